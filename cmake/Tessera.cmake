@@ -1,0 +1,27 @@
+# Our own code builds with warnings as errors; third-party headers come in as system includes.
+function(tessera_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+endfunction()
+
+# tessera_library(NAME folder DEPS ...): one static library per product folder, from its sources.
+function(tessera_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp")
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tessera_warnings(${name})
+endfunction()
+
+# tessera_test(NAME folder DEPS ...): one GoogleTest executable per tests/ folder.
+function(tessera_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${_src})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TESSERA_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    TESSERA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  tessera_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+#include <sstream>
+
+#include "core/Util.h"
+
+TEST(Util, NextStaysInRangeAndZeroRangeGivesZero) {
+    Util::Seed(1);
+    EXPECT_EQ(Util::Next(0), 0);
+    EXPECT_EQ(Util::Next(-3), 0);
+    for (int i = 0; i < 1000; ++i) {
+        int v = Util::Next(7);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 7);
+    }
+}
+
+TEST(Util, ShuffleOfOneDrawsNothingAndSameSeedReplays) {
+    Util::Seed(42);
+    int32_t expected = Util::Next(1000);
+    Util::Seed(42);
+    std::vector<int> one{5};
+    Util::Shuffle(one);
+    EXPECT_EQ(one, std::vector<int>{5});
+    EXPECT_EQ(Util::Next(1000), expected);  // the one-element shuffle left the stream untouched
+
+    std::vector<int> a(20), b(20);
+    std::iota(a.begin(), a.end(), 0);
+    b = a;
+    Util::Seed(9);
+    Util::Shuffle(a);
+    Util::Seed(9);
+    Util::Shuffle(b);
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(std::is_permutation(a.begin(), a.end(), b.begin()));
+}
+
+TEST(Util, ShuffleReachesEveryPermutationOfThree) {
+    Util::Seed(3);
+    std::set<std::vector<int>> seen;
+    for (int i = 0; i < 600; ++i) {
+        std::vector<int> v{1, 2, 3};
+        Util::Shuffle(v);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 6u);
+}
+
+TEST(Util, CopyStreamReadsPastOneChunk) {
+    std::string text(10000, 'x');
+    text[9999] = 'y';
+    std::istringstream in(text);
+    auto bytes = Util::CopyStream(in);
+    ASSERT_EQ(bytes.size(), 10000u);
+    EXPECT_EQ(bytes.back(), 'y');
+}
