@@ -1,6 +1,8 @@
 # Our own code builds with warnings as errors; third-party headers come in as system includes.
 function(tessera_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+    # g++ 12 reports false overlaps inside std::string concatenation at -O2 and above.
+    -Wno-restrict)
 endfunction()
 
 # tessera_library(NAME folder DEPS ...): one static library per product folder, from its sources.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Raised for a missing file, a file that is not an archive, a wrong password or
+// damaged data; the message names the file.
+struct ZipError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Every file the game writes for itself is a small password-protected archive with one
+// text entry. Deflate plus the classic zip password scheme, so any standard unzip tool
+// that knows the password can open a player's file for support.
+class ZipUtil {
+public:
+    // The bytes of the first file entry named entryName (exact match), or an empty array
+    // when there is none. Throws ZipError on any failure.
+    static std::vector<uint8_t> ReadZipEntry(const std::string& zipPath, const std::string& passWord,
+                                             const std::string& entryName);
+
+    // Replaces the archive at zipPath with one whose single entry holds content. The new
+    // archive is written beside it and renamed over it only once complete and flushed,
+    // so a failure or a power cut mid-write leaves the previous archive intact.
+    // Throws ZipError on failure.
+    static void WriteZipFile(const std::string& zipPath, const std::string& passWord,
+                             const std::string& entryName, const std::string& content);
+
+    // Where WriteZipFile stages the new archive before the rename.
+    static std::string TempPathFor(const std::string& zipPath) { return zipPath + ".tmp"; }
+};
