@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// A record that cannot be read. It keeps the path to the bad value apart from the problem
+// so that nested readers can prefix their key: "layers[2].arrayTile[0].cellIndex: expected
+// an integer, found string" tells a designer exactly where to look.
+class BoardJsonError : public std::runtime_error {
+public:
+    BoardJsonError(std::string path, std::string problem)
+        : std::runtime_error(path.empty() ? problem : path + ": " + problem),
+          path_(std::move(path)),
+          problem_(std::move(problem)) {}
+
+    explicit BoardJsonError(std::string problem) : BoardJsonError(std::string(), std::move(problem)) {}
+
+    const std::string& Path() const { return path_; }
+    const std::string& Problem() const { return problem_; }
+
+    // The same error seen from one level up: `step` is a key or an "[i]" position.
+    BoardJsonError Under(const std::string& step) const {
+        std::string joined = step;
+        if (!path_.empty()) joined += (path_.front() == '[' ? "" : ".") + path_;
+        return BoardJsonError(joined, problem_);
+    }
+
+private:
+    std::string path_;
+    std::string problem_;
+};
+
+// Field readers shared by the board records: a missing key keeps the field's default,
+// an unknown key is never looked at, a wrong type throws BoardJsonError.
+class BoardJson {
+public:
+    using Json = nlohmann::ordered_json;
+
+    static void RequireObject(const Json& j) {
+        if (!j.is_object()) throw BoardJsonError(std::string("expected an object, found ") + j.type_name());
+    }
+
+    static int32_t ToInt(const Json& j) {
+        if (j.is_number_unsigned()) {
+            auto v = j.get<uint64_t>();
+            if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(v);
+        } else if (j.is_number_integer()) {
+            auto v = j.get<int64_t>();
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                return static_cast<int32_t>(v);
+        } else {
+            throw BoardJsonError(std::string("expected an integer, found ") + j.type_name());
+        }
+        throw BoardJsonError("integer out of range");
+    }
+
+    static bool ToBool(const Json& j) {
+        if (!j.is_boolean()) throw BoardJsonError(std::string("expected true or false, found ") + j.type_name());
+        return j.get<bool>();
+    }
+
+    static void Int(const Json& j, const char* key, int32_t& out) { Field(j, key, out, ToInt); }
+    static void Bool(const Json& j, const char* key, bool& out) { Field(j, key, out, ToBool); }
+    static void IntList(const Json& j, const char* key, std::vector<int32_t>& out) { List(j, key, out, ToInt); }
+
+    // Reads one value with `read`; errors are prefixed with the key.
+    template <typename T, typename Read>
+    static void Field(const Json& j, const char* key, T& out, Read read) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        try {
+            out = read(*it);
+        } catch (const BoardJsonError& e) {
+            throw e.Under(key);
+        }
+    }
+
+    // Reads an array with `read` per element; errors name the key and the element's position.
+    template <typename T, typename Read>
+    static void List(const Json& j, const char* key, std::vector<T>& out, Read read) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (!it->is_array()) throw BoardJsonError(key, std::string("expected an array, found ") + it->type_name());
+        std::vector<T> items;
+        items.reserve(it->size());
+        for (size_t i = 0; i < it->size(); ++i) {
+            try {
+                items.push_back(read((*it)[i]));
+            } catch (const BoardJsonError& e) {
+                throw e.Under("[" + std::to_string(i) + "]").Under(key);
+            }
+        }
+        out = std::move(items);
+    }
+};

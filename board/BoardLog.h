@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Diagnostic lines of the board model. The model knows nothing of the engine, so the
+// engine plugs its developer log in here; until it does, lines go to stderr.
+class BoardLog {
+public:
+    using Sink = std::function<void(const std::string& line)>;
+
+    static void Write(const std::string& line);
+
+    // An empty sink restores the stderr default. Returns the sink it replaced.
+    static Sink SetSink(Sink sink);
+};
