@@ -1,0 +1,95 @@
+#include "board/RTLayer.h"
+
+#include <algorithm>
+
+#include "board/BoardJson.h"
+#include "board/CellUtil.h"
+
+namespace {
+bool Has(const std::vector<int32_t>& cells, int32_t cell) {
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
+}  // namespace
+
+RTLayer RTLayer::CreateLayer(const CellLayer& layer) {
+    RTLayer out;
+    out.layerIndex = layer.layerIndex;
+    out.arrayIndexes = layer.arrayCellIndex;
+    out.arrayTiles.reserve(layer.arrayTile.size());
+    for (const auto& stored : layer.arrayTile) {
+        auto tile = RTTileData::CreateTileData(stored);
+        tile->layerIndex = layer.layerIndex;
+        out.arrayTiles.push_back(std::move(tile));
+    }
+    return out;
+}
+
+Vector3F RTLayer::GetTilePosition(const RTTileData& tile) {
+    Vector2F centre = CellUtil::TileCentre(tile.row, tile.column);
+    return Vector3F{centre.x, centre.y, 0.0f};
+}
+
+bool RTLayer::ContainTile(const RTTileData& tile) const { return ContainTile(tile.GetCellIndex()); }
+
+bool RTLayer::ContainTile(const std::array<int32_t, 4>& cells) const {
+    return std::any_of(cells.begin(), cells.end(), [&](int32_t cell) { return Has(arrayIndexes, cell); });
+}
+
+std::vector<RTTilePtr> RTLayer::SearchTile(const std::array<int32_t, 4>& cells) const {
+    std::vector<RTTilePtr> found;
+    for (const auto& tile : arrayTiles) {
+        auto own = tile->GetCellIndex();
+        bool touches = std::any_of(own.begin(), own.end(), [&](int32_t cell) {
+            return std::find(cells.begin(), cells.end(), cell) != cells.end();
+        });
+        if (!touches) continue;
+        found.push_back(tile);
+        if (found.size() == 4) break;
+    }
+    return found;
+}
+
+RTTilePtr RTLayer::TileAtCell(int32_t cellIndex) const {
+    for (const auto& tile : arrayTiles) {
+        if (tile->cellIndex == cellIndex) return tile;
+    }
+    return nullptr;
+}
+
+void RTLayer::UnlockTiles(const RTLayer& aboveLayer, const RTTileData& removeTile) {
+    for (const auto& tile : SearchTile(removeTile.GetCellIndex())) {
+        if (tile->locked && !aboveLayer.ContainTile(*tile)) tile->locked = false;
+    }
+}
+
+void RTLayer::LockTileBelow(const RTTileData& aboveTile) {
+    for (const auto& tile : SearchTile(aboveTile.GetCellIndex())) tile->locked = true;
+}
+
+RTLayer RTLayer::Clone() const {
+    RTLayer out;
+    out.layerIndex = layerIndex;
+    out.arrayIndexes = arrayIndexes;
+    out.arrayTiles.reserve(arrayTiles.size());
+    for (const auto& tile : arrayTiles) out.arrayTiles.push_back(tile->Clone());
+    return out;
+}
+
+nlohmann::ordered_json RTLayer::ToJson() const {
+    nlohmann::ordered_json j;
+    j["layerIndex"] = layerIndex;
+    auto tiles = nlohmann::ordered_json::array();
+    for (const auto& tile : arrayTiles) tiles.push_back(tile->ToJson());
+    j["arrayTiles"] = std::move(tiles);
+    j["arrayIndexes"] = arrayIndexes;
+    return j;
+}
+
+RTLayer RTLayer::FromJson(const nlohmann::ordered_json& j) {
+    BoardJson::RequireObject(j);
+    RTLayer layer;
+    BoardJson::Int(j, "layerIndex", layer.layerIndex);
+    BoardJson::List(j, "arrayTiles", layer.arrayTiles, RTTileData::FromJson);
+    BoardJson::IntList(j, "arrayIndexes", layer.arrayIndexes);
+    return layer;
+}

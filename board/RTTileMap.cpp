@@ -1,0 +1,226 @@
+#include "board/RTTileMap.h"
+
+#include <algorithm>
+
+#include "board/BoardJson.h"
+#include "board/BoardLog.h"
+#include "board/MapDimension.h"
+
+namespace {
+// The layer's own record for a tile: the same object, or the tile with that top-left cell.
+RTTilePtr RecordInLayer(const RTLayer& layer, const RTTilePtr& tile) {
+    auto it = std::find(layer.arrayTiles.begin(), layer.arrayTiles.end(), tile);
+    if (it != layer.arrayTiles.end()) return *it;
+    return layer.TileAtCell(tile->cellIndex);
+}
+
+void TakeFromLayer(RTLayer& layer, const RTTilePtr& record) {
+    for (int32_t cell : record->GetCellIndex()) {
+        auto it = std::find(layer.arrayIndexes.begin(), layer.arrayIndexes.end(), cell);
+        if (it != layer.arrayIndexes.end()) layer.arrayIndexes.erase(it);
+    }
+    layer.arrayTiles.erase(std::find(layer.arrayTiles.begin(), layer.arrayTiles.end(), record));
+}
+}  // namespace
+
+RTTileMap RTTileMap::CreateFromTileMap(const TileMap& map) {
+    RTTileMap board;
+    board.width = map.width;
+    board.height = map.height;
+    board.left = map.left;
+    board.top = map.top;
+    board.right = map.right;
+    board.bottom = map.bottom;
+    board.totalTile = map.totalTile;
+    board.remainTile = map.totalTile;
+    board.totalArt = map.totalArt;
+    board.arrayLayers.reserve(map.layers.size());
+    for (const auto& layer : map.layers) board.arrayLayers.push_back(RTLayer::CreateLayer(layer));
+    // Only the layer directly above decides: a tile hidden two layers up but not by the
+    // next one is free.
+    for (size_t i = 0; i + 1 < board.arrayLayers.size(); ++i) {
+        const RTLayer& above = board.arrayLayers[i + 1];
+        for (const auto& tile : board.arrayLayers[i].arrayTiles) tile->locked = above.ContainTile(*tile);
+    }
+    return board;
+}
+
+std::vector<RTTilePtr> RTTileMap::FlatTileMap() const {
+    std::vector<RTTilePtr> tiles;
+    for (const auto& layer : arrayLayers) tiles.insert(tiles.end(), layer.arrayTiles.begin(), layer.arrayTiles.end());
+    return tiles;
+}
+
+RTTileMap RTTileMap::Clone() const {
+    RTTileMap out;
+    out.width = width;
+    out.height = height;
+    out.left = left;
+    out.top = top;
+    out.right = right;
+    out.bottom = bottom;
+    out.world = world;
+    out.level = level;
+    out.totalTile = totalTile;
+    out.remainTile = remainTile;
+    out.totalArt = totalArt;
+    out.arrayArts = arrayArts;
+    out.arrayLayers.reserve(arrayLayers.size());
+    for (const auto& layer : arrayLayers) out.arrayLayers.push_back(layer.Clone());
+    out.baggedTiles = baggedTiles.Clone();
+    return out;
+}
+
+RectF RTTileMap::GetRect() const {
+    constexpr float cell = MapDimension::CellSize;
+    return RectF{cell * static_cast<float>(left) - MapDimension::HalfSize,
+                 MapDimension::HalfSize - cell * static_cast<float>(top + 1), cell * static_cast<float>(right - left + 1),
+                 cell * static_cast<float>(top - bottom + 1)};
+}
+
+Vector2F RTTileMap::GetBaseLocation() const {
+    RectF r = GetRect();
+    return Vector2F{r.x, r.y};
+}
+
+std::vector<RTTilePtr> RTTileMap::GetUnlockTiles() const {
+    std::vector<RTTilePtr> tiles;
+    for (auto layer = arrayLayers.rbegin(); layer != arrayLayers.rend(); ++layer) {
+        for (const auto& tile : layer->arrayTiles) {
+            if (!tile->locked) tiles.push_back(tile);
+        }
+    }
+    return tiles;
+}
+
+RTLayer* RTTileMap::SearchLayerForIndex(int32_t layerIndex) {
+    return const_cast<RTLayer*>(static_cast<const RTTileMap*>(this)->SearchLayerForIndex(layerIndex));
+}
+
+const RTLayer* RTTileMap::SearchLayerForIndex(int32_t layerIndex) const {
+    for (auto layer = arrayLayers.rbegin(); layer != arrayLayers.rend(); ++layer) {
+        if (layer->layerIndex == layerIndex) return &*layer;
+    }
+    return nullptr;
+}
+
+RTTilePtr RTTileMap::SearchTileInList(const std::vector<RTTilePtr>& list, int32_t textureKey) {
+    for (const auto& tile : list) {
+        if (tile->textureKey == textureKey) return tile;
+    }
+    return nullptr;
+}
+
+void RTTileMap::MoveTileToBagged(const RTTilePtr& tile) {
+    RTLayer* layer = SearchLayerForIndex(tile->layerIndex);
+    if (layer == nullptr) return;
+    MoveTileToBagged(*layer, tile);
+}
+
+void RTTileMap::MoveTileToBagged(RTLayer& layer, const RTTilePtr& tile) {
+    RTTilePtr record = RecordInLayer(layer, tile);
+    // Moving a tile that already left would put it in the tray twice.
+    if (!record) {
+        BoardLog::Write("Oops... MOVE TO BAGGED - TILE " + std::to_string(tile->cellIndex) + " NOT IN LAYER " +
+                        std::to_string(layer.layerIndex));
+        return;
+    }
+    TakeFromLayer(layer, record);
+    baggedTiles.AddTileToBagged(record);
+    if (layer.layerIndex >= 1) {
+        if (RTLayer* below = SearchLayerForIndex(layer.layerIndex - 1)) below->UnlockTiles(layer, *record);
+    }
+}
+
+void RTTileMap::UndoOneTile() {
+    if (baggedTiles.arrayFILOTiles.empty()) return;
+    RTLayer* layer = SearchLayerForIndex(baggedTiles.arrayFILOTiles.back()->layerIndex);
+    // With nowhere to go back to, the tile stays in the tray rather than vanish from the game.
+    if (layer == nullptr) {
+        BoardLog::Write("Oops... UNDO - NO LAYER " + std::to_string(baggedTiles.arrayFILOTiles.back()->layerIndex) +
+                        " FOR THE LAST TILE");
+        return;
+    }
+    RTTilePtr tile = baggedTiles.UndoLastTile();
+    auto cells = tile->GetCellIndex();
+    layer->arrayIndexes.insert(layer->arrayIndexes.end(), cells.begin(), cells.end());
+    layer->arrayTiles.push_back(tile);
+    if (layer->layerIndex >= 1) {
+        if (RTLayer* below = SearchLayerForIndex(layer->layerIndex - 1)) below->LockTileBelow(*tile);
+    }
+}
+
+RTBaggedPlacement RTTileMap::PickTile(const RTTilePtr& tile) {
+    RTLayer* layer = SearchLayerForIndex(tile->layerIndex);
+    RTTilePtr record = layer ? RecordInLayer(*layer, tile) : nullptr;
+    if (!record || record->locked || baggedTiles.GetFreeSpaces() <= 0) return RTBaggedPlacement{};
+    TakeFromLayer(*layer, record);
+    if (layer->layerIndex >= 1) {
+        if (RTLayer* below = SearchLayerForIndex(layer->layerIndex - 1)) below->UnlockTiles(*layer, *record);
+    }
+    return baggedTiles.PlaceTileInPlay(record);
+}
+
+nlohmann::ordered_json RTTileMap::ToJson() const {
+    nlohmann::ordered_json j;
+    j["width"] = width;
+    j["height"] = height;
+    j["left"] = left;
+    j["top"] = top;
+    j["right"] = right;
+    j["bottom"] = bottom;
+    j["world"] = world;
+    j["level"] = level;
+    j["totalTile"] = totalTile;
+    j["remainTile"] = remainTile;
+    j["totalArt"] = totalArt;
+    j["arrayArts"] = arrayArts;
+    auto layers = nlohmann::ordered_json::array();
+    for (const auto& layer : arrayLayers) layers.push_back(layer.ToJson());
+    j["arrayLayers"] = std::move(layers);
+    j["baggedTiles"] = baggedTiles.ToJson();
+    return j;
+}
+
+std::string RTTileMap::ToJsonText() const { return ToJson().dump(); }
+
+RTTileMap RTTileMap::FromJson(const nlohmann::ordered_json& j) {
+    BoardJson::RequireObject(j);
+    RTTileMap board;
+    BoardJson::Int(j, "width", board.width);
+    BoardJson::Int(j, "height", board.height);
+    BoardJson::Int(j, "left", board.left);
+    BoardJson::Int(j, "top", board.top);
+    BoardJson::Int(j, "right", board.right);
+    BoardJson::Int(j, "bottom", board.bottom);
+    BoardJson::Int(j, "world", board.world);
+    BoardJson::Int(j, "level", board.level);
+    BoardJson::Int(j, "totalTile", board.totalTile);
+    BoardJson::Int(j, "remainTile", board.remainTile);
+    BoardJson::Int(j, "totalArt", board.totalArt);
+    BoardJson::IntList(j, "arrayArts", board.arrayArts);
+    BoardJson::List(j, "arrayLayers", board.arrayLayers, RTLayer::FromJson);
+    BoardJson::Field(j, "baggedTiles", board.baggedTiles, RTBaggedTiles::FromJson);
+    board.baggedTiles.RevalidateOnLoad();
+    return board;
+}
+
+std::optional<RTTileMap> RTTileMap::FromJsonText(const std::string& text, std::string* error) {
+    auto fail = [&](const std::string& problem) -> std::optional<RTTileMap> {
+        if (error) *error = problem;
+        return std::nullopt;
+    };
+    nlohmann::ordered_json j;
+    try {
+        j = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::parse_error& e) {
+        return fail("malformed JSON at byte " + std::to_string(e.byte));
+    }
+    if (!j.is_object()) return fail(std::string("expected a board object, found ") + j.type_name());
+    if (!j.contains("arrayLayers")) return fail("no \"arrayLayers\" list");
+    try {
+        return FromJson(j);
+    } catch (const BoardJsonError& e) {
+        return fail(e.what());
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/RTBaggedPlacement.h"
+#include "board/RTBaggedTiles.h"
+#include "board/RTLayer.h"
+#include "board/RTTileData.h"
+#include "board/RectF.h"
+#include "board/RepeatTile.h"
+#include "board/TileMap.h"
+#include "board/Vector2F.h"
+
+// The state of one level in play: layers of tiles with their pictures and locks, and the
+// tray. Not copyable: Clone gives a board that shares nothing with this one.
+struct RTTileMap {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t left = -1;
+    int32_t top = -1;
+    int32_t right = -1;
+    int32_t bottom = -1;
+    int32_t world = 1;
+    int32_t level = 1;
+    int32_t totalTile = 0;
+    int32_t remainTile = 0;
+    int32_t totalArt = 0;
+    std::vector<int32_t> arrayArts;
+    // Bottom layer first.
+    std::vector<RTLayer> arrayLayers;
+    RTBaggedTiles baggedTiles;
+
+    RTTileMap() = default;
+    RTTileMap(const RTTileMap&) = delete;
+    RTTileMap& operator=(const RTTileMap&) = delete;
+    RTTileMap(RTTileMap&&) = default;
+    RTTileMap& operator=(RTTileMap&&) = default;
+
+    // A fresh board with its locks computed; pictures are still -1 (see TileDealer).
+    static RTTileMap CreateFromTileMap(const TileMap& map);
+
+    // Every tile on the board: bottom layer first, each layer in arrayTiles order.
+    std::vector<RTTilePtr> FlatTileMap() const;
+    RTTileMap Clone() const;
+    RectF GetRect() const;
+    Vector2F GetBaseLocation() const;
+    bool IsBaggedEmpty() const { return baggedTiles.arrayTiles.empty(); }
+
+    // Free tiles, top layer first, each layer in arrayTiles order.
+    std::vector<RTTilePtr> GetUnlockTiles() const;
+    // Searches from the top layer down; null when no layer carries that index.
+    RTLayer* SearchLayerForIndex(int32_t layerIndex);
+    const RTLayer* SearchLayerForIndex(int32_t layerIndex) const;
+    static RTTilePtr SearchTileInList(const std::vector<RTTilePtr>& list, int32_t textureKey);
+
+    // Moves a board tile into the tray without clearing three and frees what it uncovered.
+    void MoveTileToBagged(const RTTilePtr& tile);
+    void MoveTileToBagged(RTLayer& layer, const RTTilePtr& tile);
+    // Brings the last tile in back to its layer and locks what it covers again.
+    void UndoOneTile();
+
+    // A player's pick: the free tile leaves its layer, frees what it uncovered and goes to
+    // the tray under the play rule (three alike clear). Refused, with nothing changed, when
+    // the tile is not on the board, is locked, or the tray is full.
+    RTBaggedPlacement PickTile(const RTTilePtr& tile);
+
+    // Hint searches, meant for a clone: each answers the tiles to pick in order, or none.
+    std::vector<RTTilePtr> SearchMatchInCurrentMap();
+    std::vector<RTTilePtr> SearchMatchWithOneMove();
+    std::vector<RTTilePtr> SearchMatchAcceptTwoMoves();
+    // Free tiles of a picture, top layer first.
+    std::vector<RTTilePtr> SearchUnlockTileWithKey(int32_t textureKey) const;
+    // Free tiles grouped by picture, groups in the order first met from the top layer down.
+    std::vector<RepeatTile> SearchUnlockRepeatTiles() const;
+
+    nlohmann::ordered_json ToJson() const;
+    std::string ToJsonText() const;  // compact
+    // Reads a saved board and relinks its tray. Throws BoardJsonError.
+    static RTTileMap FromJson(const nlohmann::ordered_json& j);
+    static std::optional<RTTileMap> FromJsonText(const std::string& text, std::string* error);
+
+private:
+    std::vector<RTTilePtr> SearchAfterTrialMoves(bool twoMoves);
+};

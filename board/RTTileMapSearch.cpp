@@ -1,0 +1,99 @@
+// The hint's look-ahead over a board. These run on a clone: every trial move is undone
+// before its search returns, so the clone ends as it began.
+#include <algorithm>
+
+#include "board/RTTileMap.h"
+#include "core/Util.h"
+
+std::vector<RTTilePtr> RTTileMap::SearchUnlockTileWithKey(int32_t textureKey) const {
+    std::vector<RTTilePtr> tiles;
+    for (auto layer = arrayLayers.rbegin(); layer != arrayLayers.rend(); ++layer) {
+        for (const auto& tile : layer->arrayTiles) {
+            if (!tile->locked && tile->textureKey == textureKey) tiles.push_back(tile);
+        }
+    }
+    return tiles;
+}
+
+std::vector<RepeatTile> RTTileMap::SearchUnlockRepeatTiles() const {
+    std::vector<RepeatTile> groups;
+    for (auto layer = arrayLayers.rbegin(); layer != arrayLayers.rend(); ++layer) {
+        for (const auto& tile : layer->arrayTiles) {
+            if (tile->locked) continue;
+            auto group = std::find_if(groups.begin(), groups.end(),
+                                      [&](const RepeatTile& g) { return g.textureKey == tile->textureKey; });
+            if (group == groups.end()) {
+                groups.push_back(RepeatTile{tile->textureKey, {tile}, 1});
+            } else {
+                group->arrayTiles.push_back(tile);
+                ++group->amount;
+            }
+        }
+    }
+    return groups;
+}
+
+std::vector<RTTilePtr> RTTileMap::SearchMatchInCurrentMap() {
+    // Pairs and singles are tried in random order so that repeated hints on one position do
+    // not always point at the same picture.
+    std::vector<int32_t> pairs = baggedTiles.GetArrayDoubleCard();
+    if (pairs.size() > 1) Util::Shuffle(pairs);
+    for (int32_t key : pairs) {
+        auto tiles = SearchUnlockTileWithKey(key);
+        if (!tiles.empty()) return {tiles.front()};
+    }
+
+    std::vector<int32_t> singles = baggedTiles.GetKeySingleCard();
+    if (!singles.empty() && baggedTiles.GetFreeSpaces() > 1) {
+        Util::Shuffle(singles);
+        for (int32_t key : singles) {
+            auto tiles = SearchUnlockTileWithKey(key);
+            if (tiles.size() >= 2) return {tiles[0], tiles[1]};
+        }
+    }
+
+    for (auto& group : SearchUnlockRepeatTiles()) {
+        if (group.amount == 3) return std::move(group.arrayTiles);
+    }
+    return {};
+}
+
+std::vector<RTTilePtr> RTTileMap::SearchAfterTrialMoves(bool twoMoves) {
+    std::vector<RTTilePtr> unlocked = GetUnlockTiles();
+    auto trial = [&](const RTTilePtr& tile) {
+        MoveTileToBagged(tile);
+        std::vector<RTTilePtr> plan = twoMoves ? SearchMatchWithOneMove() : SearchMatchInCurrentMap();
+        if (!plan.empty()) plan.insert(plan.begin(), tile);
+        UndoOneTile();
+        return plan;
+    };
+
+    // A tile that turns a single in the tray into a pair is the most promising first move.
+    for (int32_t key : baggedTiles.GetKeySingleCard()) {
+        RTTilePtr tile = SearchTileInList(unlocked, key);
+        if (!tile) continue;
+        unlocked.erase(std::find(unlocked.begin(), unlocked.end(), tile));
+        auto plan = trial(tile);
+        if (!plan.empty()) return plan;
+    }
+    while (!unlocked.empty()) {
+        RTTilePtr tile = unlocked.front();
+        unlocked.erase(unlocked.begin());
+        auto plan = trial(tile);
+        if (!plan.empty()) return plan;
+    }
+    return {};
+}
+
+std::vector<RTTilePtr> RTTileMap::SearchMatchWithOneMove() { return SearchAfterTrialMoves(false); }
+
+std::vector<RTTilePtr> RTTileMap::SearchMatchAcceptTwoMoves() {
+    auto plan = SearchMatchInCurrentMap();
+    if (!plan.empty()) return plan;
+    if (baggedTiles.GetFreeSpaces() > 1) {
+        plan = SearchMatchWithOneMove();
+        if (!plan.empty()) return plan;
+    }
+    if (baggedTiles.GetFreeSpaces() <= 2) return {};
+    return SearchAfterTrialMoves(true);
+}
