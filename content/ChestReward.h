@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/JsonRecord.h"
+#include "content/RewardBonus.h"
+
+// One star chest: it opens once the player's star total reaches `totalStar`.
+struct ChestReward {
+    std::string title;
+    int32_t totalStar = 0;
+    bool gained = false;
+    std::vector<RewardBonus> rewardBonus;
+};
+
+TESSERA_JSON_RECORD(ChestReward, title, totalStar, gained, rewardBonus)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "content/JsonRecord.h"
+#include "content/LevelReward.h"
+
+// One level of a world. The saved level list carries the player's locks and best stars.
+struct GameLevel {
+    static constexpr int32_t THUMB_NORMAL = 0;
+    // A treasure level: the bonus panel opens after it.
+    static constexpr int32_t THUMB_BONUS = 1;
+
+    int32_t levelID = 0;
+    std::string title;
+    bool isLocked = false;
+    int32_t totalStar = 0;
+    int32_t thumbIndex = THUMB_NORMAL;
+    LevelReward levelReward;
+};
+
+TESSERA_JSON_RECORD(GameLevel, levelID, title, isLocked, totalStar, thumbIndex, levelReward)

@@ -1,0 +1,29 @@
+#include "content/GameLevelDataList.h"
+
+#include "content/GameWorld.h"
+#include "content/LocalArchive.h"
+#include "content/RequestUrl.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+bool GameLevelDataList::Save(int32_t worldID) const { return LocalArchive::Save(GameWorld::GetFileUrl(worldID), *this); }
+
+std::shared_ptr<GameLevelDataList> GameLevelDataList::Obtain(int32_t worldID) {
+    GameWorld world;
+    world.worldID = worldID;
+    if (auto saved = world.LoadLocal()) return std::shared_ptr<GameLevelDataList>(std::move(saved));
+
+    std::string name = RequestUrl::GetGameLevelUrl(worldID);
+    std::optional<std::string> text = engine::Resources::LoadText(name);
+    if (!text) return nullptr;
+    std::shared_ptr<GameLevelDataList> levels;
+    try {
+        levels = std::make_shared<GameLevelDataList>(FromJson(*text));
+    } catch (const std::exception& e) {
+        engine::Log::Write("Oops... resource " + name + " does not parse: " + e.what());
+        return nullptr;
+    }
+    // The shipped text as it stands, so the saved copy starts out byte for byte the resource.
+    LocalArchive::WriteText(world.GetFileUrl(), *text);
+    return levels;
+}

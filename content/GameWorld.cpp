@@ -1,0 +1,9 @@
+#include "content/GameWorld.h"
+
+#include "content/LocalArchive.h"
+
+std::string GameWorld::GetFileUrl(int32_t worldID) { return "world_" + std::to_string(worldID); }
+
+std::unique_ptr<GameLevelDataList> GameWorld::LoadLocal() const {
+    return LocalArchive::Load<GameLevelDataList>(GetFileUrl(), LocalArchive::OnDamage::SetAside);
+}

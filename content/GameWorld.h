@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "content/GameLevelDataList.h"
+#include "content/JsonRecord.h"
+
+// One world (chapter).
+struct GameWorld {
+    int32_t worldID = 0;
+    std::string title;
+    std::string longtitle;
+    bool isLocked = false;
+
+    // "world_{id}", the saved level list's file name.
+    std::string GetFileUrl() const { return GetFileUrl(worldID); }
+    static std::string GetFileUrl(int32_t worldID);
+
+    // The saved level list of this world, or null when absent or unreadable (an unreadable
+    // one is kept aside as world_{id}.damaged before the caller rebuilds it).
+    std::unique_ptr<GameLevelDataList> LoadLocal() const;
+};
+
+TESSERA_JSON_RECORD(GameWorld, worldID, title, longtitle, isLocked)

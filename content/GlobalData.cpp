@@ -1,0 +1,218 @@
+#include "content/GlobalData.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "content/Constant.h"
+#include "content/LocalArchive.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+
+// The shipped catalogues are part of the build; a broken one is logged and read as empty
+// so the game still starts.
+template <typename T>
+std::shared_ptr<T> LoadCatalogue(const std::string& name) {
+    std::optional<std::string> text = engine::Resources::LoadText(name);
+    if (!text) return std::make_shared<T>();
+    try {
+        return std::make_shared<T>(T::FromJson(*text));
+    } catch (const std::exception& e) {
+        engine::Log::Write("Oops... resource " + name + " does not parse: " + e.what());
+        return std::make_shared<T>();
+    }
+}
+
+// A new record's themes: everything the catalogue ships unlocked, in catalogue order; the
+// last of those marked active is the one in use, else the first of them.
+void ChooseFirstThemes(GameThemeDataList& themes, GameConfig& config) {
+    config.unlockThemes.clear();
+    GameTheme* chosen = nullptr;
+    GameTheme* first = nullptr;
+    for (auto& theme : themes.gameThemes) {
+        if (theme.isLocked) continue;
+        config.unlockThemes.push_back(theme.itemID);
+        if (!first) first = &theme;
+        if (theme.active) chosen = &theme;
+    }
+    if (!chosen) chosen = first;
+    if (!chosen && !themes.gameThemes.empty()) {
+        chosen = &themes.gameThemes.front();
+        chosen->isLocked = false;
+        config.unlockThemes.push_back(chosen->itemID);
+    }
+    if (!chosen) return;
+    config.themeID = chosen->itemID;
+    chosen->active = true;
+}
+
+}  // namespace
+
+void GlobalData::InitLocalData() {
+    gameThemeDataList = LoadCatalogue<GameThemeDataList>("themes");
+
+    std::unique_ptr<GameConfig> saved =
+        LocalArchive::Load<GameConfig>(Constant::LOCAL_GAMECONFIG_FILE, LocalArchive::OnDamage::SetAside);
+    gameConfig = saved ? std::shared_ptr<GameConfig>(std::move(saved)) : std::make_shared<GameConfig>();
+
+    ReconcileThemes();
+    for (auto& theme : gameThemeDataList->gameThemes) {
+        if (theme.itemID != gameConfig->themeID) theme.active = false;
+    }
+    ApplyDailyReset();
+
+    chestRewardDataList = LoadCatalogue<ChestRewardDataList>("chest_reward");
+}
+
+void GlobalData::ReconcileThemes() {
+    GameThemeDataList& themes = *gameThemeDataList;
+    GameConfig& config = *gameConfig;
+    // Without a catalogue there is nothing to reconcile, and the player's unlocks must survive.
+    if (themes.gameThemes.empty()) return;
+    if (!config.unlockThemes.empty() && config.themeID >= 0) {
+        bool themeInUseFound = false;
+        for (int32_t id : config.unlockThemes) {
+            GameTheme* theme = themes.SearchTheme(id);
+            if (!theme) continue;
+            theme->isLocked = false;
+            if (id == config.themeID) {
+                theme->active = true;
+                themeInUseFound = true;
+            }
+        }
+        if (themeInUseFound) return;
+        // The theme in use left the catalogue (or never was among the unlocked ones): fall
+        // back to the first unlocked theme the catalogue still has, so one theme is always
+        // in use and the board has pictures.
+        for (int32_t id : config.unlockThemes) {
+            if (GameTheme* theme = themes.SearchTheme(id)) {
+                engine::Log::Write("THEME " + std::to_string(config.themeID) + " NOT FOUND, USING " +
+                                   std::to_string(id));
+                config.themeID = id;
+                theme->active = true;
+                UpdateGameConfig();
+                return;
+            }
+        }
+    }
+    ChooseFirstThemes(themes, config);
+    UpdateGameConfig();
+}
+
+void GlobalData::ApplyDailyReset() {
+    std::string today = GameConfig::Today();
+    if (today == gameConfig->daily) return;
+    gameConfig->daily = today;
+    gameConfig->gainedDaily = false;
+    gameConfig->askTime = GameConfig::TodayMidnight();
+    UpdateGameConfig();
+}
+
+bool GlobalData::UpdateGameConfig() {
+    if (!gameConfig) gameConfig = std::make_shared<GameConfig>();
+    return LocalArchive::Save(Constant::LOCAL_GAMECONFIG_FILE, *gameConfig);
+}
+
+void GlobalData::SwitchSoundStatus() {
+    gameConfig->soundEnable = !gameConfig->soundEnable;
+    UpdateGameConfig();
+}
+
+void GlobalData::SwitchMusicStatus() {
+    gameConfig->musicEnable = !gameConfig->musicEnable;
+    UpdateGameConfig();
+}
+
+void GlobalData::SwitchVibraStatus() {
+    gameConfig->vibraEnable = !gameConfig->vibraEnable;
+    UpdateGameConfig();
+}
+
+void GlobalData::Modify(int32_t& count, int32_t addedAmount) {
+    // Summed wide so a huge reward saturates instead of wrapping to a negative stock.
+    int64_t sum = static_cast<int64_t>(count) + addedAmount;
+    count = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+    UpdateGameConfig();
+}
+
+void GlobalData::ModifyShuffle(int32_t addedAmount) { Modify(gameConfig->totalShuffle, addedAmount); }
+void GlobalData::ModifyHint(int32_t addedAmount) { Modify(gameConfig->totalHint, addedAmount); }
+void GlobalData::ModifyUndo(int32_t addedAmount) { Modify(gameConfig->totalUndo, addedAmount); }
+
+bool GlobalData::RemainShuffle() { return gameConfig->totalShuffle > 0; }
+bool GlobalData::RemainHint() { return gameConfig->totalHint > 0; }
+bool GlobalData::RemainUndo() { return gameConfig->totalUndo > 0; }
+
+GameWorld* GlobalData::SearchGameWorld(int32_t worldID) {
+    if (!gameWorldDataList || gameWorldDataList->dataList.empty()) {
+        engine::Log::Write("GAME WORLD DATA LIST EMPTY");
+        return nullptr;
+    }
+    for (auto& world : gameWorldDataList->dataList) {
+        if (world.worldID == worldID) return &world;
+    }
+    engine::Log::Write("SEARCH FAIL FOR ID: " + std::to_string(worldID));
+    return nullptr;
+}
+
+int32_t GlobalData::SearchWorldIndex(int32_t worldID) {
+    if (!gameWorldDataList) return -1;
+    const auto& worlds = gameWorldDataList->dataList;
+    for (size_t i = 0; i < worlds.size(); ++i) {
+        if (worlds[i].worldID == worldID) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+GameWorld* GlobalData::GetCurrentGameWorld() { return GetWorldAtIndex(selectedGameWorldIndex); }
+
+GameLevel* GlobalData::GetCurrentGameLevel() {
+    if (!selectedGameLevelDataList || selectedGameLevelIndex < 0) return nullptr;
+    auto& levels = selectedGameLevelDataList->dataList;
+    if (static_cast<size_t>(selectedGameLevelIndex) >= levels.size()) return nullptr;
+    return &levels[static_cast<size_t>(selectedGameLevelIndex)];
+}
+
+GameWorld* GlobalData::GetConfigGameWorld() { return SearchGameWorld(gameConfig->worldID); }
+
+int32_t GlobalData::GetConfigGameWorldIndex() { return SearchWorldIndex(gameConfig->worldID); }
+
+GameWorld* GlobalData::GetWorldAtIndex(int32_t worldIndex) {
+    if (!gameWorldDataList || worldIndex < 0) return nullptr;
+    auto& worlds = gameWorldDataList->dataList;
+    if (static_cast<size_t>(worldIndex) >= worlds.size()) return nullptr;
+    return &worlds[static_cast<size_t>(worldIndex)];
+}
+
+GameWorld* GlobalData::GetFirstGameWorld() { return GetWorldAtIndex(0); }
+
+const ChestReward* GlobalData::GetNextChestReward() {
+    if (!chestRewardDataList || !gameConfig) return nullptr;
+    const auto& chests = chestRewardDataList->chestRewards;
+    int32_t next = gameConfig->totalChest;
+    if (next < 0 || static_cast<size_t>(next) >= chests.size()) return nullptr;
+    return &chests[static_cast<size_t>(next)];
+}
+
+bool GlobalData::ChestFull() {
+    const ChestReward* next = GetNextChestReward();
+    return next && gameConfig->totalStar >= next->totalStar;
+}
+
+float GlobalData::GetStarChestProgressPercent() {
+    const ChestReward* next = GetNextChestReward();
+    if (!next) return 0.0f;
+    int32_t stars = gameConfig->totalStar;
+    if (stars >= next->totalStar) return 1.0f;
+    int32_t previous = 0;
+    if (gameConfig->totalChest > 0) {
+        previous = chestRewardDataList->chestRewards[static_cast<size_t>(gameConfig->totalChest - 1)].totalStar;
+    }
+    // A table whose thresholds do not rise would divide by zero or go negative.
+    if (next->totalStar <= previous) return 0.0f;
+    float fraction = static_cast<float>(stars - previous) / static_cast<float>(next->totalStar - previous);
+    return std::clamp(fraction, 0.0f, 1.0f);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "content/ChestReward.h"
+#include "content/ChestRewardDataList.h"
+#include "content/GameConfig.h"
+#include "content/GameLevel.h"
+#include "content/GameLevelDataList.h"
+#include "content/GameThemeDataList.h"
+#include "content/GameWorld.h"
+#include "content/GameWorldDataList.h"
+
+// The state every scene shares for the whole run: catalogues, the player's record and the
+// current choice of world and level. Main thread only. Every change to gameConfig is
+// followed at once by UpdateGameConfig, so the file always matches memory.
+class GlobalData {
+public:
+    static inline std::shared_ptr<GameThemeDataList> gameThemeDataList;
+    static inline std::shared_ptr<GameWorldDataList> gameWorldDataList;
+    static inline std::shared_ptr<GameConfig> gameConfig;
+    static inline std::shared_ptr<ChestRewardDataList> chestRewardDataList;
+    static inline int32_t selectedGameWorldIndex = -1;
+    static inline int32_t selectedGameLevelIndex = -1;
+    static inline std::shared_ptr<GameLevelDataList> selectedGameLevelDataList;
+
+    // Finished-game counts at which the main menu asks for a rating.
+    static constexpr std::array<int32_t, 16> ArrayFinishedGames = {3,  7,  12, 21, 31,  41,  51,  61,
+                                                                   71, 81, 91, 101, 111, 121, 131, 141};
+
+    // Themes, the player's record (a new one on a first start, or when the file is
+    // unreadable: that file is kept as game_config.damaged), the theme reconciliation,
+    // the daily reset and the star-chest table.
+    static void InitLocalData();
+
+    // Writes gameConfig (a new record when there is none) as "game_config". A failure
+    // leaves the previous file and the record in memory, logs one line and answers false.
+    static bool UpdateGameConfig();
+
+    static void SwitchSoundStatus();
+    static void SwitchMusicStatus();
+    static void SwitchVibraStatus();
+
+    // Never below 0; no upper limit other than the integer's.
+    static void ModifyShuffle(int32_t addedAmount);
+    static void ModifyHint(int32_t addedAmount);
+    static void ModifyUndo(int32_t addedAmount);
+    static bool RemainShuffle();
+    static bool RemainHint();
+    static bool RemainUndo();
+
+    static GameWorld* SearchGameWorld(int32_t worldID);
+    static int32_t SearchWorldIndex(int32_t worldID);
+    static GameWorld* GetCurrentGameWorld();
+    static GameLevel* GetCurrentGameLevel();
+    static GameWorld* GetConfigGameWorld();
+    static int32_t GetConfigGameWorldIndex();
+    static GameWorld* GetWorldAtIndex(int32_t worldIndex);
+    static GameWorld* GetFirstGameWorld();
+
+    // The chest the player is collecting towards; null once all are opened.
+    static const ChestReward* GetNextChestReward();
+    static bool ChestFull();
+    // 0..1 from the previous chest's threshold to the next one's.
+    static float GetStarChestProgressPercent();
+
+private:
+    static void ReconcileThemes();
+    static void ApplyDailyReset();
+    static void Modify(int32_t& count, int32_t addedAmount);
+};

@@ -1,0 +1,59 @@
+#include "content/ResourceManager.h"
+
+#include <optional>
+
+#include "content/GameTheme.h"
+#include "content/GlobalData.h"
+#include "content/TileSetDataList.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/render/Texture.h"
+
+void ResourceManager::Awake() {
+    if (instance && instance != this) {
+        // The start-up scene came round again: the first manager stays.
+        GetNode()->Destroy();
+        return;
+    }
+    instance = this;
+}
+
+void ResourceManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+ResourceManager::Picture ResourceManager::DefaultPictureLoader(const std::string& name) {
+    if (!engine::Resources::Exists(name, {".png", ".jpg"})) {
+        engine::Log::Write("Oops... picture not found: " + name);
+        return nullptr;
+    }
+    return engine::Texture::Load(name);
+}
+
+void ResourceManager::LoadThemeResources() {
+    GameTheme* theme = GlobalData::gameThemeDataList ? GlobalData::gameThemeDataList->GetActiveTheme() : nullptr;
+    if (!theme) {
+        engine::Log::Write("Oops... no active theme to load");
+        return;
+    }
+    LoadThemeResources(*theme);
+}
+
+bool ResourceManager::LoadThemeResources(const GameTheme& theme) {
+    themeBackground = pictureLoader(theme.background);
+    arrayTiles.clear();
+
+    std::optional<std::string> text = engine::Resources::LoadText(theme.tileSet);
+    if (!text) return false;
+    TileSetDataList tileSet;
+    try {
+        tileSet = TileSetDataList::FromJson(*text);
+    } catch (const std::exception& e) {
+        engine::Log::Write("Oops... tile set " + theme.tileSet + " does not parse: " + e.what());
+        return false;
+    }
+    arrayTiles.reserve(tileSet.tiles.size());
+    for (const auto& name : tileSet.tiles) arrayTiles.push_back(pictureLoader(name));
+    return true;
+}

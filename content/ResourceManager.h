@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Texture;
+}
+
+struct GameTheme;
+
+// The pictures of the theme in use, kept for the whole run on the start-up scene's kept
+// object. Scenes take themeBackground and arrayTiles afresh after every theme change.
+class ResourceManager : public engine::Component {
+public:
+    using Picture = std::shared_ptr<engine::Texture>;
+    // A picture by resource name, or null when no resource has that name.
+    using PictureLoader = std::function<Picture(const std::string& name)>;
+
+    static inline ResourceManager* instance = nullptr;
+
+    // Set in the scene: shop thumbnails and sale badges, picked by index.
+    std::vector<Picture> purchaseThumbs;
+    std::vector<Picture> saleOffThumbs;
+
+    Picture themeBackground;
+    // In tile-set order: position == textureKey. A missing picture leaves its slot null.
+    std::vector<Picture> arrayTiles;
+
+    // Tests swap in a fake; the game uses the engine's picture loader.
+    PictureLoader pictureLoader = DefaultPictureLoader;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Loads the active theme's background and tile pictures (GlobalData's catalogue).
+    void LoadThemeResources();
+    // The same for a given theme; false, with one log line, when its tile set is missing
+    // or broken (arrayTiles is then empty).
+    bool LoadThemeResources(const GameTheme& theme);
+
+    static Picture DefaultPictureLoader(const std::string& name);
+};

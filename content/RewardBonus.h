@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "content/JsonRecord.h"
+
+// One prize: `amount` of coins or of a booster, by kind. A kind the game does not know
+// grants nothing.
+struct RewardBonus {
+    static constexpr int32_t BONUS_KIND_COIN = 1;
+    static constexpr int32_t BONUS_KIND_HINT = 2;
+    static constexpr int32_t BONUS_KIND_UNDO = 3;
+    static constexpr int32_t BONUS_KIND_SHUFFLE = 4;
+
+    int32_t bonusKind = 0;
+    int32_t amount = 0;
+};
+
+TESSERA_JSON_RECORD(RewardBonus, bonusKind, amount)

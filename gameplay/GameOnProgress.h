@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "board/RTTileMap.h"
+#include "board/TileMap.h"
+
+// A level left in the middle, and the game scene's working state while it is played:
+// the level map, the board on screen with its tray, and the match and time counters.
+// One archive per world and level, "onprogress_{world}_{level}".
+struct GameOnProgress {
+    int32_t worldID = 0;
+    int32_t levelID = 0;
+    int32_t timeProgress = 0;
+    int32_t totalMatches = 0;
+    int32_t currentMatches = 0;
+    // None while the level has not been started, and after a win or a restart.
+    std::unique_ptr<RTTileMap> rtTileMap;
+    TileMap tileMap;
+
+    // A level about to be played for the first time (or again after a win or restart):
+    // counters at 0, no board, totalMatches from the map.
+    static GameOnProgress CreatePrepared(int32_t worldID, int32_t levelID, TileMap map);
+    // Back to the prepared form, keeping the ids and the map.
+    void ResetToPrepared();
+    // A stored board resumes only once a match was made; otherwise a fresh deal is due.
+    bool IsInPlay() const { return rtTileMap != nullptr && currentMatches >= 1; }
+
+    std::string GetFilePath() const { return GetFilePath(worldID, levelID); }
+    static std::string GetFilePath(int32_t worldID, int32_t levelID);
+
+    // Replaces the level's archive; false, with a log line, when it cannot be written.
+    bool Save() const;
+    // None when the file is absent or unreadable (logged): the level then starts afresh.
+    static std::unique_ptr<GameOnProgress> Load(int32_t worldID, int32_t levelID);
+    static std::unique_ptr<GameOnProgress> Load(const std::string& filePath);
+
+    nlohmann::ordered_json ToJson() const;
+    std::string ToJsonText() const;
+    // Throws BoardJsonError. A missing "rtTileMap", an empty one or one without layers is no board.
+    static GameOnProgress FromJson(const nlohmann::ordered_json& j);
+    static GameOnProgress FromJsonText(const std::string& text);
+};
