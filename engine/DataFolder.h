@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The persistent data folder of the player's files (settings, archives, the log).
+// The game uses SDL's per-user preference folder unless told otherwise (--data-dir);
+// tests point it at a temporary folder.
+class DataFolder {
+public:
+    // Creates the folder when it is missing; false (and a log line) when it cannot.
+    static bool Set(const std::string& path);
+    // The folder, without a trailing separator.
+    static const std::string& Path();
+    static std::string Join(const std::string& fileName);
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The developer log: one line per call, to stderr and, once a file is set, appended to it.
+class Log {
+public:
+    static void Write(const std::string& line);
+    // Appends from now on to `path` (the game passes DataFolder::Join("log.txt")); an empty path stops it.
+    static void SetFile(const std::string& path);
+    // Keeps stderr clean in test runs; the file and the history still get every line.
+    static void SetQuiet(bool quiet);
+    // The most recent lines (at most 256), oldest first, so tests can assert on diagnostics.
+    static std::vector<std::string> History();
+    static void ClearHistory();
+    // True when some line of the history contains `fragment`.
+    static bool Contains(const std::string& fragment);
+};
+
+}  // namespace engine

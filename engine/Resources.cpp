@@ -1,0 +1,107 @@
+#include "engine/Resources.h"
+
+#include <SDL.h>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+#ifdef TESSERA_DEFAULT_RESOURCE_DIR
+std::string gRoot = TESSERA_DEFAULT_RESOURCE_DIR;
+#else
+std::string gRoot = "resources";
+#endif
+
+// Content names come from data files; one that points outside the root is a bad file, not a path.
+bool SafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    if (name.find(':') != std::string::npos || name.find('\\') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool HasExtension(const std::string& name) {
+    const auto slash = name.rfind('/');
+    const auto dot = name.rfind('.');
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+}
+
+bool Readable(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    uint8_t chunk[4096];
+    for (;;) {
+        const size_t got = SDL_RWread(rw, chunk, 1, sizeof chunk);
+        if (got == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    SDL_RWclose(rw);
+    return bytes;
+}
+}  // namespace
+
+void Resources::SetRoot(const std::string& dir) {
+    gRoot = dir;
+    while (gRoot.size() > 1 && gRoot.back() == '/') gRoot.pop_back();
+}
+
+const std::string& Resources::Root() { return gRoot; }
+
+std::optional<std::string> Resources::ResolvePath(const std::string& name,
+                                                  const std::vector<std::string>& extensions) {
+    if (!SafeName(name)) return std::nullopt;
+    const std::string base = gRoot + "/" + name;
+    for (const auto& ext : extensions) {
+        if (Readable(base + ext)) return base + ext;
+    }
+    if (HasExtension(name) && Readable(base)) return base;
+    return std::nullopt;
+}
+
+bool Resources::Exists(const std::string& name, const std::vector<std::string>& extensions) {
+    return ResolvePath(name, extensions).has_value();
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& name,
+                                                         const std::vector<std::string>& extensions) {
+    if (!SafeName(name)) {
+        Log::Write("Resources: refused resource name \"" + name + "\"");
+        return std::nullopt;
+    }
+    auto path = ResolvePath(name, extensions);
+    if (!path) {
+        Log::Write("Resources: missing resource \"" + name + "\" under " + gRoot);
+        return std::nullopt;
+    }
+    auto bytes = ReadAll(*path);
+    if (!bytes) Log::Write("Resources: cannot read " + *path + " (" + SDL_GetError() + ")");
+    return bytes;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name) {
+    auto bytes = LoadBytes(name, {".json", ".txt"});
+    if (!bytes) return std::nullopt;
+    std::string text(bytes->begin(), bytes->end());
+    // Editors on some systems save JSON with a byte order mark, which parsers reject.
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return text;
+}
+
+}  // namespace engine

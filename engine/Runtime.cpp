@@ -1,0 +1,126 @@
+#include "engine/Runtime.h"
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Routines.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+namespace {
+bool gInFrame = false;
+bool gRethrow = false;
+bool gRedraw = false;
+size_t gErrors = 0;
+std::exception_ptr gFrameError;
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+struct FrameScope {
+    FrameScope() { gInFrame = true; }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+    ~FrameScope() { gInFrame = false; }
+};
+}  // namespace
+
+// Friends of Node and Component walk their internals here.
+class UpdateWalk {
+public:
+    static void Tree(Node* n);
+};
+
+void UpdateWalk::Tree(Node* n) {
+    if (!n || !n->ActiveSelf() || n->IsDestroyed()) return;
+    Runtime::UpdateNode(n);
+    for (size_t i = 0; i < n->ChildCount(); ++i) Tree(n->Child(i));
+}
+
+void Runtime::UpdateNode(Node* n) {
+    // Indexes, not iterators: an Update may add components or children.
+    for (size_t i = 0; i < n->components_.size(); ++i) {
+        if (!n->active_ || n->destroyed_) return;
+        Component* c = n->components_[i].get();
+        if (!c->enabled) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            Guard("Awake", n->name, [c] { c->Awake(); });
+        }
+        if (!c->started_) {
+            c->started_ = true;
+            Guard("Start", n->name, [c] { c->Start(); });
+        }
+        if (c->enabled && n->active_ && !n->destroyed_) Guard("Update", n->name, [c] { c->Update(); });
+    }
+}
+
+void Runtime::Step(float dt) {
+    {
+        FrameScope frame;
+        Time::Advance(dt);
+        Scenes::Update();
+        UpdateWalk::Tree(Scenes::KeptRoot());
+        UpdateWalk::Tree(Scenes::CurrentRoot());
+        Routines::StepAll();
+        Tween::UpdateAll();
+        Node::FlushDestroyed();
+        Scenes::FinishFrame();
+        gRedraw = false;
+    }
+    if (gFrameError) std::rethrow_exception(std::exchange(gFrameError, nullptr));
+}
+
+void Runtime::Step() { Step(Time::NextDelta()); }
+
+void Runtime::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Runtime::StepSeconds(double seconds, float dt) {
+    const double target = Time::time() + seconds;
+    while (Time::time() + 1e-6 < target) Step(dt);
+}
+
+bool Runtime::WantsFrames() {
+    return gRedraw || Tween::ActiveCount() > 0 || Routines::Count() > 0 || Scenes::LoadPending() ||
+           Node::PendingDestroyCount() > 0;
+}
+
+void Runtime::RequestRedraw() { gRedraw = true; }
+bool Runtime::InFrame() { return gInFrame; }
+
+void Runtime::SetRethrowErrors(bool rethrow) { gRethrow = rethrow; }
+bool Runtime::RethrowErrors() { return gRethrow; }
+
+void Runtime::ReportError(const std::string& context, std::exception_ptr error) {
+    ++gErrors;
+    Log::Write(context + ": " + Describe(error));
+    if (!gRethrow) return;
+    if (!gInFrame) std::rethrow_exception(error);
+    if (!gFrameError) gFrameError = error;
+}
+
+size_t Runtime::ErrorCount() { return gErrors; }
+
+void Runtime::Reset() {
+    Routines::StopAll();
+    Tween::Clear();
+    Node::FlushDestroyed();
+    Scenes::Reset();
+    Time::Reset();
+    gRedraw = false;
+    gErrors = 0;
+    gFrameError = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/Settings.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kFileName = "settings.json";
+
+struct Store {
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    bool loaded = false;
+    std::string loadedFrom;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+void ReadFile(Store& s) {
+    s.values = nlohmann::ordered_json::object();
+    s.loaded = true;
+    s.loadedFrom = DataFolder::Path();
+    const std::string path = DataFolder::Join(kFileName);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        auto parsed = nlohmann::ordered_json::parse(text.str());
+        if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
+        s.values = std::move(parsed);
+    } catch (const std::exception& e) {
+        Log::Write("Settings: " + path + " is damaged, using defaults (" + e.what() + ")");
+    }
+}
+
+// The data folder may change (tests, --data-dir) after the first read.
+Store& Loaded() {
+    auto& s = TheStore();
+    if (!s.loaded || s.loadedFrom != DataFolder::Path()) ReadFile(s);
+    return s;
+}
+}  // namespace
+
+int Settings::GetInt(const std::string& key, int defaultValue) {
+    const auto& v = Loaded().values;
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_number_integer()) return defaultValue;
+    const auto wide = it->get<int64_t>();
+    if (wide < INT32_MIN || wide > INT32_MAX) return defaultValue;
+    return static_cast<int>(wide);
+}
+
+void Settings::SetInt(const std::string& key, int value) { Loaded().values[key] = value; }
+
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
+    const auto& v = Loaded().values;
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_string()) return defaultValue;
+    return it->get<std::string>();
+}
+
+void Settings::SetString(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
+
+bool Settings::HasKey(const std::string& key) { return Loaded().values.contains(key); }
+
+void Settings::DeleteKey(const std::string& key) { Loaded().values.erase(key); }
+
+void Settings::DeleteAll() { Loaded().values = nlohmann::ordered_json::object(); }
+
+bool Settings::Save() {
+    auto& s = Loaded();
+    const std::string path = DataFolder::Join(kFileName);
+    const std::string temp = path + ".tmp";
+    const std::string text = s.values.dump();
+
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        Log::Write("Settings: cannot write " + temp);
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        Log::Write("Settings: cannot save " + path);
+        return false;
+    }
+    return true;
+}
+
+void Settings::Load() { ReadFile(TheStore()); }
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace detail {
+
+struct TweenState {
+    NodeRef node;
+    bool owned = false;
+    double start = 0;
+    float delay = 0;
+    float duration = 0;
+    Ease ease = Ease::Default;
+    std::function<void(float)> step;
+    std::function<void()> onComplete;
+    bool active = true;
+};
+
+}  // namespace detail
+
+using detail::TweenState;
+
+namespace {
+// Same margin as timed waits: a 0.3 s tween at 60 fps ends on frame 18, not 19.
+constexpr double kTimeEpsilon = 1e-6;
+
+std::vector<std::shared_ptr<TweenState>>& All() {
+    static std::vector<std::shared_ptr<TweenState>> all;
+    return all;
+}
+bool gUpdating = false;
+
+std::string Where(const TweenState& s) {
+    Node* n = s.node.Get();
+    return n ? n->name : std::string("tween");
+}
+
+bool NodeGone(const TweenState& s) {
+    if (!s.owned) return false;
+    Node* n = s.node.Get();
+    return !n || n->IsDestroyed();
+}
+
+void Apply(TweenState& s, float t) {
+    if (!s.step) return;
+    const float eased = Evaluate(s.ease, t);
+    Runtime::Guard("Tween", Where(s), [&] { s.step(eased); });
+}
+
+void Complete(TweenState& s) {
+    s.active = false;
+    if (auto callback = std::move(s.onComplete)) {
+        s.onComplete = nullptr;
+        Runtime::Guard("Tween completion", Where(s), [&] { callback(); });
+    }
+}
+
+float ShortestTurn(float from, float to) {
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta <= -180) delta += 360;
+    return delta;
+}
+}  // namespace
+
+Tween Tween::Make(Node* node, float duration, Ease ease, std::function<void(float)> step) {
+    auto s = std::make_shared<TweenState>();
+    s->owned = node != nullptr;
+    if (node) s->node = node->Ref();
+    s->start = Time::time();
+    s->duration = std::max(duration, 0.0f);
+    s->ease = ease;
+    s->step = std::move(step);
+    All().push_back(s);
+    return Tween(s);
+}
+
+Tween Tween::Move(Node* node, Vector2 target, float duration, Ease ease) {
+    if (!node) return {};
+    const Vector2 from = node->WorldPosition();
+    NodeRef ref = node->Ref();
+    return Make(node, duration, ease, [ref, from, target](float e) {
+        if (Node* n = ref.Get()) n->SetWorldPosition(e == 1 ? target : Vector2::Lerp(from, target, e));
+    });
+}
+
+Tween Tween::LocalMove(Node* node, Vector2 target, float duration, Ease ease) {
+    if (!node) return {};
+    const Vector2 from = node->localPosition;
+    NodeRef ref = node->Ref();
+    return Make(node, duration, ease, [ref, from, target](float e) {
+        if (Node* n = ref.Get()) n->localPosition = e == 1 ? target : Vector2::Lerp(from, target, e);
+    });
+}
+
+Tween Tween::MoveX(Node* node, float targetX, float duration, Ease ease) {
+    if (!node) return {};
+    const float from = node->WorldPosition().x;
+    NodeRef ref = node->Ref();
+    return Make(node, duration, ease, [ref, from, targetX](float e) {
+        if (Node* n = ref.Get()) {
+            Vector2 p = n->WorldPosition();
+            p.x = e == 1 ? targetX : Lerp(from, targetX, e);
+            n->SetWorldPosition(p);
+        }
+    });
+}
+
+Tween Tween::LocalMoveX(Node* node, float targetX, float duration, Ease ease) {
+    if (!node) return {};
+    const float from = node->localPosition.x;
+    NodeRef ref = node->Ref();
+    return Make(node, duration, ease, [ref, from, targetX](float e) {
+        if (Node* n = ref.Get()) n->localPosition.x = e == 1 ? targetX : Lerp(from, targetX, e);
+    });
+}
+
+Tween Tween::Scale(Node* node, Vector2 target, float duration, Ease ease) {
+    if (!node) return {};
+    const Vector2 from = node->localScale;
+    NodeRef ref = node->Ref();
+    return Make(node, duration, ease, [ref, from, target](float e) {
+        if (Node* n = ref.Get()) n->localScale = e == 1 ? target : Vector2::Lerp(from, target, e);
+    });
+}
+
+Tween Tween::RotateZ(Node* node, float targetDegrees, float duration, Ease ease) {
+    if (!node) return {};
+    const float from = node->localRotation;
+    const float turn = ShortestTurn(from, targetDegrees);
+    NodeRef ref = node->Ref();
+    return Make(node, duration, ease, [ref, from, turn, targetDegrees](float e) {
+        if (Node* n = ref.Get()) n->localRotation = e == 1 ? targetDegrees : from + turn * e;
+    });
+}
+
+Tween Tween::Float(Node* node, float from, float to, float duration, std::function<void(float)> apply, Ease ease) {
+    return Make(node, duration, ease, [from, to, apply = std::move(apply)](float e) {
+        if (apply) apply(e == 1 ? to : Lerp(from, to, e));
+    });
+}
+
+Tween Tween::Vector(Node* node, Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> apply,
+                    Ease ease) {
+    return Make(node, duration, ease, [from, to, apply = std::move(apply)](float e) {
+        if (apply) apply(e == 1 ? to : Vector2::Lerp(from, to, e));
+    });
+}
+
+Tween Tween::Delay(Node* node, float seconds, std::function<void()> onComplete) {
+    Tween t = Make(node, seconds, Ease::Linear, nullptr);
+    t.OnComplete(std::move(onComplete));
+    return t;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    if (state_) state_->ease = ease;
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    if (state_) state_->delay = std::max(seconds, 0.0f);
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    if (state_) state_->onComplete = std::move(callback);
+    return *this;
+}
+
+void Tween::Kill(bool complete) {
+    if (!state_ || !state_->active) return;
+    if (complete && !NodeGone(*state_)) {
+        Apply(*state_, 1);
+        Complete(*state_);
+    }
+    state_->active = false;
+    state_->onComplete = nullptr;
+}
+
+bool Tween::IsActive() const { return state_ && state_->active && !NodeGone(*state_); }
+
+int Tween::KillAll(const Node* node, bool complete) {
+    int killed = 0;
+    for (size_t i = 0; i < All().size(); ++i) {
+        std::shared_ptr<TweenState> s = All()[i];
+        if (!s->active || !s->owned || s->node.Get() != node) continue;
+        Tween(s).Kill(complete);
+        ++killed;
+    }
+    return killed;
+}
+
+void Tween::UpdateAll() {
+    gUpdating = true;
+    const double now = Time::time();
+    // Tweens made by a completion callback step in this pass too: a chained move starts at once.
+    for (size_t i = 0; i < All().size(); ++i) {
+        std::shared_ptr<TweenState> s = All()[i];
+        if (!s->active) continue;
+        if (NodeGone(*s)) {
+            s->active = false;
+            s->onComplete = nullptr;
+            continue;
+        }
+        const double elapsed = now - s->start - s->delay;
+        if (elapsed + kTimeEpsilon < 0) continue;
+        float t = s->duration <= 0 ? 1.0f : static_cast<float>(std::clamp(elapsed / s->duration, 0.0, 1.0));
+        if (elapsed + kTimeEpsilon >= s->duration) t = 1;
+        Apply(*s, t);
+        if (t >= 1 && s->active) Complete(*s);
+    }
+    gUpdating = false;
+    auto& all = All();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const auto& s) { return !s->active; }), all.end());
+}
+
+size_t Tween::ActiveCount() {
+    return static_cast<size_t>(std::count_if(All().begin(), All().end(), [](const auto& s) {
+        return s->active && !NodeGone(*s);
+    }));
+}
+
+void Tween::Clear() {
+    for (auto& s : All()) {
+        s->active = false;
+        s->onComplete = nullptr;
+    }
+    if (!gUpdating) All().clear();
+}
+
+}  // namespace engine
