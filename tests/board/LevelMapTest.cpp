@@ -1,23 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "board/CellLayer.h"
 #include "board/CellUtil.h"
 #include "board/MapDimension.h"
 #include "board/TileMap.h"
+#include "tests/board/BoardFixtures.h"
 
-namespace {
-std::string Fixture(const std::string& name) { return std::string(TESSERA_FIXTURES) + "/board/" + name; }
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-}  // namespace
+using boardtest::Fixture;
+using boardtest::ReadText;
 
 TEST(MapDimension, MoveTimeThresholdsIgnoreSign) {
     struct Case {
@@ -143,8 +133,10 @@ TEST(TileMap, NormalizeLeavesAMapWithLyingBoundsWhole) {
     map.AppendLayer(layer);
     map.left = 8;  // claims the tiles start further right than they do
     std::string before = map.ToJsonText();
+    boardtest::LogCapture log;
     map.Normalize();
     EXPECT_EQ(map.ToJsonText(), before);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(TileMap, JsonRoundTripKeepsKeyOrderAndIsCompact) {

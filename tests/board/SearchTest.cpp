@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/Util.h"
+#include "tests/board/BoardFixtures.h"
+
+using namespace boardtest;
+
+namespace {
+using Ids_t = std::vector<std::pair<int, int>>;
+
+// Puts tray tiles (off the board) of the given letters into the board's tray.
+void FillTray(RTTileMap& board, const std::string& letters) {
+    int cell = 500;
+    for (char k : letters) {
+        auto t = std::make_shared<RTTileData>();
+        t->textureKey = k - 'a';
+        t->layerIndex = 0;
+        t->cellIndex = cell += 2;
+        board.baggedTiles.AddTileToBagged(t);
+    }
+}
+
+// Board content with the order of tiles within a layer left out: trial moves are allowed to
+// change that order and nothing else.
+std::set<std::tuple<int, int, int, bool>> Content(const RTTileMap& board) {
+    std::set<std::tuple<int, int, int, bool>> out;
+    for (const auto& t : board.FlatTileMap()) out.emplace(t->layerIndex, t->cellIndex, t->textureKey, t->locked);
+    return out;
+}
+
+// Picks the plan on the board it was made for, matching tiles by layer and cell.
+void PickPlan(RTTileMap& live, const std::vector<RTTilePtr>& plan, bool& clearedThree) {
+    clearedThree = false;
+    for (const auto& t : plan) {
+        RTBaggedPlacement r = live.PickTile(t);
+        ASSERT_TRUE(r.accepted) << "tile " << t->cellIndex << " of layer " << t->layerIndex << " was not free";
+        clearedThree = clearedThree || r.cleared;
+    }
+}
+}  // namespace
+
+TEST(RTTileMapSearch, UnlockedTilesAreFoundTopLayerFirstAndGroupedByFirstSight) {
+    RTTileMap board = MakeBoard({{{0, 0}, {0, 4}, {0, 8}}, {{0, 1}, {4, 4}}, {{4, 8}}}, {"aba", "cb", "a"});
+    EXPECT_EQ(Ids(board.SearchUnlockTileWithKey(0)), (Ids_t{{2, 120}, {0, 8}}));
+    auto groups = board.SearchUnlockRepeatTiles();
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].textureKey, 0);
+    EXPECT_EQ(groups[0].amount, 2);
+    EXPECT_EQ(Ids(groups[0].arrayTiles), (Ids_t{{2, 120}, {0, 8}}));
+    EXPECT_EQ(groups[1].textureKey, 2);
+    EXPECT_EQ(groups[2].textureKey, 1);
+    EXPECT_EQ(groups[2].amount, 2);
+    EXPECT_FALSE(groups[2].containBaggedTile);
+    EXPECT_EQ(groups[2].totalInBagged, 0);
+}
+
+TEST(RTTileMapSearch, CurrentPositionPrefersPairsThenSinglesThenFreeThrees) {
+    Util::Seed(1);
+    // Tray a a: the one free a is the plan whatever else is free.
+    RTTileMap pair = MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}}}, {"bbba"});
+    FillTray(pair, "aa");
+    EXPECT_EQ(Ids(pair.SearchMatchInCurrentMap()), (Ids_t{{0, 6}}));
+    EXPECT_EQ(Ids(pair.SearchMatchAcceptTwoMoves()), (Ids_t{{0, 6}}));
+
+    // Tray a: two free a tiles need two free slots.
+    RTTileMap single = MakeBoard({{{0, 0}, {0, 2}, {0, 4}}, {{2, 6}}}, {"acc", "a"});
+    FillTray(single, "addee");
+    EXPECT_EQ(Ids(single.SearchMatchInCurrentMap()), (Ids_t{{1, 62}, {0, 0}}));
+    FillTray(single, "f");
+    EXPECT_EQ(single.baggedTiles.GetFreeSpaces(), 1);
+    EXPECT_TRUE(single.SearchMatchInCurrentMap().empty());
+
+    // Empty tray: a key with exactly three free tiles; four is not taken.
+    RTTileMap three = MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}, {0, 12}}}, {"aaaabbb"});
+    EXPECT_EQ(Ids(three.SearchMatchInCurrentMap()), (Ids_t{{0, 8}, {0, 10}, {0, 12}}));
+}
+
+TEST(RTTileMapSearch, LookAheadPicksTheTileThatFreesTheThird) {
+    Util::Seed(2);
+    // b b free, the third b under a free c.
+    RTTileMap board = MakeBoard({{{0, 0}, {0, 4}, {0, 8}}, {{0, 0}}}, {"bbb", "c"});
+    EXPECT_TRUE(board.SearchMatchInCurrentMap().empty());
+    auto before = Content(board);
+    RTTileMap copy = board.Clone();
+    auto plan = copy.SearchMatchAcceptTwoMoves();
+    EXPECT_EQ(Ids(plan), (Ids_t{{1, 0}, {0, 0}, {0, 4}, {0, 8}}));
+    EXPECT_EQ(Content(copy), before);
+    EXPECT_TRUE(copy.IsBaggedEmpty());
+
+    bool cleared = false;
+    PickPlan(board, plan, cleared);
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(Letters(board.baggedTiles.arrayTiles), "c");
+}
+
+TEST(RTTileMapSearch, TwoPreparatoryPicksMakeAFivePickPlan) {
+    Util::Seed(3);
+    // The third b lies under y, which lies under x.
+    RTTileMap board = MakeBoard({{{0, 0}, {0, 4}, {0, 8}}, {{0, 0}}, {{0, 0}}}, {"bbb", "y", "x"});
+    RTTileMap copy = board.Clone();
+    EXPECT_TRUE(copy.SearchMatchWithOneMove().empty());
+    auto plan = copy.SearchMatchAcceptTwoMoves();
+    EXPECT_EQ(Ids(plan), (Ids_t{{2, 0}, {1, 0}, {0, 0}, {0, 4}, {0, 8}}));
+    EXPECT_EQ(Content(copy), Content(board));
+    bool cleared = false;
+    PickPlan(board, plan, cleared);
+    EXPECT_TRUE(cleared);
+
+    // With only two free slots the look-ahead gives up rather than risk filling the tray.
+    RTTileMap crowded = MakeBoard({{{0, 0}, {0, 4}, {0, 8}}, {{0, 0}}, {{0, 0}}}, {"bbb", "y", "x"});
+    FillTray(crowded, "cdefg");
+    EXPECT_TRUE(crowded.SearchMatchAcceptTwoMoves().empty());
+}
+
+TEST(RTTileMapSearch, OneMoveTriesTheTraySinglesBeforeTheFreeTiles) {
+    Util::Seed(4);
+    // Tray a. Moving the free x first would also lead to a plan (x, a, a), but a tile that
+    // pairs the tray's single is tried first.
+    RTTileMap board = MakeBoard({{{0, 4}}, {{0, 0}, {0, 8}}}, {"a", "xa"});
+    FillTray(board, "a");
+    EXPECT_EQ(Ids(board.GetUnlockTiles()), (Ids_t{{1, 0}, {1, 8}, {0, 4}}));
+    EXPECT_EQ(Ids(board.SearchMatchWithOneMove()), (Ids_t{{1, 8}, {0, 4}}));
+}
+
+TEST(RTTileMapSearch, NoPlanLeavesTheBoardAsItWas) {
+    Util::Seed(5);
+    RTTileMap board = MakeBoard({{{0, 0}, {0, 4}, {0, 8}, {0, 12}}, {{0, 0}}}, {"abcd", "e"});
+    auto before = Content(board);
+    auto tray = board.baggedTiles.ToJson().dump();
+    EXPECT_TRUE(board.SearchMatchAcceptTwoMoves().empty());
+    EXPECT_EQ(Content(board), before);
+    EXPECT_EQ(board.baggedTiles.ToJson().dump(), tray);
+
+    RTTileMap nearlyFull = MakeBoard({{{0, 0}, {0, 4}}}, {"aa"});
+    FillTray(nearlyFull, "bcdef");
+    EXPECT_TRUE(nearlyFull.SearchMatchAcceptTwoMoves().empty()) << "two free slots, no three with what is free";
+}
+
+TEST(RTTileMapSearch, SeveralPairKeysAreTriedInRandomOrder) {
+    RTTileMap board = MakeBoard({{{0, 0}, {0, 4}}}, {"ab"});
+    FillTray(board, "aabb");
+    std::set<int> keys;
+    for (uint64_t seed = 0; seed < 40; ++seed) {
+        Util::Seed(seed);
+        auto plan = board.SearchMatchInCurrentMap();
+        ASSERT_EQ(plan.size(), 1u);
+        keys.insert(plan[0]->textureKey);
+    }
+    EXPECT_EQ(keys, (std::set<int>{0, 1}));
+
+    RTTileMap one = MakeBoard({{{0, 0}, {0, 4}}}, {"ab"});
+    FillTray(one, "aac");
+    for (uint64_t seed = 0; seed < 10; ++seed) {
+        Util::Seed(seed);
+        EXPECT_EQ(Ids(one.SearchMatchInCurrentMap()), (Ids_t{{0, 0}}));
+    }
+}
