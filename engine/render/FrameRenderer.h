@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+class Graphics;
+
+// One whole frame: clear, camera targets, the world through the main camera, then
+// the canvases (the current scene's, then the kept popup layer).
+class FrameRenderer {
+public:
+    static void Render(Graphics& graphics);
+};
+
+}  // namespace engine

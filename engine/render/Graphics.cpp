@@ -1,0 +1,125 @@
+#include "engine/render/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/render/Screen.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+Graphics* current = nullptr;
+}
+
+Graphics* Graphics::Current() { return current; }
+
+std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::string* error) {
+    std::unique_ptr<Graphics> g(new Graphics());
+    g->headless_ = options.headless;
+    // Without it scaled and rotated sprites look jagged; it must precede every texture.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("cannot start SDL: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (options.headless) {
+        if (!g->CreateOffscreen(options.width, options.height, error)) return nullptr;
+    } else {
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            if (error) *error = std::string("no display available (") + SDL_GetError() + "); use --headless";
+            return nullptr;
+        }
+        g->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                                  options.width, options.height,
+                                                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!g->window_) {
+            if (error) *error = std::string("no display available (") + SDL_GetError() + "); use --headless";
+            return nullptr;
+        }
+        g->renderer_ = SDL_CreateRenderer(g->window_, -1,
+                                                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                                                  SDL_RENDERER_TARGETTEXTURE);
+        if (!g->renderer_) {
+            g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!g->renderer_) {
+            if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(g->renderer_, SDL_BLENDMODE_BLEND);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        if (error) *error = std::string("cannot start the font engine: ") + TTF_GetError();
+        return nullptr;
+    }
+    g->textures_ = std::make_unique<TextureCache>(g->renderer_);
+    Screen::SetSize(g->PixelWidth(), g->PixelHeight());
+    current = g.get();
+    return g;
+}
+
+bool Graphics::CreateOffscreen(int width, int height, std::string* error) {
+    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!offscreen_) {
+        if (error) *error = std::string("cannot create the off-screen surface: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+    if (!renderer_) {
+        if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+Graphics::~Graphics() {
+    if (current == this) current = nullptr;
+    textures_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+int Graphics::PixelWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Graphics::PixelHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Graphics::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool Graphics::SaveScreenshot(const std::string& path, std::string* error) {
+    SDL_Surface* shot = nullptr;
+    if (offscreen_) {
+        shot = offscreen_;
+    } else {
+        const int w = PixelWidth(), h = PixelHeight();
+        shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+            if (error) *error = std::string("cannot read the frame: ") + SDL_GetError();
+            if (shot) SDL_FreeSurface(shot);
+            return false;
+        }
+    }
+    // The frame itself is opaque; a PNG with its alpha channel would look washed out.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
+    if (shot != offscreen_) SDL_FreeSurface(shot);
+    const bool ok = opaque && IMG_SavePNG(opaque, path.c_str()) == 0;
+    if (!ok && error) *error = "cannot write " + path + ": " + SDL_GetError();
+    if (opaque) SDL_FreeSurface(opaque);
+    return ok;
+}
+
+}  // namespace engine

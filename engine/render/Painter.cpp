@@ -1,0 +1,70 @@
+#include "engine/render/Painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+}  // namespace
+
+void Painter::DrawQuad(SDL_Renderer* renderer, const Texture& texture, Rect source, Rect local,
+                       const Affine& toScreen, Color color, bool flipX, bool flipY) {
+    SDL_Texture* native = texture.Native();
+    if (!renderer || !native || color.a <= 0.002f || local.width == 0 || local.height == 0) return;
+    if (source.width <= 0 || source.height <= 0) {
+        source = Rect(0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height()));
+    }
+    // Work in a y-up screen so that a mirror shows as a negative determinant.
+    const float a = toScreen.a, b = toScreen.b, c = -toScreen.c, d = -toScreen.d;
+    const float sx = std::sqrt(a * a + c * c);
+    const float sy = std::sqrt(b * b + d * d);
+    if (a * d - b * c < 0) flipY = !flipY;
+    const float angle = std::atan2(c, a) * 180.0f / 3.14159265358979f;
+    const Vector2 centre = toScreen.Apply(local.Center());
+    const float w = std::fabs(local.width) * sx, h = std::fabs(local.height) * sy;
+    if (local.width < 0) flipX = !flipX;
+    if (local.height < 0) flipY = !flipY;
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                       static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(native, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(native, Byte(color.a));
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (std::fabs(angle) < 0.01f && flip == 0) {
+        SDL_RenderCopyF(renderer, native, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer, native, &src, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const float border[4], float borderScale,
+                         Rect local, const Affine& toScreen, Color color) {
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    float l = border[0], bt = border[1], r = border[2], t = border[3];
+    float lw = l * borderScale, bw = bt * borderScale, rw = r * borderScale, tw2 = t * borderScale;
+    // A panel smaller than its borders squeezes them rather than overlapping.
+    const float fx = (lw + rw) > local.width && lw + rw > 0 ? local.width / (lw + rw) : 1;
+    const float fy = (bw + tw2) > local.height && bw + tw2 > 0 ? local.height / (bw + tw2) : 1;
+    lw *= fx, rw *= fx, bw *= fy, tw2 *= fy;
+    const float srcX[4] = {0, l, tw - r, tw};
+    const float srcY[4] = {0, t, th - bt, th};  // texture rows, top first
+    const float dstX[4] = {local.x, local.x + lw, local.x + local.width - rw, local.x + local.width};
+    const float dstY[4] = {local.y + local.height, local.y + local.height - tw2, local.y + bw, local.y};  // top first
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const Rect src(srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]);
+            const Rect dst(dstX[col], dstY[row + 1], dstX[col + 1] - dstX[col], dstY[row] - dstY[row + 1]);
+            if (src.width <= 0 || src.height <= 0 || dst.width <= 0.01f || dst.height <= 0.01f) continue;
+            DrawQuad(renderer, texture, src, dst, toScreen, color);
+        }
+    }
+}
+
+}  // namespace engine

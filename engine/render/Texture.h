@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Texture;
+
+namespace engine {
+
+// A picture on the renderer. Shared by every sprite and image that shows it; the SDL
+// texture is freed with the last holder, or left alone when the renderer went first.
+class Texture {
+public:
+    Texture(SDL_Texture* native, int width, int height, std::string name, std::weak_ptr<void> renderer,
+            bool placeholder = false, bool target = false);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // The picture of a resource name (path under resources/ without extension, .png
+    // or .jpg) from the current graphics' cache. A missing picture logs one line and
+    // answers a visible placeholder; without graphics it answers an empty texture.
+    static std::shared_ptr<Texture> Load(const std::string& name);
+
+    SDL_Texture* Native() const { return native_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::string& Name() const { return name_; }
+    bool IsPlaceholder() const { return placeholder_; }
+    bool IsTarget() const { return target_; }
+
+private:
+    SDL_Texture* native_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::string name_;
+    std::weak_ptr<void> renderer_;
+    bool placeholder_ = false;
+    bool target_ = false;
+};
+
+}  // namespace engine

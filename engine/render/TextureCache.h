@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture;
+
+// Pictures by resource name, loaded once and shared; plus the textures the engine
+// makes itself (text, camera targets, the plain white square for flat colours).
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+
+    std::shared_ptr<Texture> Load(const std::string& name);
+    // A texture of a surface's pixels (not cached; the caller keeps it).
+    std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& name);
+    // A texture a camera can draw into.
+    std::shared_ptr<Texture> CreateTarget(int width, int height, const std::string& name);
+    std::shared_ptr<Texture> White();
+
+    void Clear();
+    std::size_t Size() const { return cache_.size(); }
+
+private:
+    std::shared_ptr<Texture> Placeholder(const std::string& name);
+
+    SDL_Renderer* renderer_;
+    // Textures hold a weak copy: once this goes, they know the renderer is gone.
+    std::shared_ptr<void> alive_;
+    std::map<std::string, std::shared_ptr<Texture>> cache_;
+    std::shared_ptr<Texture> white_;
+};
+
+}  // namespace engine

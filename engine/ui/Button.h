@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine {
+
+class Graphic;
+
+// A pressable element: listeners run on a click while it is interactable (and the
+// transparency groups above it let it). A press squeezes it slightly and darkens
+// its target graphic; a disabled button is drawn greyed.
+class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+public:
+    // The graphic that shows the pressed and disabled looks (the node's own by default).
+    Graphic* targetGraphic = nullptr;
+    float pressedScale = 0.94f;
+
+    // Returns an id for RemoveListener.
+    int AddListener(std::function<void()> listener);
+    void RemoveListener(int id);
+    void RemoveAllListeners();
+    size_t ListenerCount() const { return listeners_.size(); }
+
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool interactable);
+    // Runs the listeners as a click would (when interactable).
+    void Click();
+
+    void Awake() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerClick(const PointerEvent& event) override;
+
+private:
+    bool Pressable() const;
+    void ApplyLook();
+    void Squeeze(float to);
+
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int nextId_ = 1;
+    bool interactable_ = true;
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/ui/EventSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+#include "engine/Node.h"
+#include "engine/NodeRef.h"
+#include "engine/Runtime.h"
+#include "engine/Scenes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/InputPump.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+enum class Kind { Down, Move, Up, Key, Text, Scroll };
+
+struct Queued {
+    Kind kind;
+    int id = 0;
+    Vector2 position;
+    Vector2 amount;
+    std::string text;
+};
+
+struct PointerState {
+    NodeRef hit;
+    NodeRef downNode;
+    NodeRef upNode;
+    NodeRef clickNode;
+    NodeRef dragNode;
+    bool dragging = false;
+    Vector2 pressPosition;
+    Vector2 lastPosition;
+};
+
+std::deque<Queued> queue;
+std::map<int, PointerState> pointers;
+NodeRef focusedNode;
+InputField* focused = nullptr;
+std::string lastKey;
+
+template <class H>
+H* FindHandler(Node* from, Node** where = nullptr) {
+    for (Node* n = from; n; n = n->Parent()) {
+        if (n->IsDestroyed()) return nullptr;
+        for (const auto& c : n->Components()) {
+            if (!c->enabled) continue;
+            if (auto* h = dynamic_cast<H*>(c.get())) {
+                if (where) *where = n;
+                return h;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class H>
+NodeRef HandlerNode(Node* from) {
+    Node* where = nullptr;
+    return FindHandler<H>(from, &where) ? where->Ref() : NodeRef();
+}
+
+// The handler on exactly this node (found at the press), if it is still there.
+template <class H>
+H* HandlerOn(const NodeRef& ref) {
+    Node* n = ref.Get();
+    if (!n || n->IsDestroyed()) return nullptr;
+    for (const auto& c : n->Components()) {
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->enabled) return h;
+    }
+    return nullptr;
+}
+
+Node* HitNode(Vector2 screen) {
+    UiSystem::Layout();
+    Graphic* g = UiSystem::Raycast(screen);
+    return g ? g->GetNode() : nullptr;
+}
+
+PointerEvent MakeEvent(int id, Vector2 pos, const PointerState& state) {
+    PointerEvent e;
+    e.pointerId = id;
+    e.position = pos;
+    e.delta = pos - state.lastPosition;
+    e.pressPosition = state.pressPosition;
+    e.pressTarget = state.hit.Get();
+    return e;
+}
+
+InputField* FocusedField() {
+    if (!focusedNode.Get() || focusedNode.Get()->IsDestroyed()) {
+        focused = nullptr;
+        focusedNode = NodeRef();
+    }
+    return focused;
+}
+
+void HandleDown(const Queued& q) {
+    Node* hit = HitNode(q.position);
+    if (InputField* field = FocusedField(); field && (!hit || !hit->IsDescendantOf(field->GetNode()))) {
+        EventSystem::Focus(nullptr);
+    }
+    PointerState state;
+    state.hit = hit ? hit->Ref() : NodeRef();
+    state.pressPosition = state.lastPosition = q.position;
+    state.downNode = HandlerNode<PointerDownHandler>(hit);
+    state.upNode = HandlerNode<PointerUpHandler>(hit);
+    state.clickNode = HandlerNode<PointerClickHandler>(hit);
+    state.dragNode = HandlerNode<DragHandler>(hit);
+    pointers[q.id] = state;
+    if (auto* h = HandlerOn<PointerDownHandler>(state.downNode)) h->OnPointerDown(MakeEvent(q.id, q.position, state));
+}
+
+void HandleMove(const Queued& q) {
+    auto it = pointers.find(q.id);
+    if (it == pointers.end()) return;
+    PointerState& state = it->second;
+    if (!state.dragging) {
+        const Vector2 moved = q.position - state.pressPosition;
+        if (moved.Length() < EventSystem::DragThreshold() || !state.dragNode) {
+            return;
+        }
+        state.dragging = true;
+        if (auto* h = HandlerOn<DragHandler>(state.dragNode)) h->OnBeginDrag(MakeEvent(q.id, q.position, state));
+    }
+    const PointerEvent e = MakeEvent(q.id, q.position, state);
+    state.lastPosition = q.position;
+    if (auto* h = HandlerOn<DragHandler>(state.dragNode)) h->OnDrag(e);
+}
+
+void HandleUp(const Queued& q) {
+    auto it = pointers.find(q.id);
+    if (it == pointers.end()) return;
+    const PointerState state = it->second;
+    pointers.erase(it);
+    const PointerEvent e = MakeEvent(q.id, q.position, state);
+    if (auto* h = HandlerOn<PointerUpHandler>(state.upNode)) h->OnPointerUp(e);
+    if (state.dragging) {
+        if (auto* h = HandlerOn<DragHandler>(state.dragNode)) h->OnEndDrag(e);
+        return;
+    }
+    Node* hit = HitNode(q.position);
+    const NodeRef clickNow = HandlerNode<PointerClickHandler>(hit);
+    if (clickNow.Get() && clickNow == state.clickNode) {
+        if (auto* h = HandlerOn<PointerClickHandler>(clickNow)) h->OnPointerClick(e);
+    }
+}
+
+}  // namespace
+
+void EventSystem::Install() {
+    Node* kept = Scenes::KeptRoot();
+    Node* existing = kept->FindChild("EventSystem");
+    if (existing && existing->GetComponent<InputPump>()) return;
+    Node* node = kept->CreateChild("EventSystem");
+    node->AddComponent<InputPump>();
+    // First among the kept nodes, so input reaches the UI before anything else updates.
+    node->SetAsFirstSibling();
+}
+
+void EventSystem::PointerDown(int id, Vector2 screen) { queue.push_back({Kind::Down, id, screen, {}, {}}); }
+void EventSystem::PointerMove(int id, Vector2 screen) {
+    if (pointers.count(id) || std::any_of(queue.begin(), queue.end(), [&](const Queued& q) { return q.id == id; })) {
+        queue.push_back({Kind::Move, id, screen, {}, {}});
+    }
+}
+void EventSystem::PointerUp(int id, Vector2 screen) { queue.push_back({Kind::Up, id, screen, {}, {}}); }
+void EventSystem::Key(const std::string& name) { queue.push_back({Kind::Key, 0, {}, {}, name}); }
+void EventSystem::TextInput(const std::string& utf8) { queue.push_back({Kind::Text, 0, {}, {}, utf8}); }
+void EventSystem::Scroll(Vector2 screen, Vector2 amount) { queue.push_back({Kind::Scroll, 0, screen, amount, {}}); }
+
+bool EventSystem::HasPending() { return !queue.empty(); }
+
+void EventSystem::DispatchPending() {
+    // Events queued by the handlers themselves wait for the next frame.
+    std::deque<Queued> batch;
+    batch.swap(queue);
+    for (const Queued& q : batch) {
+        switch (q.kind) {
+            case Kind::Down: HandleDown(q); break;
+            case Kind::Move: HandleMove(q); break;
+            case Kind::Up: HandleUp(q); break;
+            case Kind::Key:
+                if (InputField* field = FocusedField()) {
+                    field->OnKey(q.text);
+                } else {
+                    lastKey = q.text;
+                }
+                break;
+            case Kind::Text:
+                if (InputField* field = FocusedField()) field->OnText(q.text);
+                break;
+            case Kind::Scroll:
+                if (auto* view = FindHandler<ScrollView>(HitNode(q.position))) view->OnScroll(q.amount);
+                break;
+        }
+    }
+    if (!batch.empty()) Runtime::RequestRedraw();
+}
+
+void EventSystem::Reset() {
+    queue.clear();
+    pointers.clear();
+    focused = nullptr;
+    focusedNode = NodeRef();
+    lastKey.clear();
+}
+
+float EventSystem::DragThreshold() { return std::max(6.0f, 20.0f * Canvas::ScaleFactor()); }
+
+InputField* EventSystem::Focused() { return FocusedField(); }
+
+void EventSystem::Focus(InputField* field) {
+    InputField* previous = FocusedField();
+    if (previous == field) return;
+    focused = field;
+    focusedNode = field ? field->GetNode()->Ref() : NodeRef();
+    if (previous) previous->OnFocusChanged(false);
+    if (field) field->OnFocusChanged(true);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (field) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
+
+std::string EventSystem::LastKey() { return lastKey; }
+
+}  // namespace engine

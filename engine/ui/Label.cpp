@@ -1,0 +1,73 @@
+#include "engine/ui/Label.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Label::Label() { raycastTarget = false; }
+
+TextStyle Label::Style() const {
+    TextStyle style;
+    style.font = font;
+    style.fontSize = fontSize;
+    style.lineSpacing = lineSpacing;
+    if (wrap) {
+        if (RectTransform* rt = Rect()) style.wrapWidth = rt->Width();
+    }
+    return style;
+}
+
+Vector2 Label::PreferredSize(const std::string& content) const { return TextLayout::Measure(Style(), content); }
+
+void Label::Draw(const UiDrawContext& context) {
+    RectTransform* rt = Rect();
+    Graphics* g = Graphics::Current();
+    if (!rt || !g || text.empty()) return;
+    const Color c = EffectiveColor(context.groupAlpha);
+    if (c.a <= 0.002f) return;
+    const TextStyle style = Style();
+    const float scale = context.pixelScale;
+    const std::string key = text + '\x1f' + style.font + '\x1f' + std::to_string(style.fontSize) + '\x1f' +
+                            std::to_string(style.lineSpacing) + '\x1f' + std::to_string(style.wrapWidth) + '\x1f' +
+                            std::to_string(scale) + '\x1f' + std::to_string(c.r) + std::to_string(c.g) +
+                            std::to_string(c.b) + '\x1f' + std::to_string(outlineWidth) +
+                            std::to_string(outlineColor.r) + std::to_string(outlineColor.g) +
+                            std::to_string(outlineColor.b) + '\x1f' + std::to_string(static_cast<int>(alignment));
+    if (key != cachedKey_) {
+        cachedKey_ = key;
+        cached_.reset();
+        const int column = static_cast<int>(alignment) % 3;
+        const float hAlign = column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f;
+        if (SDL_Surface* surface = TextLayout::Render(style, text, scale, Color(c.r, c.g, c.b, 1), hAlign,
+                                                      outlineColor, outlineWidth)) {
+            cached_ = g->Textures().FromSurface(surface, "text");
+            SDL_FreeSurface(surface);
+        }
+    }
+    if (!cached_) return;
+    const engine::Rect local = rt->LocalRect();
+    float w = static_cast<float>(cached_->Width()) / scale;
+    float h = static_cast<float>(cached_->Height()) / scale;
+    if (shrinkToFit && w > 0 && h > 0) {
+        const float f = std::min({1.0f, local.width / w, local.height / h});
+        w *= f, h *= f;
+    }
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    const float pad = outlineWidth > 0 ? outlineWidth : 0;
+    const float x = column == 0 ? local.x - pad : column == 1 ? local.x + (local.width - w) / 2 : local.x + local.width - w + pad;
+    const float top = local.y + local.height;
+    const float y = row == 0 ? top - h + pad : row == 1 ? local.y + (local.height - h) / 2 : local.y - pad;
+    Painter::DrawQuad(context.renderer, *cached_, {}, engine::Rect(x, y, w, h), context.toScreen,
+                      Color(1, 1, 1, c.a));
+}
+
+}  // namespace engine

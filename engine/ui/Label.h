@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class Texture;
+
+// A text in a TTF font. Sizes are canvas units; the text is rasterised at the
+// screen's pixel density and kept until its text, style or density changes.
+class Label : public Graphic {
+public:
+    Label();
+
+    std::string text;
+    std::string font = "fonts/Quicksand-Bold";
+    float fontSize = 48;
+    float lineSpacing = 1;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Words wrap at the rectangle's width.
+    bool wrap = false;
+    // A text larger than the rectangle is scaled down to fit instead of spilling over.
+    bool shrinkToFit = false;
+    Color outlineColor{0, 0, 0, 1};
+    // Outline thickness in canvas units; 0 for none.
+    float outlineWidth = 0;
+
+    void SetText(const std::string& value) { text = value; }
+
+    // The text layout of this label's font settings (wrapWidth only when wrapping).
+    TextStyle Style() const;
+    // Width and height the given text needs with this label's font settings.
+    Vector2 PreferredSize(const std::string& content) const;
+    float PreferredWidth() const { return PreferredSize(text).x; }
+    float PreferredHeight() const { return PreferredSize(text).y; }
+
+    void Draw(const UiDrawContext& context) override;
+
+private:
+    std::shared_ptr<Texture> cached_;
+    std::string cachedKey_;
+};
+
+}  // namespace engine
