@@ -40,3 +40,124 @@ TEST(Node, WorldTransformRoundTripsThroughRotatedScaledParents) {
     child->SetWorldPosition({0, 0});
     EXPECT_TRUE(Near(child->WorldPosition(), {0, 0}));
 }
+
+TEST(Node, ReparentKeepsWorldPlacementOnlyWhenAsked) {
+    TestEngine engine;
+    Node* a = engine.Root()->CreateChild("a");
+    a->localPosition = {3, 0};
+    a->localRotation = 30;
+    a->localScale = {2, 2};
+    Node* b = engine.Root()->CreateChild("b");
+    b->localPosition = {-4, 1};
+    b->localScale = {0.5f, 0.5f};
+    Node* item = a->CreateChild("item");
+    item->localPosition = {1, 1};
+
+    const Vector2 world = item->WorldPosition();
+    item->SetParent(b, true);
+    EXPECT_EQ(item->Parent(), b);
+    EXPECT_TRUE(Near(item->WorldPosition(), world));
+    EXPECT_NEAR(item->WorldRotation(), 30, 1e-4);
+    EXPECT_TRUE(Near(item->WorldScale(), {2, 2}));
+
+    item->SetParent(a, false);
+    EXPECT_TRUE(Near(item->localScale, {4, 4}));
+    EXPECT_EQ(a->ChildCount(), 1u);
+    EXPECT_EQ(b->ChildCount(), 0u);
+
+    // A node under its own child would own itself.
+    a->SetParent(item);
+    EXPECT_EQ(a->Parent(), engine.Root());
+    // nullptr is the top of the tree.
+    item->SetParent(nullptr, true);
+    EXPECT_EQ(item->Parent(), engine.Root());
+}
+
+TEST(Node, SiblingOrder) {
+    TestEngine engine;
+    Node* root = engine.Root();
+    for (const char* n : {"a", "b", "c", "d"}) root->CreateChild(n);
+    auto order = [&] {
+        std::string s;
+        for (size_t i = 0; i < root->ChildCount(); ++i) s += root->Child(i)->name;
+        return s;
+    };
+    root->Child(0)->SetAsLastSibling();
+    EXPECT_EQ(order(), "bcda");
+    root->Child(3)->SetSiblingIndex(1);
+    EXPECT_EQ(order(), "bacd");
+    root->Child(0)->SetSiblingIndex(99);
+    EXPECT_EQ(order(), "acdb");
+    root->Child(2)->SetSiblingIndex(-5);
+    EXPECT_EQ(order(), "dacb");
+    EXPECT_EQ(root->FindChild("c")->SiblingIndex(), 2);
+}
+
+TEST(Node, DestroyIsDeferredButInactiveAtOnce) {
+    // Declared before the engine: OnDestroy still writes to it while the engine tears down.
+    std::vector<std::string> log;
+    TestEngine engine;
+    Node* parent = engine.Root()->CreateChild("parent");
+    Node* child = parent->CreateChild("child");
+    child->AddComponent<Probe>(&log);
+    NodeRef parentRef = parent->Ref();
+    NodeRef childRef = child->Ref();
+
+    parent->Destroy();
+    EXPECT_TRUE(child->IsDestroyed());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_EQ(childRef.Get(), child);
+
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(parentRef.Get(), nullptr);
+    EXPECT_EQ(childRef.Get(), nullptr);
+    EXPECT_EQ(engine.Root()->ChildCount(), 0u);
+    // Never updated after the destroy, and told once when freed.
+    EXPECT_EQ(log, std::vector<std::string>{"destroy child"});
+}
+
+TEST(Node, LifecycleAwakeStartUpdate) {
+    // Declared before the engine: OnDestroy still writes to it while the engine tears down.
+    std::vector<std::string> log;
+    TestEngine engine;
+    Node* live = engine.Root()->CreateChild("live");
+    live->AddComponent<Probe>(&log);
+    EXPECT_EQ(log, std::vector<std::string>{"awake live"});
+
+    Node* hidden = engine.Root()->CreateChild("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Probe>(&log);
+    Node* off = engine.Root()->CreateChild("off");
+    off->AddComponent<Probe>(&log)->enabled = false;
+    log.clear();
+
+    engine.Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"start live", "update live", "update live"}));
+
+    log.clear();
+    hidden->SetActive(true);
+    EXPECT_EQ(log, std::vector<std::string>{"awake hidden"});
+}
+
+TEST(Node, InstantiateAwakesOnceTheWholeTemplateIsBuilt) {
+    TestEngine engine;
+    struct Pair : Component {
+        void Awake() override { sawSibling = GetNode()->FindChild("part") != nullptr; }
+        bool sawSibling = false;
+    };
+    Template tileTemplate = [] {
+        auto node = std::make_unique<Node>("tile");
+        node->AddComponent<Pair>();
+        node->CreateChild("part");
+        return node;
+    };
+    Node* a = Instantiate(tileTemplate, engine.Root());
+    Node* b = Instantiate(tileTemplate, engine.Root());
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->Parent(), engine.Root());
+    EXPECT_TRUE(a->GetComponent<Pair>()->sawSibling);
+    EXPECT_EQ(Instantiate(tileTemplate, nullptr), nullptr);
+    EXPECT_EQ(Instantiate([] { return std::unique_ptr<Node>(); }, engine.Root()), nullptr);
+}

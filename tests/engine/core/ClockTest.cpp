@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/Audio.h"
+#include "engine/Resources.h"
+#include "engine/Routines.h"
+#include "engine/TestEngine.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+
+using namespace engine;
+
+TEST(DateTime, FormatsAndParsesTheStoredPatterns) {
+    const DateTime t(2026, 3, 5, 7, 8, 9);
+    EXPECT_EQ(t.Format("yyyyMMdd"), "20260305");
+    EXPECT_EQ(t.Format("yyyyMMddHHmmss"), "20260305070809");
+    EXPECT_EQ(t.Format("dd/MM/yyyy HH:mm"), "05/03/2026 07:08");
+    EXPECT_EQ(DateTime::Parse("20260305070809", "yyyyMMddHHmmss"), t);
+    EXPECT_EQ(DateTime::Parse("20260305", "yyyyMMdd"), DateTime(2026, 3, 5));
+    EXPECT_EQ(DateTime::Parse("20240229", "yyyyMMdd"), DateTime(2024, 2, 29));
+
+    for (const char* bad : {"", "2026030", "202603051", "2026-3-05", "20261305", "20260230", "20250229",
+                            "2026030a", "20260100"}) {
+        EXPECT_EQ(DateTime::Parse(bad, "yyyyMMdd"), std::nullopt) << bad;
+    }
+    EXPECT_EQ(DateTime::Parse("20260305246000", "yyyyMMddHHmmss"), std::nullopt);
+}
+
+TEST(DateTime, ArithmeticCrossesMonthsYearsAndLeapDays) {
+    struct Case {
+        DateTime from;
+        int64_t days;
+        DateTime to;
+    };
+    const Case cases[] = {
+        {DateTime(2026, 1, 31), 1, DateTime(2026, 2, 1)},
+        {DateTime(2024, 2, 28), 1, DateTime(2024, 2, 29)},
+        {DateTime(2025, 2, 28), 1, DateTime(2025, 3, 1)},
+        {DateTime(2026, 12, 31, 23, 0, 0), 1, DateTime(2027, 1, 1, 23, 0, 0)},
+        {DateTime(2026, 3, 1), -1, DateTime(2026, 2, 28)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.from.AddDays(c.days), c.to) << c.to.Format("yyyyMMdd");
+
+    EXPECT_EQ(DateTime(2026, 12, 31, 23, 59, 59).AddSeconds(1), DateTime(2027, 1, 1));
+    EXPECT_EQ(DateTime(1970, 1, 1).DaysSinceEpoch(), 0);
+    EXPECT_EQ(DateTime(2026, 1, 2).DaysSinceEpoch() - DateTime(2025, 12, 31).DaysSinceEpoch(), 2);
+    EXPECT_EQ(DateTime(2026, 1, 1).DayOfWeek(), 4);
+    EXPECT_LT(DateTime(2026, 1, 1, 0, 0, 1), DateTime(2026, 1, 1, 0, 1, 0));
+}
+
+TEST(WallClock, SimulatedTimeRunsFromItsBase) {
+    TestEngine engine;
+    WallClock::SetSimulatedBase(DateTime(2026, 5, 31, 23, 59, 58));
+    EXPECT_EQ(WallClock::Now(), DateTime(2026, 5, 31, 23, 59, 58));
+    engine.StepSeconds(2.5);
+    EXPECT_EQ(WallClock::Now(), DateTime(2026, 6, 1, 0, 0, 0));
+    EXPECT_EQ(Time::frameCount(), 150);
+    EXPECT_NEAR(Time::time(), 2.5, 1e-5);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
+}
+
+TEST(Runtime, WantsFramesOnlyWhileSomethingMovesOrWaits) {
+    TestEngine engine;
+    engine.Step();
+    EXPECT_FALSE(Runtime::WantsFrames());
+    Runtime::RequestRedraw();
+    EXPECT_TRUE(Runtime::WantsFrames());
+    engine.Step();
+    EXPECT_FALSE(Runtime::WantsFrames());
+    auto wait = []() -> Routine { co_await WaitSeconds(0.5); };
+    Routines::Start(wait(), engine.Root());
+    EXPECT_TRUE(Runtime::WantsFrames());
+    EXPECT_NEAR(Routines::NextDeadline(), Time::time() + 0.5, 1e-9);
+    engine.StepSeconds(0.5);
+    EXPECT_FALSE(Runtime::WantsFrames());
+}
+
+TEST(Audio, PlaysIntoTheDummyDriverAndReportsMissingSounds) {
+    const std::string root = Resources::Root();
+    Resources::SetRoot(std::string(TESSERA_FIXTURES) + "/engine/resources");
+    EXPECT_TRUE(Audio::Init());
+    EXPECT_TRUE(Audio::PlayEffect("sounds/beep", 0.5f));
+    EXPECT_TRUE(Audio::PlayEffect("sounds/beep", 1.0f));
+    EXPECT_FALSE(Audio::PlayEffect("sounds/none"));
+    EXPECT_FALSE(Audio::PlayMusic("sounds/none"));
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    EXPECT_TRUE(Audio::PlayMusic("sounds/beep", 0.3f));
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    Audio::StopMusic();
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    Audio::Shutdown();
+    Resources::SetRoot(root);
+}

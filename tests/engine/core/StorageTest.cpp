@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TempFolder.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+
+using namespace engine;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ResourcesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = Resources::Root();
+        Resources::SetRoot(std::string(TESSERA_FIXTURES) + "/engine/resources");
+        Log::ClearHistory();
+    }
+    void TearDown() override { Resources::SetRoot(previous_); }
+    std::string previous_;
+};
+
+}  // namespace
+
+TEST(Settings, RoundTripThroughTheFileWithDefaultsForTheRest) {
+    TempFolder folder;
+    ASSERT_TRUE(DataFolder::Set(folder.Path()));
+    Settings::DeleteAll();
+    Settings::SetInt("pref_total_games", 7);
+    Settings::SetString("pref_user_name", "Ana \"quoted\" \xC3\xA9");
+    Settings::SetInt("pref_gone", 1);
+    Settings::DeleteKey("pref_gone");
+    ASSERT_TRUE(Settings::Save());
+    EXPECT_FALSE(std::filesystem::exists(folder.Join("settings.json.tmp")));
+    EXPECT_EQ(ReadFile(folder.Join("settings.json")),
+              "{\"pref_total_games\":7,\"pref_user_name\":\"Ana \\\"quoted\\\" \xC3\xA9\"}");
+
+    Settings::SetInt("pref_total_games", 99);
+    Settings::Load();
+    EXPECT_EQ(Settings::GetInt("pref_total_games", 0), 7);
+    EXPECT_EQ(Settings::GetString("pref_user_name"), "Ana \"quoted\" \xC3\xA9");
+    EXPECT_FALSE(Settings::HasKey("pref_gone"));
+    EXPECT_EQ(Settings::GetInt("pref_gone", -3), -3);
+    // A key of the other kind reads as absent.
+    EXPECT_EQ(Settings::GetInt("pref_user_name", 5), 5);
+    EXPECT_EQ(Settings::GetString("pref_total_games", "x"), "x");
+}
+
+TEST(Settings, ADamagedFileGivesDefaultsAndOneLogLine) {
+    TempFolder folder;
+    std::filesystem::copy_file(std::string(TESSERA_FIXTURES) + "/engine/damaged_settings.json",
+                               folder.Join("settings.json"));
+    Log::ClearHistory();
+    ASSERT_TRUE(DataFolder::Set(folder.Path()));
+    EXPECT_EQ(Settings::GetInt("pref_total_games", 1), 1);
+    EXPECT_EQ(Settings::GetString("pref_user_name", "Player"), "Player");
+    EXPECT_EQ(Log::History().size(), 1u);
+    EXPECT_TRUE(Log::Contains("settings.json"));
+
+    // The next save replaces the damaged file with a good one.
+    Settings::SetInt("pref_total_games", 2);
+    ASSERT_TRUE(Settings::Save());
+    Settings::Load();
+    EXPECT_EQ(Settings::GetInt("pref_total_games", 0), 2);
+}
+
+TEST(Settings, AFolderWithoutAFileStartsEmptyAndSwitchingFoldersRereads) {
+    TempFolder first;
+    ASSERT_TRUE(DataFolder::Set(first.Path() + "/a"));
+    Settings::SetInt("k", 1);
+    ASSERT_TRUE(Settings::Save());
+    ASSERT_TRUE(DataFolder::Set(first.Path() + "/b"));
+    EXPECT_FALSE(Settings::HasKey("k"));
+    ASSERT_TRUE(DataFolder::Set(first.Path() + "/a/"));
+    EXPECT_EQ(Settings::GetInt("k", 0), 1);
+    EXPECT_EQ(DataFolder::Join("x"), first.Path() + "/a/x");
+}
+
+TEST_F(ResourcesTest, TextByNameWithJsonBeforeTxt) {
+    EXPECT_EQ(Resources::LoadText("data/sample"), "{\"worlds\":[1,2]}");
+    EXPECT_EQ(Resources::LoadText("data/notes"), "plain notes\n");
+    EXPECT_EQ(Resources::LoadText("data/notes.txt"), "plain notes\n");
+    EXPECT_TRUE(Resources::Exists("data/sample"));
+    EXPECT_TRUE(Resources::Exists("sounds/beep", {".ogg", ".wav"}));
+    EXPECT_EQ(Resources::ResolvePath("sounds/beep", {".ogg", ".wav"}),
+              Resources::Root() + "/sounds/beep.wav");
+    EXPECT_TRUE(Log::History().empty());
+}
+
+TEST_F(ResourcesTest, MissingOrEscapingNamesLogOneLineAndGiveNothing) {
+    for (const char* name : {"data/world_9/levels", "../engine/resources/data/sample", "/etc/passwd", ""}) {
+        Log::ClearHistory();
+        EXPECT_EQ(Resources::LoadText(name), std::nullopt) << name;
+        EXPECT_FALSE(Resources::Exists(name)) << name;
+        ASSERT_EQ(Log::History().size(), 1u) << name;
+        EXPECT_NE(Log::History()[0].find(std::string("\"") + name + "\""), std::string::npos);
+    }
+}
