@@ -1,0 +1,142 @@
+#ifdef TESSERA_LAB
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/board/BoardFixtures.h"
+
+using namespace boardtest;
+
+namespace {
+struct LabRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+LabRun Lab(const std::string& args) {
+    auto errPath = std::filesystem::temp_directory_path() / ("board-lab-" + std::to_string(::getpid()) + ".err");
+    std::string command = std::string(TESSERA_LAB) + " " + args + " 2>" + errPath.string();
+    LabRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+    int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = ReadText(errPath.string());
+    std::filesystem::remove(errPath);
+    return run;
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+}  // namespace
+
+TEST(LabBoardCommands, CheckReportsPlayabilityWithTheExitStatus) {
+    LabRun ok = Lab("check " + Quoted(Fixture("three_layers.json")));
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.out, "{\"ok\":true}\n");
+
+    LabRun broken = Lab("check " + Quoted(Fixture("broken_invariants.json")));
+    EXPECT_EQ(broken.status, 1);
+    auto j = nlohmann::ordered_json::parse(broken.out);
+    EXPECT_FALSE(j["ok"].get<bool>());
+    EXPECT_EQ(j["errors"].size(), 8u);
+
+    LabRun malformed = Lab("check " + Quoted(Fixture("malformed.json")));
+    EXPECT_EQ(malformed.status, 1);
+    EXPECT_NE(malformed.out.find("malformed JSON"), std::string::npos);
+
+    LabRun missing = Lab("check " + Quoted(Fixture("none.json")));
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "tessera-lab check: " + Fixture("none.json") + ": cannot open file\n");
+    EXPECT_TRUE(missing.out.empty());
+}
+
+TEST(LabBoardCommands, BoardDealsReproduciblyAndRefusesUnplayableMaps) {
+    LabRun a = Lab("board " + Quoted(Fixture("three_layers.json")) + " --seed 3");
+    LabRun b = Lab("board --seed 3 " + Quoted(Fixture("three_layers.json")));
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    std::string error;
+    auto board = RTTileMap::FromJsonText(a.out, &error);
+    ASSERT_TRUE(board) << error;
+    for (const auto& t : board->FlatTileMap()) {
+        EXPECT_GE(t->textureKey, 0);
+        EXPECT_LT(t->textureKey, 2);
+    }
+
+    LabRun wide = Lab("board " + Quoted(Fixture("three_layers.json")) + " --seed 3 --sprites 40");
+    EXPECT_EQ(wide.status, 0);
+    LabRun few = Lab("board " + Quoted(Fixture("three_layers.json")) + " --sprites 1");
+    EXPECT_EQ(few.status, 2);
+    EXPECT_NE(few.err.find("fewer than the map's totalArt 2"), std::string::npos) << few.err;
+
+    LabRun bad = Lab("board " + Quoted(Fixture("broken_invariants.json")));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find(Fixture("broken_invariants.json") + ": not a playable map: "), std::string::npos) << bad.err;
+    EXPECT_EQ(Lab("board " + Quoted(Fixture("three_layers.json")) + " --seed x").status, 2);
+    EXPECT_EQ(Lab("board " + Quoted(Fixture("three_layers.json")) + " --colour 2").status, 2);
+}
+
+TEST(LabBoardCommands, PickUndoAndPlanWorkOnASavedBoard) {
+    std::string saved = Quoted(Fixture("saved_board.json"));
+    LabRun plan = Lab("plan " + saved);
+    EXPECT_EQ(plan.status, 0) << plan.err;
+    EXPECT_EQ(plan.out, "[[0,8]]\n");
+
+    LabRun pick = Lab("pick " + saved + " 0 8");
+    ASSERT_EQ(pick.status, 0) << pick.err;
+    std::string error;
+    auto picked = RTTileMap::FromJsonText(pick.out, &error);
+    ASSERT_TRUE(picked) << error;
+    EXPECT_EQ(Letters(picked->baggedTiles.arrayTiles), "a") << "the pair of b cleared with the picked b";
+
+    LabRun undo = Lab("undo " + saved);
+    ASSERT_EQ(undo.status, 0);
+    auto undone = RTTileMap::FromJsonText(undo.out, &error);
+    ASSERT_TRUE(undone) << error;
+    EXPECT_EQ(Ids(undone->baggedTiles.arrayFILOTiles), (std::vector<std::pair<int, int>>{{1, 1}, {2, 5}}));
+
+    struct Refusal {
+        const char* args;
+        const char* message;
+    } refusals[] = {
+        {" 0 1", "tile 1 of layer 0 is not on the board"},
+        {" 7 0", "the board has no layer 7"},
+        {" 0", "expected 3 arguments, got 2"},
+        {" 0 x", "CELL must be an integer, got \"x\""},
+    };
+    for (const auto& r : refusals) {
+        LabRun run = Lab("pick " + saved + r.args);
+        EXPECT_EQ(run.status, 2) << r.args;
+        EXPECT_EQ(run.err, std::string("tessera-lab pick: ") + r.message + "\n");
+    }
+    LabRun malformed = Lab("plan " + Quoted(Fixture("malformed.json")));
+    EXPECT_EQ(malformed.status, 2);
+    EXPECT_NE(malformed.err.find(Fixture("malformed.json") + ": "), std::string::npos);
+}
+
+TEST(LabBoardCommands, PickRefusesALockedTile) {
+    LabRun dealt = Lab("board " + Quoted(Fixture("three_layers.json")) + " --seed 1");
+    ASSERT_EQ(dealt.status, 0);
+    auto path = std::filesystem::temp_directory_path() / ("board-lab-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream out(path);
+        out << dealt.out;
+    }
+    LabRun locked = Lab("pick " + Quoted(path.string()) + " 0 0");
+    EXPECT_EQ(locked.status, 2);
+    EXPECT_EQ(locked.err, "tessera-lab pick: tile 0 of layer 0 is locked\n");
+    LabRun plan = Lab("plan " + Quoted(path.string()) + " --seed 4");
+    EXPECT_EQ(plan.status, 0);
+    EXPECT_EQ(nlohmann::ordered_json::parse(plan.out).size(), 3u) << plan.out;
+    std::filesystem::remove(path);
+}
+
+#endif
