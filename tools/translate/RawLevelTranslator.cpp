@@ -1,0 +1,66 @@
+#include "tools/translate/RawLevelTranslator.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/translate/RawTranslateError.h"
+
+std::string RawLevelTranslator::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw RawTranslateError(path + ": cannot open file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void RawLevelTranslator::WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) throw RawTranslateError(path + ": cannot write file");
+}
+
+std::string RawLevelTranslator::MapFileName(int32_t level) { return std::to_string(level) + ".json"; }
+
+RawMapDataList RawLevelTranslator::TranslateRawFile(const std::string& rawPath, const std::string& jsonPath) {
+    std::string text = ReadFile(rawPath);
+    RawMapDataList list;
+    try {
+        list = RawMapDataList::ParseRawText(text);
+    } catch (const RawTranslateError& e) {
+        throw RawTranslateError(rawPath + " " + e.what());
+    }
+    WriteFile(jsonPath, list.ToJsonText());
+    return list;
+}
+
+std::vector<RawLevelTranslator::Written> RawLevelTranslator::WriteTileMaps(const std::string& jsonPath,
+                                                                          const std::string& outFolder) {
+    RawMapDataList list;
+    try {
+        list = RawMapDataList::FromJsonText(ReadFile(jsonPath));
+    } catch (const RawTranslateError& e) {
+        std::string message = e.what();
+        if (message.rfind(jsonPath, 0) != 0) message = jsonPath + ": " + message;
+        throw RawTranslateError(message);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(outFolder, ec);
+    if (!std::filesystem::is_directory(outFolder)) throw RawTranslateError(outFolder + ": cannot create folder");
+
+    std::vector<Written> written;
+    for (const RawMap& raw : list.dataList) {
+        TileMap map;
+        try {
+            map = raw.GenerateTileMap();
+        } catch (const RawTranslateError& e) {
+            throw RawTranslateError(jsonPath + ": " + e.what());
+        }
+        std::string path = (std::filesystem::path(outFolder) / MapFileName(raw.level)).string();
+        // Level maps are pure ASCII: numbers, the map's keys and true/false.
+        WriteFile(path, map.ToJsonText());
+        written.push_back(Written{raw.level, path, std::move(map)});
+    }
+    return written;
+}
