@@ -1,6 +1,7 @@
 #include "gameplay/GameOnProgress.h"
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "board/BoardJson.h"
@@ -30,13 +31,26 @@ std::string GameOnProgress::GetFilePath(int32_t worldID, int32_t levelID) {
 bool GameOnProgress::Save() const { return LocalArchive::WriteText(GetFilePath(), ToJsonText()); }
 
 std::unique_ptr<GameOnProgress> GameOnProgress::Load(int32_t worldID, int32_t levelID) {
-    return Load(LocalArchive::PathOf(GetFilePath(worldID, levelID)));
+    std::string path = LocalArchive::PathOf(GetFilePath(worldID, levelID));
+    auto record = Load(path);
+    // A file copied over from another level would show the wrong board under this level's name.
+    if (record && (record->worldID != worldID || record->levelID != levelID)) {
+        LocalArchive::Unreadable(path,
+                                 "it holds world " + std::to_string(record->worldID) + " level " +
+                                     std::to_string(record->levelID),
+                                 LocalArchive::OnDamage::Drop);
+        return nullptr;
+    }
+    return record;
 }
 
 std::unique_ptr<GameOnProgress> GameOnProgress::Load(const std::string& filePath) {
     if (!LocalArchive::FileExists(filePath)) return nullptr;
     try {
-        return std::make_unique<GameOnProgress>(FromJsonText(LocalArchive::ReadText(filePath)));
+        auto record = std::make_unique<GameOnProgress>(FromJsonText(LocalArchive::ReadText(filePath)));
+        // Without its map the level could be neither resumed nor dealt again.
+        if (record->tileMap.layers.empty()) throw std::runtime_error("no level map");
+        return record;
     } catch (const std::exception& e) {
         LocalArchive::Unreadable(filePath, e.what(), LocalArchive::OnDamage::Drop);
         return nullptr;

@@ -35,7 +35,8 @@ struct GameOnProgress {
 
     // Replaces the level's archive; false, with a log line, when it cannot be written.
     bool Save() const;
-    // None when the file is absent or unreadable (logged): the level then starts afresh.
+    // None when the file is absent, unreadable, another level's or without a map (logged):
+    // the level then starts afresh.
     static std::unique_ptr<GameOnProgress> Load(int32_t worldID, int32_t levelID);
     static std::unique_ptr<GameOnProgress> Load(const std::string& filePath);
 

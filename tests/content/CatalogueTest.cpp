@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/GameLevelDataList.h"
+#include "content/GameThemeDataList.h"
+#include "content/GameWorld.h"
+#include "content/GameWorldDataList.h"
+#include "content/RequestUrl.h"
+#include "tests/content/ContentTestSupport.h"
+
+using CatalogueTest = ContentTest;
+
+namespace {
+const char* kLevels =
+    R"({"dataList":[{"levelID":1,"title":"1","isLocked":false,"totalStar":0,"thumbIndex":0},)"
+    R"({"levelID":2,"title":"2","isLocked":true,"totalStar":0,"thumbIndex":1}],"note":"kept as shipped"})";
+}
+
+TEST_F(CatalogueTest, ResourceAndFileNames) {
+    EXPECT_EQ(RequestUrl::GetGameWorldUrl(), "data/worlds");
+    EXPECT_EQ(RequestUrl::GetGameLevelUrl(1), "data/world_1/levels");
+    EXPECT_EQ(RequestUrl::GetGameLevelMapUrl(1, 10), "data/world_1/10");
+    EXPECT_EQ(RequestUrl::GetGameLevelMapUrl(3, 12), "data/world_3/12");
+    GameWorld world;
+    world.worldID = 1;
+    EXPECT_EQ(world.GetFileUrl(), "world_1");
+    EXPECT_EQ(GameWorld::GetFileUrl(20), "world_20");
+    EXPECT_STREQ(RequestUrl::AD_CONFIG, "adconfig");
+    EXPECT_STREQ(RequestUrl::PRIVACY_URL, RequestUrl::MORE_GAMES_URL);
+    EXPECT_EQ(std::string(RequestUrl::CONTACT_US_URL).rfind("mailto:", 0), 0u);
+}
+
+TEST_F(CatalogueTest, FirstObtainCopiesTheResourceTextThenTheSavedCopyRules) {
+    WriteResource("data/world_1/levels", kLevels);
+    GameWorld world;
+    world.worldID = 1;
+    EXPECT_EQ(world.LoadLocal(), nullptr);
+
+    auto levels = GameLevelDataList::Obtain(1);
+    ASSERT_TRUE(levels);
+    ASSERT_EQ(levels->dataList.size(), 2u);
+    EXPECT_TRUE(levels->dataList[1].isLocked);
+    EXPECT_EQ(ArchiveText("world_1"), kLevels);  // byte for byte, unknown key included
+
+    // Progress goes to the saved copy; later resource changes are not seen.
+    levels->dataList[1].isLocked = false;
+    levels->dataList[0].totalStar = 3;
+    ASSERT_TRUE(levels->Save(1));
+    WriteResource("data/world_1/levels", R"({"dataList":[]})");
+    auto again = GameLevelDataList::Obtain(1);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->dataList.size(), 2u);
+    EXPECT_FALSE(again->dataList[1].isLocked);
+    EXPECT_EQ(again->dataList[0].totalStar, 3);
+    EXPECT_EQ(world.LoadLocal()->dataList[0].totalStar, 3);
+}
+
+TEST_F(CatalogueTest, DamagedLevelListIsKeptAsideAndRebuiltFromTheResource) {
+    WriteResource("data/world_2/levels", kLevels);
+    WriteFile(DataPath("world_2"), "PK\x03\x04 not really");
+
+    auto levels = GameLevelDataList::Obtain(2);
+
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(levels->dataList.size(), 2u);
+    EXPECT_EQ(ReadFile(DataPath("world_2.damaged")), "PK\x03\x04 not really");
+    EXPECT_EQ(ArchiveText("world_2"), kLevels);
+    EXPECT_TRUE(engine::Log::Contains("world_2.damaged"));
+}
+
+TEST_F(CatalogueTest, MissingOrBrokenLevelResourceGivesNoneAndWritesNothing) {
+    EXPECT_EQ(GameLevelDataList::Obtain(9), nullptr);
+    WriteResource("data/world_9/levels", R"({"dataList":[{"levelID":"one"}]})");
+    EXPECT_EQ(GameLevelDataList::Obtain(9), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("data/world_9/levels"));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("world_9")));
+}
+
+TEST_F(CatalogueTest, WorldListSaveLoadAndDamage) {
+    EXPECT_EQ(GameWorldDataList::LoadLocal(), nullptr);
+
+    GameWorldDataList worlds = GameWorldDataList::FromJson(
+        R"({"dataList":[{"worldID":1,"title":"Meadow","longtitle":"The Meadow","isLocked":false},)"
+        R"({"worldID":2,"title":"Reef","longtitle":"The Reef","isLocked":true}]})");
+    ASSERT_TRUE(worlds.Save());
+    auto loaded = GameWorldDataList::LoadLocal();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->ToJson(), worlds.ToJson());
+
+    WriteFile(DataPath("game_worlds"), "garbage");
+    EXPECT_EQ(GameWorldDataList::LoadLocal(), nullptr);
+    EXPECT_EQ(ReadFile(DataPath("game_worlds.damaged")), "garbage");
+    EXPECT_FALSE(std::filesystem::exists(DataPath("game_worlds")));
+}
+
+TEST_F(CatalogueTest, ThemeSearches) {
+    GameThemeDataList themes = GameThemeDataList::FromJson(
+        R"({"gameThemes":[{"itemID":4,"title":"A"},{"itemID":7,"title":"B"},{"itemID":7,"title":"C"}]})");
+    EXPECT_EQ(themes.SearchTheme(7)->title, "B");
+    EXPECT_EQ(themes.SearchTheme(8), nullptr);
+    EXPECT_EQ(themes.GetActiveTheme(), nullptr);
+    themes.gameThemes[2].active = true;
+    themes.gameThemes[1].active = true;
+    EXPECT_EQ(themes.GetActiveTheme()->title, "B");
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "content/GlobalData.h"
+#include "content/LocalArchive.h"
+#include "engine/DataFolder.h"
+#include "engine/DateTime.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+
+// A fresh player's data folder and an empty resource root per test, the wall clock on a
+// fixed simulated day, and the process-wide state back at its start-of-run values.
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        root = std::filesystem::temp_directory_path() / ("tessera_content_" + name);
+        std::filesystem::remove_all(root);
+        dataDir = root / "data";
+        resourceDir = root / "resources";
+        std::filesystem::create_directories(resourceDir);
+        ASSERT_TRUE(engine::DataFolder::Set(dataDir.string()));
+        engine::Resources::SetRoot(resourceDir.string());
+        engine::Time::Reset();
+        engine::Time::UseSimulatedClock(60);
+        SetToday(engine::DateTime(2026, 3, 15, 10, 30, 0));
+        engine::Log::SetQuiet(true);
+        engine::Log::ClearHistory();
+        ResetGlobalData();
+    }
+
+    void TearDown() override {
+        ResetGlobalData();
+        engine::Time::Reset();
+        std::filesystem::remove_all(root);
+    }
+
+    static void ResetGlobalData() {
+        GlobalData::gameThemeDataList.reset();
+        GlobalData::gameWorldDataList.reset();
+        GlobalData::gameConfig.reset();
+        GlobalData::chestRewardDataList.reset();
+        GlobalData::selectedGameWorldIndex = -1;
+        GlobalData::selectedGameLevelIndex = -1;
+        GlobalData::selectedGameLevelDataList.reset();
+    }
+
+    static void SetToday(const engine::DateTime& now) { engine::WallClock::SetSimulatedBase(now); }
+
+    // A shipped text resource: name "data/worlds" becomes resources/data/worlds.json.
+    void WriteResource(const std::string& name, const std::string& text) const {
+        WriteFile(resourceDir / (name + ".json"), text);
+    }
+
+    std::filesystem::path DataPath(const std::string& fileName) const { return dataDir / fileName; }
+
+    static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // The JSON text inside one of the player's archives.
+    std::string ArchiveText(const std::string& fileName) const {
+        return LocalArchive::ReadText(DataPath(fileName).string());
+    }
+
+    std::filesystem::path root;
+    std::filesystem::path dataDir;
+    std::filesystem::path resourceDir;
+};

@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "content/Constant.h"
+#include "content/GlobalData.h"
+#include "content/ZipUtil.h"
+#include "tests/content/ContentTestSupport.h"
+
+namespace {
+
+struct ThemeRow {
+    int32_t itemID;
+    bool active;
+    bool isLocked;
+};
+
+std::string ThemesJson(const std::vector<ThemeRow>& rows) {
+    GameThemeDataList themes;
+    for (const auto& row : rows) {
+        GameTheme theme;
+        theme.itemID = row.itemID;
+        theme.title = "Theme " + std::to_string(row.itemID);
+        theme.active = row.active;
+        theme.isLocked = row.isLocked;
+        themes.gameThemes.push_back(theme);
+    }
+    return themes.ToJson();
+}
+
+std::vector<int32_t> ActiveIds() {
+    std::vector<int32_t> ids;
+    for (const auto& theme : GlobalData::gameThemeDataList->gameThemes) {
+        if (theme.active) ids.push_back(theme.itemID);
+    }
+    return ids;
+}
+
+std::vector<int32_t> UnlockedIds() {
+    std::vector<int32_t> ids;
+    for (const auto& theme : GlobalData::gameThemeDataList->gameThemes) {
+        if (!theme.isLocked) ids.push_back(theme.itemID);
+    }
+    return ids;
+}
+
+}  // namespace
+
+class GlobalDataTest : public ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        WriteResource("themes", ThemesJson({{0, true, false}, {1, false, true}, {2, false, false}, {3, false, true}}));
+        WriteResource("chest_reward",
+                      R"({"chestRewards":[{"title":"Bronze","totalStar":10,"gained":false,)"
+                      R"("rewardBonus":[{"bonusKind":1,"amount":100}]},{"title":"Silver","totalStar":25}]})");
+    }
+
+    void SaveRecord(const GameConfig& config) const {
+        ZipUtil::WriteZipFile(DataPath("game_config").string(), Constant::PASSWORD, "RAW", config.ToJson());
+    }
+
+    GameConfig RecordOnDisk() const { return GameConfig::FromJson(ArchiveText("game_config")); }
+};
+
+TEST_F(GlobalDataTest, FirstStartWritesANewRecordWithTheShippedUnlockedThemes) {
+    GlobalData::InitLocalData();
+
+    const GameConfig& config = *GlobalData::gameConfig;
+    EXPECT_EQ(config.totalShuffle, 5);
+    EXPECT_EQ(config.totalHint, 5);
+    EXPECT_EQ(config.totalUndo, 5);
+    EXPECT_EQ(config.totalCoin, 300);
+    EXPECT_EQ(config.worldID, -1);
+    EXPECT_EQ(config.levelID, -1);
+    EXPECT_TRUE(config.soundEnable && config.musicEnable && config.vibraEnable);
+    EXPECT_EQ(config.unlockThemes, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(config.themeID, 0);
+    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(config.daily, "20260315");
+    EXPECT_EQ(config.askTime, "20260315000000");
+
+    ASSERT_TRUE(std::filesystem::exists(DataPath("game_config")));
+    EXPECT_EQ(ArchiveText("game_config"), config.ToJson());
+    EXPECT_FALSE(std::filesystem::exists(DataPath("game_config.damaged")));
+    ASSERT_EQ(GlobalData::chestRewardDataList->chestRewards.size(), 2u);
+    EXPECT_EQ(GlobalData::chestRewardDataList->chestRewards[1].title, "Silver");
+}
+
+TEST_F(GlobalDataTest, FirstStartThemeChoiceFollowsTheCatalogueFlags) {
+    struct Case {
+        const char* what;
+        std::vector<ThemeRow> catalogue;
+        std::vector<int32_t> unlockThemes;
+        int32_t themeID;
+    };
+    const std::vector<Case> cases = {
+        {"two unlocked and active: the later wins", {{5, true, false}, {6, false, true}, {7, true, false}}, {5, 7}, 7},
+        {"unlocked but none active: the first unlocked", {{5, false, true}, {6, false, false}, {7, false, false}},
+         {6, 7}, 6},
+        {"active but locked does not count", {{5, true, true}, {6, false, false}}, {6}, 6},
+        {"nothing unlocked: the first theme is unlocked", {{5, false, true}, {6, true, true}}, {5}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(DataPath("game_config"));
+        WriteResource("themes", ThemesJson(c.catalogue));
+        GlobalData::InitLocalData();
+        EXPECT_EQ(GlobalData::gameConfig->unlockThemes, c.unlockThemes);
+        EXPECT_EQ(GlobalData::gameConfig->themeID, c.themeID);
+        EXPECT_EQ(ActiveIds(), std::vector<int32_t>{c.themeID});
+        EXPECT_EQ(GlobalData::gameThemeDataList->GetActiveTheme()->itemID, c.themeID);
+        EXPECT_EQ(RecordOnDisk().themeID, c.themeID);
+    }
+}
+
+TEST_F(GlobalDataTest, SavedRecordRebuildsThemeFlagsWithoutRewriting) {
+    GameConfig saved;
+    saved.totalCoin = 4321;
+    saved.unlockThemes = {3, 99, 0};  // 99 left the catalogue
+    saved.themeID = 3;
+    SaveRecord(saved);
+    std::string before = ReadFile(DataPath("game_config"));
+
+    GlobalData::InitLocalData();
+
+    EXPECT_EQ(GlobalData::gameConfig->totalCoin, 4321);
+    EXPECT_EQ(GlobalData::gameConfig->unlockThemes, (std::vector<int32_t>{3, 99, 0}));
+    EXPECT_EQ(UnlockedIds(), (std::vector<int32_t>{0, 2, 3}));  // 2 ships unlocked
+    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{3}));           // the shipped active flag of 0 is cleared
+    EXPECT_EQ(ReadFile(DataPath("game_config")), before);
+}
+
+TEST_F(GlobalDataTest, ThemeInUseMissingFromTheCatalogueFallsBackToAnUnlockedOne) {
+    GameConfig saved;
+    saved.unlockThemes = {42, 2};
+    saved.themeID = 42;
+    SaveRecord(saved);
+
+    GlobalData::InitLocalData();
+
+    EXPECT_EQ(GlobalData::gameConfig->themeID, 2);
+    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{2}));
+    EXPECT_EQ(RecordOnDisk().themeID, 2);
+    EXPECT_TRUE(engine::Log::Contains("THEME 42 NOT FOUND"));
+}
+
+TEST_F(GlobalDataTest, MissingThemeCatalogueKeepsThePlayersUnlocks) {
+    std::filesystem::remove(resourceDir / "themes.json");
+    GameConfig saved;
+    saved.unlockThemes = {3, 0};
+    saved.themeID = 3;
+    SaveRecord(saved);
+
+    GlobalData::InitLocalData();
+
+    EXPECT_TRUE(GlobalData::gameThemeDataList->gameThemes.empty());
+    EXPECT_EQ(RecordOnDisk().unlockThemes, (std::vector<int32_t>{3, 0}));
+    EXPECT_EQ(RecordOnDisk().themeID, 3);
+}
+
+TEST_F(GlobalDataTest, DailyResetOnANewDayOnly) {
+    GameConfig saved;
+    saved.unlockThemes = {0};
+    saved.themeID = 0;
+    saved.daily = "20260314";
+    saved.gainedDaily = true;
+    saved.askTime = "20260314183000";
+    SaveRecord(saved);
+
+    GlobalData::InitLocalData();
+    EXPECT_EQ(GlobalData::gameConfig->daily, "20260315");
+    EXPECT_FALSE(GlobalData::gameConfig->gainedDaily);
+    EXPECT_EQ(GlobalData::gameConfig->askTime, "20260315000000");
+    EXPECT_EQ(RecordOnDisk().daily, "20260315");
+
+    // Collected later that day; starting again the same day leaves it alone.
+    GlobalData::gameConfig->gainedDaily = true;
+    GlobalData::gameConfig->askTime = "20260315101500";
+    GlobalData::UpdateGameConfig();
+    SetToday(engine::DateTime(2026, 3, 15, 23, 59, 59));
+    GlobalData::InitLocalData();
+    EXPECT_TRUE(GlobalData::gameConfig->gainedDaily);
+    EXPECT_EQ(GlobalData::gameConfig->askTime, "20260315101500");
+
+    // Just past midnight is a new day.
+    SetToday(engine::DateTime(2026, 3, 16, 0, 0, 1));
+    GlobalData::InitLocalData();
+    EXPECT_FALSE(GlobalData::gameConfig->gainedDaily);
+    EXPECT_EQ(GlobalData::gameConfig->askTime, "20260316000000");
+}
+
+TEST_F(GlobalDataTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {
+    GameConfig rich;
+    rich.totalCoin = 99999;
+    std::string good = rich.ToJson();
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> write;
+    };
+    const std::vector<Case> cases = {
+        {"another password",
+         [&](const std::string& p) { ZipUtil::WriteZipFile(p, "not-the-games-password-1234", "RAW", good); }},
+        {"truncated archive",
+         [&](const std::string& p) {
+             ZipUtil::WriteZipFile(p, Constant::PASSWORD, "RAW", good);
+             std::string bytes = ReadFile(p);
+             WriteFile(p, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"not an archive", [&](const std::string& p) { WriteFile(p, good); }},
+        {"empty file", [&](const std::string& p) { WriteFile(p, ""); }},
+        {"no RAW entry", [&](const std::string& p) { ZipUtil::WriteZipFile(p, Constant::PASSWORD, "OTHER", good); }},
+        {"text that does not parse",
+         [&](const std::string& p) { ZipUtil::WriteZipFile(p, Constant::PASSWORD, "RAW", good.substr(0, 40)); }},
+        {"wrong-typed key",
+         [&](const std::string& p) { ZipUtil::WriteZipFile(p, Constant::PASSWORD, "RAW", R"({"totalCoin":"lots"})"); }},
+    };
+    // An older damaged copy is replaced by the newest one.
+    WriteFile(DataPath("game_config.damaged"), "older damage");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = DataPath("game_config").string();
+        c.write(path);
+        std::string damagedBytes = ReadFile(path);
+        engine::Log::ClearHistory();
+
+        GlobalData::InitLocalData();
+
+        EXPECT_EQ(GlobalData::gameConfig->totalCoin, 300);
+        EXPECT_EQ(RecordOnDisk().totalCoin, 300);
+        EXPECT_EQ(ReadFile(DataPath("game_config.damaged")), damagedBytes);
+        EXPECT_TRUE(engine::Log::Contains("kept as " + path + ".damaged"));
+    }
+}
+
+TEST_F(GlobalDataTest, FailedWriteIsReportedNotThrownAndTheOldFileStays) {
+    GlobalData::InitLocalData();
+    std::string before = ReadFile(DataPath("game_config"));
+    // A folder where the staging file goes makes every write fail.
+    std::filesystem::create_directories(DataPath("game_config.tmp") / "blocker");
+    GlobalData::gameConfig->totalCoin = 5;
+
+    EXPECT_FALSE(GlobalData::UpdateGameConfig());
+    EXPECT_NO_THROW(GlobalData::ModifyHint(1));
+    EXPECT_EQ(ReadFile(DataPath("game_config")), before);
+    EXPECT_TRUE(engine::Log::Contains("cannot save"));
+}
+
+TEST_F(GlobalDataTest, UpdateWithoutARecordWritesANewOne) {
+    EXPECT_TRUE(GlobalData::UpdateGameConfig());
+    ASSERT_TRUE(GlobalData::gameConfig);
+    EXPECT_EQ(RecordOnDisk().totalCoin, 300);
+}
+
+TEST_F(GlobalDataTest, BoostersNeverGoBelowZeroAndEveryChangeIsWritten) {
+    GlobalData::InitLocalData();
+    GameConfig& config = *GlobalData::gameConfig;
+    config.totalHint = 2;
+
+    GlobalData::ModifyHint(-3);
+    EXPECT_EQ(config.totalHint, 0);
+    EXPECT_FALSE(GlobalData::RemainHint());
+    GlobalData::ModifyHint(1000);
+    EXPECT_EQ(config.totalHint, 1000);
+    EXPECT_TRUE(GlobalData::RemainHint());
+    GlobalData::ModifyHint(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(config.totalHint, std::numeric_limits<int32_t>::max());
+
+    GlobalData::ModifyUndo(-5);
+    EXPECT_FALSE(GlobalData::RemainUndo());
+    GlobalData::ModifyShuffle(2);
+    EXPECT_EQ(config.totalShuffle, 7);
+    GlobalData::SwitchMusicStatus();
+    GlobalData::SwitchVibraStatus();
+
+    GameConfig disk = RecordOnDisk();
+    EXPECT_EQ(disk.totalHint, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(disk.totalUndo, 0);
+    EXPECT_EQ(disk.totalShuffle, 7);
+    EXPECT_FALSE(disk.musicEnable);
+    EXPECT_FALSE(disk.vibraEnable);
+    EXPECT_TRUE(disk.soundEnable);
+}
+
+TEST_F(GlobalDataTest, StarChestProgress) {
+    GlobalData::InitLocalData();  // thresholds 10 and 25
+    GameConfig& config = *GlobalData::gameConfig;
+    struct Case {
+        int32_t totalChest;
+        int32_t totalStar;
+        const char* next;
+        bool full;
+        float percent;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, "Bronze", false, 0.0f},  {0, 4, "Bronze", false, 0.4f}, {0, 10, "Bronze", true, 1.0f},
+        {1, 16, "Silver", false, 0.4f}, {1, 25, "Silver", true, 1.0f}, {1, 40, "Silver", true, 1.0f},
+        {2, 60, nullptr, false, 0.0f},  {-1, 5, nullptr, false, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.totalChest) + " chests, " + std::to_string(c.totalStar) + " stars");
+        config.totalChest = c.totalChest;
+        config.totalStar = c.totalStar;
+        const ChestReward* next = GlobalData::GetNextChestReward();
+        if (c.next) {
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->title, c.next);
+        } else {
+            EXPECT_EQ(next, nullptr);
+        }
+        EXPECT_EQ(GlobalData::ChestFull(), c.full);
+        EXPECT_FLOAT_EQ(GlobalData::GetStarChestProgressPercent(), c.percent);
+    }
+}
+
+TEST_F(GlobalDataTest, ChestTableWithoutRisingThresholdsStaysInRange) {
+    WriteResource("chest_reward", R"({"chestRewards":[{"totalStar":10},{"totalStar":10},{"totalStar":5}]})");
+    GlobalData::InitLocalData();
+    GlobalData::gameConfig->totalStar = 8;
+    for (int32_t chest : {1, 2}) {
+        GlobalData::gameConfig->totalChest = chest;
+        float percent = GlobalData::GetStarChestProgressPercent();
+        EXPECT_GE(percent, 0.0f);
+        EXPECT_LE(percent, 1.0f);
+    }
+}
+
+TEST_F(GlobalDataTest, WorldAndLevelLookups) {
+    GlobalData::gameConfig = std::make_shared<GameConfig>();
+    EXPECT_EQ(GlobalData::SearchGameWorld(1), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("GAME WORLD DATA LIST EMPTY"));
+    EXPECT_EQ(GlobalData::SearchWorldIndex(1), -1);
+    EXPECT_EQ(GlobalData::GetCurrentGameWorld(), nullptr);
+    EXPECT_EQ(GlobalData::GetFirstGameWorld(), nullptr);
+
+    GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(
+        GameWorldDataList::FromJson(R"({"dataList":[{"worldID":1,"title":"A"},{"worldID":5,"title":"B"},)"
+                                    R"({"worldID":5,"title":"C"}]})"));
+    EXPECT_EQ(GlobalData::SearchGameWorld(5)->title, "B");
+    EXPECT_EQ(GlobalData::SearchWorldIndex(5), 1);
+    engine::Log::ClearHistory();
+    EXPECT_EQ(GlobalData::SearchGameWorld(-7), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("SEARCH FAIL FOR ID: -7"));
+    EXPECT_EQ(GlobalData::SearchWorldIndex(-7), -1);
+
+    EXPECT_EQ(GlobalData::GetFirstGameWorld()->title, "A");
+    for (int32_t index : {-1, 3, 100}) EXPECT_EQ(GlobalData::GetWorldAtIndex(index), nullptr) << index;
+    EXPECT_EQ(GlobalData::GetWorldAtIndex(2)->title, "C");
+
+    GlobalData::gameConfig->worldID = 5;
+    EXPECT_EQ(GlobalData::GetConfigGameWorld()->title, "B");
+    EXPECT_EQ(GlobalData::GetConfigGameWorldIndex(), 1);
+
+    GlobalData::selectedGameWorldIndex = 2;
+    EXPECT_EQ(GlobalData::GetCurrentGameWorld()->title, "C");
+    GlobalData::selectedGameWorldIndex = 3;
+    EXPECT_EQ(GlobalData::GetCurrentGameWorld(), nullptr);
+
+    GlobalData::selectedGameLevelIndex = 0;
+    EXPECT_EQ(GlobalData::GetCurrentGameLevel(), nullptr);
+    GlobalData::selectedGameLevelDataList = std::make_shared<GameLevelDataList>(
+        GameLevelDataList::FromJson(R"({"dataList":[{"levelID":1},{"levelID":2}]})"));
+    GlobalData::selectedGameLevelIndex = 1;
+    EXPECT_EQ(GlobalData::GetCurrentGameLevel()->levelID, 2);
+    GlobalData::selectedGameLevelIndex = 2;
+    EXPECT_EQ(GlobalData::GetCurrentGameLevel(), nullptr);
+    GlobalData::selectedGameLevelIndex = -1;
+    EXPECT_EQ(GlobalData::GetCurrentGameLevel(), nullptr);
+}

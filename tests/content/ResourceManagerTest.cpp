@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GlobalData.h"
+#include "content/ResourceManager.h"
+#include "content/TileSetDataList.h"
+#include "engine/render/Texture.h"
+#include "tests/content/ContentTestSupport.h"
+
+namespace {
+
+// Stands in for the renderer: pictures without pixels, named after the resource, and a
+// note of what was asked for. A name starting with "missing/" has no picture.
+struct FakePictures {
+    std::vector<std::string> asked;
+
+    ResourceManager::PictureLoader Loader() {
+        return [this](const std::string& name) -> ResourceManager::Picture {
+            asked.push_back(name);
+            if (name.rfind("missing/", 0) == 0) return nullptr;
+            return std::make_shared<engine::Texture>(nullptr, 1, 1, name, std::weak_ptr<void>());
+        };
+    }
+};
+
+}  // namespace
+
+class ResourceManagerTest : public ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        manager.pictureLoader = pictures.Loader();
+        GlobalData::gameThemeDataList = std::make_shared<GameThemeDataList>(GameThemeDataList::FromJson(
+            R"({"gameThemes":[{"itemID":1,"background":"bg/one","tileSet":"sets/one"},)"
+            R"({"itemID":2,"background":"bg/two","tileSet":"sets/two","active":true}]})"));
+    }
+
+    ResourceManager manager;
+    FakePictures pictures;
+};
+
+TEST_F(ResourceManagerTest, LoadsTheActiveThemesPicturesInTileSetOrder) {
+    TileSetDataList set;
+    for (int i = 0; i < 30; ++i) set.tiles.push_back("tiles/two/" + std::to_string(i));
+    set.tiles[7] = "missing/seven";
+    WriteResource("sets/two", set.ToJson());
+
+    manager.LoadThemeResources();
+
+    ASSERT_EQ(manager.arrayTiles.size(), 30u);
+    EXPECT_EQ(pictures.asked.front(), "bg/two");
+    ASSERT_TRUE(manager.themeBackground);
+    EXPECT_EQ(manager.themeBackground->Name(), "bg/two");
+    for (size_t i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pictures.asked[i + 1], set.tiles[i]);
+        if (i == 7) {
+            EXPECT_EQ(manager.arrayTiles[i], nullptr);  // the slot stays, so textureKey 8 is still picture 8
+        } else {
+            ASSERT_TRUE(manager.arrayTiles[i]);
+            EXPECT_EQ(manager.arrayTiles[i]->Name(), set.tiles[i]);
+        }
+    }
+}
+
+TEST_F(ResourceManagerTest, ThemeChangeReplacesThePicturesAndABrokenTileSetLeavesNone) {
+    WriteResource("sets/one", R"({"tiles":["a","b"]})");
+    WriteResource("sets/two", R"({"tiles":["c","d","e"]})");
+    manager.LoadThemeResources();
+    EXPECT_EQ(manager.arrayTiles.size(), 3u);
+
+    GlobalData::gameThemeDataList->gameThemes[1].active = false;
+    GlobalData::gameThemeDataList->gameThemes[0].active = true;
+    manager.LoadThemeResources();
+    EXPECT_EQ(manager.arrayTiles.size(), 2u);
+
+    WriteResource("sets/one", R"({"tiles":"a,b"})");
+    EXPECT_FALSE(manager.LoadThemeResources(GlobalData::gameThemeDataList->gameThemes[0]));
+    EXPECT_TRUE(manager.arrayTiles.empty());
+    EXPECT_TRUE(engine::Log::Contains("sets/one"));
+}
+
+TEST_F(ResourceManagerTest, NoActiveThemeLoadsNothing) {
+    GlobalData::gameThemeDataList->gameThemes[1].active = false;
+    manager.LoadThemeResources();
+    EXPECT_TRUE(pictures.asked.empty());
+    EXPECT_TRUE(engine::Log::Contains("no active theme"));
+}

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/TileMap.h"
+#include "content/ChestRewardDataList.h"
+#include "content/GameLevelDataList.h"
+#include "content/GameThemeDataList.h"
+#include "content/GameWorldDataList.h"
+#include "content/RequestUrl.h"
+#include "content/TileSetDataList.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+// Every catalogue text the game ships must read with the game's own readers, and every
+// name in it must lead somewhere. A resource that has not been authored yet is skipped.
+class ShippedResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(std::string(TESSERA_SOURCE_DIR) + "/resources");
+        engine::Log::SetQuiet(true);
+    }
+
+    // The resource's text, or nullopt when it does not exist (the caller skips).
+    static std::optional<std::string> Text(const std::string& name) {
+        if (!engine::Resources::Exists(name)) return std::nullopt;
+        return engine::Resources::LoadText(name);
+    }
+
+    template <typename T>
+    static T Parse(const std::string& name, const std::string& text) {
+        try {
+            return T::FromJson(text);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << name << ": " << e.what();
+            return T{};
+        }
+    }
+
+    static bool PictureExists(const std::string& name) { return engine::Resources::Exists(name, {".png", ".jpg"}); }
+};
+
+#define SKIP_IF_MISSING(text, name) \
+    if (!(text)) GTEST_SKIP() << (name) << " is not in resources/ yet"
+
+TEST_F(ShippedResourcesTest, ThemesAndTheirPictures) {
+    auto text = Text("themes");
+    SKIP_IF_MISSING(text, "themes");
+    auto themes = Parse<GameThemeDataList>("themes", *text);
+    ASSERT_FALSE(themes.gameThemes.empty());
+
+    std::set<int32_t> ids;
+    bool anyUnlocked = false;
+    for (const auto& theme : themes.gameThemes) {
+        SCOPED_TRACE("theme " + std::to_string(theme.itemID) + " " + theme.title);
+        EXPECT_TRUE(ids.insert(theme.itemID).second) << "itemID used twice";
+        EXPECT_GE(theme.itemID, 0);
+        anyUnlocked = anyUnlocked || !theme.isLocked;
+        EXPECT_TRUE(PictureExists(theme.background)) << theme.background;
+        EXPECT_TRUE(PictureExists(theme.thumb)) << theme.thumb;
+
+        auto setText = Text(theme.tileSet);
+        ASSERT_TRUE(setText) << "tile set " << theme.tileSet << " missing";
+        auto set = Parse<TileSetDataList>(theme.tileSet, *setText);
+        EXPECT_FALSE(set.tiles.empty());
+        for (const auto& tile : set.tiles) EXPECT_TRUE(PictureExists(tile)) << tile;
+    }
+    EXPECT_TRUE(anyUnlocked) << "a first start needs one theme that ships unlocked";
+}
+
+TEST_F(ShippedResourcesTest, ChestTableRises) {
+    auto text = Text("chest_reward");
+    SKIP_IF_MISSING(text, "chest_reward");
+    auto chests = Parse<ChestRewardDataList>("chest_reward", *text);
+    ASSERT_FALSE(chests.chestRewards.empty());
+    int32_t previous = 0;
+    for (const auto& chest : chests.chestRewards) {
+        SCOPED_TRACE(chest.title);
+        EXPECT_GT(chest.totalStar, previous);
+        previous = chest.totalStar;
+        EXPECT_FALSE(chest.rewardBonus.empty());
+        for (const auto& bonus : chest.rewardBonus) {
+            EXPECT_GE(bonus.bonusKind, RewardBonus::BONUS_KIND_COIN);
+            EXPECT_LE(bonus.bonusKind, RewardBonus::BONUS_KIND_SHUFFLE);
+            EXPECT_GT(bonus.amount, 0);
+        }
+    }
+}
+
+TEST_F(ShippedResourcesTest, WorldsLevelListsAndLevelMaps) {
+    auto text = Text(RequestUrl::GetGameWorldUrl());
+    SKIP_IF_MISSING(text, RequestUrl::GetGameWorldUrl());
+    auto worlds = Parse<GameWorldDataList>("data/worlds", *text);
+    ASSERT_FALSE(worlds.dataList.empty());
+    EXPECT_FALSE(worlds.dataList.front().isLocked) << "the first world must be open";
+
+    // The smallest tile set bounds how many pictures a level may use.
+    size_t fewestPictures = SIZE_MAX;
+    if (auto themesText = Text("themes")) {
+        for (const auto& theme : GameThemeDataList::FromJson(*themesText).gameThemes) {
+            if (auto set = Text(theme.tileSet)) {
+                fewestPictures = std::min(fewestPictures, TileSetDataList::FromJson(*set).tiles.size());
+            }
+        }
+    }
+
+    std::set<int32_t> worldIds;
+    for (const auto& world : worlds.dataList) {
+        SCOPED_TRACE("world " + std::to_string(world.worldID));
+        EXPECT_TRUE(worldIds.insert(world.worldID).second) << "worldID used twice";
+        std::string levelsName = RequestUrl::GetGameLevelUrl(world.worldID);
+        auto levelsText = Text(levelsName);
+        ASSERT_TRUE(levelsText) << levelsName << " missing";
+        auto levels = Parse<GameLevelDataList>(levelsName, *levelsText);
+        ASSERT_FALSE(levels.dataList.empty());
+
+        std::set<int32_t> levelIds;
+        for (const auto& level : levels.dataList) {
+            std::string mapName = RequestUrl::GetGameLevelMapUrl(world.worldID, level.levelID);
+            SCOPED_TRACE(mapName);
+            EXPECT_TRUE(levelIds.insert(level.levelID).second) << "levelID used twice";
+            EXPECT_TRUE(level.thumbIndex == GameLevel::THUMB_NORMAL || level.thumbIndex == GameLevel::THUMB_BONUS);
+            auto mapText = Text(mapName);
+            ASSERT_TRUE(mapText) << mapName << " missing";
+            std::string error;
+            auto map = TileMap::LoadPlayable(*mapText, mapName, &error);
+            ASSERT_TRUE(map) << error;
+            if (fewestPictures != SIZE_MAX) {
+                EXPECT_LE(static_cast<size_t>(map->totalArt), fewestPictures);
+            }
+        }
+    }
+}
+
+TEST_F(ShippedResourcesTest, TutorialBoardIsPlayable) {
+    auto text = Text("tutorial");
+    SKIP_IF_MISSING(text, "tutorial");
+    std::string error;
+    EXPECT_TRUE(TileMap::LoadPlayable(*text, "tutorial", &error)) << error;
+}
+
+TEST_F(ShippedResourcesTest, AdvertisingAndShopTextsAreJsonObjects) {
+    for (const char* name : {RequestUrl::AD_CONFIG, "iap_products"}) {
+        SCOPED_TRACE(name);
+        auto text = Text(name);
+        if (!text) {
+            std::cout << "[ SKIPPED  ] " << name << " is not in resources/ yet\n";
+            continue;
+        }
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text, nullptr, false);
+        EXPECT_TRUE(j.is_object()) << name << " does not parse as a JSON object";
+    }
+}

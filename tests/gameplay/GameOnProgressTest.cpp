@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/TileDealer.h"
+#include "content/Constant.h"
+#include "content/ZipUtil.h"
+#include "core/Util.h"
+#include "gameplay/GameOnProgress.h"
+#include "tests/content/ContentTestSupport.h"
+
+namespace {
+
+// Two layers: six tiles in a row below, three above covering the first ones. 9 tiles, 3 pictures.
+TileMap SmallMap() {
+    TileMap map;
+    CellLayer bottom(0);
+    for (int32_t column = 0; column < 12; column += 2) bottom.arrayTile.push_back(*bottom.NewTile(0, column));
+    CellLayer top(1);
+    for (int32_t column = 1; column < 6; column += 2) top.arrayTile.push_back(*top.NewTile(0, column));
+    map.AppendLayer(std::move(bottom));
+    map.AppendLayer(std::move(top));
+    map.totalTile = 9;
+    map.totalArt = 3;
+    return map;
+}
+
+// A board after two picks: fresh deal, the first two free tiles in the tray.
+std::unique_ptr<RTTileMap> BoardInPlay(const TileMap& map) {
+    Util::Seed(7);
+    auto board = std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(map));
+    EXPECT_TRUE(TileDealer::Deal(*board, 10));
+    for (int pick = 0; pick < 2; ++pick) {
+        auto free = board->GetUnlockTiles();
+        EXPECT_FALSE(free.empty());
+        board->PickTile(free.front());
+    }
+    return board;
+}
+
+}  // namespace
+
+using GameOnProgressTest = ContentTest;
+
+TEST_F(GameOnProgressTest, FileNames) {
+    EXPECT_EQ(GameOnProgress::GetFilePath(2, 15), "onprogress_2_15");
+    EXPECT_EQ(GameOnProgress::GetFilePath(-1, -1), "onprogress_-1_-1");
+    GameOnProgress record = GameOnProgress::CreatePrepared(3, 12, SmallMap());
+    EXPECT_EQ(record.GetFilePath(), "onprogress_3_12");
+}
+
+TEST_F(GameOnProgressTest, PreparedRecordIsWrittenWithoutABoard) {
+    GameOnProgress prepared = GameOnProgress::CreatePrepared(1, 4, SmallMap());
+    EXPECT_EQ(prepared.totalMatches, 3);
+    EXPECT_FALSE(prepared.IsInPlay());
+    ASSERT_TRUE(prepared.Save());
+
+    std::string text = ArchiveText("onprogress_1_4");
+    EXPECT_EQ(text.rfind(R"({"worldID":1,"levelID":4,"timeProgress":0,"totalMatches":3,"currentMatches":0,"tileMap":{)", 0),
+              0u);
+
+    auto loaded = GameOnProgress::Load(1, 4);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->rtTileMap, nullptr);
+    EXPECT_EQ(loaded->tileMap.ToJsonText(), SmallMap().ToJsonText());
+    EXPECT_EQ(loaded->ToJsonText(), text);
+}
+
+TEST_F(GameOnProgressTest, GameInPlayComesBackWithTheSameBoardAndARelinkedTray) {
+    GameOnProgress record = GameOnProgress::CreatePrepared(1, 1, SmallMap());
+    record.rtTileMap = BoardInPlay(record.tileMap);
+    record.currentMatches = 2;
+    record.timeProgress = 17;
+    ASSERT_EQ(record.rtTileMap->baggedTiles.arrayTiles.size(), 2u);
+    EXPECT_TRUE(record.IsInPlay());
+    ASSERT_TRUE(record.Save());
+
+    auto loaded = GameOnProgress::Load(1, 1);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(loaded->rtTileMap);
+    EXPECT_TRUE(loaded->IsInPlay());
+    EXPECT_EQ(loaded->timeProgress, 17);
+    EXPECT_EQ(loaded->currentMatches, 2);
+    EXPECT_EQ(loaded->rtTileMap->ToJsonText(), record.rtTileMap->ToJsonText());
+
+    // Both tray lists hold the very same tile records again, so undo moves what is on screen.
+    const RTBaggedTiles& tray = loaded->rtTileMap->baggedTiles;
+    ASSERT_EQ(tray.arrayFILOTiles.size(), 2u);
+    for (const auto& tile : tray.arrayFILOTiles) {
+        EXPECT_NE(std::find(tray.arrayTiles.begin(), tray.arrayTiles.end(), tile), tray.arrayTiles.end());
+    }
+
+    // A board without a match yet is stored as it is, and is not resumed.
+    record.currentMatches = 0;
+    ASSERT_TRUE(record.Save());
+    loaded = GameOnProgress::Load(1, 1);
+    ASSERT_TRUE(loaded && loaded->rtTileMap);
+    EXPECT_FALSE(loaded->IsInPlay());
+
+    // After a win or a restart the record goes back to prepared.
+    record.ResetToPrepared();
+    EXPECT_EQ(record.rtTileMap, nullptr);
+    EXPECT_EQ(record.timeProgress, 0);
+    EXPECT_EQ(record.totalMatches, 3);
+}
+
+TEST_F(GameOnProgressTest, EveryFormOfNoBoardReadsAsNone) {
+    std::string map = SmallMap().ToJsonText();
+    std::string head = R"({"worldID":1,"levelID":2,"timeProgress":0,"totalMatches":3,"currentMatches":0,)";
+    const std::vector<std::pair<const char*, std::string>> forms = {
+        {"key absent", head + R"("tileMap":)" + map + "}"},
+        {"empty object", head + R"("rtTileMap":{},"tileMap":)" + map + "}"},
+        {"empty board with every field", head + R"("rtTileMap":)" + RTTileMap().ToJsonText() + R"(,"tileMap":)" + map + "}"},
+        {"board without layers",
+         head + R"("rtTileMap":{"width":4,"arrayLayers":[],"baggedTiles":{"arrayTiles":[],"arrayFILOTiles":[]}},"tileMap":)" +
+             map + "}"},
+    };
+    for (const auto& [what, text] : forms) {
+        SCOPED_TRACE(what);
+        ZipUtil::WriteZipFile(DataPath("onprogress_1_2").string(), Constant::PASSWORD, "RAW", text);
+        auto loaded = GameOnProgress::Load(1, 2);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->rtTileMap, nullptr);
+        EXPECT_EQ(loaded->tileMap.totalTile, 9);
+    }
+}
+
+TEST_F(GameOnProgressTest, DamagedOrForeignFilesAreDroppedWithALogLine) {
+    std::string good = GameOnProgress::CreatePrepared(1, 1, SmallMap()).ToJsonText();
+    std::string path = DataPath("onprogress_1_1").string();
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"not an archive", [&] { WriteFile(path, good); }},
+        {"another password", [&] { ZipUtil::WriteZipFile(path, "someone-elses-password-xyz", "RAW", good); }},
+        {"cut short", [&] { ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", good.substr(0, good.size() - 9)); }},
+        {"null board", [&] {
+             ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", R"({"worldID":1,"levelID":1,"rtTileMap":null})");
+         }},
+        {"wrong-typed counter", [&] {
+             ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", R"({"worldID":1,"levelID":1,"timeProgress":"x"})");
+         }},
+        {"another level's record", [&] {
+             ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW",
+                                   GameOnProgress::CreatePrepared(2, 7, SmallMap()).ToJsonText());
+         }},
+        {"some other record", [&] { ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", GameConfig().ToJson()); }},
+    };
+    for (const auto& [what, write] : cases) {
+        SCOPED_TRACE(what);
+        write();
+        engine::Log::ClearHistory();
+        EXPECT_EQ(GameOnProgress::Load(1, 1), nullptr);
+        EXPECT_TRUE(engine::Log::Contains("onprogress_1_1")) << "no log line";
+    }
+    EXPECT_EQ(GameOnProgress::Load(5, 5), nullptr);  // absent: no complaint needed
+
+    // The menus then write a prepared record over it.
+    ASSERT_TRUE(GameOnProgress::CreatePrepared(1, 1, SmallMap()).Save());
+    EXPECT_TRUE(GameOnProgress::Load(1, 1));
+}
+
+TEST_F(GameOnProgressTest, LevelsKeepTheirOwnRecords) {
+    GameOnProgress first = GameOnProgress::CreatePrepared(1, 1, SmallMap());
+    first.rtTileMap = BoardInPlay(first.tileMap);
+    first.currentMatches = 1;
+    ASSERT_TRUE(first.Save());
+    ASSERT_TRUE(GameOnProgress::CreatePrepared(1, 2, SmallMap()).Save());
+    ASSERT_TRUE(GameOnProgress::CreatePrepared(2, 1, SmallMap()).Save());
+
+    EXPECT_TRUE(GameOnProgress::Load(1, 1)->IsInPlay());
+    EXPECT_FALSE(GameOnProgress::Load(1, 2)->IsInPlay());
+    EXPECT_FALSE(GameOnProgress::Load(2, 1)->IsInPlay());
+}
