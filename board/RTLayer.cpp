@@ -35,17 +35,27 @@ bool RTLayer::ContainTile(const std::array<int32_t, 4>& cells) const {
     return std::any_of(cells.begin(), cells.end(), [&](int32_t cell) { return Has(arrayIndexes, cell); });
 }
 
-std::vector<RTTilePtr> RTLayer::SearchTile(const std::array<int32_t, 4>& cells) const {
-    std::vector<RTTilePtr> found;
-    for (const auto& tile : arrayTiles) {
+namespace {
+// Visits the tiles of `tiles` that cover any of `cells`, in list order. Tiles of one layer
+// never overlap, so no more than four can touch a 2 x 2 block.
+template <typename Visit>
+void ForEachTouching(const std::vector<RTTilePtr>& tiles, const std::array<int32_t, 4>& cells, Visit visit) {
+    int found = 0;
+    for (const auto& tile : tiles) {
         auto own = tile->GetCellIndex();
         bool touches = std::any_of(own.begin(), own.end(), [&](int32_t cell) {
             return std::find(cells.begin(), cells.end(), cell) != cells.end();
         });
         if (!touches) continue;
-        found.push_back(tile);
-        if (found.size() == 4) break;
+        visit(tile);
+        if (++found == 4) break;
     }
+}
+}  // namespace
+
+std::vector<RTTilePtr> RTLayer::SearchTile(const std::array<int32_t, 4>& cells) const {
+    std::vector<RTTilePtr> found;
+    ForEachTouching(arrayTiles, cells, [&](const RTTilePtr& tile) { found.push_back(tile); });
     return found;
 }
 
@@ -57,13 +67,13 @@ RTTilePtr RTLayer::TileAtCell(int32_t cellIndex) const {
 }
 
 void RTLayer::UnlockTiles(const RTLayer& aboveLayer, const RTTileData& removeTile) {
-    for (const auto& tile : SearchTile(removeTile.GetCellIndex())) {
+    ForEachTouching(arrayTiles, removeTile.GetCellIndex(), [&](const RTTilePtr& tile) {
         if (tile->locked && !aboveLayer.ContainTile(*tile)) tile->locked = false;
-    }
+    });
 }
 
 void RTLayer::LockTileBelow(const RTTileData& aboveTile) {
-    for (const auto& tile : SearchTile(aboveTile.GetCellIndex())) tile->locked = true;
+    ForEachTouching(arrayTiles, aboveTile.GetCellIndex(), [](const RTTilePtr& tile) { tile->locked = true; });
 }
 
 RTLayer RTLayer::Clone() const {

@@ -1,6 +1,7 @@
 #include "board/RTTileMap.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "board/BoardJson.h"
 #include "board/BoardLog.h"
@@ -38,9 +39,26 @@ RTTileMap RTTileMap::CreateFromTileMap(const TileMap& map) {
     for (const auto& layer : map.layers) board.arrayLayers.push_back(RTLayer::CreateLayer(layer));
     // Only the layer directly above decides: a tile hidden two layers up but not by the
     // next one is free.
+    // The cells of the layer above go into a grid first so that deep boards build quickly.
+    constexpr int32_t cellCount = MapDimension::GridSize * MapDimension::GridSize;
     for (size_t i = 0; i + 1 < board.arrayLayers.size(); ++i) {
         const RTLayer& above = board.arrayLayers[i + 1];
-        for (const auto& tile : board.arrayLayers[i].arrayTiles) tile->locked = above.ContainTile(*tile);
+        std::bitset<cellCount> covered;
+        bool onGrid = true;
+        for (int32_t cell : above.arrayIndexes) {
+            if (cell < 0 || cell >= cellCount) onGrid = false;
+            else covered.set(static_cast<size_t>(cell));
+        }
+        for (const auto& tile : board.arrayLayers[i].arrayTiles) {
+            auto cells = tile->GetCellIndex();
+            bool inside = std::all_of(cells.begin(), cells.end(), [](int32_t c) { return c >= 0 && c < cellCount; });
+            if (onGrid && inside) {
+                tile->locked = std::any_of(cells.begin(), cells.end(),
+                                           [&](int32_t c) { return covered.test(static_cast<size_t>(c)); });
+            } else {
+                tile->locked = above.ContainTile(*tile);
+            }
+        }
     }
     return board;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -85,5 +86,7 @@ struct RTTileMap {
     static std::optional<RTTileMap> FromJsonText(const std::string& text, std::string* error);
 
 private:
+    static constexpr int32_t NO_KEY = INT32_MIN;
     std::vector<RTTilePtr> SearchAfterTrialMoves(bool twoMoves);
+    int32_t FirstKeyWithThreeFree() const;
 };

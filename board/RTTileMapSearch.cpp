@@ -52,10 +52,39 @@ std::vector<RTTilePtr> RTTileMap::SearchMatchInCurrentMap() {
         }
     }
 
-    for (auto& group : SearchUnlockRepeatTiles()) {
-        if (group.amount == 3) return std::move(group.arrayTiles);
-    }
+    int32_t three = FirstKeyWithThreeFree();
+    if (three != NO_KEY) return SearchUnlockTileWithKey(three);
     return {};
+}
+
+// The key of the first group of SearchUnlockRepeatTiles with exactly three tiles, found
+// without building the groups: this runs once per trial move of the look-ahead.
+int32_t RTTileMap::FirstKeyWithThreeFree() const {
+    struct Seen {
+        int32_t key;
+        int32_t order;
+    };
+    std::vector<Seen> seen;
+    for (auto layer = arrayLayers.rbegin(); layer != arrayLayers.rend(); ++layer) {
+        for (const auto& tile : layer->arrayTiles) {
+            if (!tile->locked) seen.push_back(Seen{tile->textureKey, static_cast<int32_t>(seen.size())});
+        }
+    }
+    std::sort(seen.begin(), seen.end(),
+              [](const Seen& a, const Seen& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+    int32_t best = NO_KEY;
+    int32_t bestOrder = 0;
+    for (size_t i = 0; i < seen.size();) {
+        size_t end = i;
+        while (end < seen.size() && seen[end].key == seen[i].key) ++end;
+        // Within a run the first element is the key's first sighting.
+        if (end - i == 3 && (best == NO_KEY || seen[i].order < bestOrder)) {
+            best = seen[i].key;
+            bestOrder = seen[i].order;
+        }
+        i = end;
+    }
+    return best;
 }
 
 std::vector<RTTilePtr> RTTileMap::SearchAfterTrialMoves(bool twoMoves) {

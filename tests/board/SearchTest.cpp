@@ -75,6 +75,10 @@ TEST(RTTileMapSearch, CurrentPositionPrefersPairsThenSinglesThenFreeThrees) {
     // Empty tray: a key with exactly three free tiles; four is not taken.
     RTTileMap three = MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}, {0, 12}}}, {"aaaabbb"});
     EXPECT_EQ(Ids(three.SearchMatchInCurrentMap()), (Ids_t{{0, 8}, {0, 10}, {0, 12}}));
+
+    // Two keys with three free tiles: the one met first from the top layer down.
+    RTTileMap two = MakeBoard({{{0, 0}, {0, 4}, {0, 8}, {4, 0}}, {{4, 4}, {4, 8}}}, {"bbba", "aa"});
+    EXPECT_EQ(Ids(two.SearchMatchInCurrentMap()), (Ids_t{{1, 116}, {1, 120}, {0, 112}}));
 }
 
 TEST(RTTileMapSearch, LookAheadPicksTheTileThatFreesTheThird) {
