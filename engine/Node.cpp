@@ -184,9 +184,13 @@ void Node::AwakePending() {
         Runtime::Guard("Awake", name, [c] { c->Awake(); });
         if (!ActiveInHierarchy()) return;
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        Node* child = children_[i].get();
-        if (child->active_ && !child->destroyed_) child->AwakePending();
+    // An Awake may move its node away (a service keeping itself), so walk a snapshot.
+    std::vector<NodeRef> children;
+    children.reserve(children_.size());
+    for (const auto& child : children_) children.push_back(child->Ref());
+    for (const NodeRef& ref : children) {
+        Node* child = ref.Get();
+        if (child && child->parent_ == this && child->active_ && !child->destroyed_) child->AwakePending();
     }
 }
 

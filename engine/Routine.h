@@ -114,6 +114,10 @@ public:
 };
 
 // Goes on at once when the predicate already holds, otherwise tests it once per frame.
+// g++ 12 frees a lambda temporary twice when it captures a std::string or the like
+// inside a co_await: capture only pointers and plain values, or name the lambda first:
+//   auto ready = [name] { return Find(name); };
+//   co_await WaitUntil(ready);
 class WaitUntil {
 public:
     explicit WaitUntil(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -92,6 +93,31 @@ TEST(Routine, FrameDurationWaitFollowsTheLastFrame) {
     // 0.05 s of wait at 1/60 s per frame: three frames.
     engine.Step(5);
     EXPECT_EQ(resumedAt, 4);
+}
+
+// The tile clear effect: a shrink measured on the clock, one frame-long wait per step.
+TEST(Routine, ClockDrivenShrinkEndsOnTheSixthFrameOfATenthOfASecond) {
+    TestEngine engine;
+    Node* tile = engine.Root()->CreateChild("tile");
+    auto shrink = [](Node* node, float duration, int64_t* endedAt) -> Routine {
+        const double start = Time::time();
+        const int64_t firstFrame = Time::frameCount();
+        co_await WaitFrameDuration();
+        for (;;) {
+            const float r = std::min(1.0f, static_cast<float>((Time::time() - start) / duration));
+            node->localScale = {1 - r, 1 - r};
+            if (r >= 1) break;
+            co_await WaitFrameDuration();
+        }
+        *endedAt = Time::frameCount() - firstFrame;
+    };
+    engine.Step();
+    int64_t endedAt = -1;
+    Routines::Start(shrink(tile, 0.1f, &endedAt), tile);
+    engine.Step(10);
+    EXPECT_GE(endedAt, 6);
+    EXPECT_LE(endedAt, 7);
+    EXPECT_EQ(tile->localScale, Vector2(0, 0));
 }
 
 TEST(Routine, NestedRoutinesRunInlineAndInOrder) {

@@ -56,14 +56,20 @@ TEST(Scenes, BackgroundLoadHoldsActivationUntilAllowed) {
 
 TEST(Scenes, KeptObjectsSurviveSceneChanges) {
     TestEngine engine;
-    Scenes::Register("A", [](Node* root) {
+    struct KeepSelf : Component {
+        void Awake() override { Scenes::Keep(GetNode()); }
+    };
+    int panelAwakes = 0, panelUpdates = 0;
+    Scenes::Register("A", [&](Node* root) {
         Node* services = root->CreateChild("services");
         services->localPosition = {2, 3};
-        Scenes::Keep(services);
-        root->CreateChild("panel");
+        services->AddComponent<KeepSelf>();
+        // Right after the object that leaves the scene while waking.
+        root->CreateChild("panel")->AddComponent<Counter>(&panelUpdates, &panelAwakes);
     });
     Scenes::Register("B", [](Node*) {});
     ASSERT_TRUE(Scenes::Load("A"));
+    EXPECT_EQ(panelAwakes, 1);
     Node* services = Scenes::KeptRoot()->FindChild("services");
     ASSERT_NE(services, nullptr);
     int ticks = 0;
@@ -81,6 +87,7 @@ TEST(Scenes, KeptObjectsSurviveSceneChanges) {
     ASSERT_TRUE(Scenes::Load("B"));
     engine.Step(2);
     EXPECT_FALSE(panel);
+    EXPECT_EQ(panelUpdates, 0);
     EXPECT_EQ(Scenes::KeptRoot()->FindChild("services"), services);
     EXPECT_EQ(services->WorldPosition(), Vector2(2, 3));
     EXPECT_EQ(ticks, 2);
