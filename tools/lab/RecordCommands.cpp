@@ -1,0 +1,161 @@
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <regex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/Constant.h"
+#include "content/GameConfig.h"
+#include "content/GameLevelDataList.h"
+#include "content/GameWorldDataList.h"
+#include "content/JsonRecord.h"
+#include "content/LocalArchive.h"
+#include "gameplay/GameOnProgress.h"
+#include "tools/lab/LabCommand.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Which of the game's archives a file name is, if any.
+enum class ArchiveKind { None, Config, Worlds, Levels, InProgress };
+
+ArchiveKind KindOf(const std::string& name) {
+    static const std::regex levels("world_-?[0-9]+");
+    static const std::regex inProgress("onprogress_-?[0-9]+_-?[0-9]+");
+    if (name == Constant::LOCAL_GAMECONFIG_FILE) return ArchiveKind::Config;
+    if (name == Constant::LOCAL_WORLD_FILE) return ArchiveKind::Worlds;
+    if (std::regex_match(name, levels)) return ArchiveKind::Levels;
+    if (std::regex_match(name, inProgress)) return ArchiveKind::InProgress;
+    return ArchiveKind::None;
+}
+
+fs::path RequireFolder(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) throw UsageError(dir + ": not a data folder (no such directory)");
+    return fs::path(dir);
+}
+
+// File names in the folder, sorted so the output is stable.
+std::vector<std::string> FileNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+    }
+    if (ec) throw UsageError(folder.string() + ": cannot list the folder (" + ec.message() + ")");
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The record as the game would read it; the reason as text when the game could not.
+template <typename Read>
+Json ReadArchive(const fs::path& path, Read read, Json& damaged, const std::string& name) {
+    try {
+        return read(LocalArchive::ReadText(path.string()));
+    } catch (const std::exception& e) {
+        damaged[name] = e.what();
+        return nullptr;
+    }
+}
+
+// Reads only: unlike the game, it never sets a damaged file aside.
+int RecordRead(const fs::path& folder) {
+    Json out;
+    out["folder"] = folder.string();
+    out["game_config"] = nullptr;
+    out["game_worlds"] = nullptr;
+    out["levelLists"] = Json::object();
+    out["gamesInProgress"] = Json::object();
+    Json damaged = Json::object();
+    Json keptAside = Json::array();
+
+    for (const auto& name : FileNames(folder)) {
+        fs::path path = folder / name;
+        switch (KindOf(name)) {
+            case ArchiveKind::Config:
+                out["game_config"] = ReadArchive(
+                    path, [](const std::string& t) { return Json(GameConfig::FromJson(t)); }, damaged, name);
+                break;
+            case ArchiveKind::Worlds:
+                out["game_worlds"] = ReadArchive(
+                    path, [](const std::string& t) { return Json(GameWorldDataList::FromJson(t)); }, damaged, name);
+                break;
+            case ArchiveKind::Levels: {
+                Json list = ReadArchive(
+                    path, [](const std::string& t) { return Json(GameLevelDataList::FromJson(t)); }, damaged, name);
+                if (!list.is_null()) out["levelLists"][name] = std::move(list);
+                break;
+            }
+            case ArchiveKind::InProgress: {
+                Json record = ReadArchive(
+                    path, [](const std::string& t) { return GameOnProgress::FromJsonText(t).ToJson(); }, damaged, name);
+                if (!record.is_null()) out["gamesInProgress"][name] = std::move(record);
+                break;
+            }
+            case ArchiveKind::None:
+                if (name.size() > 8 && name.compare(name.size() - 8, 8, ".damaged") == 0) keptAside.push_back(name);
+                break;
+        }
+    }
+    out["damaged"] = std::move(damaged);
+    out["keptAside"] = std::move(keptAside);
+    std::cout << JsonRecord::Dump(out) << "\n";
+    return 0;
+}
+
+// Deletes the archives (and any half-written staging copy); damaged copies kept aside stay,
+// since they may be all that is left of a player's progress.
+int RecordReset(const fs::path& folder) {
+    Json deleted = Json::array();
+    for (const auto& name : FileNames(folder)) {
+        std::string base = name;
+        if (base.size() > 4 && base.compare(base.size() - 4, 4, ".tmp") == 0) base.resize(base.size() - 4);
+        if (KindOf(base) == ArchiveKind::None) continue;
+        std::error_code ec;
+        fs::remove(folder / name, ec);
+        if (ec) throw UsageError((folder / name).string() + ": cannot delete (" + ec.message() + ")");
+        deleted.push_back(name);
+    }
+    Json out;
+    out["folder"] = folder.string();
+    out["deleted"] = std::move(deleted);
+    std::cout << JsonRecord::Dump(out) << "\n";
+    return 0;
+}
+
+int RunRecord(const std::vector<std::string>& args) {
+    if (args.size() < 2) throw UsageError("expected: record read DATA_DIR | record reset DATA_DIR --yes");
+    const std::string& mode = args[0];
+    const std::string& dir = args[1];
+    if (mode == "read") {
+        if (args.size() > 2) throw UsageError("unexpected argument \"" + args[2] + "\"");
+        return RecordRead(RequireFolder(dir));
+    }
+    if (mode == "reset") {
+        bool confirmed = false;
+        for (size_t i = 2; i < args.size(); ++i) {
+            if (args[i] != "--yes") throw UsageError("unexpected argument \"" + args[i] + "\"");
+            confirmed = true;
+        }
+        fs::path folder = RequireFolder(dir);
+        if (!confirmed) {
+            throw UsageError("refusing to delete the player's archives in " + dir + " without --yes");
+        }
+        return RecordReset(folder);
+    }
+    throw UsageError("unknown mode \"" + mode + "\" (expected read or reset)");
+}
+
+const LabRegistrar recordCommand{
+    {"record",
+     "record read DATA_DIR | record reset DATA_DIR --yes  the player's saved records as JSON, or delete them",
+     RunRecord}};
+
+}  // namespace
