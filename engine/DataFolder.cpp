@@ -47,6 +47,13 @@ const std::string& DataFolder::Path() {
     return gPath;
 }
 
+bool DataFolder::IsResolved() { return gResolved; }
+
+void DataFolder::Reset() {
+    gPath.clear();
+    gResolved = false;
+}
+
 std::string DataFolder::Join(const std::string& fileName) { return Path() + "/" + fileName; }
 
 }  // namespace engine

@@ -14,6 +14,10 @@ public:
     // The folder, without a trailing separator.
     static const std::string& Path();
     static std::string Join(const std::string& fileName);
+    // False until Set is called or Path resolves the default.
+    static bool IsResolved();
+    // Back to the default folder, resolved on next use.
+    static void Reset();
 };
 
 }  // namespace engine

@@ -65,8 +65,15 @@ void Runtime::UpdateNode(Node* n) {
 }
 
 void Runtime::Step(float dt) {
+    if (gInFrame) {
+        Log::Write("Runtime: a frame cannot be stepped from inside a frame");
+        return;
+    }
     {
         FrameScope frame;
+        // Cleared before the frame runs: a request made during it (a scroll still
+        // gliding) asks for the next frame.
+        gRedraw = false;
         Time::Advance(dt);
         Scenes::Update();
         UpdateWalk::Tree(Scenes::KeptRoot());
@@ -75,7 +82,6 @@ void Runtime::Step(float dt) {
         Tween::UpdateAll();
         Node::FlushDestroyed();
         Scenes::FinishFrame();
-        gRedraw = false;
     }
     if (gFrameError) std::rethrow_exception(std::exchange(gFrameError, nullptr));
 }
@@ -87,6 +93,7 @@ void Runtime::StepFrames(int frames, float dt) {
 }
 
 void Runtime::StepSeconds(double seconds, float dt) {
+    if (!(dt > 0) || gInFrame) return;
     const double target = Time::time() + seconds;
     while (Time::time() + 1e-6 < target) Step(dt);
 }

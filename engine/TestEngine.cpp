@@ -1,5 +1,12 @@
 #include "engine/TestEngine.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/DataFolder.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
@@ -18,6 +25,31 @@ TestEngine::TestEngine() {
 TestEngine::~TestEngine() {
     Runtime::SetRethrowErrors(false);
     Runtime::Reset();
+    if (!tempFolder_.empty()) {
+        if (previousFolder_.empty()) {
+            DataFolder::Reset();
+        } else {
+            DataFolder::Set(previousFolder_);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(tempFolder_, ec);
+    }
+}
+
+std::string TestEngine::UseTempDataFolder() {
+    static std::atomic<int> counter{0};
+    std::error_code ec;
+    if (tempFolder_.empty()) {
+        previousFolder_ = DataFolder::IsResolved() ? DataFolder::Path() : std::string();
+    } else {
+        std::filesystem::remove_all(tempFolder_, ec);
+    }
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tessera-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir, ec);
+    tempFolder_ = dir.string();
+    DataFolder::Set(tempFolder_);
+    return tempFolder_;
 }
 
 Node* TestEngine::Root() const { return Scenes::CurrentRoot(); }

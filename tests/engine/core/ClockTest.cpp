@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Audio.h"
+#include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Routines.h"
 #include "engine/TestEngine.h"
@@ -65,6 +66,18 @@ TEST(Runtime, WantsFramesOnlyWhileSomethingMovesOrWaits) {
     Runtime::RequestRedraw();
     EXPECT_TRUE(Runtime::WantsFrames());
     engine.Step();
+    EXPECT_FALSE(Runtime::WantsFrames());
+    // A request made while a frame runs asks for the frame after it.
+    struct Glide : Component {
+        void Update() override {
+            if (framesLeft-- > 0) Runtime::RequestRedraw();
+        }
+        int framesLeft = 2;
+    };
+    engine.Root()->CreateChild("scroll")->AddComponent<Glide>();
+    engine.Step();
+    EXPECT_TRUE(Runtime::WantsFrames());
+    engine.Step(2);
     EXPECT_FALSE(Runtime::WantsFrames());
     auto wait = []() -> Routine { co_await WaitSeconds(0.5); };
     Routines::Start(wait(), engine.Root());

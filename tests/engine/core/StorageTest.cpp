@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "TempFolder.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "engine/TestEngine.h"
 
 using namespace engine;
 
@@ -35,16 +35,16 @@ protected:
 }  // namespace
 
 TEST(Settings, RoundTripThroughTheFileWithDefaultsForTheRest) {
-    TempFolder folder;
-    ASSERT_TRUE(DataFolder::Set(folder.Path()));
+    TestEngine engine;
+    const std::string folder = engine.UseTempDataFolder();
     Settings::DeleteAll();
     Settings::SetInt("pref_total_games", 7);
     Settings::SetString("pref_user_name", "Ana \"quoted\" \xC3\xA9");
     Settings::SetInt("pref_gone", 1);
     Settings::DeleteKey("pref_gone");
     ASSERT_TRUE(Settings::Save());
-    EXPECT_FALSE(std::filesystem::exists(folder.Join("settings.json.tmp")));
-    EXPECT_EQ(ReadFile(folder.Join("settings.json")),
+    EXPECT_FALSE(std::filesystem::exists(folder + "/settings.json.tmp"));
+    EXPECT_EQ(ReadFile(folder + "/settings.json"),
               "{\"pref_total_games\":7,\"pref_user_name\":\"Ana \\\"quoted\\\" \xC3\xA9\"}");
 
     Settings::SetInt("pref_total_games", 99);
@@ -59,11 +59,12 @@ TEST(Settings, RoundTripThroughTheFileWithDefaultsForTheRest) {
 }
 
 TEST(Settings, ADamagedFileGivesDefaultsAndOneLogLine) {
-    TempFolder folder;
+    TestEngine engine;
+    const std::string folder = engine.UseTempDataFolder();
     std::filesystem::copy_file(std::string(TESSERA_FIXTURES) + "/engine/damaged_settings.json",
-                               folder.Join("settings.json"));
+                               folder + "/settings.json");
     Log::ClearHistory();
-    ASSERT_TRUE(DataFolder::Set(folder.Path()));
+    Settings::Load();
     EXPECT_EQ(Settings::GetInt("pref_total_games", 1), 1);
     EXPECT_EQ(Settings::GetString("pref_user_name", "Player"), "Player");
     EXPECT_EQ(Log::History().size(), 1u);
@@ -77,15 +78,16 @@ TEST(Settings, ADamagedFileGivesDefaultsAndOneLogLine) {
 }
 
 TEST(Settings, AFolderWithoutAFileStartsEmptyAndSwitchingFoldersRereads) {
-    TempFolder first;
-    ASSERT_TRUE(DataFolder::Set(first.Path() + "/a"));
+    TestEngine engine;
+    const std::string first = engine.UseTempDataFolder();
+    ASSERT_TRUE(DataFolder::Set(first + "/a"));
     Settings::SetInt("k", 1);
     ASSERT_TRUE(Settings::Save());
-    ASSERT_TRUE(DataFolder::Set(first.Path() + "/b"));
+    ASSERT_TRUE(DataFolder::Set(first + "/b"));
     EXPECT_FALSE(Settings::HasKey("k"));
-    ASSERT_TRUE(DataFolder::Set(first.Path() + "/a/"));
+    ASSERT_TRUE(DataFolder::Set(first + "/a/"));
     EXPECT_EQ(Settings::GetInt("k", 0), 1);
-    EXPECT_EQ(DataFolder::Join("x"), first.Path() + "/a/x");
+    EXPECT_EQ(DataFolder::Join("x"), first + "/a/x");
 }
 
 TEST_F(ResourcesTest, TextByNameWithJsonBeforeTxt) {
