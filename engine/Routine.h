@@ -121,8 +121,8 @@ public:
 class WaitUntil {
 public:
     explicit WaitUntil(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
-    bool await_ready() const;
-    void await_suspend(Routine::Handle routine);
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle routine);
     void await_resume() const noexcept {}
 
 private:

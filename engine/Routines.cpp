@@ -83,6 +83,7 @@ bool OwnerGone(const RoutineState& s) {
 void Drive(RoutineState& s) {
     s.running = true;
     s.wait = WaitKind::None;
+    s.until = nullptr;
     Routine::Handle h = s.leaf;
     h.resume();
     while (h.done() && !s.stopped) {
@@ -111,8 +112,12 @@ bool WaitOver(RoutineState& s, int64_t frame) {
         return frame > s.waitFrame;
     case WaitKind::Seconds:
         return frame > s.waitFrame && Time::time() + kTimeEpsilon >= s.deadline;
-    case WaitKind::Until:
-        return frame > s.waitFrame && s.until && s.until();
+    case WaitKind::Until: {
+        if (frame <= s.waitFrame || !s.until) return false;
+        // A copy: the predicate may stop its own routine, which drops s.until.
+        std::function<bool()> predicate = s.until;
+        return predicate();
+    }
     case WaitKind::None:
         return false;
     }
@@ -167,10 +172,15 @@ void WaitFrameDuration::await_suspend(Routine::Handle routine) const {
     StateOf(routine)->deadline = Time::time() + seconds;
 }
 
-bool WaitUntil::await_ready() const { return !predicate_ || predicate_(); }
-void WaitUntil::await_suspend(Routine::Handle routine) {
+bool WaitUntil::await_suspend(Routine::Handle routine) {
+    RoutineState* s = StateOf(routine);
+    // Tested here rather than in await_ready so that a stop from inside the predicate still ends the step.
+    if (!s->stopped && (!predicate_ || predicate_())) {
+        if (!s->stopped) return false;
+    }
     Suspend(routine, WaitKind::Until);
-    StateOf(routine)->until = std::move(predicate_);
+    s->until = std::move(predicate_);
+    return true;
 }
 
 void RoutineHandle::Stop() {
@@ -234,7 +244,7 @@ void Routines::StepAll() {
             Runtime::ReportError("Routine wait condition failed", std::current_exception());
             continue;
         }
-        if (over) Drive(*s);
+        if (over && !s->stopped && !s->finished) Drive(*s);
     }
     }
     Compact();

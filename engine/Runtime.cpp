@@ -120,6 +120,10 @@ void Runtime::ReportError(const std::string& context, std::exception_ptr error) 
 size_t Runtime::ErrorCount() { return gErrors; }
 
 void Runtime::Reset() {
+    if (gInFrame) {
+        Log::Write("Runtime: Reset ignored inside a frame");
+        return;
+    }
     Routines::StopAll();
     Tween::Clear();
     Node::FlushDestroyed();

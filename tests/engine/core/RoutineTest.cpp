@@ -179,6 +179,26 @@ TEST(Routine, StopByHandleOwnerOrItselfEndsAllSteps) {
     EXPECT_FALSE(self.IsRunning());
 }
 
+TEST(Routine, AConditionMayStopItsOwnRoutine) {
+    TestEngine engine;
+    RoutineHandle handle;
+    bool after = false;
+    auto routine = [](RoutineHandle* h, bool* reached) -> Routine {
+        // The first test runs inside Start, before the caller holds the handle.
+        int tests = 0;
+        co_await WaitUntil([h, &tests] {
+            if (++tests == 1) return false;
+            h->Stop();
+            return true;
+        });
+        *reached = true;
+    };
+    handle = Routines::Start(routine(&handle, &after), engine.Root());
+    engine.Step(2);
+    EXPECT_FALSE(after);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
 TEST(Routine, WaitUntilPollsEveryFrame) {
     TestEngine engine;
     bool ready = false;
