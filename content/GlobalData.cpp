@@ -111,6 +111,21 @@ void GlobalData::ApplyDailyReset() {
     UpdateGameConfig();
 }
 
+bool GlobalData::MergeSavedWorlds() {
+    if (!gameWorldDataList) return false;
+    std::unique_ptr<GameWorldDataList> saved = GameWorldDataList::LoadLocal();
+    if (!saved) return false;
+    bool changed = saved->dataList.size() != gameWorldDataList->dataList.size();
+    for (const auto& savedWorld : saved->dataList) {
+        GameWorld* world = SearchGameWorld(savedWorld.worldID);
+        if (!world) continue;
+        world->isLocked = savedWorld.isLocked;
+        if (!changed) changed = world->title != savedWorld.title;
+    }
+    if (!changed) return false;
+    return gameWorldDataList->Save();
+}
+
 bool GlobalData::UpdateGameConfig() {
     if (!gameConfig) gameConfig = std::make_shared<GameConfig>();
     return LocalArchive::Save(Constant::LOCAL_GAMECONFIG_FILE, *gameConfig);

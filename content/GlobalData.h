@@ -35,6 +35,12 @@ public:
     // the daily reset and the star-chest table.
     static void InitLocalData();
 
+    // Brings the player's saved world unlocks ("game_worlds") into gameWorldDataList, the
+    // shipped catalogue. The merged catalogue is written back only when the saved list
+    // differs from it in length or in some title, so an unchanged install writes nothing.
+    // Answers whether it wrote.
+    static bool MergeSavedWorlds();
+
     // Writes gameConfig (a new record when there is none) as "game_config". A failure
     // leaves the previous file and the record in memory, logs one line and answers false.
     static bool UpdateGameConfig();

@@ -105,3 +105,70 @@ TEST_F(CatalogueTest, ThemeSearches) {
     themes.gameThemes[1].active = true;
     EXPECT_EQ(themes.GetActiveTheme()->title, "B");
 }
+
+class WorldMergeTest : public ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(GameWorldDataList::FromJson(
+            R"({"dataList":[{"worldID":1,"title":"Meadow","isLocked":false},{"worldID":2,"title":"Reef","isLocked":true},)"
+            R"({"worldID":3,"title":"Moon","isLocked":true}]})"));
+    }
+
+    static void SaveWorlds(const std::string& json) { ASSERT_TRUE(GameWorldDataList::FromJson(json).Save()); }
+
+    static std::vector<bool> Locks() {
+        std::vector<bool> locks;
+        for (const auto& world : GlobalData::gameWorldDataList->dataList) locks.push_back(world.isLocked);
+        return locks;
+    }
+};
+
+TEST_F(WorldMergeTest, NothingSavedKeepsTheShippedFlagsAndWritesNothing) {
+    EXPECT_FALSE(GlobalData::MergeSavedWorlds());
+    EXPECT_EQ(Locks(), (std::vector<bool>{false, true, true}));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("game_worlds")));
+}
+
+TEST_F(WorldMergeTest, SameWorldsAreMergedButNotRewritten) {
+    SaveWorlds(R"({"dataList":[{"worldID":1,"title":"Meadow","isLocked":false},{"worldID":2,"title":"Reef","isLocked":false},)"
+               R"({"worldID":3,"title":"Moon","isLocked":true}]})");
+    std::string before = ReadFile(DataPath("game_worlds"));
+    EXPECT_FALSE(GlobalData::MergeSavedWorlds());
+    EXPECT_EQ(Locks(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(ReadFile(DataPath("game_worlds")), before);
+}
+
+TEST_F(WorldMergeTest, NewWorldsOrRenamedOnesRewriteTheMergedList) {
+    struct Case {
+        const char* what;
+        const char* saved;
+        std::vector<bool> locks;
+    };
+    const std::vector<Case> cases = {
+        {"the catalogue gained a world",
+         R"({"dataList":[{"worldID":1,"title":"Meadow"},{"worldID":2,"title":"Reef","isLocked":false}]})",
+         {false, false, true}},
+        {"a world was renamed",
+         R"({"dataList":[{"worldID":1,"title":"Field"},{"worldID":2,"title":"Reef","isLocked":false},)"
+         R"({"worldID":3,"title":"Moon","isLocked":true}]})",
+         {false, false, true}},
+        {"a saved world left the catalogue and the count differs",
+         R"({"dataList":[{"worldID":1,"title":"Meadow"},{"worldID":9,"title":"Gone"}]})", {false, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SaveWorlds(c.saved);
+        EXPECT_TRUE(GlobalData::MergeSavedWorlds());
+        EXPECT_EQ(Locks(), c.locks);
+        EXPECT_EQ(ArchiveText("game_worlds"), GlobalData::gameWorldDataList->ToJson());
+    }
+    EXPECT_TRUE(engine::Log::Contains("SEARCH FAIL FOR ID: 9"));
+}
+
+TEST_F(WorldMergeTest, AnUnknownSavedWorldAloneIsIgnored) {
+    SaveWorlds(R"({"dataList":[{"worldID":1,"title":"Meadow"},{"worldID":9,"title":"Gone"},{"worldID":3,"title":"Moon"}]})");
+    EXPECT_FALSE(GlobalData::MergeSavedWorlds());
+    EXPECT_EQ(Locks(), (std::vector<bool>{false, true, false}));
+}
