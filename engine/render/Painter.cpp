@@ -57,6 +57,32 @@ void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const f
     const float srcY[4] = {0, t, th - bt, th};  // texture rows, top first
     const float dstX[4] = {local.x, local.x + lw, local.x + local.width - rw, local.x + local.width};
     const float dstY[4] = {local.y + local.height, local.y + local.height - tw2, local.y + bw, local.y};  // top first
+    SDL_Texture* native = texture.Native();
+    const bool upright = std::fabs(toScreen.b) < 1e-4f && std::fabs(toScreen.c) < 1e-4f && toScreen.a > 0 &&
+                         toScreen.d < 0;
+    if (upright && native && renderer) {
+        // Unrotated panels snap their slice edges to whole pixels, so neighbouring slices share
+        // an edge exactly and no seam of background shows between them.
+        if (color.a <= 0.002f) return;
+        int sxp[4], syp[4];
+        for (int i = 0; i < 4; ++i) {
+            sxp[i] = static_cast<int>(std::lround(toScreen.Apply({dstX[i], 0}).x));
+            syp[i] = static_cast<int>(std::lround(toScreen.Apply({0, dstY[i]}).y));
+        }
+        SDL_SetTextureColorMod(native, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(native, Byte(color.a));
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const SDL_Rect src{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])),
+                                   static_cast<int>(std::lround(srcX[col + 1] - srcX[col])),
+                                   static_cast<int>(std::lround(srcY[row + 1] - srcY[row]))};
+                const SDL_Rect dst{sxp[col], syp[row], sxp[col + 1] - sxp[col], syp[row + 1] - syp[row]};
+                if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+                SDL_RenderCopy(renderer, native, &src, &dst);
+            }
+        }
+        return;
+    }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const Rect src(srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]);

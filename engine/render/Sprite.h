@@ -27,6 +27,13 @@ public:
     int orderInLayer = 0;
     bool flipX = false;
     bool flipY = false;
+    // Left, bottom, right, top in texture pixels: drawn as a nine-slice panel of
+    // `size` (borders at 1 / pixelsPerUnit units per pixel); all 0 stretches.
+    float border[4] = {0, 0, 0, 0};
+
+    void SetBorder(float left, float bottom, float right, float top) {
+        border[0] = left, border[1] = bottom, border[2] = right, border[3] = top;
+    }
 
     // Loads the picture by resource name (a placeholder when it is missing).
     void SetPicture(const std::string& resourceName);

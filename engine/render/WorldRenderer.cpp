@@ -95,7 +95,11 @@ void Draw(SDL_Renderer* renderer, const Camera& camera, const std::vector<Item>&
             if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > px.x || centre.y - reach > px.y) {
                 continue;
             }
-            Painter::DrawQuad(renderer, *s.texture, {}, local, m, s.color, s.flipX, s.flipY);
+            if (s.border[0] > 0 || s.border[1] > 0 || s.border[2] > 0 || s.border[3] > 0) {
+                Painter::DrawSliced(renderer, *s.texture, s.border, 1 / s.pixelsPerUnit, local, m, s.color);
+            } else {
+                Painter::DrawQuad(renderer, *s.texture, {}, local, m, s.color, s.flipX, s.flipY);
+            }
         } else {
             ParticleRenderer::Draw(renderer, *item.emitter, m, 1);
         }

@@ -1,0 +1,280 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "core/Util.h"
+#include "engine/Audio.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Script.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* PROGRAM = "tessera";
+
+int Fail(const std::string& message) {
+    std::cerr << PROGRAM << ": " << message << "\n";
+    return 2;
+}
+
+// Window points -> renderer pixels (they differ on HiDPI screens).
+Vector2 ToPixels(SDL_Window* window, float x, float y) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {x, y};
+    return {x * static_cast<float>(Screen::Width()) / static_cast<float>(ww),
+            y * static_cast<float>(Screen::Height()) / static_cast<float>(wh)};
+}
+
+int MouseId(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return -1;
+        case SDL_BUTTON_RIGHT: return -2;
+        default: return -3;
+    }
+}
+
+class Input {
+public:
+    explicit Input(Graphics& g) : g_(g) {}
+
+    // False when the player closed the window.
+    bool Handle(const SDL_Event& e) {
+        SDL_Window* w = g_.Window();
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    Screen::SetSize(g_.PixelWidth(), g_.PixelHeight());
+                }
+                Runtime::RequestRedraw();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID) {
+                    EventSystem::PointerDown(MouseId(e.button.button), ToPixels(w, e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID) {
+                    EventSystem::PointerUp(MouseId(e.button.button), ToPixels(w, e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && e.motion.state != 0) {
+                    const Vector2 p = ToPixels(w, e.motion.x, e.motion.y);
+                    if (e.motion.state & SDL_BUTTON_LMASK) EventSystem::PointerMove(-1, p);
+                    if (e.motion.state & SDL_BUTTON_RMASK) EventSystem::PointerMove(-2, p);
+                }
+                break;
+            case SDL_MOUSEWHEEL: {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                EventSystem::Scroll(ToPixels(w, static_cast<float>(mx), static_cast<float>(my)),
+                                    {e.wheel.preciseX, e.wheel.preciseY});
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const Vector2 p{e.tfinger.x * static_cast<float>(Screen::Width()),
+                                e.tfinger.y * static_cast<float>(Screen::Height())};
+                const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (e.type == SDL_FINGERDOWN) EventSystem::PointerDown(id, p);
+                if (e.type == SDL_FINGERMOTION) EventSystem::PointerMove(id, p);
+                if (e.type == SDL_FINGERUP) {
+                    EventSystem::PointerUp(id, p);
+                    fingers_.erase(e.tfinger.fingerId);
+                }
+                break;
+            }
+            case SDL_KEYDOWN: EventSystem::Key(SDL_GetKeyName(e.key.keysym.sym)); break;
+            case SDL_TEXTINPUT: EventSystem::TextInput(e.text.text); break;
+            default: break;
+        }
+        return true;
+    }
+
+private:
+    // Touches get small ids in the order fingers land, the first one 0.
+    int FingerId(SDL_FingerID finger, bool down) {
+        auto it = fingers_.find(finger);
+        if (it != fingers_.end()) return it->second;
+        if (!down) return 0;
+        int id = 0;
+        for (bool taken = true; taken; ++id) {
+            taken = false;
+            for (auto& [f, used] : fingers_) taken = taken || used == id;
+            if (!taken) break;
+        }
+        fingers_[finger] = id;
+        return id;
+    }
+
+    Graphics& g_;
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+int RunHeadless(Graphics& graphics, std::optional<ScriptRunner>& script, const std::string& shotDir) {
+    const float dt = 1.0f / 60.0f;
+    int status = 0;
+    // A run without a script shows its first frame and ends.
+    const int maxFrames = script ? 60 * 60 * 30 : 1;
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (script) {
+            script->BeforeFrame(dt);
+            if (script->QuitRequested()) break;
+        }
+        Runtime::Step(dt);
+        for (std::string shot = script ? script->TakeScreenshotRequest() : ""; !shot.empty();
+             shot = script->TakeScreenshotRequest()) {
+            std::filesystem::path path(shot);
+            if (path.is_relative() && !shotDir.empty()) path = std::filesystem::path(shotDir) / path;
+            std::error_code ec;
+            if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+            FrameRenderer::Render(graphics);
+            std::string error;
+            if (!graphics.SaveScreenshot(path.string(), &error)) {
+                std::cerr << PROGRAM << ": " << error << "\n";
+                status = 1;
+            }
+        }
+        if (script && script->Finished()) break;
+    }
+    return status;
+}
+
+int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const std::string& shotDir) {
+    Input input(graphics);
+    int status = 0;
+    bool running = true;
+    bool wasIdle = true;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (running) {
+        const bool busy = Runtime::WantsFrames() || EventSystem::HasPending() || (script && !script->Finished());
+        SDL_Event e;
+        if (!busy) {
+            // Nothing moves: sleep until the player does something (a long timeout only as a safety net).
+            if (SDL_WaitEventTimeout(&e, 1000)) running = input.Handle(e);
+            wasIdle = true;
+        }
+        while (running && SDL_PollEvent(&e)) running = input.Handle(e);
+        if (!running) break;
+        if (!busy && !Runtime::WantsFrames() && !EventSystem::HasPending()) continue;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        // After a sleep, the first frame stands for one frame, not for the time asleep.
+        if (wasIdle || dt <= 0) dt = 1.0f / static_cast<float>(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
+        dt = std::min(dt, 0.1f);
+        wasIdle = false;
+        if (script) {
+            script->BeforeFrame(dt);
+            if (script->QuitRequested()) break;
+        }
+        Runtime::Step(dt);
+        FrameRenderer::Render(graphics);
+        for (std::string shot = script ? script->TakeScreenshotRequest() : ""; !shot.empty();
+             shot = script->TakeScreenshotRequest()) {
+            std::filesystem::path path(shot);
+            if (path.is_relative() && !shotDir.empty()) path = std::filesystem::path(shotDir) / path;
+            std::error_code ec;
+            if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+            std::string error;
+            if (!graphics.SaveScreenshot(path.string(), &error)) {
+                std::cerr << PROGRAM << ": " << error << "\n";
+                status = 1;
+            }
+        }
+        graphics.Present();
+        // Without vsync (software renderer), keep to about 60 frames a second.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
+    return status;
+}
+
+}  // namespace
+
+int Application::Run(const std::vector<std::string>& args, const std::function<void()>& registerScenes,
+                     const std::string& defaultScene) {
+    AppOptions options;
+    std::string error;
+    if (!CommandLine::Parse(args, &options, &error)) {
+        std::cerr << PROGRAM << ": " << error << "\n" << CommandLine::Usage(PROGRAM);
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::Usage(PROGRAM);
+        return 0;
+    }
+
+    std::optional<ScriptRunner> script;
+    if (!options.scriptPath.empty()) {
+        auto actions = Script::Load(options.scriptPath, &error);
+        if (!actions) return Fail(error);
+        script.emplace(std::move(*actions));
+    }
+
+    if (options.dataDir.empty()) {
+        if (char* pref = SDL_GetPrefPath("Tessera", "Tessera")) {
+            options.dataDir = pref;
+            SDL_free(pref);
+        } else {
+            options.dataDir = ".tessera";
+        }
+    }
+    if (!DataFolder::Set(options.dataDir)) return Fail("cannot use the data folder " + options.dataDir);
+    Log::SetFile(DataFolder::Join("log.txt"));
+    if (options.seed) Util::Seed(*options.seed);
+
+    if (options.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        Time::UseSimulatedClock(60);
+    }
+    // Touches arrive as touches; mice as mice. Without this every tap counts twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    GraphicsOptions gopt;
+    gopt.headless = options.headless;
+    gopt.width = options.width;
+    gopt.height = options.height;
+    std::unique_ptr<Graphics> graphics = Graphics::Open(gopt, &error);
+    if (!graphics) return Fail(error);
+
+    Audio::Init();
+    registerScenes();
+    const std::string scene = options.scene.empty() ? defaultScene : options.scene;
+    if (!Scenes::IsRegistered(scene)) return Fail("unknown scene \"" + scene + "\"");
+    EventSystem::Install();
+    Scenes::Load(scene);
+
+    const int status = options.headless ? RunHeadless(*graphics, script, options.screenshotDir)
+                                        : RunWindowed(*graphics, script, options.screenshotDir);
+    Runtime::Reset();
+    graphics.reset();
+    Audio::Shutdown();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace engine

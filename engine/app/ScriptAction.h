@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// One line of a play script. Points are canvas units of the 1080 × 1920 reference
+// area from its top-left corner, y down (what a screenshot shows).
+struct ScriptAction {
+    enum class Kind { Wait, Tap, Drag, Key, Screenshot, Quit };
+
+    Kind kind = Kind::Wait;
+    float seconds = 0;
+    Vector2 from;
+    Vector2 to;
+    std::string text;
+    int line = 0;
+};
+
+}  // namespace engine

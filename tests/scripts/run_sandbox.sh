@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Plays the sandbox script headless and checks every screenshot it writes.
+#   run_sandbox.sh TESSERA SHOTCHECK SCRIPT OUTDIR
+set -euo pipefail
+game=$1 check=$2 script=$3 out=$4
+rm -rf "$out"
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+"$game" --headless --seed 7 --data-dir "$data" --script "$script" --screenshot-dir "$out"
+shots=$(grep -E '^[[:space:]]*screenshot[[:space:]]' "$script" | awk '{print $2}')
+[ -n "$shots" ] || { echo "the script takes no screenshots" >&2; exit 1; }
+files=()
+for s in $shots; do files+=("$out/$s"); done
+"$check" "${files[@]}"
