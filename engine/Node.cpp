@@ -104,6 +104,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         return;
     }
     if (!newParent) newParent = Root();
+    if (newParent == parent_) return;
     if (newParent == this || newParent->IsDescendantOf(this)) {
         Log::Write("Node '" + name + "' cannot become a child of itself or of its own child");
         return;

@@ -39,8 +39,8 @@ public:
 
     Node* AddChild(std::unique_ptr<Node> child);
     Node* CreateChild(std::string childName);
-    // Moves this node under newParent, last among its children. nullptr means the
-    // top of the current tree. With worldPositionStays the world position,
+    // Moves this node under newParent, last among its children (its current parent:
+    // nothing changes). nullptr means the top of the current tree. With worldPositionStays the world position,
     // rotation and scale are kept; otherwise the local values are.
     void SetParent(Node* newParent, bool worldPositionStays = false);
     // Hands this node's ownership to the caller, leaving its parent.

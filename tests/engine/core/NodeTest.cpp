@@ -68,9 +68,12 @@ TEST(Node, ReparentKeepsWorldPlacementOnlyWhenAsked) {
     // A node under its own child would own itself.
     a->SetParent(item);
     EXPECT_EQ(a->Parent(), engine.Root());
-    // nullptr is the top of the tree.
+    // nullptr is the top of the tree; the same parent keeps the order.
     item->SetParent(nullptr, true);
     EXPECT_EQ(item->Parent(), engine.Root());
+    EXPECT_EQ(item->SiblingIndex(), 2);
+    a->SetParent(engine.Root());
+    EXPECT_EQ(a->SiblingIndex(), 0);
 }
 
 TEST(Node, SiblingOrder) {
