@@ -96,6 +96,14 @@ int Graphics::PixelHeight() const {
     return h;
 }
 
+Color Graphics::PixelAt(int x, int y) const {
+    Uint32 pixel = 0;
+    const SDL_Rect r{x, y, 1, 1};
+    if (!renderer_ || SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return {0, 0, 0, 0};
+    return {static_cast<float>((pixel >> 16) & 255) / 255.0f, static_cast<float>((pixel >> 8) & 255) / 255.0f,
+            static_cast<float>(pixel & 255) / 255.0f, static_cast<float>((pixel >> 24) & 255) / 255.0f};
+}
+
 void Graphics::Present() {
     if (renderer_) SDL_RenderPresent(renderer_);
 }

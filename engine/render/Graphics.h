@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Math.h"
+
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
@@ -38,6 +40,9 @@ public:
     int PixelHeight() const;
 
     TextureCache& Textures() { return *textures_; }
+
+    // The colour of one pixel of what has been drawn so far (tests).
+    Color PixelAt(int x, int y) const;
 
     void Present();
     // Writes what the last frame drew as a PNG; false with a one-line reason on failure.

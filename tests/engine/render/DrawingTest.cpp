@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiTweens.h"
+#include "RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+const Color RED{1, 0, 0, 1};
+const Color GREEN{0, 1, 0, 1};
+const Color BLUE{0, 0, 1, 1};
+
+void ExpectColor(Color actual, Color expected, const char* where) {
+    EXPECT_NEAR(actual.r, expected.r, 0.06f) << where;
+    EXPECT_NEAR(actual.g, expected.g, 0.06f) << where;
+    EXPECT_NEAR(actual.b, expected.b, 0.06f) << where;
+}
+
+}  // namespace
+
+class DrawingTest : public RenderFixture {
+protected:
+    Camera* MainCamera() {
+        auto* cam = Root()->CreateChild("Camera")->AddComponent<Camera>();
+        cam->isMain = true;
+        cam->orthographicSize = 4.8f;  // 100 pixels per unit on a 960-pixel-high screen
+        return cam;
+    }
+    Sprite* Square(Node* parent, Vector2 position, Color color, const std::string& layer, int order = 0) {
+        Node* n = parent->CreateChild("Square");
+        n->localPosition = position;
+        auto* s = n->AddComponent<Sprite>(graphics->Textures().White());
+        s->size = {1, 1};
+        s->color = color;
+        s->SetSortingLayer(layer);
+        s->orderInLayer = order;
+        return s;
+    }
+    Color Pixel(Vector2 screen) const {
+        return graphics->PixelAt(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+    void Render() { FrameRenderer::Render(*graphics); }
+};
+
+TEST_F(DrawingTest, SpritesGoBySortingLayerThenOrderThenHierarchy) {
+    Camera* cam = MainCamera();
+    const Vector2 centre = cam->WorldToScreen({0, 0});
+    // Created first but on the top-most layer: drawn last.
+    Square(Root(), {0, 0}, RED, SortingLayers::TOP_MOST);
+    Square(Root(), {0, 0}, GREEN, SortingLayers::BoardLayer(3));
+    Square(Root(), {0, 0}, BLUE, SortingLayers::BoardLayer(2), 99);
+    Render();
+    ExpectColor(Pixel(centre), RED, "top-most over board layers");
+
+    // Within one layer, order in layer decides, then the later node.
+    Square(Root(), {2, 0}, GREEN, SortingLayers::DEFAULT, 5);
+    Square(Root(), {2, 0}, BLUE, SortingLayers::DEFAULT, 1);
+    Square(Root(), {-2, 0}, GREEN, SortingLayers::DEFAULT);
+    Square(Root(), {-2, 0}, BLUE, SortingLayers::DEFAULT);
+    Render();
+    ExpectColor(Pixel(cam->WorldToScreen({2, 0})), GREEN, "higher order");
+    ExpectColor(Pixel(cam->WorldToScreen({-2, 0})), BLUE, "later sibling");
+    // A pixel just outside a 1-unit square is background.
+    ExpectColor(Pixel(cam->WorldToScreen({0.6f, 0.6f})), Color(0, 0, 0, 1), "outside");
+
+    // Moving a sprite to another layer changes the picture at once.
+    Sprite* back = Square(Root(), {1.5f, 2}, GREEN, SortingLayers::BoardLayer(1));
+    Square(Root(), {1.5f, 2}, BLUE, SortingLayers::BoardLayer(0));
+    back->SetSortingLayer(SortingLayers::DEFAULT);
+    Render();
+    ExpectColor(Pixel(cam->WorldToScreen({1.5f, 2})), BLUE, "after the layer change");
+}
+
+TEST_F(DrawingTest, UnknownSortingLayerFallsBackToDefaultWithALogLine) {
+    Sprite* s = Square(Root(), {0, 0}, RED, "NoSuchLayer");
+    EXPECT_EQ(s->SortingLayerName(), SortingLayers::DEFAULT);
+    EXPECT_TRUE(Log::Contains("NoSuchLayer"));
+}
+
+TEST_F(DrawingTest, UiDrawsOverTheWorldAndKeptCanvasOverTheScene) {
+    MainCamera();
+    Square(Root(), {0, 0}, RED, SortingLayers::TOP_MOST);
+    UiBuilder::AddImage(Canvas(), "scene ui", "", {0.5f, 0.5f}, {0, 0}, {200, 200}, GREEN);
+    Render();
+    ExpectColor(Pixel(At(540, 960)), GREEN, "canvas over world");
+
+    Node* kept = UiBuilder::AddCanvas(Scenes::KeptRoot(), "popups");
+    UiBuilder::AddImage(kept, "popup", "", {0.5f, 0.5f}, {0, 0}, {100, 100}, BLUE);
+    Render();
+    ExpectColor(Pixel(At(540, 960)), BLUE, "kept canvas over scene canvas");
+    ExpectColor(Pixel(At(540 + 80, 960)), GREEN, "scene canvas around the popup");
+}
+
+TEST_F(DrawingTest, GroupAlphaAndColourAlphaFade) {
+    Image* image = UiBuilder::AddImage(Canvas(), "panel", "", {0.5f, 0.5f}, {0, 0}, {400, 400}, Color(1, 1, 1, 1));
+    auto* group = Canvas()->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    Render();
+    ExpectColor(Pixel(At(540, 960)), Color(0.5f, 0.5f, 0.5f, 1), "half a group");
+
+    // The tween helpers reach their targets on the simulated clock.
+    UiTweens::GroupFade(group, 1, 0.2f);
+    UiTweens::Fade(image, 0, 0.2f);
+    Step(6);
+    EXPECT_GT(image->color.a, 0);
+    Step(7);
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_EQ(image->color.a, 0);
+    Render();
+    ExpectColor(Pixel(At(540, 960)), Color(0, 0, 0, 1), "faded out");
+
+    auto* rt = image->Rect();
+    UiTweens::Size(rt, {100, 50}, 0.1f);
+    Step(7);
+    EXPECT_EQ(rt->Size(), Vector2(100, 50));
+}
+
+TEST_F(DrawingTest, MissingPictureLogsOnceAndDrawsAPlaceholder) {
+    auto missing = Texture::Load("nowhere/missing_picture");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->IsPlaceholder());
+    EXPECT_EQ(Texture::Load("nowhere/missing_picture"), missing);
+    int lines = 0;
+    for (const auto& l : Log::History()) lines += l.find("nowhere/missing_picture") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+
+    // Names that climb out of the resources are refused the same way.
+    EXPECT_TRUE(Texture::Load("../../etc/passwd")->IsPlaceholder());
+
+    auto real = Texture::Load("ui/coin");
+    EXPECT_FALSE(real->IsPlaceholder());
+    EXPECT_EQ(real->Width(), 128);
+
+    Image* image = UiBuilder::AddImage(Canvas(), "icon", "nowhere/missing_picture", {0.5f, 0.5f}, {0, 0},
+                                       {256, 256});
+    ASSERT_TRUE(image->texture->IsPlaceholder());
+    Render();
+    // The checks are loud magenta and near-black: never the background.
+    const Color a = Pixel(At(540 - 100, 960 - 100));
+    const Color b = Pixel(At(540 - 100 + 64, 960 - 100));
+    EXPECT_NE(a, b);
+    EXPECT_TRUE((a.r > 0.9f && a.b > 0.9f && a.g < 0.1f) || (b.r > 0.9f && b.b > 0.9f && b.g < 0.1f));
+}
+
+TEST_F(DrawingTest, SecondCameraRendersItsBoardIntoATextureShownByAnImage) {
+    // The main camera looks at the very spot of the tutorial board.
+    Camera* main = MainCamera();
+    main->GetNode()->localPosition = {100, -2};
+    // The tutorial board sits far away under its own camera.
+    Node* tutorial = Root()->CreateChild("Tutorial");
+    tutorial->localPosition = {100, 0};
+    Node* camNode = tutorial->CreateChild("TutCamera");
+    auto* tutCam = camNode->AddComponent<Camera>();
+    tutCam->orthographicSize = 1;
+    ASSERT_TRUE(tutCam->CreateTarget(100, 100));
+    tutCam->cullingRoot = tutorial->Ref();
+    Square(tutorial, {0, 0}, RED, SortingLayers::DEFAULT);
+    // A sprite of the main world at the same place stays out of the texture.
+    Square(Root(), {100, 0}, GREEN, SortingLayers::DEFAULT, -1);
+
+    Image* shown = UiBuilder::AddImage(Canvas(), "TutorialView", "", {0.5f, 0.5f}, {0, -600}, {400, 400});
+    shown->texture = tutCam->targetTexture;
+    Render();
+    // The square covers the middle half of the texture: red in the middle, clear at the rim.
+    ExpectColor(Pixel(At(540, 960 + 600)), RED, "texture centre");
+    ExpectColor(Pixel(At(540 - 180, 960 + 600)), Color(0, 0, 0, 1), "texture rim");
+    // The main camera does not draw the tutorial board a second time: its own green shows.
+    ExpectColor(Pixel(main->WorldToScreen({100, 0})), GREEN, "main view");
+    EXPECT_EQ(WorldRenderer::LastDrawCount(), 2);
+}
+
+TEST_F(DrawingTest, ParticlesPlayStopAndKeepFramesComingWhileAlive) {
+    MainCamera();
+    auto* p = Root()->CreateChild("Sparkle")->AddComponent<ParticleEmitter>();
+    p->burst = 20;
+    p->rate = 30;
+    p->minLifetime = p->maxLifetime = 0.5f;
+    EXPECT_FALSE(p->IsAlive());
+    p->Play();
+    EXPECT_EQ(p->Particles().size(), 20u);
+    Step(30);
+    EXPECT_TRUE(p->IsPlaying());
+    EXPECT_GE(p->Particles().size(), 10u);
+    p->Stop();
+    Step(1);
+    EXPECT_TRUE(Runtime::WantsFrames());
+    Step(40);
+    EXPECT_FALSE(p->IsAlive());
+    Step(1);
+    EXPECT_FALSE(Runtime::WantsFrames());
+
+    p->duration = 0.2f;
+    p->Play();
+    Step(20);
+    EXPECT_FALSE(p->IsPlaying());
+    p->Play();
+    p->Stop(true);
+    EXPECT_TRUE(p->Particles().empty());
+}
+
+TEST_F(DrawingTest, HeadlessFrameWithArtAndTextIsWrittenAsAScreenshot) {
+    Camera* cam = MainCamera();
+    cam->backgroundColor = Color(0.9f, 0.8f, 0.7f, 1);
+    Node* tile = Root()->CreateChild("Tile");
+    tile->AddComponent<Sprite>()->SetPicture("ui/tile_face");
+    tile->localRotation = 15;
+    Label* title = UiBuilder::AddLabel(Canvas(), "Title", "Stage 1 - 3", "fonts/CherryBomb-Regular", 90,
+                                       Color(1, 1, 1, 1), {0.5f, 1}, {0, -150}, {800, 160});
+    title->outlineWidth = 8;
+    title->outlineColor = Color(0.3f, 0.2f, 0.5f, 1);
+    Render();
+
+    const auto dir = std::filesystem::temp_directory_path() / ("tessera-render-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "frame.png").string();
+    std::string error;
+    ASSERT_TRUE(graphics->SaveScreenshot(path, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 2000u);
+    auto shot = Texture::Load("ui/coin");  // the cache still works after a save
+    EXPECT_FALSE(shot->IsPlaceholder());
+    // The text's outline and fill both show, and the tile face is cream over the background.
+    bool sawOutline = false, sawFill = false;
+    for (int x = 150; x < 390; ++x) {
+        const Color c = graphics->PixelAt(x, 75);
+        sawOutline = sawOutline || (c.r < 0.45f && c.b > 0.35f);
+        sawFill = sawFill || (c.r > 0.95f && c.g > 0.95f && c.b > 0.95f);
+    }
+    EXPECT_TRUE(sawOutline);
+    EXPECT_TRUE(sawFill);
+    const Color face = Pixel(cam->WorldToScreen({0, 0.1f}));
+    EXPECT_GT(face.r, 0.9f);
+    EXPECT_NE(face, Pixel({5, 900}));
+
+    EXPECT_FALSE(graphics->SaveScreenshot((dir / "no" / "such" / "dir.png").string(), &error));
+    EXPECT_NE(error.find("dir.png"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}

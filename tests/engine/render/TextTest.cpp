@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "RenderFixture.h"
+
+using namespace engine;
+
+TEST(TextLayout, SplitsOnEveryKindOfLineBreak) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(TextLayout::SplitLines("a\r\nb"), (V{"a", "b"}));
+    EXPECT_EQ(TextLayout::SplitLines("a\nb\rc"), (V{"a", "b", "c"}));
+    EXPECT_EQ(TextLayout::SplitLines("a\n\nb"), (V{"a", "", "b"}));
+    EXPECT_EQ(TextLayout::SplitLines("end\n"), (V{"end", ""}));
+    EXPECT_EQ(TextLayout::SplitLines(""), (V{""}));
+}
+
+TEST(TextLayout, MeasuresWithoutAnyDisplay) {
+    TextStyle style;
+    style.fontSize = 40;
+    const Vector2 one = TextLayout::Measure(style, "Oops...Network not reachable!");
+    EXPECT_GT(one.x, 200);
+    EXPECT_NEAR(one.y, 40 * 1.3f, 40 * 0.3f);
+    EXPECT_EQ(TextLayout::Measure(style, ""), Vector2(0, 0));
+
+    // Two lines: as wide as the longer one, one line skip taller; both break styles agree.
+    const std::string message = "Oops...Network not reachable!\r\nPlease check your network connection";
+    const Vector2 two = TextLayout::Measure(style, message);
+    const Vector2 second = TextLayout::Measure(style, "Please check your network connection");
+    EXPECT_FLOAT_EQ(two.x, std::max(one.x, second.x));
+    EXPECT_NEAR(two.y, one.y + TextLayout::LineHeight(style), 0.01f);
+    EXPECT_EQ(TextLayout::Measure(style, "Oops...Network not reachable!\nPlease check your network connection"), two);
+
+    // Larger type is wider; the display font differs from the text font.
+    TextStyle big = style;
+    big.fontSize = 80;
+    EXPECT_NEAR(TextLayout::Measure(big, "Stage 1 - 3").x, 2 * TextLayout::Measure(style, "Stage 1 - 3").x, 6);
+    TextStyle title = style;
+    title.font = "fonts/CherryBomb-Regular";
+    EXPECT_NE(TextLayout::Measure(title, "Stage 1 - 3").x, TextLayout::Measure(style, "Stage 1 - 3").x);
+
+    // Wrapping keeps every line inside the width.
+    TextStyle wrapped = style;
+    wrapped.wrapWidth = 300;
+    const auto lines = TextLayout::Lines(wrapped, message);
+    EXPECT_GE(lines.size(), 3u);
+    for (const auto& line : lines) EXPECT_LE(TextLayout::Measure(style, line).x, 300) << line;
+}
+
+TEST(TextLayout, MissingFontFallsBackWithOneLogLine) {
+    Log::SetQuiet(true);
+    Log::ClearHistory();
+    TextStyle style;
+    style.font = "fonts/NoSuchFont";
+    const Vector2 size = TextLayout::Measure(style, "abc");
+    TextLayout::Measure(style, "abcdef");
+    TextStyle normal;
+    EXPECT_EQ(size, TextLayout::Measure(normal, "abc"));
+    int lines = 0;
+    for (const auto& l : Log::History()) lines += l.find("fonts/NoSuchFont") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    Log::SetQuiet(false);
+}
+
+class LabelTest : public RenderFixture {};
+
+TEST_F(LabelTest, PreferredSizeFollowsItsOwnFontSettings) {
+    Label* label = UiBuilder::AddLabel(Canvas(), "badge", "3", "fonts/Quicksand-Bold", 44, Color(1, 1, 1, 1),
+                                       {0.5f, 0.5f}, {0, 0}, {32, 60});
+    const float narrow = label->PreferredWidth();
+    label->text = "+128";
+    EXPECT_GT(label->PreferredWidth(), 3 * narrow);
+    EXPECT_EQ(label->PreferredSize("+128"), Vector2(label->PreferredWidth(), label->PreferredHeight()));
+    const float at44 = label->PreferredWidth();
+    label->fontSize = 22;
+    EXPECT_NEAR(label->PreferredWidth(), at44 / 2, 4);
+    EXPECT_LT(label->PreferredHeight(), 44);
+
+    // With wrapping the rectangle's width is the limit.
+    label->wrap = true;
+    label->fontSize = 44;
+    label->text = "a long message that cannot fit on one line of this box";
+    label->GetNode()->GetComponent<RectTransform>()->SetSize({400, 60});
+    EXPECT_LE(label->PreferredWidth(), 400);
+    EXPECT_GT(label->PreferredHeight(), 100);
+}
