@@ -32,6 +32,16 @@ std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::st
             if (error) *error = std::string("no display available (") + SDL_GetError() + "); use --headless";
             return nullptr;
         }
+        // SDL falls back to drawing nowhere when it finds no screen; a player would see
+        // nothing at all, so that only counts when someone asked for it by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+            !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            if (error) *error = "no display available; use --headless";
+            return nullptr;
+        }
         g->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                                   options.width, options.height,
                                                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
