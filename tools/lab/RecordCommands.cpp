@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <regex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -26,13 +25,32 @@ using Json = nlohmann::ordered_json;
 // Which of the game's archives a file name is, if any.
 enum class ArchiveKind { None, Config, Worlds, Levels, InProgress };
 
+// Reads an optionally negative decimal number at `at`; false when there is none.
+bool SkipNumber(const std::string& text, size_t& at) {
+    if (at < text.size() && text[at] == '-') ++at;
+    size_t digits = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at > digits;
+}
+
+// name == prefix + number [+ "_" + number when twoNumbers]
+bool MatchesNumbered(const std::string& name, const std::string& prefix, bool twoNumbers) {
+    if (name.rfind(prefix, 0) != 0) return false;
+    size_t at = prefix.size();
+    if (!SkipNumber(name, at)) return false;
+    if (twoNumbers) {
+        if (at >= name.size() || name[at] != '_') return false;
+        ++at;
+        if (!SkipNumber(name, at)) return false;
+    }
+    return at == name.size();
+}
+
 ArchiveKind KindOf(const std::string& name) {
-    static const std::regex levels("world_-?[0-9]+");
-    static const std::regex inProgress("onprogress_-?[0-9]+_-?[0-9]+");
     if (name == Constant::LOCAL_GAMECONFIG_FILE) return ArchiveKind::Config;
     if (name == Constant::LOCAL_WORLD_FILE) return ArchiveKind::Worlds;
-    if (std::regex_match(name, levels)) return ArchiveKind::Levels;
-    if (std::regex_match(name, inProgress)) return ArchiveKind::InProgress;
+    if (MatchesNumbered(name, "world_", false)) return ArchiveKind::Levels;
+    if (MatchesNumbered(name, "onprogress_", true)) return ArchiveKind::InProgress;
     return ArchiveKind::None;
 }
 
