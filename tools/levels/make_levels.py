@@ -80,9 +80,23 @@ def lerp(pair, t):
     return pair[0] + (pair[1] - pair[0]) * t
 
 
-def recipes(steps, rng, samples):
-    ops = [op for op, _ in OPS]
-    weights = [w for _, w in OPS]
+# Figures of loose tiles carry no half-offset layer; they grow as towers.
+TOWER_OPS = [(("full", "all"), 4), (("full", "checker"), 1), (("full", "cross"), 1), (("full", "ring"), 1),
+             (("full", "core"), 1)]
+TOWER_FIGURES = {"checker", "stripes"}
+MAX_TILES = 200
+MAX_LAYERS = 10
+
+
+def recipes(steps, rng, samples, figure):
+    table = TOWER_OPS if figure in TOWER_FIGURES else OPS
+    ops = [op for op, _ in table]
+    weights = [w for _, w in table]
+    if figure in TOWER_FIGURES:
+        out = [[("full", "all")] * steps]
+        while len(out) < samples:
+            out.append(rng.choices(ops, weights, k=steps))
+        return out
     # Regular stacks first: a pyramid, and pyramids that breathe with rings or checkers.
     out = [[("half", "all")] * steps]
     for other in (("full", "ring"), ("half", "ring"), ("full", "checker"), ("halfx", "all"), ("halfy", "all")):
@@ -166,25 +180,58 @@ def raws_for(layer, raw, placed):
     return {((r - dr) // 2, (c - dc) // 2) for r, c in layer}
 
 
-def evaluate(layers, recipe, target_tiles, target_layers, max_width, pictures):
+def evaluate(layers, recipe, figure, target_tiles, target_layers, max_width, pictures):
     tiles = sum(len(layer) for layer in layers)
     w, h = bounds(layers)
     if w > max_width or h > MAX_HEIGHT_CELLS or hidden_free_tiles(layers):
         return None
-    if len(layers[-1]) < 2:
+    if len(layers[-1]) < 2 or tiles > MAX_TILES or len(layers) > MAX_LAYERS:
         return None
+    # Far from the curve is allowed only when a figure has no closer pile at all.
+    if abs(len(layers) - target_layers) > 1 or not 0.8 * target_tiles <= tiles <= 1.2 * target_tiles:
+        score_offset = 100
+    else:
+        score_offset = 0
     score = abs(tiles - target_tiles) / target_tiles * 4 + abs(len(layers) - target_layers) * 1.5
     # A portrait board a little taller than wide, spread over most of the allowed width, reads best.
     score += abs(math.log((w / h) / 0.85)) * 1.2
     if w < 0.7 * max_width:
         score += (0.7 * max_width - w) / max_width * 3
     # Half-tile offsets are what make a pile look stacked; straight towers are the spice.
-    score += 0.15 * sum(1 for mode, _ in recipe[:len(layers) - 1] if mode == "full")
+    if figure not in TOWER_FIGURES:
+        score += 0.15 * sum(1 for mode, _ in recipe[:len(layers) - 1] if mode == "full")
     free = len(free_tiles(layers))
+    # The first picks need a choice: never fewer free tiles than this at the start.
+    if free < min(pictures + 2, 8):
+        return None
     need = pictures + 2
     if free < need:
         score += (need - free) * 0.4
-    return score
+    return score + score_offset
+
+
+FALLBACK = ["rounded", "diamond", "disc", "block", "plus", "frame"]
+
+
+def search(figure, target_tiles, target_layers, max_width, pictures, rng):
+    candidates = []
+    for w in range(3, max_width // 2 + 1):
+        for h in range(3, MAX_HEIGHT_CELLS // 2 + 1):
+            if h < w - 1 or h > w + 4:
+                continue
+            base = places(figure, w, h)
+            if not base or len(base) > target_tiles * 0.8 or len(base) < target_tiles * 0.2:
+                continue
+            for recipe in recipes(target_layers - 1, rng, 24 if target_layers < 6 else 40, figure):
+                layers, raws = build(base, w, h, recipe)
+                layers, raws = fix_multiple_of_three(layers, raws, w, h)
+                if layers is None:
+                    continue
+                score = evaluate(layers, recipe, figure, target_tiles, target_layers, max_width, pictures)
+                if score is not None:
+                    candidates.append((score, w, h, recipe, layers, raws))
+    candidates.sort(key=lambda x: x[0])
+    return candidates
 
 
 def design_level(world, level, rng):
@@ -196,25 +243,18 @@ def design_level(world, level, rng):
         pictures -= 1  # treasure levels are a little kinder
     max_width = MAX_WIDTH_CELLS[world - 1]
     figure = PLAN[world - 1][level - 1]
-    candidates = []
-    for w in range(3, max_width // 2 + 1):
-        for h in range(3, MAX_HEIGHT_CELLS // 2 + 1):
-            if h < w - 1 or h > w + 4:
-                continue
-            base = places(figure, w, h)
-            if not base or len(base) > target_tiles * 0.8 or len(base) < target_tiles * 0.2:
-                continue
-            for recipe in recipes(target_layers - 1, rng, 24):
-                layers, raws = build(base, w, h, recipe)
-                layers, raws = fix_multiple_of_three(layers, raws, w, h)
-                if layers is None:
-                    continue
-                score = evaluate(layers, recipe, target_tiles, target_layers, max_width, pictures)
-                if score is not None:
-                    candidates.append((score, w, h, recipe, layers, raws))
+    candidates = search(figure, target_tiles, target_layers, max_width, pictures, rng)
+    if not candidates or candidates[0][0] >= 100:
+        # The planned figure cannot reach this point of the curve: a sturdier one stands in.
+        start = level % len(FALLBACK)
+        for spare in FALLBACK[start:] + FALLBACK[:start]:
+            found = search(spare, target_tiles, target_layers, max_width, pictures, rng)
+            if found and (not candidates or found[0][0] < candidates[0][0]):
+                candidates, figure = found, spare
+            if candidates and candidates[0][0] < 100:
+                break
     if not candidates:
         raise SystemExit(f"world {world} level {level}: no pile of figure {figure} fits")
-    candidates.sort(key=lambda x: x[0])
     best = None
     seen = set()
     for score, w, h, recipe, layers, raws in candidates:
