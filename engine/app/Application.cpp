@@ -165,10 +165,13 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
     int status = 0;
     bool running = true;
     bool wasIdle = true;
+    // The first frame is drawn whatever the scene asks for: nobody likes a black window.
+    bool firstFrame = true;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (running) {
-        const bool busy = Runtime::WantsFrames() || EventSystem::HasPending() || (script && !script->Finished());
+        const bool busy = firstFrame || Runtime::WantsFrames() || EventSystem::HasPending() ||
+                          (script && !script->Finished());
         SDL_Event e;
         if (!busy) {
             // Nothing moves: sleep until the player does something (a long timeout only as a safety net).
@@ -186,6 +189,7 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
         if (wasIdle || dt <= 0) dt = 1.0f / static_cast<float>(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
         dt = std::min(dt, 0.1f);
         wasIdle = false;
+        firstFrame = false;
         if (script) {
             script->BeforeFrame(dt);
             if (script->QuitRequested()) break;

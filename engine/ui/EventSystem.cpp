@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/NodeRef.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InputPump.h"
+#include "engine/ui/KeyHandler.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
@@ -156,6 +159,25 @@ void HandleUp(const Queued& q) {
     }
 }
 
+void CollectKeyHandlers(Node* node, std::vector<std::pair<NodeRef, KeyHandler*>>& out) {
+    if (!node->ActiveSelf() || node->IsDestroyed()) return;
+    for (const auto& c : node->Components()) {
+        if (auto* h = dynamic_cast<KeyHandler*>(c.get()); h && c->enabled) out.emplace_back(node->Ref(), h);
+    }
+    for (size_t i = 0; i < node->ChildCount(); ++i) CollectKeyHandlers(node->Child(i), out);
+}
+
+void HandleKey(const std::string& name) {
+    lastKey = name;
+    std::vector<std::pair<NodeRef, KeyHandler*>> handlers;
+    CollectKeyHandlers(Scenes::CurrentRoot(), handlers);
+    CollectKeyHandlers(Scenes::KeptRoot(), handlers);
+    // A handler may destroy others (a back key closing a popup): skip the ones gone.
+    for (auto& [ref, handler] : handlers) {
+        if (ref.Get() && !ref.Get()->IsDestroyed()) handler->OnKey(name);
+    }
+}
+
 }  // namespace
 
 void EventSystem::Install() {
@@ -194,7 +216,7 @@ void EventSystem::DispatchPending() {
                 if (InputField* field = FocusedField()) {
                     field->OnKey(q.text);
                 } else {
-                    lastKey = q.text;
+                    HandleKey(q.text);
                 }
                 break;
             case Kind::Text:

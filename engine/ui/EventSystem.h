@@ -21,7 +21,8 @@ public:
     static void PointerDown(int pointerId, Vector2 screen);
     static void PointerMove(int pointerId, Vector2 screen);
     static void PointerUp(int pointerId, Vector2 screen);
-    // A key by SDL name ("Return", "Backspace", "Escape", "A").
+    // A key by SDL name ("Return", "Backspace", "Escape", "A"): to the focused text
+    // field, or else to every KeyHandler.
     static void Key(const std::string& name);
     static void TextInput(const std::string& utf8);
     // Scroll wheel or touchpad, in screen pixels.

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyHandler.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
@@ -313,4 +314,35 @@ TEST_F(PointerEventsTest, InputFieldTakesTextUntilReturn) {
     Tap(540, 960);
     Tap(100, 100);
     EXPECT_FALSE(field->IsFocused());
+}
+
+namespace {
+class BackKey : public Component, public KeyHandler {
+public:
+    explicit BackKey(std::vector<std::string>* keys) : keys_(keys) {}
+    void OnKey(const std::string& name) override { keys_->push_back(GetNode()->name + ":" + name); }
+
+private:
+    std::vector<std::string>* keys_;
+};
+}  // namespace
+
+TEST_F(PointerEventsTest, KeysReachHandlersUnlessATextFieldHasFocus) {
+    Root()->CreateChild("menu")->AddComponent<BackKey>(&journal);
+    Scenes::KeptRoot()->CreateChild("popups")->AddComponent<BackKey>(&journal);
+    Node* hidden = Root()->CreateChild("hidden");
+    hidden->AddComponent<BackKey>(&journal);
+    hidden->SetActive(false);
+    EventSystem::Key("Escape");
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"menu:Escape", "popups:Escape"}));
+
+    journal.clear();
+    Node* fieldNode = UiBuilder::AddPanel(Canvas(), "name", {0.5f, 0.5f}, {0, 0}, {600, 100});
+    fieldNode->AddComponent<Image>();
+    fieldNode->AddComponent<InputField>();
+    Tap(540, 960);
+    EventSystem::Key("Backspace");
+    Step();
+    EXPECT_TRUE(journal.empty());
 }
