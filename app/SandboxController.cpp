@@ -62,6 +62,11 @@ void SandboxController::Start() {
     UpdateBadges();
 }
 
+void SandboxController::Update() {
+    // 18 units of height, widened on narrow screens so the tray's 10 units always fit.
+    if (camera) camera->orthographicSize = std::max(9.0f, 5.0f / camera->Aspect());
+}
+
 void SandboxController::UpdateLocks(float fade) {
     for (Tile& t : tiles_) {
         if (t.inTray || t.cleared) continue;

@@ -66,6 +66,7 @@ public:
     void OnButtonContinueClicked();
 
     void Start() override;
+    void Update() override;
 
 private:
     void Pick(int index);
