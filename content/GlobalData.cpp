@@ -131,18 +131,26 @@ bool GlobalData::UpdateGameConfig() {
     return LocalArchive::Save(Constant::LOCAL_GAMECONFIG_FILE, *gameConfig);
 }
 
+GameConfig& GlobalData::Config() {
+    if (!gameConfig) gameConfig = std::make_shared<GameConfig>();
+    return *gameConfig;
+}
+
 void GlobalData::SwitchSoundStatus() {
-    gameConfig->soundEnable = !gameConfig->soundEnable;
+    GameConfig& config = Config();
+    config.soundEnable = !config.soundEnable;
     UpdateGameConfig();
 }
 
 void GlobalData::SwitchMusicStatus() {
-    gameConfig->musicEnable = !gameConfig->musicEnable;
+    GameConfig& config = Config();
+    config.musicEnable = !config.musicEnable;
     UpdateGameConfig();
 }
 
 void GlobalData::SwitchVibraStatus() {
-    gameConfig->vibraEnable = !gameConfig->vibraEnable;
+    GameConfig& config = Config();
+    config.vibraEnable = !config.vibraEnable;
     UpdateGameConfig();
 }
 
@@ -153,13 +161,13 @@ void GlobalData::Modify(int32_t& count, int32_t addedAmount) {
     UpdateGameConfig();
 }
 
-void GlobalData::ModifyShuffle(int32_t addedAmount) { Modify(gameConfig->totalShuffle, addedAmount); }
-void GlobalData::ModifyHint(int32_t addedAmount) { Modify(gameConfig->totalHint, addedAmount); }
-void GlobalData::ModifyUndo(int32_t addedAmount) { Modify(gameConfig->totalUndo, addedAmount); }
+void GlobalData::ModifyShuffle(int32_t addedAmount) { Modify(Config().totalShuffle, addedAmount); }
+void GlobalData::ModifyHint(int32_t addedAmount) { Modify(Config().totalHint, addedAmount); }
+void GlobalData::ModifyUndo(int32_t addedAmount) { Modify(Config().totalUndo, addedAmount); }
 
-bool GlobalData::RemainShuffle() { return gameConfig->totalShuffle > 0; }
-bool GlobalData::RemainHint() { return gameConfig->totalHint > 0; }
-bool GlobalData::RemainUndo() { return gameConfig->totalUndo > 0; }
+bool GlobalData::RemainShuffle() { return Config().totalShuffle > 0; }
+bool GlobalData::RemainHint() { return Config().totalHint > 0; }
+bool GlobalData::RemainUndo() { return Config().totalUndo > 0; }
 
 GameWorld* GlobalData::SearchGameWorld(int32_t worldID) {
     if (!gameWorldDataList || gameWorldDataList->dataList.empty()) {
@@ -191,9 +199,9 @@ GameLevel* GlobalData::GetCurrentGameLevel() {
     return &levels[static_cast<size_t>(selectedGameLevelIndex)];
 }
 
-GameWorld* GlobalData::GetConfigGameWorld() { return SearchGameWorld(gameConfig->worldID); }
+GameWorld* GlobalData::GetConfigGameWorld() { return SearchGameWorld(Config().worldID); }
 
-int32_t GlobalData::GetConfigGameWorldIndex() { return SearchWorldIndex(gameConfig->worldID); }
+int32_t GlobalData::GetConfigGameWorldIndex() { return SearchWorldIndex(Config().worldID); }
 
 GameWorld* GlobalData::GetWorldAtIndex(int32_t worldIndex) {
     if (!gameWorldDataList || worldIndex < 0) return nullptr;

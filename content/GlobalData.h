@@ -73,6 +73,8 @@ public:
     static float GetStarChestProgressPercent();
 
 private:
+    // The record, or a new one when InitLocalData has not run (tools, tests): never a crash.
+    static GameConfig& Config();
     static void ReconcileThemes();
     static void ApplyDailyReset();
     static void Modify(int32_t& count, int32_t addedAmount);

@@ -250,10 +250,19 @@ TEST_F(GlobalDataTest, FailedWriteIsReportedNotThrownAndTheOldFileStays) {
     EXPECT_TRUE(engine::Log::Contains("cannot save"));
 }
 
-TEST_F(GlobalDataTest, UpdateWithoutARecordWritesANewOne) {
+TEST_F(GlobalDataTest, ChangesBeforeARecordIsLoadedStartFromANewOne) {
     EXPECT_TRUE(GlobalData::UpdateGameConfig());
     ASSERT_TRUE(GlobalData::gameConfig);
     EXPECT_EQ(RecordOnDisk().totalCoin, 300);
+
+    GlobalData::gameConfig.reset();
+    GlobalData::SwitchSoundStatus();
+    GlobalData::gameConfig.reset();
+    GlobalData::ModifyUndo(2);
+    EXPECT_EQ(RecordOnDisk().totalUndo, 7);
+    GlobalData::gameConfig.reset();
+    EXPECT_FALSE(GlobalData::ChestFull());
+    EXPECT_EQ(GlobalData::GetConfigGameWorld(), nullptr);
 }
 
 TEST_F(GlobalDataTest, BoostersNeverGoBelowZeroAndEveryChangeIsWritten) {
