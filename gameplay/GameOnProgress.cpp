@@ -1,12 +1,15 @@
 #include "gameplay/GameOnProgress.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "board/BoardJson.h"
 #include "content/LocalArchive.h"
+#include "content/RequestUrl.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 GameOnProgress GameOnProgress::CreatePrepared(int32_t worldID, int32_t levelID, TileMap map) {
     GameOnProgress record;
@@ -14,6 +17,21 @@ GameOnProgress GameOnProgress::CreatePrepared(int32_t worldID, int32_t levelID, 
     record.levelID = levelID;
     record.tileMap = std::move(map);
     record.ResetToPrepared();
+    return record;
+}
+
+std::unique_ptr<GameOnProgress> GameOnProgress::PrepareFromResource(int32_t worldID, int32_t levelID) {
+    std::string name = RequestUrl::GetGameLevelMapUrl(worldID, levelID);
+    std::optional<std::string> text = engine::Resources::LoadText(name);
+    if (!text) return nullptr;
+    std::string error;
+    std::optional<TileMap> map = TileMap::LoadPlayable(*text, name, &error);
+    if (!map) {
+        engine::Log::Write("Oops... " + error);
+        return nullptr;
+    }
+    auto record = std::make_unique<GameOnProgress>(CreatePrepared(worldID, levelID, std::move(*map)));
+    record->Save();
     return record;
 }
 

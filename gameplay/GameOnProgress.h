@@ -25,6 +25,10 @@ struct GameOnProgress {
     // A level about to be played for the first time (or again after a win or restart):
     // counters at 0, no board, totalMatches from the map.
     static GameOnProgress CreatePrepared(int32_t worldID, int32_t levelID, TileMap map);
+    // The prepared record of a level from its shipped map, saved at once (the menus do this
+    // before they open the game scene when no readable record exists). None, with a log line
+    // naming the resource, when the map is missing or not playable.
+    static std::unique_ptr<GameOnProgress> PrepareFromResource(int32_t worldID, int32_t levelID);
     // Back to the prepared form, keeping the ids and the map.
     void ResetToPrepared();
     // A stored board resumes only once a match was made; otherwise a fresh deal is due.

@@ -173,3 +173,24 @@ TEST_F(GameOnProgressTest, LevelsKeepTheirOwnRecords) {
     EXPECT_FALSE(GameOnProgress::Load(1, 2)->IsInPlay());
     EXPECT_FALSE(GameOnProgress::Load(2, 1)->IsInPlay());
 }
+
+TEST_F(GameOnProgressTest, PreparingFromTheShippedMapWritesThePreparedRecord) {
+    WriteResource("data/world_2/5", SmallMap().ToJsonText());
+    auto record = GameOnProgress::PrepareFromResource(2, 5);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->totalMatches, 3);
+    EXPECT_EQ(record->rtTileMap, nullptr);
+    auto saved = GameOnProgress::Load(2, 5);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->ToJsonText(), record->ToJsonText());
+
+    // A map that is missing or cannot be played prepares nothing and writes nothing.
+    EXPECT_EQ(GameOnProgress::PrepareFromResource(2, 6), nullptr);
+    TileMap unplayable = SmallMap();
+    unplayable.totalTile = 8;
+    WriteResource("data/world_2/7", unplayable.ToJsonText());
+    EXPECT_EQ(GameOnProgress::PrepareFromResource(2, 7), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("data/world_2/7"));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("onprogress_2_6")));
+    EXPECT_FALSE(std::filesystem::exists(DataPath("onprogress_2_7")));
+}
