@@ -168,6 +168,17 @@ void RTTileMap::UndoOneTile() {
     }
 }
 
+void RTTileMap::Clean() {
+    baggedTiles.arrayTiles.clear();
+    baggedTiles.arrayFILOTiles.clear();
+    for (auto& layer : arrayLayers) {
+        layer.arrayTiles.clear();
+        layer.arrayIndexes.clear();
+    }
+    arrayLayers.clear();
+    arrayArts.clear();
+}
+
 RTBaggedPlacement RTTileMap::PickTile(const RTTilePtr& tile) {
     RTLayer* layer = SearchLayerForIndex(tile->layerIndex);
     RTTilePtr record = layer ? RecordInLayer(*layer, tile) : nullptr;

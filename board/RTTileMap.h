@@ -70,6 +70,9 @@ struct RTTileMap {
     // the tile is not on the board, is locked, or the tray is full.
     RTBaggedPlacement PickTile(const RTTilePtr& tile);
 
+    // Empties the board in place when a level ends or restarts: tray, layers and arts.
+    void Clean();
+
     // Hint searches, meant for a clone: each answers the tiles to pick in order, or none.
     std::vector<RTTilePtr> SearchMatchInCurrentMap();
     std::vector<RTTilePtr> SearchMatchWithOneMove();

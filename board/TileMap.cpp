@@ -48,7 +48,7 @@ void TileMap::Normalize() {
     bottom = 0;
 }
 
-std::vector<std::string> TileMap::Validate() const {
+std::vector<std::string> TileMap::Validate(int32_t pictureCount) const {
     std::vector<std::string> errors;
     constexpr int32_t last = MapDimension::GridSize - 2;
 
@@ -95,6 +95,9 @@ std::vector<std::string> TileMap::Validate() const {
                          " tiles");
     if (tiles % 3 != 0) errors.push_back("the tile count " + std::to_string(tiles) + " is not a multiple of 3");
     if (totalArt < 1) errors.push_back("totalArt is " + std::to_string(totalArt) + ", expected at least 1");
+    if (pictureCount > 0 && totalArt > pictureCount)
+        errors.push_back("totalArt is " + std::to_string(totalArt) + " but the tile set has only " +
+                         std::to_string(pictureCount) + " pictures");
 
     auto checkBound = [&](const char* key, int32_t stored, int32_t expected) {
         if (stored != expected)

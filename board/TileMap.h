@@ -31,7 +31,8 @@ struct TileMap {
     void Normalize();
 
     // Readable descriptions of every broken invariant of a playable map; empty when playable.
-    std::vector<std::string> Validate() const;
+    // pictureCount, when given, is the size of the smallest tile set the map may be dealt from.
+    std::vector<std::string> Validate(int32_t pictureCount = 0) const;
 
     nlohmann::ordered_json ToJson() const;
     std::string ToJsonText() const;  // compact

@@ -216,6 +216,8 @@ TEST(TileMap, ValidateNamesEveryBrokenInvariant) {
         EXPECT_TRUE(found) << "missing: " << e;
     }
     EXPECT_EQ(TileMap().Validate().front(), "the map has no tiles");
+    EXPECT_EQ(good->Validate(2), std::vector<std::string>{});
+    EXPECT_EQ(good->Validate(1), std::vector<std::string>{"totalArt is 2 but the tile set has only 1 pictures"});
 }
 
 TEST(TileMap, LoadFileNamesTheFileAndRefusesUnplayableMaps) {

@@ -150,6 +150,12 @@ TEST(RTTileMap, CloneSharesNothing) {
     copy.UndoOneTile();
     copy.UndoOneTile();
     EXPECT_EQ(board.ToJsonText(), before);
+
+    copy.Clean();
+    EXPECT_TRUE(copy.arrayLayers.empty());
+    EXPECT_TRUE(copy.IsBaggedEmpty());
+    EXPECT_TRUE(copy.baggedTiles.arrayFILOTiles.empty());
+    EXPECT_EQ(board.ToJsonText(), before);
 }
 
 TEST(RTTileMap, SavedBoardReadsBackRelinkedAndUndoesInOrder) {
