@@ -13,3 +13,8 @@ shots=$(grep -E '^[[:space:]]*screenshot[[:space:]]' "$script" | awk '{print $2}
 files=()
 for s in $shots; do files+=("$out/$s"); done
 "$check" "${files[@]}"
+# Every picture, font and layer the sandbox names must exist: no placeholder on screen.
+if grep -E 'Missing picture|Missing font|Unknown sorting layer' "$data/log.txt" 2>/dev/null; then
+  echo "the sandbox drew placeholders" >&2
+  exit 1
+fi

@@ -113,7 +113,7 @@ TEST_F(LayoutTest, CameraConvertsBetweenScreenAndWorld) {
 
     EXPECT_NEAR(cam->Aspect(), 540.0f / 960, 1e-5f);
     ExpectNear(cam->ScreenToWorld({270, 480}), {3, -2});
-    // The top edge of the screen is the camera's y + size; the right edge y - … x + size × aspect.
+    // The top edge is the camera's y + size; the bottom-right corner is x + size × aspect, y - size.
     ExpectNear(cam->ScreenToWorld({270, 0}), {3, -2 + 12.8f});
     ExpectNear(cam->ScreenToWorld({540, 960}), {3 + 12.8f * 540 / 960, -2 - 12.8f});
     for (Vector2 w : {Vector2{0, 0}, Vector2{-4.5f, 7.25f}, Vector2{10, -10}}) {
