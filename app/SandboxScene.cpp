@@ -167,7 +167,6 @@ void BuildPopup(Node* root, SandboxController* c) {
     c->backdropImage = c->backdrop->AddComponent<Image>();
     c->backdropImage->color = Color(0, 0, 0, 0);
     c->backdropButton = c->backdrop->AddComponent<Button>();
-    c->backdropButton->pressedScale = 1;
     c->backdrop->SetActive(false);
 
     c->popup = UiBuilder::AddPanel(canvas, "Popup", {0.5f, 0.5f}, {0, 30}, {800, 1000});

@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -57,6 +58,9 @@ void Button::ApplyLook() {
 void Button::Squeeze(float to) {
     auto* rt = GetNode()->GetComponent<RectTransform>();
     if (!rt) return;
+    // A screen-sized touch area (a popup's backdrop) must not visibly shrink under the finger.
+    const Vector2 size = rt->Size(), canvas = Canvas::CanvasSize();
+    if (size.x > canvas.x / 2 && size.y > canvas.y / 2) return;
     Tween::Float(GetNode(), rt->feedbackScale, to, 0.06f, [rt](float v) { rt->feedbackScale = v; }, Ease::OutQuad);
 }
 

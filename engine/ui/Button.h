@@ -12,8 +12,9 @@ namespace engine {
 class Graphic;
 
 // A pressable element: listeners run on a click while it is interactable (and the
-// transparency groups above it let it). A press squeezes it slightly and darkens
-// its target graphic; a disabled button is drawn greyed.
+// transparency groups above it let it). A press squeezes it slightly (not when it
+// covers most of the screen, like a popup's backdrop) and darkens its target
+// graphic; a disabled button is drawn greyed.
 class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
 public:
     // The graphic that shows the pressed and disabled looks (the node's own by default).

@@ -174,6 +174,14 @@ TEST_F(PointerEventsTest, ButtonSqueezesWhilePressedAndRecovers) {
     Up(540, 960);
     Step(10);
     EXPECT_NEAR(rt->feedbackScale, 1, 1e-4f);
+
+    // A full-screen backdrop button stays put.
+    Button* backdrop = UiBuilder::AddButton(Canvas(), "backdrop", "", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    Down(100, 100);
+    Step(10);
+    EXPECT_EQ(backdrop->GetNode()->GetComponent<RectTransform>()->feedbackScale, 1);
+    Up(100, 100);
+    Step();
 }
 
 TEST_F(PointerEventsTest, ListenerThatDestroysItsButtonIsSafe) {
