@@ -66,14 +66,23 @@ RTTilePtr RTLayer::TileAtCell(int32_t cellIndex) const {
     return nullptr;
 }
 
-void RTLayer::UnlockTiles(const RTLayer& aboveLayer, const RTTileData& removeTile) {
+std::vector<RTTilePtr> RTLayer::UnlockTiles(const RTLayer& aboveLayer, const RTTileData& removeTile) {
+    std::vector<RTTilePtr> freed;
     ForEachTouching(arrayTiles, removeTile.GetCellIndex(), [&](const RTTilePtr& tile) {
-        if (tile->locked && !aboveLayer.ContainTile(*tile)) tile->locked = false;
+        if (!tile->locked || aboveLayer.ContainTile(*tile)) return;
+        tile->locked = false;
+        freed.push_back(tile);
     });
+    return freed;
 }
 
-void RTLayer::LockTileBelow(const RTTileData& aboveTile) {
-    ForEachTouching(arrayTiles, aboveTile.GetCellIndex(), [](const RTTilePtr& tile) { tile->locked = true; });
+std::vector<RTTilePtr> RTLayer::LockTileBelow(const RTTileData& aboveTile) {
+    std::vector<RTTilePtr> covered;
+    ForEachTouching(arrayTiles, aboveTile.GetCellIndex(), [&](const RTTilePtr& tile) {
+        if (!tile->locked) covered.push_back(tile);
+        tile->locked = true;
+    });
+    return covered;
 }
 
 RTLayer RTLayer::Clone() const {

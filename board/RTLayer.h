@@ -34,10 +34,12 @@ struct RTLayer {
     // The tile with that top-left cell, or null.
     RTTilePtr TileAtCell(int32_t cellIndex) const;
 
-    // After removeTile left aboveLayer: frees the tiles it uncovered here.
-    void UnlockTiles(const RTLayer& aboveLayer, const RTTileData& removeTile);
-    // After aboveTile came back to the layer above: locks the tiles it covers here.
-    void LockTileBelow(const RTTileData& aboveTile);
+    // After removeTile left aboveLayer: frees the tiles it uncovered here and answers them,
+    // so that whoever keeps a list of free tiles can add them.
+    std::vector<RTTilePtr> UnlockTiles(const RTLayer& aboveLayer, const RTTileData& removeTile);
+    // After aboveTile came back to the layer above: locks the tiles it covers here and answers
+    // those that were free until now.
+    std::vector<RTTilePtr> LockTileBelow(const RTTileData& aboveTile);
 
     RTLayer Clone() const;
 

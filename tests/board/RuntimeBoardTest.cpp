@@ -92,6 +92,23 @@ TEST(RTTileMap, MovingATileFreesOnlyWhatNothingElseCovers) {
     EXPECT_EQ(empty.ToJsonText(), unchanged);
 }
 
+TEST(RTLayer, UnlockAndLockAnswerTheTilesWhoseStateChanged) {
+    RTTileMap board = MakeBoard({{{0, 0}, {0, 2}}, {{0, 1}, {1, 3}}}, {"ab", "cd"});
+    RTLayer& below = board.arrayLayers[0];
+    RTLayer& above = board.arrayLayers[1];
+    RTTilePtr top = TileAt(board, 1, 0, 1);
+    EXPECT_EQ(Ids(below.SearchTile(top->GetCellIndex())), (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}}));
+    EXPECT_TRUE(below.ContainTile(*top));
+    EXPECT_FALSE(above.ContainTile(std::array<int32_t, 4>{0, 3, 28, 56}));
+
+    board.MoveTileToBagged(top);
+    top->locked = false;
+    auto relock = below.LockTileBelow(*top);
+    EXPECT_EQ(Ids(relock), (std::vector<std::pair<int, int>>{{0, 0}})) << "(0,2) was locked all along";
+    auto freed = below.UnlockTiles(above, *top);
+    EXPECT_EQ(Ids(freed), (std::vector<std::pair<int, int>>{{0, 0}}));
+}
+
 TEST(RTTileMap, MovingATileThatAlreadyLeftChangesNothing) {
     LogCapture log;
     RTTileMap board = MakeBoard({{{0, 0}, {0, 2}}}, {"ab"});
