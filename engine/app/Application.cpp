@@ -209,9 +209,10 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
             }
         }
         graphics.Present();
-        // Without vsync (software renderer), keep to about 60 frames a second.
+        // Without vsync (software renderer), keep to the target frame rate.
+        const double frame = 1.0 / (Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+        if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
     }
     return status;
 }

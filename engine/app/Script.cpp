@@ -67,7 +67,7 @@ std::optional<std::vector<ScriptAction>> Script::Parse(const std::string& text, 
         } else if (verb == "key") {
             if (t.size() < 2) return fail("key needs NAME");
             a.kind = ScriptAction::Kind::Key;
-            a.text = raw.substr(raw.find(t[1]));
+            a.text = raw.substr(raw.find(t[1], raw.find(verb) + verb.size()));
             while (!a.text.empty() && std::isspace(static_cast<unsigned char>(a.text.back()))) a.text.pop_back();
         } else if (verb == "screenshot") {
             if (t.size() != 2) return fail("screenshot needs one PATH.png");

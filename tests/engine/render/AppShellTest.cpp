@@ -49,19 +49,23 @@ TEST(Script, ParsesActionsAndNamesTheBadLine) {
         "\n"
         "drag 100 200 300 400 0.25\n"
         "key Escape\n"
+        "  key e\n"
+        "key Keypad Enter\n"
         "screenshot shots/a.png\n"
         "quit\n",
         "play.txt", &error);
     ASSERT_TRUE(actions) << error;
-    ASSERT_EQ(actions->size(), 6u);
+    ASSERT_EQ(actions->size(), 8u);
     EXPECT_EQ((*actions)[0].kind, ScriptAction::Kind::Wait);
     EXPECT_FLOAT_EQ((*actions)[0].seconds, 0.5f);
     EXPECT_EQ((*actions)[1].from, Vector2(540, 960));
     EXPECT_EQ((*actions)[2].to, Vector2(300, 400));
     EXPECT_EQ((*actions)[2].line, 5);
     EXPECT_EQ((*actions)[3].text, "Escape");
-    EXPECT_EQ((*actions)[4].text, "shots/a.png");
-    EXPECT_EQ((*actions)[5].kind, ScriptAction::Kind::Quit);
+    EXPECT_EQ((*actions)[4].text, "e");
+    EXPECT_EQ((*actions)[5].text, "Keypad Enter");
+    EXPECT_EQ((*actions)[6].text, "shots/a.png");
+    EXPECT_EQ((*actions)[7].kind, ScriptAction::Kind::Quit);
 
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"wait\n", "play.txt:1: wait"},           {"wait -1\n", "play.txt:1: wait"},
