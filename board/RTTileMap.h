@@ -1,6 +1,5 @@
 #pragma once
 
-#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -89,7 +88,6 @@ struct RTTileMap {
     static std::optional<RTTileMap> FromJsonText(const std::string& text, std::string* error);
 
 private:
-    static constexpr int32_t NO_KEY = INT32_MIN;
     std::vector<RTTilePtr> SearchAfterTrialMoves(bool twoMoves);
-    int32_t FirstKeyWithThreeFree() const;
+    std::optional<int32_t> FirstKeyWithThreeFree() const;
 };

@@ -52,14 +52,13 @@ std::vector<RTTilePtr> RTTileMap::SearchMatchInCurrentMap() {
         }
     }
 
-    int32_t three = FirstKeyWithThreeFree();
-    if (three != NO_KEY) return SearchUnlockTileWithKey(three);
+    if (auto three = FirstKeyWithThreeFree()) return SearchUnlockTileWithKey(*three);
     return {};
 }
 
 // The key of the first group of SearchUnlockRepeatTiles with exactly three tiles, found
 // without building the groups: this runs once per trial move of the look-ahead.
-int32_t RTTileMap::FirstKeyWithThreeFree() const {
+std::optional<int32_t> RTTileMap::FirstKeyWithThreeFree() const {
     struct Seen {
         int32_t key;
         int32_t order;
@@ -72,13 +71,13 @@ int32_t RTTileMap::FirstKeyWithThreeFree() const {
     }
     std::sort(seen.begin(), seen.end(),
               [](const Seen& a, const Seen& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
-    int32_t best = NO_KEY;
+    std::optional<int32_t> best;
     int32_t bestOrder = 0;
     for (size_t i = 0; i < seen.size();) {
         size_t end = i;
         while (end < seen.size() && seen[end].key == seen[i].key) ++end;
         // Within a run the first element is the key's first sighting.
-        if (end - i == 3 && (best == NO_KEY || seen[i].order < bestOrder)) {
+        if (end - i == 3 && (!best || seen[i].order < bestOrder)) {
             best = seen[i].key;
             bestOrder = seen[i].order;
         }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "board/TileDealer.h"
 #include "core/Util.h"
 #include "tests/board/BoardFixtures.h"
 
@@ -160,4 +161,34 @@ TEST(RTTileMapSearch, SeveralPairKeysAreTriedInRandomOrder) {
         Util::Seed(seed);
         EXPECT_EQ(Ids(one.SearchMatchInCurrentMap()), (Ids_t{{0, 0}}));
     }
+}
+
+TEST(RTTileMapSearch, FreeThreeIsTheFirstGroupOfExactlyThreeOnManyDeals) {
+    // Three layers of 4 x 4 tiles, each shifted half a tile, dealt with 5 pictures.
+    TileMap map;
+    map.totalArt = 5;
+    for (int l = 0; l < 3; ++l) {
+        CellLayer layer(l);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) layer.arrayTile.push_back(*layer.NewTile(l + 2 * r, l + 2 * c));
+        map.totalTile += static_cast<int32_t>(layer.arrayTile.size());
+        map.AppendLayer(std::move(layer));
+    }
+    int found = 0;
+    for (uint64_t seed = 0; seed < 200; ++seed) {
+        RTTileMap board = RTTileMap::CreateFromTileMap(map);
+        Util::Seed(seed);
+        ASSERT_TRUE(TileDealer::Deal(board, 5));
+        std::vector<RTTilePtr> expected;
+        for (auto& group : board.SearchUnlockRepeatTiles()) {
+            if (group.amount == 3) {
+                expected = group.arrayTiles;
+                break;
+            }
+        }
+        found += expected.empty() ? 0 : 1;
+        EXPECT_EQ(Ids(board.SearchMatchInCurrentMap()), Ids(expected)) << "seed " << seed;
+    }
+    EXPECT_GT(found, 20) << "the deals should often hold a free three";
+    EXPECT_LT(found, 200) << "and sometimes not";
 }
