@@ -254,3 +254,19 @@ TEST_F(DrawingTest, HeadlessFrameWithArtAndTextIsWrittenAsAScreenshot) {
     EXPECT_NE(error.find("dir.png"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(DrawingTest, SpritesLandWhereTheirNodesTransformsPutThem) {
+    Camera* cam = MainCamera();
+    Node* parent = Root()->CreateChild("Parent");
+    parent->localPosition = {-1, 0.5f};
+    parent->localRotation = 90;
+    parent->localScale = {2, 2};
+    Sprite* s = Square(parent, {1, 0}, RED, SortingLayers::DEFAULT);
+    s->size = {0.2f, 0.2f};
+    const Vector2 world = s->GetNode()->WorldPosition();
+    EXPECT_NEAR(world.x, -1, 1e-4f);
+    EXPECT_NEAR(world.y, 2.5f, 1e-4f);
+    Render();
+    ExpectColor(Pixel(cam->WorldToScreen(world)), RED, "at the node");
+    ExpectColor(Pixel(cam->WorldToScreen(world + Vector2{0.5f, 0})), Color(0, 0, 0, 1), "beside it");
+}
