@@ -200,6 +200,20 @@ void BuildPopup(Node* root, SandboxController* c) {
     p->minAngle = 30;
     p->maxAngle = 150;
     p->endColor = Color(1, 0.95f, 0.6f, 0);
+    Node* glowNode = UiBuilder::AddPanel(c->popup, "Glow", {0.5f, 0.5f}, {0, -20}, {10, 10});
+    auto* glowDots = glowNode->AddComponent<ParticleEmitter>();
+    glowDots->playOnAwake = true;
+    glowDots->rate = 10;
+    glowDots->burst = 6;
+    glowDots->spawnArea = {220, 120};
+    glowDots->minSpeed = 5;
+    glowDots->maxSpeed = 30;
+    glowDots->startSize = 90;
+    glowDots->endSize = 220;
+    glowDots->minLifetime = 0.8f;
+    glowDots->maxLifetime = 1.4f;
+    glowDots->startColor = Color(1, 0.9f, 0.45f, 0.55f);
+    glowDots->endColor = Color(1, 0.95f, 0.7f, 0);
     UiBuilder::AddImage(c->popup, "Chest", "ui/chest_open", {0.5f, 0.5f}, {0, -40}, {260, 260});
     UiBuilder::AddImage(c->popup, "Coin", "ui/coin", {0.5f, 0}, {-90, 260}, {100, 100});
     Title(c->popup, "Reward", "x150", 70, Color(0.45f, 0.28f, 0.1f, 1), {0.5f, 0}, {50, 260}, {220, 100})->color =

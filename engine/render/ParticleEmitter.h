@@ -25,6 +25,7 @@ public:
         float size = 1;
     };
 
+    // None draws soft round dots.
     std::shared_ptr<Texture> texture;
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};

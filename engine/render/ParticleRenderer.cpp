@@ -13,7 +13,7 @@ namespace engine {
 void ParticleRenderer::Draw(SDL_Renderer* renderer, const ParticleEmitter& emitter, const Affine& toScreen,
                             float alpha) {
     Graphics* g = Graphics::Current();
-    std::shared_ptr<Texture> texture = emitter.texture ? emitter.texture : (g ? g->Textures().White() : nullptr);
+    std::shared_ptr<Texture> texture = emitter.texture ? emitter.texture : (g ? g->Textures().SoftDot() : nullptr);
     if (!texture) return;
     for (const auto& p : emitter.Particles()) {
         const float t = std::min(1.0f, p.age / p.lifetime);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/render/Texture.h"
@@ -16,6 +18,7 @@ TextureCache::~TextureCache() { Clear(); }
 void TextureCache::Clear() {
     cache_.clear();
     white_.reset();
+    softDot_.reset();
 }
 
 std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
@@ -68,6 +71,27 @@ std::shared_ptr<Texture> TextureCache::White() {
     white_ = FromSurface(s, "white");
     SDL_FreeSurface(s);
     return white_;
+}
+
+std::shared_ptr<Texture> TextureCache::SoftDot() {
+    if (softDot_) return softDot_;
+    const int size = 64;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* pixels = static_cast<Uint32*>(s->pixels);
+    const int stride = s->pitch / 4;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / size * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / size * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = d >= 1 ? 0 : (1 - d) * (1 - d);
+            pixels[y * stride + x] = (static_cast<Uint32>(a * 255) << 24) | 0xFFFFFFu;
+        }
+    }
+    softDot_ = FromSurface(s, "soft dot");
+    SDL_FreeSurface(s);
+    return softDot_;
 }
 
 std::shared_ptr<Texture> TextureCache::Placeholder(const std::string& name) {

@@ -24,6 +24,8 @@ public:
     // A texture a camera can draw into.
     std::shared_ptr<Texture> CreateTarget(int width, int height, const std::string& name);
     std::shared_ptr<Texture> White();
+    // A soft round dot, white with alpha fading to the rim: the default particle.
+    std::shared_ptr<Texture> SoftDot();
 
     void Clear();
     std::size_t Size() const { return cache_.size(); }
@@ -36,6 +38,7 @@ private:
     std::shared_ptr<void> alive_;
     std::map<std::string, std::shared_ptr<Texture>> cache_;
     std::shared_ptr<Texture> white_;
+    std::shared_ptr<Texture> softDot_;
 };
 
 }  // namespace engine
