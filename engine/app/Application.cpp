@@ -131,10 +131,29 @@ private:
     std::map<SDL_FingerID, int> fingers_;
 };
 
+// Writes every screenshot the script asked for this frame; false when one fails.
+bool SaveScreenshots(Graphics& graphics, ScriptRunner& script, const std::string& shotDir, bool render) {
+    bool ok = true;
+    for (std::string shot = script.TakeScreenshotRequest(); !shot.empty(); shot = script.TakeScreenshotRequest()) {
+        std::filesystem::path path(shot);
+        if (path.is_relative() && !shotDir.empty()) path = std::filesystem::path(shotDir) / path;
+        std::error_code ec;
+        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+        // Headless runs draw only the frames somebody looks at.
+        if (render) FrameRenderer::Render(graphics), render = false;
+        std::string error;
+        if (!graphics.SaveScreenshot(path.string(), &error)) {
+            std::cerr << PROGRAM << ": " << error << "\n";
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 int RunHeadless(Graphics& graphics, std::optional<ScriptRunner>& script, const std::string& shotDir) {
     const float dt = 1.0f / 60.0f;
     int status = 0;
-    // A run without a script shows its first frame and ends.
+    // A run without a script steps one frame (the scene builds and starts) and ends.
     const int maxFrames = script ? 60 * 60 * 30 : 1;
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (script) {
@@ -142,19 +161,7 @@ int RunHeadless(Graphics& graphics, std::optional<ScriptRunner>& script, const s
             if (script->QuitRequested()) break;
         }
         Runtime::Step(dt);
-        for (std::string shot = script ? script->TakeScreenshotRequest() : ""; !shot.empty();
-             shot = script->TakeScreenshotRequest()) {
-            std::filesystem::path path(shot);
-            if (path.is_relative() && !shotDir.empty()) path = std::filesystem::path(shotDir) / path;
-            std::error_code ec;
-            if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-            FrameRenderer::Render(graphics);
-            std::string error;
-            if (!graphics.SaveScreenshot(path.string(), &error)) {
-                std::cerr << PROGRAM << ": " << error << "\n";
-                status = 1;
-            }
-        }
+        if (script && !SaveScreenshots(graphics, *script, shotDir, true)) status = 1;
         if (script && script->Finished()) break;
     }
     return status;
@@ -196,18 +203,7 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
         }
         Runtime::Step(dt);
         FrameRenderer::Render(graphics);
-        for (std::string shot = script ? script->TakeScreenshotRequest() : ""; !shot.empty();
-             shot = script->TakeScreenshotRequest()) {
-            std::filesystem::path path(shot);
-            if (path.is_relative() && !shotDir.empty()) path = std::filesystem::path(shotDir) / path;
-            std::error_code ec;
-            if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-            std::string error;
-            if (!graphics.SaveScreenshot(path.string(), &error)) {
-                std::cerr << PROGRAM << ": " << error << "\n";
-                status = 1;
-            }
-        }
+        if (script && !SaveScreenshots(graphics, *script, shotDir, false)) status = 1;
         graphics.Present();
         // Without vsync (software renderer), keep to the target frame rate.
         const double frame = 1.0 / (Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
