@@ -51,7 +51,7 @@ def _heart(u, v):
 
 def _star(u, v):
     # A four-pointed sparkle.
-    return abs(u) ** 0.6 + abs(v) ** 0.6 <= 1.0
+    return abs(u) ** 0.8 + abs(v) ** 0.8 <= 1.0
 
 
 def _flower(u, v):

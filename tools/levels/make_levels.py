@@ -119,6 +119,24 @@ def symmetric_orbit(tile, layer):
     return orbit if orbit <= layer else None
 
 
+def footprint_pieces(layers):
+    """How many separate pieces the whole pile shows from above."""
+    cells = set()
+    for layer in layers:
+        cells |= layer_cells(layer)
+    pieces = 0
+    while cells:
+        pieces += 1
+        stack = [cells.pop()]
+        while stack:
+            r, c = stack.pop()
+            for n in ((r - 1, c), (r + 1, c), (r, c - 1), (r, c + 1)):
+                if n in cells:
+                    cells.remove(n)
+                    stack.append(n)
+    return pieces
+
+
 def fix_multiple_of_three(layers, raws, width, height):
     """Removes a mirror-symmetric group of free tiles so the count becomes a multiple of 3,
     without moving any layer's bounds. Lowest layers first: their rim tiles are the most
@@ -138,6 +156,15 @@ def fix_multiple_of_three(layers, raws, width, height):
                 continue
             seen |= orbit
             options.append((k, orbit))
+    # Trim the rim rather than the waist, so a figure stays in one piece.
+    def reach(option):
+        k, orbit = option
+        layer = layers[k]
+        cr = (min(r for r, _ in layer) + max(r for r, _ in layer)) / 2
+        cc = (min(c for _, c in layer) + max(c for _, c in layer)) / 2
+        r, c = next(iter(orbit))
+        return (k, -((r - cr) ** 2 + (c - cc) ** 2))
+    options.sort(key=reach)
     singles = [(k, o) for k, o in options if len(o) % 3 == excess]
     pairs = []
     if not singles:
@@ -145,11 +172,12 @@ def fix_multiple_of_three(layers, raws, width, height):
             for k2, o2 in options[i + 1:]:
                 if (len(o1) + len(o2)) % 3 == excess and not (k1 == k2 and o1 & o2):
                     pairs.append(((k1, o1), (k2, o2)))
+    pieces = footprint_pieces(layers)
     for choice in [[s] for s in singles] + [list(p) for p in pairs]:
         new_layers = [set(layer) for layer in layers]
         for k, orbit in choice:
             new_layers[k] -= orbit
-        if any(not layer for layer in new_layers):
+        if any(not layer for layer in new_layers) or footprint_pieces(new_layers) > pieces:
             continue
         new_raws = []
         ok = True
