@@ -132,7 +132,7 @@ TEST(ShippedLevels, EveryMapIsPlayableAndFitsAPortraitBoard) {
             std::string error;
             auto map = TileMap::LoadFile(path.string(), &error);
             ASSERT_TRUE(map) << error;
-            EXPECT_LE(map->totalArt, kMaxPictures);
+            EXPECT_EQ(map->Validate(kMaxPictures), std::vector<std::string>{});
             EXPECT_LE(map->totalArt, map->totalTile / 3) << "some pictures would never be dealt";
             EXPECT_LE(map->width, kMaxWidthCells);
             EXPECT_LE(map->height, kMaxHeightCells);

@@ -262,7 +262,7 @@ def search(figure, target_tiles, target_layers, max_width, pictures, rng):
     return candidates
 
 
-def design_level(world, level, rng):
+def design_level(world, level, rng, recent=()):
     t = (level - 1) / (LEVELS - 1)
     target_tiles = round(lerp(TILES[world - 1], t))
     target_layers = round(lerp(LAYERS[world - 1], t))
@@ -274,8 +274,10 @@ def design_level(world, level, rng):
     candidates = search(figure, target_tiles, target_layers, max_width, pictures, rng)
     if not candidates or candidates[0][0] >= 100:
         # The planned figure cannot reach this point of the curve: a sturdier one stands in.
+        # Neighbouring levels should not look alike, so a stand-in skips the figures just played.
         start = level % len(FALLBACK)
-        for spare in FALLBACK[start:] + FALLBACK[:start]:
+        spares = [f for f in FALLBACK[start:] + FALLBACK[:start] if f not in recent]
+        for spare in spares:
             found = search(spare, target_tiles, target_layers, max_width, pictures, rng)
             if found and (not candidates or found[0][0] < candidates[0][0]):
                 candidates, figure = found, spare
@@ -342,7 +344,7 @@ def main():
         designs = []
         for level in range(1, LEVELS + 1):
             rng = random.Random(world * 1000 + level)
-            d = design_level(world, level, rng)
+            d = design_level(world, level, rng, [x["figure"] for x in designs[-3:]])
             tiles = sum(len(layer) for layer in d["layers"])
             w, h = bounds(d["layers"])
             print(f"world {world} level {level:2}: {d['figure']:10} {len(d['layers'])} layers {tiles:3} tiles "
