@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,5 +72,28 @@ public:
             }
         }
         out = std::move(items);
+    }
+    // Parses a whole record from text: malformed JSON, a non-object or a missing `requiredKey`
+    // is refused with the problem in *error, as is anything `read` throws.
+    template <typename T, typename Read>
+    static std::optional<T> ParseText(const std::string& text, const char* what, const char* requiredKey,
+                                      Read read, std::string* error) {
+        auto fail = [&](const std::string& problem) -> std::optional<T> {
+            if (error) *error = problem;
+            return std::nullopt;
+        };
+        Json j;
+        try {
+            j = Json::parse(text);
+        } catch (const Json::parse_error& e) {
+            return fail("malformed JSON at byte " + std::to_string(e.byte));
+        }
+        if (!j.is_object()) return fail(std::string("expected ") + what + ", found " + j.type_name());
+        if (!j.contains(requiredKey)) return fail(std::string("no \"") + requiredKey + "\" list");
+        try {
+            return read(j);
+        } catch (const BoardJsonError& e) {
+            return fail(e.what());
+        }
     }
 };

@@ -235,21 +235,5 @@ RTTileMap RTTileMap::FromJson(const nlohmann::ordered_json& j) {
 }
 
 std::optional<RTTileMap> RTTileMap::FromJsonText(const std::string& text, std::string* error) {
-    auto fail = [&](const std::string& problem) -> std::optional<RTTileMap> {
-        if (error) *error = problem;
-        return std::nullopt;
-    };
-    nlohmann::ordered_json j;
-    try {
-        j = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        return fail("malformed JSON at byte " + std::to_string(e.byte));
-    }
-    if (!j.is_object()) return fail(std::string("expected a board object, found ") + j.type_name());
-    if (!j.contains("arrayLayers")) return fail("no \"arrayLayers\" list");
-    try {
-        return FromJson(j);
-    } catch (const BoardJsonError& e) {
-        return fail(e.what());
-    }
+    return BoardJson::ParseText<RTTileMap>(text, "a board object", "arrayLayers", FromJson, error);
 }

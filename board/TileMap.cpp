@@ -147,23 +147,7 @@ TileMap TileMap::FromJson(const nlohmann::ordered_json& j) {
 }
 
 std::optional<TileMap> TileMap::FromJsonText(const std::string& text, std::string* error) {
-    auto fail = [&](const std::string& problem) -> std::optional<TileMap> {
-        if (error) *error = problem;
-        return std::nullopt;
-    };
-    nlohmann::ordered_json j;
-    try {
-        j = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        return fail("malformed JSON at byte " + std::to_string(e.byte));
-    }
-    if (!j.is_object()) return fail(std::string("expected a level map object, found ") + j.type_name());
-    if (!j.contains("layers")) return fail("no \"layers\" list");
-    try {
-        return FromJson(j);
-    } catch (const BoardJsonError& e) {
-        return fail(e.what());
-    }
+    return BoardJson::ParseText<TileMap>(text, "a level map object", "layers", FromJson, error);
 }
 
 std::optional<TileMap> TileMap::LoadPlayable(const std::string& text, const std::string& name, std::string* error) {
