@@ -19,7 +19,7 @@
 #include "engine/Resources.h"
 
 // Every catalogue text the game ships must read with the game's own readers, and every
-// name in it must lead somewhere. A resource that has not been authored yet is skipped.
+// name in it must lead somewhere.
 class ShippedResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,7 +27,7 @@ protected:
         engine::Log::SetQuiet(true);
     }
 
-    // The resource's text, or nullopt when it does not exist (the caller skips).
+    // The resource's text, or nullopt when it does not exist (the caller fails).
     static std::optional<std::string> Text(const std::string& name) {
         if (!engine::Resources::Exists(name)) return std::nullopt;
         return engine::Resources::LoadText(name);
@@ -45,26 +45,26 @@ protected:
 
     static bool PictureExists(const std::string& name) { return engine::Resources::Exists(name, {".png", ".jpg"}); }
 
-    // Resources named by others that are not there: noted, and the test skips at its end
-    // (after checking everything that is there) so a half-authored set still reports.
+    // Resources named by others that are not there: noted, and the test fails at its end
+    // (after checking everything that is there) so one run reports all of them.
     void NoteMissing(const std::string& name) { missing.push_back(name); }
-    void SkipIfAnyMissing() {
+    void FailIfAnyMissing() {
         if (missing.empty()) return;
         std::string list;
         for (size_t i = 0; i < missing.size() && i < 8; ++i) list += (i ? ", " : "") + missing[i];
         if (missing.size() > 8) list += ", ...";
-        GTEST_SKIP() << missing.size() << " resource(s) not in resources/ yet: " << list;
+        ADD_FAILURE() << missing.size() << " resource(s) missing from resources/: " << list;
     }
 
     std::vector<std::string> missing;
 };
 
-#define SKIP_IF_MISSING(text, name) \
-    if (!(text)) GTEST_SKIP() << (name) << " is not in resources/ yet"
+#define FAIL_IF_MISSING(text, name) \
+    if (!(text)) FAIL() << (name) << " is missing from resources/"
 
 TEST_F(ShippedResourcesTest, ThemesAndTheirPictures) {
     auto text = Text("themes");
-    SKIP_IF_MISSING(text, "themes");
+    FAIL_IF_MISSING(text, "themes");
     auto themes = Parse<GameThemeDataList>("themes", *text);
     ASSERT_FALSE(themes.gameThemes.empty());
 
@@ -88,12 +88,12 @@ TEST_F(ShippedResourcesTest, ThemesAndTheirPictures) {
         for (const auto& tile : set.tiles) EXPECT_TRUE(PictureExists(tile)) << tile;
     }
     EXPECT_TRUE(anyUnlocked) << "a first start needs one theme that ships unlocked";
-    SkipIfAnyMissing();
+    FailIfAnyMissing();
 }
 
 TEST_F(ShippedResourcesTest, ChestTableRises) {
     auto text = Text("chest_reward");
-    SKIP_IF_MISSING(text, "chest_reward");
+    FAIL_IF_MISSING(text, "chest_reward");
     auto chests = Parse<ChestRewardDataList>("chest_reward", *text);
     ASSERT_FALSE(chests.chestRewards.empty());
     int32_t previous = 0;
@@ -112,7 +112,7 @@ TEST_F(ShippedResourcesTest, ChestTableRises) {
 
 TEST_F(ShippedResourcesTest, WorldsLevelListsAndLevelMaps) {
     auto text = Text(RequestUrl::GetGameWorldUrl());
-    SKIP_IF_MISSING(text, RequestUrl::GetGameWorldUrl());
+    FAIL_IF_MISSING(text, RequestUrl::GetGameWorldUrl());
     auto worlds = Parse<GameWorldDataList>("data/worlds", *text);
     ASSERT_FALSE(worlds.dataList.empty());
     EXPECT_FALSE(worlds.dataList.front().isLocked) << "the first world must be open";
@@ -165,12 +165,12 @@ TEST_F(ShippedResourcesTest, WorldsLevelListsAndLevelMaps) {
             }
         }
     }
-    SkipIfAnyMissing();
+    FailIfAnyMissing();
 }
 
 TEST_F(ShippedResourcesTest, TutorialBoardIsPlayable) {
     auto text = Text("tutorial");
-    SKIP_IF_MISSING(text, "tutorial");
+    FAIL_IF_MISSING(text, "tutorial");
     std::string error;
     EXPECT_TRUE(TileMap::LoadPlayable(*text, "tutorial", &error)) << error;
 }
