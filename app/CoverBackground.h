@@ -8,7 +8,7 @@ class Camera;
 
 // Sizes the node's sprite to cover the camera's view with its aspect kept.
 class CoverBackground : public engine::Component {
-public:
+  public:
     engine::Camera* camera = nullptr;
     void Update() override;
 };

@@ -25,8 +25,9 @@ constexpr float SHADE_ALPHA = 0.45f;
 constexpr float FLIGHT_TIME = 0.3f;
 constexpr float SLIDE_TIME = 0.15f;
 constexpr float CLEAR_TIME = 0.1f;
-constexpr const char* FRUITS[] = {"tiles/fruits/00_apple",    "tiles/fruits/01_banana", "tiles/fruits/02_grapes",
-                                  "tiles/fruits/03_watermelon", "tiles/fruits/04_orange", "tiles/fruits/05_lemon",
+constexpr const char* FRUITS[] = {"tiles/fruits/00_apple",      "tiles/fruits/01_banana",
+                                  "tiles/fruits/02_grapes",     "tiles/fruits/03_watermelon",
+                                  "tiles/fruits/04_orange",     "tiles/fruits/05_lemon",
                                   "tiles/fruits/07_strawberry", "tiles/fruits/08_cherries"};
 }  // namespace
 
@@ -39,7 +40,8 @@ void SandboxController::AddTile(int layer, int row, Vector2 position, int key) {
     t.node = board->CreateChild("Tile");
     t.node->localPosition = position;
     const std::string sorting = SortingLayers::BoardLayer(layer);
-    auto addSprite = [&](const char* name, const std::string& picture, int order, Vector2 size, Vector2 offset) {
+    auto addSprite = [&](const char* name, const std::string& picture, int order, Vector2 size,
+                         Vector2 offset) {
         Node* child = t.node->CreateChild(name);
         child->localPosition = offset;
         auto* s = child->AddComponent<Sprite>();
@@ -73,7 +75,8 @@ void SandboxController::UpdateLocks(float fade) {
         bool covered = false;
         for (const Tile& above : tiles_) {
             if (above.layer != t.layer + 1 || above.inTray || above.cleared) continue;
-            if (std::fabs(above.home.x - t.home.x) < TILE - 0.01f && std::fabs(above.home.y - t.home.y) < TILE - 0.01f) {
+            if (std::fabs(above.home.x - t.home.x) < TILE - 0.01f &&
+                std::fabs(above.home.y - t.home.y) < TILE - 0.01f) {
                 covered = true;
                 break;
             }
@@ -179,7 +182,8 @@ Routine SandboxController::AsyncFly(int index) {
 
     std::vector<int> same;
     for (int i : trayOrder_) {
-        if (tiles_[static_cast<size_t>(i)].key == t->key && !tiles_[static_cast<size_t>(i)].flying) same.push_back(i);
+        if (tiles_[static_cast<size_t>(i)].key == t->key && !tiles_[static_cast<size_t>(i)].flying)
+            same.push_back(i);
     }
     if (same.size() >= 3) {
         same.resize(3);
@@ -207,8 +211,9 @@ int SandboxController::FreeTileFor(bool preferPairs) const {
         if (t.inTray || t.cleared || t.locked) continue;
         if (fallback < 0) fallback = static_cast<int>(i);
         if (!preferPairs) break;
-        const auto sameInTray = std::count_if(trayOrder_.begin(), trayOrder_.end(),
-                                              [&](int k) { return tiles_[static_cast<size_t>(k)].key == t.key; });
+        const auto sameInTray = std::count_if(trayOrder_.begin(), trayOrder_.end(), [&](int k) {
+            return tiles_[static_cast<size_t>(k)].key == t.key;
+        });
         if (sameInTray >= 1) return static_cast<int>(i);
     }
     return fallback;

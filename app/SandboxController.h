@@ -21,7 +21,7 @@ struct PointerEvent;
 // Plays the sandbox: taps pick free tiles into the tray, three alike clear, the
 // boosters undo, pick for you and re-deal, and the gear opens a popup.
 class SandboxController : public engine::Component {
-public:
+  public:
     static constexpr int TRAY_SLOTS = 7;
     static constexpr float TILE = 1.28f;
 
@@ -68,7 +68,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Pick(int index);
     void UpdateLocks(float fade);
     engine::Vector2 SlotWorld(int slot) const;

@@ -27,8 +27,8 @@ constexpr const char* TEXT_FONT = "fonts/Quicksand-Bold";
 const Color WHITE{1, 1, 1, 1};
 const Color PURPLE_EDGE{0.33f, 0.2f, 0.5f, 1};
 
-Label* Title(Node* parent, const char* name, const char* text, float size, Color edge, Vector2 anchor, Vector2 pos,
-             Vector2 box) {
+Label* Title(Node* parent, const char* name, const char* text, float size, Color edge, Vector2 anchor,
+             Vector2 pos, Vector2 box) {
     Label* label = UiBuilder::AddLabel(parent, name, text, TITLE_FONT, size, WHITE, anchor, pos, box);
     label->outlineColor = edge;
     label->outlineWidth = size * 0.09f;
@@ -59,7 +59,9 @@ void BuildWorld(Node* root, SandboxController* c) {
 
     c->board = root->CreateChild("Board");
     c->board->localPosition = {0, 1.3f};
-    struct LayerShape { int cols, rows; };
+    struct LayerShape {
+        int cols, rows;
+    };
     const LayerShape layers[] = {{6, 5}, {5, 4}, {4, 3}};
     int count = 0;
     for (const auto& l : layers) count += l.cols * l.rows;
@@ -72,8 +74,9 @@ void BuildWorld(Node* root, SandboxController* c) {
         const LayerShape& shape = layers[layer];
         for (int row = 0; row < shape.rows; ++row) {
             for (int col = 0; col < shape.cols; ++col) {
-                const Vector2 pos{(static_cast<float>(col) - (shape.cols - 1) / 2.0f) * SandboxController::TILE,
-                                  ((shape.rows - 1) / 2.0f - static_cast<float>(row)) * SandboxController::TILE};
+                const Vector2 pos{
+                    (static_cast<float>(col) - (shape.cols - 1) / 2.0f) * SandboxController::TILE,
+                    ((shape.rows - 1) / 2.0f - static_cast<float>(row)) * SandboxController::TILE};
                 c->AddTile(layer, row, pos, keys[k++]);
             }
         }
@@ -128,18 +131,19 @@ void BuildHud(Node* root, SandboxController* c) {
     Node* top = UiBuilder::AddPanel(canvas, "Top Bar", {0.5f, 1}, {0, -110}, {1080, 200});
     Pill(top, "Coins", "ui/btn_blue", {0, 0.5f}, {200, 0}, {300, 96});
     UiBuilder::AddImage(top, "Coin", "ui/coin", {0, 0.5f}, {84, 0}, {112, 112});
-    Label* coins = UiBuilder::AddLabel(top, "Coin Count", "1,250", TEXT_FONT, 50, WHITE, {0, 0.5f}, {232, 2},
-                                       {190, 90});
+    Label* coins =
+        UiBuilder::AddLabel(top, "Coin Count", "1,250", TEXT_FONT, 50, WHITE, {0, 0.5f}, {232, 2}, {190, 90});
     coins->outlineColor = Color(0.12f, 0.25f, 0.55f, 1);
     coins->outlineWidth = 4;
     Title(top, "Title", "Sandbox", 84, PURPLE_EDGE, {0.5f, 0.5f}, {40, 0}, {440, 130});
-    Button* settings = UiBuilder::AddButton(top, "Settings", "ui/round_green", {1, 0.5f}, {-100, 0}, {128, 136});
+    Button* settings =
+        UiBuilder::AddButton(top, "Settings", "ui/round_green", {1, 0.5f}, {-100, 0}, {128, 136});
     UiBuilder::AddImage(settings->GetNode(), "Icon", "ui/ic_settings", {0.5f, 0.5f}, {0, 4}, {76, 76})
         ->raycastTarget = false;
     settings->AddListener([c] { c->OnButtonSettingsClicked(); });
 
-    c->message = UiBuilder::AddLabel(canvas, "Message", "Tap a free tile, three alike clear", TEXT_FONT, 46, WHITE,
-                                     {0.5f, 1}, {0, -250}, {1000, 70});
+    c->message = UiBuilder::AddLabel(canvas, "Message", "Tap a free tile, three alike clear", TEXT_FONT, 46,
+                                     WHITE, {0.5f, 1}, {0, -250}, {1000, 70});
     c->message->outlineColor = Color(0.55f, 0.3f, 0.2f, 1);
     c->message->outlineWidth = 3;
 
@@ -149,12 +153,13 @@ void BuildHud(Node* root, SandboxController* c) {
     for (int i = 0; i < 3; ++i) {
         Button* b = UiBuilder::AddButton(bottom, "Booster", rounds[i], {0.5f, 0.5f},
                                          {static_cast<float>(i - 1) * 300, 0}, {184, 196});
-        UiBuilder::AddImage(b->GetNode(), "Icon", icons[i], {0.5f, 0.5f}, {0, 6}, {104, 104})->raycastTarget = false;
+        UiBuilder::AddImage(b->GetNode(), "Icon", icons[i], {0.5f, 0.5f}, {0, 6}, {104, 104})->raycastTarget =
+            false;
         Image* badge = Pill(b->GetNode(), "Badge", "ui/btn_red", {1, 1}, {-22, -24}, {72, 72});
         badge->raycastTarget = false;
         badge->borderScale = 72.0f / 128.0f;
-        c->badges[static_cast<size_t>(i)] =
-            UiBuilder::AddLabel(badge->GetNode(), "Count", "0", TEXT_FONT, 44, WHITE, {0.5f, 0.5f}, {0, 3}, {72, 72});
+        c->badges[static_cast<size_t>(i)] = UiBuilder::AddLabel(badge->GetNode(), "Count", "0", TEXT_FONT, 44,
+                                                                WHITE, {0.5f, 0.5f}, {0, 3}, {72, 72});
         if (i == 0) b->AddListener([c] { c->OnButtonUndoClicked(); });
         if (i == 1) b->AddListener([c] { c->OnButtonHintClicked(); });
         if (i == 2) b->AddListener([c] { c->OnButtonShuffleClicked(); });
@@ -175,14 +180,15 @@ void BuildPopup(Node* root, SandboxController* c) {
     panel->SetBorder(60, 60, 60, 60);
     Node* ribbonNode = UiBuilder::AddPanel(c->popup, "Ribbon", {0.5f, 1}, {0, -10}, {960, 220});
     ribbonNode->AddComponent<Image>()->SetPicture("ui/ribbon");
-    Title(ribbonNode, "Title", "WELL DONE!", 72, Color(0.45f, 0.1f, 0.18f, 1), {0.5f, 0.5f}, {0, 28}, {660, 120});
+    Title(ribbonNode, "Title", "WELL DONE!", 72, Color(0.45f, 0.1f, 0.18f, 1), {0.5f, 0.5f}, {0, 28},
+          {660, 120});
 
     const float starX[] = {-220, 0, 220};
     const float starY[] = {-290, -250, -290};
     const float starSize[] = {190, 240, 190};
     for (size_t i = 0; i < 3; ++i) {
-        Image* star = UiBuilder::AddImage(c->popup, "Star", i < 2 ? "ui/star_full" : "ui/star_empty", {0.5f, 1},
-                                          {starX[i], starY[i]}, {starSize[i], starSize[i]});
+        Image* star = UiBuilder::AddImage(c->popup, "Star", i < 2 ? "ui/star_full" : "ui/star_empty",
+                                          {0.5f, 1}, {starX[i], starY[i]}, {starSize[i], starSize[i]});
         c->popupStars[i] = star->GetNode();
     }
     Node* glow = UiBuilder::AddPanel(c->popup, "Sparkle", {0.5f, 0.5f}, {0, -20}, {10, 10});
@@ -216,13 +222,14 @@ void BuildPopup(Node* root, SandboxController* c) {
     glowDots->endColor = Color(1, 0.95f, 0.7f, 0);
     UiBuilder::AddImage(c->popup, "Chest", "ui/chest_open", {0.5f, 0.5f}, {0, -40}, {260, 260});
     UiBuilder::AddImage(c->popup, "Coin", "ui/coin", {0.5f, 0}, {-90, 260}, {100, 100});
-    Title(c->popup, "Reward", "x150", 70, Color(0.45f, 0.28f, 0.1f, 1), {0.5f, 0}, {50, 260}, {220, 100})->color =
-        Color(1, 0.85f, 0.3f, 1);
+    Title(c->popup, "Reward", "x150", 70, Color(0.45f, 0.28f, 0.1f, 1), {0.5f, 0}, {50, 260}, {220, 100})
+        ->color = Color(1, 0.85f, 0.3f, 1);
     Button* cont = UiBuilder::AddButton(c->popup, "Continue", "ui/btn_green", {0.5f, 0}, {0, 20}, {480, 150});
     auto* contImage = cont->GetNode()->GetComponent<Image>();
     contImage->SetBorder(64, 0, 64, 0);
     contImage->borderScale = 150.0f / 128.0f;
-    Title(cont->GetNode(), "Label", "Continue", 64, Color(0.1f, 0.4f, 0.15f, 1), {0.5f, 0.5f}, {0, 8}, {400, 110})
+    Title(cont->GetNode(), "Label", "Continue", 64, Color(0.1f, 0.4f, 0.15f, 1), {0.5f, 0.5f}, {0, 8},
+          {400, 110})
         ->raycastTarget = false;
     cont->AddListener([c] { c->OnButtonContinueClicked(); });
     c->popup->localScale = {0, 0};

@@ -6,7 +6,7 @@
 
 // The transparent panel over the board: presses go to the sandbox controller.
 class SandboxTouchZone : public engine::Component, public engine::PointerDownHandler {
-public:
+  public:
     SandboxController* controller = nullptr;
     void OnPointerDown(const engine::PointerEvent& event) override {
         if (controller) controller->OnBoardPressed(event);

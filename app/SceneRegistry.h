@@ -4,7 +4,7 @@
 
 // Every scene of the game executable, registered in one place.
 class SceneRegistry {
-public:
+  public:
     static void RegisterAll();
     // Where a run starts without --scene.
     static std::string DefaultScene();

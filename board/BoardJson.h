@@ -14,7 +14,7 @@
 // Field readers shared by the board records: a missing key keeps the field's default,
 // an unknown key is never looked at, a wrong type throws BoardJsonError.
 class BoardJson {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     static void RequireObject(const Json& j) {
@@ -24,7 +24,8 @@ public:
     static int32_t ToInt(const Json& j) {
         if (j.is_number_unsigned()) {
             auto v = j.get<uint64_t>();
-            if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(v);
+            if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+                return static_cast<int32_t>(v);
         } else if (j.is_number_integer()) {
             auto v = j.get<int64_t>();
             if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
@@ -36,13 +37,16 @@ public:
     }
 
     static bool ToBool(const Json& j) {
-        if (!j.is_boolean()) throw BoardJsonError(std::string("expected true or false, found ") + j.type_name());
+        if (!j.is_boolean())
+            throw BoardJsonError(std::string("expected true or false, found ") + j.type_name());
         return j.get<bool>();
     }
 
     static void Int(const Json& j, const char* key, int32_t& out) { Field(j, key, out, ToInt); }
     static void Bool(const Json& j, const char* key, bool& out) { Field(j, key, out, ToBool); }
-    static void IntList(const Json& j, const char* key, std::vector<int32_t>& out) { List(j, key, out, ToInt); }
+    static void IntList(const Json& j, const char* key, std::vector<int32_t>& out) {
+        List(j, key, out, ToInt);
+    }
 
     // Reads one value with `read`; errors are prefixed with the key.
     template <typename T, typename Read>
@@ -61,7 +65,8 @@ public:
     static void List(const Json& j, const char* key, std::vector<T>& out, Read read) {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (!it->is_array()) throw BoardJsonError(key, std::string("expected an array, found ") + it->type_name());
+        if (!it->is_array())
+            throw BoardJsonError(key, std::string("expected an array, found ") + it->type_name());
         std::vector<T> items;
         items.reserve(it->size());
         for (size_t i = 0; i < it->size(); ++i) {

@@ -8,7 +8,7 @@
 // so that nested readers can prefix their key: "layers[2].arrayTile[0].cellIndex: expected
 // an integer, found string" tells a designer exactly where to look.
 class BoardJsonError : public std::runtime_error {
-public:
+  public:
     BoardJsonError(std::string path, std::string problem)
         : std::runtime_error(path.empty() ? problem : path + ": " + problem),
           path_(std::move(path)),
@@ -26,7 +26,7 @@ public:
         return BoardJsonError(joined, problem_);
     }
 
-private:
+  private:
     std::string path_;
     std::string problem_;
 };

@@ -18,6 +18,4 @@ void BoardLog::Write(const std::string& line) {
     }
 }
 
-BoardLog::Sink BoardLog::SetSink(Sink sink) {
-    return std::exchange(CurrentSink(), std::move(sink));
-}
+BoardLog::Sink BoardLog::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }

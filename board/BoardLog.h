@@ -6,7 +6,7 @@
 // Diagnostic lines of the board model. The model knows nothing of the engine, so the
 // engine plugs its developer log in here; until it does, lines go to stderr.
 class BoardLog {
-public:
+  public:
     using Sink = std::function<void(const std::string& line)>;
 
     static void Write(const std::string& line);

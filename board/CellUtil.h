@@ -7,12 +7,13 @@
 #include "board/Vector2I.h"
 
 class CellUtil {
-public:
+  public:
     // Points outside the grid give columns or rows outside 0..27: callers that accept taps
     // test the range themselves, which keeps a tap beside the board from snapping onto it.
     static Vector2I WorldPointToCellIndex(Vector2F point) {
-        return Vector2I{static_cast<int32_t>(std::floor((MapDimension::HalfSize + point.x) / MapDimension::CellSize)),
-                        static_cast<int32_t>(std::floor((MapDimension::HalfSize - point.y) / MapDimension::CellSize))};
+        return Vector2I{
+            static_cast<int32_t>(std::floor((MapDimension::HalfSize + point.x) / MapDimension::CellSize)),
+            static_cast<int32_t>(std::floor((MapDimension::HalfSize - point.y) / MapDimension::CellSize))};
     }
 
     // World point of the top-left corner of a cell.

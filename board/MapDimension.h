@@ -5,7 +5,7 @@
 // Grid geometry and tile move timings. Everything on a board is measured on one fixed
 // 28 x 28 grid of half-tile cells, so these never change while the game runs.
 class MapDimension {
-public:
+  public:
     static constexpr int GridSize = 28;
     static constexpr float CellSize = 0.64f;
     static constexpr float DoubleCellSize = 1.28f;

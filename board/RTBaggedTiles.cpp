@@ -94,7 +94,8 @@ std::vector<int32_t> RTBaggedTiles::GetKeySingleCard() const {
     return keys;
 }
 
-RTTilePtr RTBaggedTiles::SearchTile(const std::vector<RTTilePtr>& list, int32_t layerIndex, int32_t cellIndex) {
+RTTilePtr RTBaggedTiles::SearchTile(const std::vector<RTTilePtr>& list, int32_t layerIndex,
+                                    int32_t cellIndex) {
     for (const auto& tile : list) {
         if (tile->layerIndex == layerIndex && tile->cellIndex == cellIndex) return tile;
     }

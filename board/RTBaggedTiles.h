@@ -58,5 +58,6 @@ struct RTBaggedTiles {
     void RevalidateOnLoad();
 
     nlohmann::ordered_json ToJson() const;
-    static RTBaggedTiles FromJson(const nlohmann::ordered_json& j);  // throws BoardJsonError; not yet relinked
+    static RTBaggedTiles FromJson(
+        const nlohmann::ordered_json& j);  // throws BoardJsonError; not yet relinked
 };

@@ -46,12 +46,15 @@ RTTileMap RTTileMap::CreateFromTileMap(const TileMap& map) {
         std::bitset<cellCount> covered;
         bool onGrid = true;
         for (int32_t cell : above.arrayIndexes) {
-            if (cell < 0 || cell >= cellCount) onGrid = false;
-            else covered.set(static_cast<size_t>(cell));
+            if (cell < 0 || cell >= cellCount)
+                onGrid = false;
+            else
+                covered.set(static_cast<size_t>(cell));
         }
         for (const auto& tile : board.arrayLayers[i].arrayTiles) {
             auto cells = tile->GetCellIndex();
-            bool inside = std::all_of(cells.begin(), cells.end(), [](int32_t c) { return c >= 0 && c < cellCount; });
+            bool inside =
+                std::all_of(cells.begin(), cells.end(), [](int32_t c) { return c >= 0 && c < cellCount; });
             if (onGrid && inside) {
                 tile->locked = std::any_of(cells.begin(), cells.end(),
                                            [&](int32_t c) { return covered.test(static_cast<size_t>(c)); });
@@ -65,7 +68,8 @@ RTTileMap RTTileMap::CreateFromTileMap(const TileMap& map) {
 
 std::vector<RTTilePtr> RTTileMap::FlatTileMap() const {
     std::vector<RTTilePtr> tiles;
-    for (const auto& layer : arrayLayers) tiles.insert(tiles.end(), layer.arrayTiles.begin(), layer.arrayTiles.end());
+    for (const auto& layer : arrayLayers)
+        tiles.insert(tiles.end(), layer.arrayTiles.begin(), layer.arrayTiles.end());
     return tiles;
 }
 
@@ -92,8 +96,8 @@ RTTileMap RTTileMap::Clone() const {
 RectF RTTileMap::GetRect() const {
     constexpr float cell = MapDimension::CellSize;
     return RectF{cell * static_cast<float>(left) - MapDimension::HalfSize,
-                 MapDimension::HalfSize - cell * static_cast<float>(top + 1), cell * static_cast<float>(right - left + 1),
-                 cell * static_cast<float>(top - bottom + 1)};
+                 MapDimension::HalfSize - cell * static_cast<float>(top + 1),
+                 cell * static_cast<float>(right - left + 1), cell * static_cast<float>(top - bottom + 1)};
 }
 
 Vector2F RTTileMap::GetBaseLocation() const {
@@ -139,8 +143,8 @@ void RTTileMap::MoveTileToBagged(RTLayer& layer, const RTTilePtr& tile) {
     RTTilePtr record = RecordInLayer(layer, tile);
     // Moving a tile that already left would put it in the tray twice.
     if (!record) {
-        BoardLog::Write("Oops... MOVE TO BAGGED - TILE " + std::to_string(tile->cellIndex) + " NOT IN LAYER " +
-                        std::to_string(layer.layerIndex));
+        BoardLog::Write("Oops... MOVE TO BAGGED - TILE " + std::to_string(tile->cellIndex) +
+                        " NOT IN LAYER " + std::to_string(layer.layerIndex));
         return;
     }
     TakeFromLayer(layer, record);
@@ -155,8 +159,8 @@ void RTTileMap::UndoOneTile() {
     RTLayer* layer = SearchLayerForIndex(baggedTiles.arrayFILOTiles.back()->layerIndex);
     // With nowhere to go back to, the tile stays in the tray rather than vanish from the game.
     if (layer == nullptr) {
-        BoardLog::Write("Oops... UNDO - NO LAYER " + std::to_string(baggedTiles.arrayFILOTiles.back()->layerIndex) +
-                        " FOR THE LAST TILE");
+        BoardLog::Write("Oops... UNDO - NO LAYER " +
+                        std::to_string(baggedTiles.arrayFILOTiles.back()->layerIndex) + " FOR THE LAST TILE");
         return;
     }
     RTTilePtr tile = baggedTiles.UndoLastTile();

@@ -87,7 +87,7 @@ struct RTTileMap {
     static RTTileMap FromJson(const nlohmann::ordered_json& j);
     static std::optional<RTTileMap> FromJsonText(const std::string& text, std::string* error);
 
-private:
+  private:
     std::vector<RTTilePtr> SearchAfterTrialMoves(bool twoMoves);
     std::optional<int32_t> FirstKeyWithThreeFree() const;
 };

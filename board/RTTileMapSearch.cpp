@@ -69,8 +69,9 @@ std::optional<int32_t> RTTileMap::FirstKeyWithThreeFree() const {
             if (!tile->locked) seen.push_back(Seen{tile->textureKey, static_cast<int32_t>(seen.size())});
         }
     }
-    std::sort(seen.begin(), seen.end(),
-              [](const Seen& a, const Seen& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+    std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
     std::optional<int32_t> best;
     int32_t bestOrder = 0;
     for (size_t i = 0; i < seen.size();) {

@@ -67,7 +67,8 @@ std::vector<std::string> TileMap::Validate(int32_t pictureCount) const {
         for (const auto& tile : layer.arrayTile) {
             Vector2I p = tile.GetTilePosition();
             if (tile.cellIndex < 0 || p.x > last || p.y > last) {
-                errors.push_back(name + ": tile at cell " + std::to_string(tile.cellIndex) + " lies outside the grid");
+                errors.push_back(name + ": tile at cell " + std::to_string(tile.cellIndex) +
+                                 " lies outside the grid");
                 continue;
             }
             for (int32_t cell : tile.GetCellIndex()) {
@@ -83,7 +84,8 @@ std::vector<std::string> TileMap::Validate(int32_t pictureCount) const {
         std::sort(cells.begin(), cells.end());
         cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
         if (cells != layer.arrayCellIndex)
-            errors.push_back(name + ": arrayCellIndex does not list exactly the cells of its tiles in ascending order");
+            errors.push_back(
+                name + ": arrayCellIndex does not list exactly the cells of its tiles in ascending order");
         CellLayer covered;
         covered.arrayCellIndex = std::move(cells);
         bounds.AppendLayer(std::move(covered));
@@ -91,9 +93,10 @@ std::vector<std::string> TileMap::Validate(int32_t pictureCount) const {
 
     if (tiles == 0) errors.push_back("the map has no tiles");
     if (totalTile != tiles)
-        errors.push_back("totalTile is " + std::to_string(totalTile) + " but the layers hold " + std::to_string(tiles) +
-                         " tiles");
-    if (tiles % 3 != 0) errors.push_back("the tile count " + std::to_string(tiles) + " is not a multiple of 3");
+        errors.push_back("totalTile is " + std::to_string(totalTile) + " but the layers hold " +
+                         std::to_string(tiles) + " tiles");
+    if (tiles % 3 != 0)
+        errors.push_back("the tile count " + std::to_string(tiles) + " is not a multiple of 3");
     if (totalArt < 1) errors.push_back("totalArt is " + std::to_string(totalArt) + ", expected at least 1");
     if (pictureCount > 0 && totalArt > pictureCount)
         errors.push_back("totalArt is " + std::to_string(totalArt) + " but the tile set has only " +
@@ -150,7 +153,8 @@ std::optional<TileMap> TileMap::FromJsonText(const std::string& text, std::strin
     return BoardJson::ParseText<TileMap>(text, "a level map object", "layers", FromJson, error);
 }
 
-std::optional<TileMap> TileMap::LoadPlayable(const std::string& text, const std::string& name, std::string* error) {
+std::optional<TileMap> TileMap::LoadPlayable(const std::string& text, const std::string& name,
+                                             std::string* error) {
     std::string problem;
     auto map = FromJsonText(text, &problem);
     if (map) {

@@ -35,7 +35,7 @@ struct TileMap {
     std::vector<std::string> Validate(int32_t pictureCount = 0) const;
 
     nlohmann::ordered_json ToJson() const;
-    std::string ToJsonText() const;  // compact
+    std::string ToJsonText() const;                            // compact
     static TileMap FromJson(const nlohmann::ordered_json& j);  // throws BoardJsonError
 
     // Reads a level map as it stands: malformed JSON, a value of the wrong type or a missing
@@ -45,6 +45,7 @@ struct TileMap {
 
     // As FromJsonText, and the map must also be playable (Validate). Errors read
     // "NAME: problem", NAME being the file or resource the text came from.
-    static std::optional<TileMap> LoadPlayable(const std::string& text, const std::string& name, std::string* error);
+    static std::optional<TileMap> LoadPlayable(const std::string& text, const std::string& name,
+                                               std::string* error);
     static std::optional<TileMap> LoadFile(const std::string& path, std::string* error);
 };

@@ -11,7 +11,9 @@ struct ChestRewardDataList {
     std::vector<ChestReward> chestRewards;
 
     std::string ToJson() const { return JsonRecord::Write(*this); }
-    static ChestRewardDataList FromJson(const std::string& text) { return JsonRecord::Read<ChestRewardDataList>(text); }
+    static ChestRewardDataList FromJson(const std::string& text) {
+        return JsonRecord::Read<ChestRewardDataList>(text);
+    }
 };
 
 TESSERA_JSON_RECORD(ChestRewardDataList, chestRewards)

@@ -6,7 +6,7 @@
 // formats and the keys of the engine's settings store. Plain character constants so
 // they are usable from any static initialiser.
 class Constant {
-public:
+  public:
     // Kept out of the source: a build setting (TESSERA_ARCHIVE_PASSWORD).
     static const char* const PASSWORD;
 
@@ -17,7 +17,8 @@ public:
     static constexpr const char* ERROR_NETWORK_NOT_REACHABLE =
         "Oops...Network not reachable!\r\nPlease check your network connection";
     static constexpr const char* ERROR_BAGGED_EMPTY = "Oops...Bagged Is Empty!\r\nCannot undo";
-    static constexpr const char* ERROR_NO_MATCH_FOUND = "Oops... There is no match.\r\nPlease use [Shuffle] instead";
+    static constexpr const char* ERROR_NO_MATCH_FOUND =
+        "Oops... There is no match.\r\nPlease use [Shuffle] instead";
     static constexpr const char* ERROR_NO_ADS_FOUND = "Oops... NO ADS FOUND";
     static constexpr const char* ERROR_USER_NAME_EMPTY = "Oops... User Name Empty!";
     static constexpr const char* ERROR_NOT_ENOUGH_COIN = "Oops... Not Enough Coin!";

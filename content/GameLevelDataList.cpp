@@ -6,7 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
-bool GameLevelDataList::Save(int32_t worldID) const { return LocalArchive::Save(GameWorld::GetFileUrl(worldID), *this); }
+bool GameLevelDataList::Save(int32_t worldID) const {
+    return LocalArchive::Save(GameWorld::GetFileUrl(worldID), *this);
+}
 
 std::shared_ptr<GameLevelDataList> GameLevelDataList::Obtain(int32_t worldID) {
     GameWorld world;

@@ -21,7 +21,9 @@ struct GameLevelDataList {
     static std::shared_ptr<GameLevelDataList> Obtain(int32_t worldID);
 
     std::string ToJson() const { return JsonRecord::Write(*this); }
-    static GameLevelDataList FromJson(const std::string& text) { return JsonRecord::Read<GameLevelDataList>(text); }
+    static GameLevelDataList FromJson(const std::string& text) {
+        return JsonRecord::Read<GameLevelDataList>(text);
+    }
 };
 
 TESSERA_JSON_RECORD(GameLevelDataList, dataList)

@@ -17,7 +17,9 @@ struct GameThemeDataList {
     GameTheme* GetActiveTheme();
 
     std::string ToJson() const { return JsonRecord::Write(*this); }
-    static GameThemeDataList FromJson(const std::string& text) { return JsonRecord::Read<GameThemeDataList>(text); }
+    static GameThemeDataList FromJson(const std::string& text) {
+        return JsonRecord::Read<GameThemeDataList>(text);
+    }
 };
 
 TESSERA_JSON_RECORD(GameThemeDataList, gameThemes)

@@ -4,7 +4,8 @@
 #include "content/LocalArchive.h"
 
 std::unique_ptr<GameWorldDataList> GameWorldDataList::LoadLocal() {
-    return LocalArchive::Load<GameWorldDataList>(Constant::LOCAL_WORLD_FILE, LocalArchive::OnDamage::SetAside);
+    return LocalArchive::Load<GameWorldDataList>(Constant::LOCAL_WORLD_FILE,
+                                                 LocalArchive::OnDamage::SetAside);
 }
 
 bool GameWorldDataList::Save() const { return LocalArchive::Save(Constant::LOCAL_WORLD_FILE, *this); }

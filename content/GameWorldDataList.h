@@ -18,7 +18,9 @@ struct GameWorldDataList {
     bool Save() const;
 
     std::string ToJson() const { return JsonRecord::Write(*this); }
-    static GameWorldDataList FromJson(const std::string& text) { return JsonRecord::Read<GameWorldDataList>(text); }
+    static GameWorldDataList FromJson(const std::string& text) {
+        return JsonRecord::Read<GameWorldDataList>(text);
+    }
 };
 
 TESSERA_JSON_RECORD(GameWorldDataList, dataList)

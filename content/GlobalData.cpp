@@ -232,7 +232,8 @@ float GlobalData::GetStarChestProgressPercent() {
     if (stars >= next->totalStar) return 1.0f;
     int32_t previous = 0;
     if (gameConfig->totalChest > 0) {
-        previous = chestRewardDataList->chestRewards[static_cast<size_t>(gameConfig->totalChest - 1)].totalStar;
+        previous =
+            chestRewardDataList->chestRewards[static_cast<size_t>(gameConfig->totalChest - 1)].totalStar;
     }
     // A table whose thresholds do not rise would divide by zero or go negative.
     if (next->totalStar <= previous) return 0.0f;

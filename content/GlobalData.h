@@ -17,7 +17,7 @@
 // current choice of world and level. Main thread only. Every change to gameConfig is
 // followed at once by UpdateGameConfig, so the file always matches memory.
 class GlobalData {
-public:
+  public:
     static inline std::shared_ptr<GameThemeDataList> gameThemeDataList;
     static inline std::shared_ptr<GameWorldDataList> gameWorldDataList;
     static inline std::shared_ptr<GameConfig> gameConfig;
@@ -27,7 +27,7 @@ public:
     static inline std::shared_ptr<GameLevelDataList> selectedGameLevelDataList;
 
     // Finished-game counts at which the main menu asks for a rating.
-    static constexpr std::array<int32_t, 16> ArrayFinishedGames = {3,  7,  12, 21, 31,  41,  51,  61,
+    static constexpr std::array<int32_t, 16> ArrayFinishedGames = {3,  7,  12, 21,  31,  41,  51,  61,
                                                                    71, 81, 91, 101, 111, 121, 131, 141};
 
     // Themes, the player's record (a new one on a first start, or when the file is
@@ -72,7 +72,7 @@ public:
     // 0..1 from the previous chest's threshold to the next one's.
     static float GetStarChestProgressPercent();
 
-private:
+  private:
     // The record, or a new one when InitLocalData has not run (tools, tests): never a crash.
     static GameConfig& Config();
     static void ReconcileThemes();

@@ -17,7 +17,7 @@
     template <typename BasicJsonType>                                                           \
     void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {                 \
         nlohmann_json_j = BasicJsonType::object();                                              \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                 \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                \
     }                                                                                           \
     template <typename BasicJsonType>                                                           \
     void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {               \
@@ -27,7 +27,7 @@
     }
 
 class JsonRecord {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     // A nested record given as null or as a number is as wrong as a wrong-typed field.

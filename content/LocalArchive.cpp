@@ -22,7 +22,8 @@ bool LocalArchive::FileExists(const std::string& path) {
 
 std::string LocalArchive::ReadText(const std::string& path) {
     std::vector<uint8_t> bytes = ZipUtil::ReadZipEntry(path, Constant::PASSWORD, Constant::DEFAULT_ENTRY);
-    if (bytes.empty()) throw std::runtime_error(std::string("no ") + Constant::DEFAULT_ENTRY + " entry or an empty one");
+    if (bytes.empty())
+        throw std::runtime_error(std::string("no ") + Constant::DEFAULT_ENTRY + " entry or an empty one");
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -46,8 +47,8 @@ void LocalArchive::SetAside(const std::string& path, const std::string& reason) 
         std::error_code copyError;
         fs::copy_file(path, kept, fs::copy_options::overwrite_existing, copyError);
         if (copyError) {
-            engine::Log::Write("Oops... " + path + " is unreadable (" + reason + ") and could not be kept aside: " +
-                               copyError.message());
+            engine::Log::Write("Oops... " + path + " is unreadable (" + reason +
+                               ") and could not be kept aside: " + copyError.message());
             return;
         }
     }

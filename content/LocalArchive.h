@@ -10,7 +10,7 @@
 // record's JSON, directly in the persistent data folder. Reads and writes here never throw;
 // a failure becomes one developer-log line and a none or false answer.
 class LocalArchive {
-public:
+  public:
     // How a reader treats a file that exists but cannot be read.
     enum class OnDamage {
         Drop,     // just counts as absent (a game in progress: the level starts afresh)

@@ -5,7 +5,7 @@
 
 // Names of the shipped content resources, and the outside links of the main menu.
 class RequestUrl {
-public:
+  public:
     static constexpr const char* BaseUrl = "data/";
     static constexpr const char* AD_CONFIG = "adconfig";
 

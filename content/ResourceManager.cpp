@@ -32,7 +32,8 @@ ResourceManager::Picture ResourceManager::DefaultPictureLoader(const std::string
 }
 
 void ResourceManager::LoadThemeResources() {
-    GameTheme* theme = GlobalData::gameThemeDataList ? GlobalData::gameThemeDataList->GetActiveTheme() : nullptr;
+    GameTheme* theme =
+        GlobalData::gameThemeDataList ? GlobalData::gameThemeDataList->GetActiveTheme() : nullptr;
     if (!theme) {
         engine::Log::Write("Oops... no active theme to load");
         return;

@@ -16,7 +16,7 @@ struct GameTheme;
 // The pictures of the theme in use, kept for the whole run on the start-up scene's kept
 // object. Scenes take themeBackground and arrayTiles afresh after every theme change.
 class ResourceManager : public engine::Component {
-public:
+  public:
     using Picture = std::shared_ptr<engine::Texture>;
     // A picture by resource name, or null when no resource has that name.
     using PictureLoader = std::function<Picture(const std::string& name)>;

@@ -10,7 +10,9 @@ struct TileSetDataList {
     std::vector<std::string> tiles;
 
     std::string ToJson() const { return JsonRecord::Write(*this); }
-    static TileSetDataList FromJson(const std::string& text) { return JsonRecord::Read<TileSetDataList>(text); }
+    static TileSetDataList FromJson(const std::string& text) {
+        return JsonRecord::Read<TileSetDataList>(text);
+    }
 };
 
 TESSERA_JSON_RECORD(TileSetDataList, tiles)

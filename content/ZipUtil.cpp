@@ -120,7 +120,8 @@ void ZipUtil::WriteZipFile(const std::string& zipPath, const std::string& passWo
     // The source is read at zip_close, so the buffer must outlive it: content does.
     zip_source_t* source = zip_source_buffer(archive.get(), content.data(), content.size(), 0);
     if (!source) fail(zip_strerror(archive.get()));
-    zip_int64_t index = zip_file_add(archive.get(), entryName.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    zip_int64_t index =
+        zip_file_add(archive.get(), entryName.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
         zip_source_free(source);
         fail(zip_strerror(archive.get()));

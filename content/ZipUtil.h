@@ -15,7 +15,7 @@ struct ZipError : std::runtime_error {
 // text entry. Deflate plus the classic zip password scheme, so any standard unzip tool
 // that knows the password can open a player's file for support.
 class ZipUtil {
-public:
+  public:
     // The bytes of the first file entry named entryName (exact match), or an empty array
     // when there is none. Throws ZipError on any failure.
     static std::vector<uint8_t> ReadZipEntry(const std::string& zipPath, const std::string& passWord,

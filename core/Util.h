@@ -9,7 +9,7 @@
 // Shared helpers: the one random source every random choice of the game draws from,
 // so a seed given on the command line or by a test replays a whole session.
 class Util {
-public:
+  public:
     // A uniformly drawn integer in [0, range); 0 when range is 0 or negative.
     static int32_t Next(int32_t range);
 

@@ -11,7 +11,7 @@ class Node;
 // Once allowSceneActivation is true, the next frame replaces the current scene
 // with it: progress 1 and isDone. A scene that fails to build is done with failed set.
 class AsyncLoad {
-public:
+  public:
     explicit AsyncLoad(std::string sceneName) : sceneName_(std::move(sceneName)) {}
 
     bool allowSceneActivation = true;
@@ -21,7 +21,7 @@ public:
     bool failed() const { return failed_; }
     const std::string& sceneName() const { return sceneName_; }
 
-private:
+  private:
     friend class Scenes;
 
     std::string sceneName_;

@@ -9,7 +9,7 @@ namespace engine {
 // .wav). A machine without a sound device plays silence: the mixer is retried on
 // SDL's dummy driver, and if even that fails every call is a quiet no-op.
 class Audio {
-public:
+  public:
     // Opens the mixer once; true when a device (real or dummy) is open.
     static bool Init();
     static void Shutdown();

@@ -12,7 +12,7 @@ class Node;
 // enabled and its node is active, and OnDestroy when its node is freed (only for
 // components that were awoken).
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -31,7 +31,7 @@ public:
     virtual void Update() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Node;
     friend class Runtime;
 

@@ -41,7 +41,8 @@ const std::string& DataFolder::Path() {
             gPath = "data";
             std::error_code ec;
             std::filesystem::create_directories(gPath, ec);
-            Log::Write("DataFolder: no preference folder (" + std::string(SDL_GetError()) + "), using ./data");
+            Log::Write("DataFolder: no preference folder (" + std::string(SDL_GetError()) +
+                       "), using ./data");
         }
     }
     return gPath;

@@ -8,7 +8,7 @@ namespace engine {
 // The game uses SDL's per-user preference folder unless told otherwise (--data-dir);
 // tests point it at a temporary folder.
 class DataFolder {
-public:
+  public:
     // Creates the folder when it is missing; false (and a log line) when it cannot.
     static bool Set(const std::string& path);
     // The folder, without a trailing separator.

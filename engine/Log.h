@@ -7,7 +7,7 @@ namespace engine {
 
 // The developer log: one line per call, to stderr and, once a file is set, appended to it.
 class Log {
-public:
+  public:
     static void Write(const std::string& line);
     // Appends from now on to `path` (the game passes DataFolder::Join("log.txt")); an empty path stops it.
     static void SetFile(const std::string& path);

@@ -82,10 +82,13 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     return raw;
 }
 
-Node* Node::CreateChild(std::string childName) { return AddChild(std::make_unique<Node>(std::move(childName))); }
+Node* Node::CreateChild(std::string childName) {
+    return AddChild(std::make_unique<Node>(std::move(childName)));
+}
 
 std::unique_ptr<Node> Node::RemoveChild(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
@@ -206,7 +209,9 @@ Vector2 Node::InverseTransformPoint(Vector2 world) const {
     return {SafeDivide(p.x, localScale.x), SafeDivide(p.y, localScale.y)};
 }
 
-Vector2 Node::WorldPosition() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector2 Node::WorldPosition() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Node::SetWorldPosition(Vector2 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;

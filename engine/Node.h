@@ -17,7 +17,7 @@ namespace engine {
 // degrees, counter-clockwise) relative to its parent, ordered children that it
 // owns, components and an active flag.
 class Node {
-public:
+  public:
     explicit Node(std::string name = {});
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -40,8 +40,8 @@ public:
     Node* AddChild(std::unique_ptr<Node> child);
     Node* CreateChild(std::string childName);
     // Moves this node under newParent, last among its children (its current parent:
-    // nothing changes). nullptr means the top of the current tree. With worldPositionStays the world position,
-    // rotation and scale are kept; otherwise the local values are.
+    // nothing changes). nullptr means the top of the current tree. With worldPositionStays the world
+    // position, rotation and scale are kept; otherwise the local values are.
     void SetParent(Node* newParent, bool worldPositionStays = false);
     // Hands this node's ownership to the caller, leaving its parent.
     std::unique_ptr<Node> Detach();
@@ -110,7 +110,7 @@ public:
     // While a builder runs (a template, a scene), Awake waits until the whole
     // subtree exists, so a component may look up its siblings in Awake.
     class AwakeBatch {
-    public:
+      public:
         AwakeBatch();
         AwakeBatch(const AwakeBatch&) = delete;
         AwakeBatch& operator=(const AwakeBatch&) = delete;
@@ -120,7 +120,7 @@ public:
     // Awakes every component of this subtree that sits on an active node and has not been awoken.
     void AwakePending();
 
-private:
+  private:
     friend class Runtime;
 
     void AttachComponent(std::unique_ptr<Component> component);

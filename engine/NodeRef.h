@@ -9,7 +9,7 @@ class Node;
 // A weak handle on a node: Get() turns nullptr once the node has been freed, so
 // callbacks and routines that outlive their node can tell instead of crashing.
 class NodeRef {
-public:
+  public:
     NodeRef() = default;
 
     Node* Get() const { return slot_ ? *slot_ : nullptr; }
@@ -17,7 +17,7 @@ public:
     Node* operator->() const { return Get(); }
     bool operator==(const NodeRef& o) const { return Get() == o.Get(); }
 
-private:
+  private:
     friend class Node;
     explicit NodeRef(std::shared_ptr<Node*> slot) : slot_(std::move(slot)) {}
 

@@ -12,7 +12,7 @@ namespace engine {
 // Android build reads them from its assets. Names that climb out of the root
 // ("..", absolute paths) are refused.
 class Resources {
-public:
+  public:
     static void SetRoot(const std::string& dir);
     static const std::string& Root();
 

@@ -23,7 +23,7 @@ struct RoutineState;
 // parameters by value, never by reference; never make a capturing lambda itself
 // a coroutine.
 class Routine {
-public:
+  public:
     struct promise_type {
         detail::RoutineState* state = nullptr;
         std::coroutine_handle<promise_type> parent;
@@ -59,19 +59,19 @@ public:
     // Awaiting a routine starts it inline; the awaiting routine goes on when it ends,
     // and an exception that escaped it is rethrown in the awaiting routine.
     class ChildAwaiter {
-    public:
+      public:
         explicit ChildAwaiter(Handle child) : child_(child) {}
         bool await_ready() const noexcept;
         bool await_suspend(Handle parent);
         void await_resume() const;
 
-    private:
+      private:
         Handle child_;
     };
     ChildAwaiter operator co_await() & { return ChildAwaiter(handle_); }
     ChildAwaiter operator co_await() && { return ChildAwaiter(handle_); }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     void Reset() {
         if (handle_) handle_.destroy();
@@ -83,7 +83,7 @@ private:
 
 // Resumes on the next frame.
 class NextFrame {
-public:
+  public:
     NextFrame() {}
     bool await_ready() const noexcept;
     void await_suspend(Routine::Handle routine) const;
@@ -94,19 +94,19 @@ public:
 // since the wait began (0.1 s at 60 frames per second: the sixth frame, or the
 // seventh when frame times jitter). A wait of zero or less lasts one frame.
 class WaitSeconds {
-public:
+  public:
     explicit WaitSeconds(double seconds) : seconds_(seconds) {}
     bool await_ready() const noexcept;
     void await_suspend(Routine::Handle routine) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     double seconds_;
 };
 
 // A timed wait as long as the previous frame: the game's "wait one frame".
 class WaitFrameDuration {
-public:
+  public:
     WaitFrameDuration() {}
     bool await_ready() const noexcept;
     void await_suspend(Routine::Handle routine) const;
@@ -119,13 +119,13 @@ public:
 //   auto ready = [name] { return Find(name); };
 //   co_await WaitUntil(ready);
 class WaitUntil {
-public:
+  public:
     explicit WaitUntil(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Routine::Handle routine);
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::function<bool()> predicate_;
 };
 

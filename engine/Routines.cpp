@@ -108,18 +108,18 @@ void Drive(RoutineState& s) {
 
 bool WaitOver(RoutineState& s, int64_t frame) {
     switch (s.wait) {
-    case WaitKind::Frame:
-        return frame > s.waitFrame;
-    case WaitKind::Seconds:
-        return frame > s.waitFrame && Time::time() + kTimeEpsilon >= s.deadline;
-    case WaitKind::Until: {
-        if (frame <= s.waitFrame || !s.until) return false;
-        // A copy: the predicate may stop its own routine, which drops s.until.
-        std::function<bool()> predicate = s.until;
-        return predicate();
-    }
-    case WaitKind::None:
-        return false;
+        case WaitKind::Frame:
+            return frame > s.waitFrame;
+        case WaitKind::Seconds:
+            return frame > s.waitFrame && Time::time() + kTimeEpsilon >= s.deadline;
+        case WaitKind::Until: {
+            if (frame <= s.waitFrame || !s.until) return false;
+            // A copy: the predicate may stop its own routine, which drops s.until.
+            std::function<bool()> predicate = s.until;
+            return predicate();
+        }
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -226,26 +226,26 @@ RoutineHandle Routines::Start(Routine routine, Node* owner) {
 void Routines::StepAll() {
     const int64_t frame = Time::frameCount();
     {
-    SteppingScope scope;
-    // Routines started during this pass ran inline already; they wait for a later frame.
-    const size_t count = All().size();
-    for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> s = All()[i];
-        if (s->stopped || s->finished) continue;
-        if (OwnerGone(*s)) {
-            DestroyFrames(*s);
-            continue;
+        SteppingScope scope;
+        // Routines started during this pass ran inline already; they wait for a later frame.
+        const size_t count = All().size();
+        for (size_t i = 0; i < count; ++i) {
+            std::shared_ptr<RoutineState> s = All()[i];
+            if (s->stopped || s->finished) continue;
+            if (OwnerGone(*s)) {
+                DestroyFrames(*s);
+                continue;
+            }
+            bool over = false;
+            try {
+                over = WaitOver(*s, frame);
+            } catch (...) {
+                DestroyFrames(*s);
+                Runtime::ReportError("Routine wait condition failed", std::current_exception());
+                continue;
+            }
+            if (over && !s->stopped && !s->finished) Drive(*s);
         }
-        bool over = false;
-        try {
-            over = WaitOver(*s, frame);
-        } catch (...) {
-            DestroyFrames(*s);
-            Runtime::ReportError("Routine wait condition failed", std::current_exception());
-            continue;
-        }
-        if (over && !s->stopped && !s->finished) Drive(*s);
-    }
     }
     Compact();
 }

@@ -14,7 +14,7 @@ class Node;
 // while their owner is merely inactive. A routine without an owner runs until it
 // ends or its handle stops it.
 class Routines {
-public:
+  public:
     // Runs the routine now until its first wait.
     static RoutineHandle Start(Routine routine, Node* owner);
 

@@ -36,7 +36,7 @@ struct FrameScope {
 
 // Friends of Node and Component walk their internals here.
 class UpdateWalk {
-public:
+  public:
     static void Tree(Node* n);
 };
 

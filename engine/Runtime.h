@@ -20,7 +20,7 @@ class Node;
 // An exception escaping a component, routine or tween callback is written to the
 // log; with rethrow on (tests) it is rethrown at the end of the frame.
 class Runtime {
-public:
+  public:
     static void Step(float dt);
     // One frame of Time::NextDelta().
     static void Step();
@@ -57,7 +57,7 @@ public:
     // Frees every scene, routine, tween and pending destroy, and resets the clock (tests).
     static void Reset();
 
-private:
+  private:
     friend class UpdateWalk;
     static void UpdateNode(Node* node);
 };

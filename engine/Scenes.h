@@ -15,7 +15,7 @@ class Node;
 // changes (the services, the global popup layer). Updates walk the kept root
 // first, then the current scene.
 class Scenes {
-public:
+  public:
     using Builder = std::function<void(Node* root)>;
 
     static void Register(const std::string& name, Builder builder);

@@ -9,7 +9,7 @@ namespace engine {
 // rename, so a crash never leaves half a file). It loads itself on first use and
 // again when the data folder changes. A damaged file counts as empty: defaults, one log line.
 class Settings {
-public:
+  public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = {});

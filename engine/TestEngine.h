@@ -13,7 +13,7 @@ class Node;
 // 2026-01-01 12:00:00, errors rethrown from Step, everything freed at the end.
 // Declare what components write to during OnDestroy before the engine, so it outlives the teardown.
 class TestEngine {
-public:
+  public:
     TestEngine();
     TestEngine(const TestEngine&) = delete;
     TestEngine& operator=(const TestEngine&) = delete;
@@ -29,7 +29,7 @@ public:
     // previous folder restored) when the engine goes. Returns its path.
     std::string UseTempDataFolder();
 
-private:
+  private:
     std::string tempFolder_;
     std::string previousFolder_;
 };

@@ -38,8 +38,8 @@ float Time::NextDelta() {
         gLastCounter = now;
         return 1.0f / static_cast<float>(gTargetFps);
     }
-    const double seconds = static_cast<double>(now - gLastCounter) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds =
+        static_cast<double>(now - gLastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     gLastCounter = now;
     // After a long sleep or a debugger stop, one huge step would fling every animation to its end.
     return static_cast<float>(std::clamp(seconds, 0.0, 0.25));

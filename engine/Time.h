@@ -7,7 +7,7 @@ namespace engine {
 // The frame clock. The runtime advances it once per frame: by the measured real
 // frame time, or under the simulated clock (tests, headless runs) by a fixed step.
 class Time {
-public:
+  public:
     // Seconds the current frame stands for (0 before the first frame).
     static float deltaTime();
     // Seconds since the start, as of the current frame.

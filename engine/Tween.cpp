@@ -142,7 +142,8 @@ Tween Tween::RotateZ(Node* node, float targetDegrees, float duration, Ease ease)
     });
 }
 
-Tween Tween::Float(Node* node, float from, float to, float duration, std::function<void(float)> apply, Ease ease) {
+Tween Tween::Float(Node* node, float from, float to, float duration, std::function<void(float)> apply,
+                   Ease ease) {
     return Make(node, duration, ease, [from, to, apply = std::move(apply)](float e) {
         if (apply) apply(e == 1 ? to : Lerp(from, to, e));
     });
@@ -224,9 +225,8 @@ void Tween::UpdateAll() {
 }
 
 size_t Tween::ActiveCount() {
-    return static_cast<size_t>(std::count_if(All().begin(), All().end(), [](const auto& s) {
-        return s->active && !NodeGone(*s);
-    }));
+    return static_cast<size_t>(
+        std::count_if(All().begin(), All().end(), [](const auto& s) { return s->active && !NodeGone(*s); }));
 }
 
 void Tween::Clear() {

@@ -22,7 +22,7 @@ struct TweenState;
 //
 //   Tween::Move(node, target, 0.3f).SetEase(Ease::OutBack).OnComplete([] { ... });
 class Tween {
-public:
+  public:
     Tween() = default;
 
     // World position.
@@ -59,7 +59,7 @@ public:
     static size_t ActiveCount();
     static void Clear();
 
-private:
+  private:
     explicit Tween(std::shared_ptr<detail::TweenState> state) : state_(std::move(state)) {}
     static Tween Make(Node* node, float duration, Ease ease, std::function<void(float)> step);
 

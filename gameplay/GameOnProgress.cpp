@@ -53,10 +53,10 @@ std::unique_ptr<GameOnProgress> GameOnProgress::Load(int32_t worldID, int32_t le
     auto record = Load(path);
     // A file copied over from another level would show the wrong board under this level's name.
     if (record && (record->worldID != worldID || record->levelID != levelID)) {
-        LocalArchive::Unreadable(path,
-                                 "it holds world " + std::to_string(record->worldID) + " level " +
-                                     std::to_string(record->levelID),
-                                 LocalArchive::OnDamage::Drop);
+        LocalArchive::Unreadable(
+            path,
+            "it holds world " + std::to_string(record->worldID) + " level " + std::to_string(record->levelID),
+            LocalArchive::OnDamage::Drop);
         return nullptr;
     }
     return record;
@@ -99,10 +99,12 @@ GameOnProgress GameOnProgress::FromJson(const nlohmann::ordered_json& j) {
     BoardJson::Int(j, "totalMatches", record.totalMatches);
     BoardJson::Int(j, "currentMatches", record.currentMatches);
     // The board's own reader relinks the tray, whose tiles the writer stored twice.
-    BoardJson::Field(j, "rtTileMap", record.rtTileMap, [](const nlohmann::ordered_json& board) -> std::unique_ptr<RTTileMap> {
-        RTTileMap read = RTTileMap::FromJson(board);
-        return read.arrayLayers.empty() ? nullptr : std::make_unique<RTTileMap>(std::move(read));
-    });
+    BoardJson::Field(j, "rtTileMap", record.rtTileMap,
+                     [](const nlohmann::ordered_json& board) -> std::unique_ptr<RTTileMap> {
+                         RTTileMap read = RTTileMap::FromJson(board);
+                         return read.arrayLayers.empty() ? nullptr
+                                                         : std::make_unique<RTTileMap>(std::move(read));
+                     });
     BoardJson::Field(j, "tileMap", record.tileMap, TileMap::FromJson);
     return record;
 }

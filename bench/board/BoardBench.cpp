@@ -15,7 +15,8 @@ TileMap DeepMap() {
         CellLayer layer(l);
         int offset = l % 2;
         for (int r = 0; r < 12; ++r) {
-            for (int c = 0; c < 12; ++c) layer.arrayTile.push_back(*layer.NewTile(offset + 2 * r, offset + 2 * c));
+            for (int c = 0; c < 12; ++c)
+                layer.arrayTile.push_back(*layer.NewTile(offset + 2 * r, offset + 2 * c));
         }
         map.totalTile += static_cast<int32_t>(layer.arrayTile.size());
         map.AppendLayer(std::move(layer));

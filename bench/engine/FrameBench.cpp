@@ -51,8 +51,8 @@ void BuildBusyScene(Node* root) {
         const float x = static_cast<float>(i % 5) * 200 - 400, y = static_cast<float>(i / 5) * 200 - 800;
         Button* b = UiBuilder::AddButton(canvas, "Button", "ui/round_blue", {0.5f, 0.5f}, {x, y}, {150, 160});
         UiBuilder::AddImage(b->GetNode(), "Icon", "ui/ic_hint", {0.5f, 0.5f}, {0, 0}, {80, 80});
-        UiBuilder::AddLabel(b->GetNode(), "Count", std::to_string(i), "fonts/Quicksand-Bold", 40, Color(1, 1, 1, 1),
-                            {1, 1}, {0, 0}, {60, 60});
+        UiBuilder::AddLabel(b->GetNode(), "Count", std::to_string(i), "fonts/Quicksand-Bold", 40,
+                            Color(1, 1, 1, 1), {1, 1}, {0, 0}, {60, 60});
     }
 }
 

@@ -45,23 +45,28 @@ Vector2 ToPixels(SDL_Window* window, float x, float y) {
 
 int MouseId(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return -1;
-        case SDL_BUTTON_RIGHT: return -2;
-        default: return -3;
+        case SDL_BUTTON_LEFT:
+            return -1;
+        case SDL_BUTTON_RIGHT:
+            return -2;
+        default:
+            return -3;
     }
 }
 
 class Input {
-public:
+  public:
     explicit Input(Graphics& g) : g_(g) {}
 
     // False when the player closed the window.
     bool Handle(const SDL_Event& e) {
         SDL_Window* w = g_.Window();
         switch (e.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     Screen::SetSize(g_.PixelWidth(), g_.PixelHeight());
                 }
                 Runtime::RequestRedraw();
@@ -104,14 +109,19 @@ public:
                 }
                 break;
             }
-            case SDL_KEYDOWN: EventSystem::Key(SDL_GetKeyName(e.key.keysym.sym)); break;
-            case SDL_TEXTINPUT: EventSystem::TextInput(e.text.text); break;
-            default: break;
+            case SDL_KEYDOWN:
+                EventSystem::Key(SDL_GetKeyName(e.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT:
+                EventSystem::TextInput(e.text.text);
+                break;
+            default:
+                break;
         }
         return true;
     }
 
-private:
+  private:
     // Touches get small ids in the order fingers land, the first one 0.
     int FingerId(SDL_FingerID finger, bool down) {
         auto it = fingers_.find(finger);
@@ -134,7 +144,8 @@ private:
 // Writes every screenshot the script asked for this frame; false when one fails.
 bool SaveScreenshots(Graphics& graphics, ScriptRunner& script, const std::string& shotDir, bool render) {
     bool ok = true;
-    for (std::string shot = script.TakeScreenshotRequest(); !shot.empty(); shot = script.TakeScreenshotRequest()) {
+    for (std::string shot = script.TakeScreenshotRequest(); !shot.empty();
+         shot = script.TakeScreenshotRequest()) {
         std::filesystem::path path(shot);
         if (path.is_relative() && !shotDir.empty()) path = std::filesystem::path(shotDir) / path;
         std::error_code ec;
@@ -193,7 +204,8 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
         float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
         // After a sleep, the first frame stands for one frame, not for the time asleep.
-        if (wasIdle || dt <= 0) dt = 1.0f / static_cast<float>(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
+        if (wasIdle || dt <= 0)
+            dt = 1.0f / static_cast<float>(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
         dt = std::min(dt, 0.1f);
         wasIdle = false;
         firstFrame = false;

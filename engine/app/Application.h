@@ -11,7 +11,7 @@ namespace engine {
 // The loop steps and draws only while something moves or input arrives; otherwise
 // it sleeps on the event queue, so an idle screen costs no CPU.
 class Application {
-public:
+  public:
     // registerScenes registers every scene; the run starts in --scene or defaultScene.
     // Returns the process exit code: 0, 1 for a failed script step (a screenshot that
     // could not be written), 2 for bad options, a missing display or an unknown scene.

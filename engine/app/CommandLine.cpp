@@ -49,8 +49,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions* option
             if (!value(&v)) return false;
             const size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), &w) || !ParseNumber(v.substr(x + 1), &h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), &w) ||
+                !ParseNumber(v.substr(x + 1), &h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
                 *error = "--size needs WIDTHxHEIGHT in pixels (64 to 8192), not \"" + v + "\"";
                 return false;
             }
@@ -68,7 +68,8 @@ std::string CommandLine::Usage(const std::string& program) {
     return "usage: " + program +
            " [--data-dir DIR] [--seed N] [--scene NAME] [--size WxH]\n"
            "       [--headless] [--script FILE] [--screenshot-dir DIR]\n"
-           "  --data-dir DIR        folder of the player's saved files (default: the user's preference folder)\n"
+           "  --data-dir DIR        folder of the player's saved files (default: the user's preference "
+           "folder)\n"
            "  --seed N              seed of the shared random generator\n"
            "  --scene NAME          start in this scene\n"
            "  --size WxH            window or off-screen size in pixels (default 540x960)\n"

@@ -68,11 +68,13 @@ std::optional<std::vector<ScriptAction>> Script::Parse(const std::string& text, 
             if (t.size() < 2) return fail("key needs NAME");
             a.kind = ScriptAction::Kind::Key;
             a.text = raw.substr(raw.find(t[1], raw.find(verb) + verb.size()));
-            while (!a.text.empty() && std::isspace(static_cast<unsigned char>(a.text.back()))) a.text.pop_back();
+            while (!a.text.empty() && std::isspace(static_cast<unsigned char>(a.text.back())))
+                a.text.pop_back();
         } else if (verb == "screenshot") {
             if (t.size() != 2) return fail("screenshot needs one PATH.png");
             const std::string& p = t[1];
-            if (p.size() < 5 || p.substr(p.size() - 4) != ".png") return fail("screenshot PATH must end in .png");
+            if (p.size() < 5 || p.substr(p.size() - 4) != ".png")
+                return fail("screenshot PATH must end in .png");
             a.kind = ScriptAction::Kind::Screenshot;
             a.text = p;
         } else if (verb == "quit") {

@@ -11,10 +11,10 @@ namespace engine {
 // A play script: one action a line, "#" starts a comment.
 //   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key NAME | screenshot PATH.png | quit
 class Script {
-public:
+  public:
     // nullopt with "FILE:LINE: reason" for the first bad line.
-    static std::optional<std::vector<ScriptAction>> Parse(const std::string& text, const std::string& fileName,
-                                                          std::string* error);
+    static std::optional<std::vector<ScriptAction>> Parse(const std::string& text,
+                                                          const std::string& fileName, std::string* error);
     static std::optional<std::vector<ScriptAction>> Load(const std::string& path, std::string* error);
 };
 

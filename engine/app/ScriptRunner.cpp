@@ -26,7 +26,8 @@ void ScriptRunner::BeforeFrame(float dt) {
         case Phase::Dragging: {
             elapsed_ += dt;
             const float t = current_.seconds > 0 ? std::min(1.0f, elapsed_ / current_.seconds) : 1.0f;
-            EventSystem::PointerMove(POINTER, Canvas::ReferenceToScreen(Vector2::Lerp(current_.from, current_.to, t)));
+            EventSystem::PointerMove(POINTER,
+                                     Canvas::ReferenceToScreen(Vector2::Lerp(current_.from, current_.to, t)));
             if (t >= 1) phase_ = Phase::DragRelease;
             return;
         }

@@ -10,7 +10,7 @@ namespace engine {
 // Plays a script frame by frame: taps press on one frame and release on the next,
 // drags move every frame for their duration, waits count frame time.
 class ScriptRunner {
-public:
+  public:
     explicit ScriptRunner(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
 
     // Feeds this frame's input; call once per frame before the engine steps, with
@@ -21,7 +21,7 @@ public:
     bool QuitRequested() const { return quit_; }
     bool Finished() const { return index_ >= actions_.size() && phase_ == Phase::Idle; }
 
-private:
+  private:
     enum class Phase { Idle, Waiting, TapRelease, Dragging, DragRelease };
 
     std::vector<ScriptAction> actions_;

@@ -18,7 +18,7 @@ struct Affine {
     }
 
     Affine operator*(const Affine& o) const {
-        return Affine{a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+        return Affine{a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
                       c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
     }
 

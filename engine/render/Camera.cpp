@@ -45,12 +45,14 @@ Camera* Camera::Main() {
 }
 
 std::shared_ptr<Texture> Camera::CreateTarget(int width, int height) {
-    if (Graphics* g = Graphics::Current()) targetTexture = g->Textures().CreateTarget(width, height, "camera");
+    if (Graphics* g = Graphics::Current())
+        targetTexture = g->Textures().CreateTarget(width, height, "camera");
     return targetTexture;
 }
 
 Vector2 Camera::PixelSize() const {
-    if (targetTexture) return {static_cast<float>(targetTexture->Width()), static_cast<float>(targetTexture->Height())};
+    if (targetTexture)
+        return {static_cast<float>(targetTexture->Width()), static_cast<float>(targetTexture->Height())};
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 

@@ -15,7 +15,7 @@ class Texture;
 // Screen points are pixels from the top-left corner of what the camera draws into:
 // the screen, or its target texture.
 class Camera : public Component {
-public:
+  public:
     // Half the visible height, in world units.
     float orthographicSize = 5;
     // The camera the game's taps and views go through.

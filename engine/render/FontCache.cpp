@@ -40,7 +40,8 @@ TTF_Font* FontCache::Get(const std::string& name, int pixelSize) {
     fonts_[key] = font;
     if (font) return font;
     if (missing_.insert(wanted).second) {
-        Log::Write("Missing font \"" + wanted + (isDefault ? "\": text cannot be drawn" : "\": using the default font"));
+        Log::Write("Missing font \"" + wanted +
+                   (isDefault ? "\": text cannot be drawn" : "\": using the default font"));
     }
     return isDefault ? nullptr : Get(DEFAULT_FONT, pixelSize);
 }

@@ -12,7 +12,7 @@ namespace engine {
 // Fonts by resource name ("fonts/Quicksand-Bold", .ttf or .otf) and pixel size.
 // A missing font logs one line and falls back to the default UI font.
 class FontCache {
-public:
+  public:
     static constexpr const char* DEFAULT_FONT = "fonts/Quicksand-Bold";
     static constexpr const char* TITLE_FONT = "fonts/CherryBomb-Regular";
 
@@ -27,7 +27,7 @@ public:
     // nullptr when neither the font nor the default font can be read.
     TTF_Font* Get(const std::string& name, int pixelSize);
 
-private:
+  private:
     TTF_Font* Open(const std::string& name, int pixelSize);
 
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;

@@ -7,7 +7,7 @@ class Graphics;
 // One whole frame: clear, camera targets, the world through the main camera, then
 // the canvases (the current scene's, then the kept popup layer).
 class FrameRenderer {
-public:
+  public:
     static void Render(Graphics& graphics);
 };
 

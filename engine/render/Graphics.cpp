@@ -42,18 +42,19 @@ std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::st
             if (error) *error = "no display available; use --headless";
             return nullptr;
         }
-        g->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                                  options.width, options.height,
-                                                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        g->window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!g->window_) {
             if (error) *error = std::string("no display available (") + SDL_GetError() + "); use --headless";
             return nullptr;
         }
-        g->renderer_ = SDL_CreateRenderer(g->window_, -1,
-                                                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                                                  SDL_RENDERER_TARGETTEXTURE);
+        g->renderer_ = SDL_CreateRenderer(
+            g->window_, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (!g->renderer_) {
-            g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            g->renderer_ =
+                SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         }
         if (!g->renderer_) {
             if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -109,7 +110,8 @@ int Graphics::PixelHeight() const {
 Color Graphics::PixelAt(int x, int y) const {
     Uint32 pixel = 0;
     const SDL_Rect r{x, y, 1, 1};
-    if (!renderer_ || SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return {0, 0, 0, 0};
+    if (!renderer_ || SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
+        return {0, 0, 0, 0};
     return {static_cast<float>((pixel >> 16) & 255) / 255.0f, static_cast<float>((pixel >> 8) & 255) / 255.0f,
             static_cast<float>(pixel & 255) / 255.0f, static_cast<float>((pixel >> 24) & 255) / 255.0f};
 }
@@ -125,7 +127,8 @@ bool Graphics::SaveScreenshot(const std::string& path, std::string* error) {
     } else {
         const int w = PixelWidth(), h = PixelHeight();
         shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                          shot->pitch) != 0) {
             if (error) *error = std::string("cannot read the frame: ") + SDL_GetError();
             if (shot) SDL_FreeSurface(shot);
             return false;

@@ -23,7 +23,7 @@ struct GraphicsOptions {
 // The one window (or off-screen surface) and renderer of the process. Textures
 // belong to the renderer, so their cache lives and dies with it.
 class Graphics {
-public:
+  public:
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -48,7 +48,7 @@ public:
     // Writes what the last frame drew as a PNG; false with a one-line reason on failure.
     bool SaveScreenshot(const std::string& path, std::string* error);
 
-private:
+  private:
     Graphics() = default;
     bool CreateOffscreen(int width, int height, std::string* error);
 

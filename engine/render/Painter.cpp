@@ -32,7 +32,8 @@ void Painter::DrawQuad(SDL_Renderer* renderer, const Texture& texture, Rect sour
     if (local.height < 0) flipY = !flipY;
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-                       static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+                       static_cast<int>(std::lround(source.width)),
+                       static_cast<int>(std::lround(source.height))};
     if (src.w <= 0 || src.h <= 0) return;
     SDL_SetTextureColorMod(native, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(native, Byte(color.a));
@@ -44,8 +45,8 @@ void Painter::DrawQuad(SDL_Renderer* renderer, const Texture& texture, Rect sour
     }
 }
 
-void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const float border[4], float borderScale,
-                         Rect local, const Affine& toScreen, Color color) {
+void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const float border[4],
+                         float borderScale, Rect local, const Affine& toScreen, Color color) {
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
     float l = border[0], bt = border[1], r = border[2], t = border[3];
     float lw = l * borderScale, bw = bt * borderScale, rw = r * borderScale, tw2 = t * borderScale;
@@ -56,10 +57,11 @@ void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const f
     const float srcX[4] = {0, l, tw - r, tw};
     const float srcY[4] = {0, t, th - bt, th};  // texture rows, top first
     const float dstX[4] = {local.x, local.x + lw, local.x + local.width - rw, local.x + local.width};
-    const float dstY[4] = {local.y + local.height, local.y + local.height - tw2, local.y + bw, local.y};  // top first
+    const float dstY[4] = {local.y + local.height, local.y + local.height - tw2, local.y + bw,
+                           local.y};  // top first
     SDL_Texture* native = texture.Native();
-    const bool upright = std::fabs(toScreen.b) < 1e-4f && std::fabs(toScreen.c) < 1e-4f && toScreen.a > 0 &&
-                         toScreen.d < 0;
+    const bool upright =
+        std::fabs(toScreen.b) < 1e-4f && std::fabs(toScreen.c) < 1e-4f && toScreen.a > 0 && toScreen.d < 0;
     if (upright && native && renderer) {
         // Unrotated panels snap their slice edges to whole pixels, so neighbouring slices share
         // an edge exactly and no seam of background shows between them.
@@ -73,7 +75,8 @@ void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const f
         SDL_SetTextureAlphaMod(native, Byte(color.a));
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
-                const SDL_Rect src{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])),
+                const SDL_Rect src{static_cast<int>(std::lround(srcX[col])),
+                                   static_cast<int>(std::lround(srcY[row])),
                                    static_cast<int>(std::lround(srcX[col + 1] - srcX[col])),
                                    static_cast<int>(std::lround(srcY[row + 1] - srcY[row]))};
                 const SDL_Rect dst{sxp[col], syp[row], sxp[col + 1] - sxp[col], syp[row + 1] - syp[row]};

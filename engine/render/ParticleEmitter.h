@@ -14,7 +14,7 @@ class Texture;
 // node's local space; in the world they draw with the sprites (sorting layer and
 // order like a sprite), under a canvas they draw in hierarchy order with the UI.
 class ParticleEmitter : public Component {
-public:
+  public:
     struct Particle {
         Vector2 position;
         Vector2 velocity;
@@ -61,7 +61,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Emit(int count);
 
     std::vector<Particle> particles_;

@@ -9,7 +9,7 @@ namespace engine {
 // one layer per board layer ("Layer0" … "Layer31", see BoardLayer) and "TOP_MOST"
 // above all. A layer's ID is its place in this list.
 class SortingLayers {
-public:
+  public:
     static constexpr const char* DEFAULT = "Default";
     static constexpr const char* TOP_MOST = "TOP_MOST";
     static constexpr int BOARD_LAYERS = 32;

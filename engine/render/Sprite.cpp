@@ -18,16 +18,15 @@ void Sprite::SetSortingLayer(const std::string& name) {
     sortingLayer_ = id;
 }
 
-void Sprite::SetSortingLayerID(int id) {
-    sortingLayer_ = SortingLayers::IdOf(SortingLayers::NameOf(id));
-}
+void Sprite::SetSortingLayerID(int id) { sortingLayer_ = SortingLayers::IdOf(SortingLayers::NameOf(id)); }
 
 const std::string& Sprite::SortingLayerName() const { return SortingLayers::NameOf(sortingLayer_); }
 
 Vector2 Sprite::DrawSize() const {
     if (size.x > 0 || size.y > 0) return size;
     if (!texture || pixelsPerUnit <= 0) return {0, 0};
-    return {static_cast<float>(texture->Width()) / pixelsPerUnit, static_cast<float>(texture->Height()) / pixelsPerUnit};
+    return {static_cast<float>(texture->Width()) / pixelsPerUnit,
+            static_cast<float>(texture->Height()) / pixelsPerUnit};
 }
 
 }  // namespace engine

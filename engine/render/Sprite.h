@@ -13,7 +13,7 @@ class Texture;
 // A picture on a world node, centred on the node by its pivot. Drawn through the
 // cameras by sorting layer, then order in layer, then hierarchy order.
 class Sprite : public Component {
-public:
+  public:
     Sprite() = default;
     explicit Sprite(std::shared_ptr<Texture> picture) : texture(std::move(picture)) {}
 
@@ -47,7 +47,7 @@ public:
     // The drawn size in the node's local units.
     Vector2 DrawSize() const;
 
-private:
+  private:
     int sortingLayer_ = 0;
 };
 

@@ -73,7 +73,8 @@ std::vector<std::string> TextLayout::Lines(const TextStyle& style, const std::st
 
 float TextLayout::LineHeight(const TextStyle& style) {
     TTF_Font* font = FontCache::Shared().Get(style.font, PixelSize(style.fontSize));
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing : style.fontSize * style.lineSpacing;
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing
+                : style.fontSize * style.lineSpacing;
 }
 
 Vector2 TextLayout::Measure(const TextStyle& style, const std::string& text) {
@@ -101,7 +102,8 @@ SDL_Surface* TextLayout::Render(const TextStyle& style, const std::string& text,
     TTF_Font* font = FontCache::Shared().Get(scaled.font, PixelSize(scaled.fontSize));
     if (!font) return nullptr;
     const std::vector<std::string> lines = Lines(scaled, text);
-    const int outline = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
+    const int outline =
+        outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
     const int lineSkip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing));
     int maxWidth = 0;
     for (const std::string& line : lines) maxWidth = std::max(maxWidth, LineWidth(font, line));
@@ -119,7 +121,8 @@ SDL_Surface* TextLayout::Render(const TextStyle& style, const std::string& text,
         if (asOutline) TTF_SetFontOutline(font, 0);
         if (!glyphs) return;
         const int lineWidth = LineWidth(font, line);
-        const int x = static_cast<int>(std::lround((maxWidth - lineWidth) * hAlign)) + (asOutline ? 0 : outline);
+        const int x =
+            static_cast<int>(std::lround((maxWidth - lineWidth) * hAlign)) + (asOutline ? 0 : outline);
         SDL_Rect dst{x, y + (asOutline ? 0 : outline), glyphs->w, glyphs->h};
         SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(glyphs, nullptr, target, &dst);

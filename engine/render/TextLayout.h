@@ -21,7 +21,7 @@ struct TextStyle {
 
 // Text measurement and rasterising over SDL_ttf. Lines break at "\r\n", "\n" and "\r".
 class TextLayout {
-public:
+  public:
     static std::vector<std::string> SplitLines(const std::string& text);
     // The lines as drawn: explicit breaks, then word wrap when the style asks for it.
     static std::vector<std::string> Lines(const TextStyle& style, const std::string& text);

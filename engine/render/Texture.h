@@ -10,7 +10,7 @@ namespace engine {
 // A picture on the renderer. Shared by every sprite and image that shows it; the SDL
 // texture is freed with the last holder, or left alone when the renderer went first.
 class Texture {
-public:
+  public:
     Texture(SDL_Texture* native, int width, int height, std::string name, std::weak_ptr<void> renderer,
             bool placeholder = false, bool target = false);
     ~Texture();
@@ -29,7 +29,7 @@ public:
     bool IsPlaceholder() const { return placeholder_; }
     bool IsTarget() const { return target_; }
 
-private:
+  private:
     SDL_Texture* native_ = nullptr;
     int width_ = 0;
     int height_ = 0;

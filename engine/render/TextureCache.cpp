@@ -55,8 +55,8 @@ std::shared_ptr<Texture> TextureCache::CreateTarget(int width, int height, const
     SDL_Texture* native =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!native) {
-        Log::Write("Cannot create a camera target " + std::to_string(width) + "x" + std::to_string(height) + ": " +
-                   SDL_GetError());
+        Log::Write("Cannot create a camera target " + std::to_string(width) + "x" + std::to_string(height) +
+                   ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);

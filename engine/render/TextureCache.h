@@ -14,7 +14,7 @@ class Texture;
 // Pictures by resource name, loaded once and shared; plus the textures the engine
 // makes itself (text, camera targets, the plain white square for flat colours).
 class TextureCache {
-public:
+  public:
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
 
@@ -30,7 +30,7 @@ public:
     void Clear();
     std::size_t Size() const { return cache_.size(); }
 
-private:
+  private:
     std::shared_ptr<Texture> Placeholder(const std::string& name);
 
     SDL_Renderer* renderer_;

@@ -42,13 +42,13 @@ void Collect(Node* node, const Affine& parent, const Node* cullRoot, const std::
         if (!c->enabled) continue;
         if (auto* sprite = dynamic_cast<const Sprite*>(c.get())) {
             if (sprite->texture) {
-                items.push_back(Item{sprite->SortingLayerID(), sprite->orderInLayer, static_cast<int>(items.size()),
-                                     sprite, nullptr, world, cullRoot});
+                items.push_back(Item{sprite->SortingLayerID(), sprite->orderInLayer,
+                                     static_cast<int>(items.size()), sprite, nullptr, world, cullRoot});
             }
         } else if (auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get())) {
             if (!emitter->Particles().empty()) {
-                items.push_back(Item{emitter->sortingLayer, emitter->orderInLayer, static_cast<int>(items.size()),
-                                     nullptr, emitter, world, cullRoot});
+                items.push_back(Item{emitter->sortingLayer, emitter->orderInLayer,
+                                     static_cast<int>(items.size()), nullptr, emitter, world, cullRoot});
             }
         }
     }
@@ -92,7 +92,8 @@ void Draw(SDL_Renderer* renderer, const Camera& camera, const std::vector<Item>&
             // Leave out what lies wholly off screen; the rotation can only grow the reach to the diagonal.
             const Vector2 centre = m.Apply(local.Center());
             const float reach = (std::fabs(size.x) * m.ScaleX() + std::fabs(size.y) * m.ScaleY()) * 0.75f;
-            if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > px.x || centre.y - reach > px.y) {
+            if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > px.x ||
+                centre.y - reach > px.y) {
                 continue;
             }
             if (s.border[0] > 0 || s.border[1] > 0 || s.border[2] > 0 || s.border[3] > 0) {

@@ -10,7 +10,7 @@ class Camera;
 // main camera onto the screen. Sprites and world particles go by sorting layer,
 // then order in layer, then hierarchy order (current scene first, then the kept root).
 class WorldRenderer {
-public:
+  public:
     static void DrawCameraTargets(SDL_Renderer* renderer);
     static void DrawMain(SDL_Renderer* renderer);
     static void DrawCamera(SDL_Renderer* renderer, const Camera& camera);

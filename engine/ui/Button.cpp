@@ -61,7 +61,8 @@ void Button::Squeeze(float to) {
     // A screen-sized touch area (a popup's backdrop) must not visibly shrink under the finger.
     const Vector2 size = rt->Size(), canvas = Canvas::CanvasSize();
     if (size.x > canvas.x / 2 && size.y > canvas.y / 2) return;
-    Tween::Float(GetNode(), rt->feedbackScale, to, 0.06f, [rt](float v) { rt->feedbackScale = v; }, Ease::OutQuad);
+    Tween::Float(
+        GetNode(), rt->feedbackScale, to, 0.06f, [rt](float v) { rt->feedbackScale = v; }, Ease::OutQuad);
 }
 
 void Button::OnPointerDown(const PointerEvent&) {

@@ -15,8 +15,11 @@ class Graphic;
 // transparency groups above it let it). A press squeezes it slightly (not when it
 // covers most of the screen, like a popup's backdrop) and darkens its target
 // graphic; a disabled button is drawn greyed.
-class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
-public:
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
+  public:
     // The graphic that shows the pressed and disabled looks (the node's own by default).
     Graphic* targetGraphic = nullptr;
     float pressedScale = 0.94f;
@@ -37,7 +40,7 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
 
-private:
+  private:
     bool Pressable() const;
     void ApplyLook();
     void Squeeze(float to);

@@ -12,7 +12,7 @@ namespace engine {
 // Canvases draw after the world, those of the current scene first, in hierarchy
 // order, then those of the kept root (the popup layer).
 class Canvas : public Component {
-public:
+  public:
     static constexpr float REFERENCE_WIDTH = 1080;
     static constexpr float REFERENCE_HEIGHT = 1920;
 

@@ -8,7 +8,7 @@ namespace engine {
 // with blocksRaycasts off nothing below it catches pointer events, and with
 // interactable off its buttons ignore presses.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;

@@ -121,7 +121,8 @@ void HandleDown(const Queued& q) {
     state.clickNode = HandlerNode<PointerClickHandler>(hit);
     state.dragNode = HandlerNode<DragHandler>(hit);
     pointers[q.id] = state;
-    if (auto* h = HandlerOn<PointerDownHandler>(state.downNode)) h->OnPointerDown(MakeEvent(q.id, q.position, state));
+    if (auto* h = HandlerOn<PointerDownHandler>(state.downNode))
+        h->OnPointerDown(MakeEvent(q.id, q.position, state));
 }
 
 void HandleMove(const Queued& q) {
@@ -134,7 +135,8 @@ void HandleMove(const Queued& q) {
             return;
         }
         state.dragging = true;
-        if (auto* h = HandlerOn<DragHandler>(state.dragNode)) h->OnBeginDrag(MakeEvent(q.id, q.position, state));
+        if (auto* h = HandlerOn<DragHandler>(state.dragNode))
+            h->OnBeginDrag(MakeEvent(q.id, q.position, state));
     }
     const PointerEvent e = MakeEvent(q.id, q.position, state);
     state.lastPosition = q.position;
@@ -192,14 +194,17 @@ void EventSystem::Install() {
 
 void EventSystem::PointerDown(int id, Vector2 screen) { queue.push_back({Kind::Down, id, screen, {}, {}}); }
 void EventSystem::PointerMove(int id, Vector2 screen) {
-    if (pointers.count(id) || std::any_of(queue.begin(), queue.end(), [&](const Queued& q) { return q.id == id; })) {
+    if (pointers.count(id) ||
+        std::any_of(queue.begin(), queue.end(), [&](const Queued& q) { return q.id == id; })) {
         queue.push_back({Kind::Move, id, screen, {}, {}});
     }
 }
 void EventSystem::PointerUp(int id, Vector2 screen) { queue.push_back({Kind::Up, id, screen, {}, {}}); }
 void EventSystem::Key(const std::string& name) { queue.push_back({Kind::Key, 0, {}, {}, name}); }
 void EventSystem::TextInput(const std::string& utf8) { queue.push_back({Kind::Text, 0, {}, {}, utf8}); }
-void EventSystem::Scroll(Vector2 screen, Vector2 amount) { queue.push_back({Kind::Scroll, 0, screen, amount, {}}); }
+void EventSystem::Scroll(Vector2 screen, Vector2 amount) {
+    queue.push_back({Kind::Scroll, 0, screen, amount, {}});
+}
 
 bool EventSystem::HasPending() { return !queue.empty(); }
 
@@ -209,9 +214,15 @@ void EventSystem::DispatchPending() {
     batch.swap(queue);
     for (const Queued& q : batch) {
         switch (q.kind) {
-            case Kind::Down: HandleDown(q); break;
-            case Kind::Move: HandleMove(q); break;
-            case Kind::Up: HandleUp(q); break;
+            case Kind::Down:
+                HandleDown(q);
+                break;
+            case Kind::Move:
+                HandleMove(q);
+                break;
+            case Kind::Up:
+                HandleUp(q);
+                break;
             case Kind::Key:
                 if (InputField* field = FocusedField()) {
                     field->OnKey(q.text);

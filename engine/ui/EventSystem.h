@@ -14,7 +14,7 @@ class Node;
 // kept root, so handlers run inside the frame like any other game code: a scene
 // change or a destroy they ask for waits for the end of the frame.
 class EventSystem {
-public:
+  public:
     // Adds the dispatching node to the kept root when it is not there (again after Scenes::Reset).
     static void Install();
 

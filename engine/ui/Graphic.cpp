@@ -5,10 +5,13 @@
 
 namespace engine {
 
-RectTransform* Graphic::Rect() const { return GetNode() ? GetNode()->GetComponent<RectTransform>() : nullptr; }
+RectTransform* Graphic::Rect() const {
+    return GetNode() ? GetNode()->GetComponent<RectTransform>() : nullptr;
+}
 
 Color Graphic::EffectiveColor(float groupAlpha) const {
-    return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a * groupAlpha};
+    return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b,
+            color.a * stateTint.a * groupAlpha};
 }
 
 }  // namespace engine

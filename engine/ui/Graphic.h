@@ -24,7 +24,7 @@ struct UiDrawContext {
 // A drawable UI element on a node with a RectTransform: colour, whether it catches
 // pointer events, and a tint that buttons use for their pressed and disabled looks.
 class Graphic : public Component {
-public:
+  public:
     Color color;
     bool raycastTarget = true;
     Color stateTint{1, 1, 1, 1};

@@ -44,7 +44,8 @@ void Image::Draw(const UiDrawContext& context) {
     if (fillAmount < 1) {
         const float f = std::clamp(fillAmount, 0.0f, 1.0f);
         if (f <= 0) return;
-        source = engine::Rect(0, 0, static_cast<float>(shown->Width()) * f, static_cast<float>(shown->Height()));
+        source =
+            engine::Rect(0, 0, static_cast<float>(shown->Width()) * f, static_cast<float>(shown->Height()));
         local.width *= f;
     }
     Painter::DrawQuad(context.renderer, *shown, source, local, context.toScreen, c);

@@ -14,7 +14,7 @@ class Texture;
 // rectangle without stretching; fillAmount below 1 shows only its left part (bars).
 // A camera's target texture can be shown like any picture.
 class Image : public Graphic {
-public:
+  public:
     Image() = default;
     explicit Image(std::shared_ptr<Texture> picture) : texture(std::move(picture)) {}
 

@@ -27,7 +27,12 @@ void InputField::SetText(const std::string& value) {
     for (size_t i = 0; i < value.size();) {
         size_t len = 1;
         const unsigned char c = static_cast<unsigned char>(value[i]);
-        if (c >= 0xF0) len = 4; else if (c >= 0xE0) len = 3; else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         if (characterLimit > 0 && static_cast<int>(CharCount(text_)) >= characterLimit) break;
         text_ += value.substr(i, len);
         i += len;

@@ -14,7 +14,7 @@ class Label;
 // `text`, shown by textLabel (placeholder shows while it is empty); Return or a
 // tap elsewhere ends the edit and calls onEndEdit.
 class InputField : public Component, public PointerClickHandler {
-public:
+  public:
     Label* textLabel = nullptr;
     Label* placeholder = nullptr;
     // Characters (not bytes) kept at most; 0 for no limit.
@@ -34,7 +34,7 @@ public:
     void OnFocusChanged(bool focused);
     void Awake() override;
 
-private:
+  private:
     void Refresh();
 
     std::string text_;

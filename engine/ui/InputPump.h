@@ -6,7 +6,7 @@ namespace engine {
 
 // Sits on the kept root and hands queued input to the UI at the start of a frame.
 class InputPump : public Component {
-public:
+  public:
     void Update() override;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 // A component that hears keys no text field took: "Escape" is the phone's back
 // button. Every active one in the current scene and the kept root gets each key.
 class KeyHandler {
-public:
+  public:
     virtual ~KeyHandler() = default;
     virtual void OnKey(const std::string& name) = 0;
 };

@@ -25,7 +25,9 @@ TextStyle Label::Style() const {
     return style;
 }
 
-Vector2 Label::PreferredSize(const std::string& content) const { return TextLayout::Measure(Style(), content); }
+Vector2 Label::PreferredSize(const std::string& content) const {
+    return TextLayout::Measure(Style(), content);
+}
 
 void Label::Draw(const UiDrawContext& context) {
     RectTransform* rt = Rect();
@@ -36,11 +38,12 @@ void Label::Draw(const UiDrawContext& context) {
     const TextStyle style = Style();
     const float scale = context.pixelScale;
     const std::string key = text + '\x1f' + style.font + '\x1f' + std::to_string(style.fontSize) + '\x1f' +
-                            std::to_string(style.lineSpacing) + '\x1f' + std::to_string(style.wrapWidth) + '\x1f' +
-                            std::to_string(scale) + '\x1f' + std::to_string(c.r) + std::to_string(c.g) +
-                            std::to_string(c.b) + '\x1f' + std::to_string(outlineWidth) +
-                            std::to_string(outlineColor.r) + std::to_string(outlineColor.g) +
-                            std::to_string(outlineColor.b) + '\x1f' + std::to_string(static_cast<int>(alignment));
+                            std::to_string(style.lineSpacing) + '\x1f' + std::to_string(style.wrapWidth) +
+                            '\x1f' + std::to_string(scale) + '\x1f' + std::to_string(c.r) +
+                            std::to_string(c.g) + std::to_string(c.b) + '\x1f' +
+                            std::to_string(outlineWidth) + std::to_string(outlineColor.r) +
+                            std::to_string(outlineColor.g) + std::to_string(outlineColor.b) + '\x1f' +
+                            std::to_string(static_cast<int>(alignment));
     if (key != cachedKey_) {
         cachedKey_ = key;
         cached_.reset();
@@ -63,7 +66,9 @@ void Label::Draw(const UiDrawContext& context) {
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
     const float pad = outlineWidth > 0 ? outlineWidth : 0;
-    const float x = column == 0 ? local.x - pad : column == 1 ? local.x + (local.width - w) / 2 : local.x + local.width - w + pad;
+    const float x = column == 0   ? local.x - pad
+                    : column == 1 ? local.x + (local.width - w) / 2
+                                  : local.x + local.width - w + pad;
     const float top = local.y + local.height;
     const float y = row == 0 ? top - h + pad : row == 1 ? local.y + (local.height - h) / 2 : local.y - pad;
     Painter::DrawQuad(context.renderer, *cached_, {}, engine::Rect(x, y, w, h), context.toScreen,

@@ -14,7 +14,7 @@ class Texture;
 // A text in a TTF font. Sizes are canvas units; the text is rasterised at the
 // screen's pixel density and kept until its text, style or density changes.
 class Label : public Graphic {
-public:
+  public:
     Label();
 
     std::string text;
@@ -41,7 +41,7 @@ public:
 
     void Draw(const UiDrawContext& context) override;
 
-private:
+  private:
     std::shared_ptr<Texture> cached_;
     std::string cachedKey_;
 };

@@ -35,12 +35,14 @@ Vector2 RectTransform::Size() const {
         if (node->GetComponent<Canvas>()) return Canvas::CanvasSize();
     }
     const Vector2 parent = ParentSize();
-    return {(anchorMax.x - anchorMin.x) * parent.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * parent.y + sizeDelta.y};
+    return {(anchorMax.x - anchorMin.x) * parent.x + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * parent.y + sizeDelta.y};
 }
 
 void RectTransform::SetSize(Vector2 size) {
     const Vector2 parent = ParentSize();
-    sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * parent.x, size.y - (anchorMax.y - anchorMin.y) * parent.y};
+    sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * parent.x,
+                 size.y - (anchorMax.y - anchorMin.y) * parent.y};
 }
 
 void RectTransform::SetWidth(float width) { SetSize({width, Size().y}); }
@@ -60,7 +62,8 @@ Vector2 RectTransform::LayoutPosition() const {
     const Vector2 span{(anchorMax.x - anchorMin.x) * pr.width, (anchorMax.y - anchorMin.y) * pr.height};
     const Vector2 minPoint{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
     // The pivot sits at its fraction of the stretched span, offset by anchoredPosition.
-    return {minPoint.x + span.x * pivot.x + anchoredPosition.x, minPoint.y + span.y * pivot.y + anchoredPosition.y};
+    return {minPoint.x + span.x * pivot.x + anchoredPosition.x,
+            minPoint.y + span.y * pivot.y + anchoredPosition.y};
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screen) const { return screenMatrix_.Inverse().Apply(screen); }

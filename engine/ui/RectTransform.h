@@ -13,7 +13,7 @@ namespace engine {
 // anchoredPosition from the anchors and that scale and rotation turn around.
 // The UI pass sets the node's localPosition from these values every frame.
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -50,7 +50,7 @@ public:
     Vector2 LocalToScreen(Vector2 local) const;
     bool ContainsScreenPoint(Vector2 screen) const;
 
-private:
+  private:
     Affine screenMatrix_;
 };
 

@@ -35,7 +35,9 @@ float ScrollView::NormalizedPosition() const {
     return max > 0 && content ? content->anchoredPosition.y / max : 0;
 }
 
-void ScrollView::SetNormalizedPosition(float position) { SetOffset(std::clamp(position, 0.0f, 1.0f) * MaxOffset()); }
+void ScrollView::SetNormalizedPosition(float position) {
+    SetOffset(std::clamp(position, 0.0f, 1.0f) * MaxOffset());
+}
 
 void ScrollView::SetEnabled(bool on) {
     enabled = on;

@@ -12,7 +12,7 @@ class RectTransform;
 // is a child anchored at the top of the viewport (the node's own rectangle, which
 // clips it); anchored y 0 shows the top, larger values scroll down.
 class ScrollView : public Component, public DragHandler {
-public:
+  public:
     RectTransform* content = nullptr;
     bool inertia = true;
     // Fraction of speed kept after one second of coasting.
@@ -35,7 +35,7 @@ public:
     void OnScroll(Vector2 amount);
     void Update() override;
 
-private:
+  private:
     float MaxOffset() const;
     void SetOffset(float y);
 

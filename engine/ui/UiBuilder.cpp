@@ -16,8 +16,8 @@ Node* UiBuilder::AddCanvas(Node* parent, const std::string& name) {
     return node;
 }
 
-Node* UiBuilder::AddPanel(Node* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                          Vector2 pivot) {
+Node* UiBuilder::AddPanel(Node* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                          Vector2 size, Vector2 pivot) {
     Node* node = parent->CreateChild(name);
     node->AddComponent<RectTransform>()->Place(anchor, position, size, pivot);
     return node;
@@ -38,8 +38,9 @@ Image* UiBuilder::AddImage(Node* parent, const std::string& name, const std::str
     return image;
 }
 
-Label* UiBuilder::AddLabel(Node* parent, const std::string& name, const std::string& text, const std::string& font,
-                           float fontSize, Color color, Vector2 anchor, Vector2 position, Vector2 size) {
+Label* UiBuilder::AddLabel(Node* parent, const std::string& name, const std::string& text,
+                           const std::string& font, float fontSize, Color color, Vector2 anchor,
+                           Vector2 position, Vector2 size) {
     Node* node = AddPanel(parent, name, anchor, position, size);
     auto* label = node->AddComponent<Label>();
     label->text = text;
@@ -49,8 +50,8 @@ Label* UiBuilder::AddLabel(Node* parent, const std::string& name, const std::str
     return label;
 }
 
-Button* UiBuilder::AddButton(Node* parent, const std::string& name, const std::string& picture, Vector2 anchor,
-                             Vector2 position, Vector2 size) {
+Button* UiBuilder::AddButton(Node* parent, const std::string& name, const std::string& picture,
+                             Vector2 anchor, Vector2 position, Vector2 size) {
     Image* image = AddImage(parent, name, picture, anchor, position, size);
     auto* button = image->GetNode()->AddComponent<Button>();
     button->targetGraphic = image;

@@ -14,22 +14,23 @@ class Node;
 // Shorthands for building UI trees in code. Anchors and pivots are fractions of
 // the parent's and the node's own rectangle; positions and sizes canvas units.
 class UiBuilder {
-public:
+  public:
     // A canvas node (with its RectTransform) under parent.
     static Node* AddCanvas(Node* parent, const std::string& name = "Canvas");
     // A node with a RectTransform of fixed size at anchor, pivot at its centre unless given.
-    static Node* AddPanel(Node* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                          Vector2 pivot = {0.5f, 0.5f});
+    static Node* AddPanel(Node* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                          Vector2 size, Vector2 pivot = {0.5f, 0.5f});
     // A node that fills its parent, inset by margin on every side.
     static Node* AddStretched(Node* parent, const std::string& name, float margin = 0);
     // An image on a new panel; an empty picture name gives a flat colour.
     static Image* AddImage(Node* parent, const std::string& name, const std::string& picture, Vector2 anchor,
                            Vector2 position, Vector2 size, Color color = {1, 1, 1, 1});
-    static Label* AddLabel(Node* parent, const std::string& name, const std::string& text, const std::string& font,
-                           float fontSize, Color color, Vector2 anchor, Vector2 position, Vector2 size);
+    static Label* AddLabel(Node* parent, const std::string& name, const std::string& text,
+                           const std::string& font, float fontSize, Color color, Vector2 anchor,
+                           Vector2 position, Vector2 size);
     // A button whose image is its target graphic.
-    static Button* AddButton(Node* parent, const std::string& name, const std::string& picture, Vector2 anchor,
-                             Vector2 position, Vector2 size);
+    static Button* AddButton(Node* parent, const std::string& name, const std::string& picture,
+                             Vector2 anchor, Vector2 position, Vector2 size);
 };
 
 }  // namespace engine

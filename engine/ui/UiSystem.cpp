@@ -39,7 +39,8 @@ engine::Rect ScreenBounds(const RectTransform& rt) {
     const Vector2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
                           m.Apply({r.x + r.width, r.y + r.height})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vector2& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    for (const Vector2& q : p)
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -58,8 +59,8 @@ void Walk(Node* node, WalkState state, bool isCanvas, const Visitor& visit) {
     }
     if (isCanvas) {
         const float s = Canvas::ScaleFactor();
-        state.toScreen = Affine{s, 0, 0, -s, static_cast<float>(Screen::Width()) / 2,
-                                static_cast<float>(Screen::Height()) / 2};
+        state.toScreen = Affine{
+            s, 0, 0, -s, static_cast<float>(Screen::Width()) / 2, static_cast<float>(Screen::Height()) / 2};
     } else {
         if (rt) node->localPosition = rt->LayoutPosition();
         const float feedback = rt ? rt->feedbackScale : 1.0f;

@@ -15,7 +15,7 @@ class Node;
 
 // The UI pass: lays out every canvas, draws it, and finds what a screen point hits.
 class UiSystem {
-public:
+  public:
     // Top-level canvases in drawing order: the current scene's in hierarchy order,
     // then the kept root's.
     static std::vector<Node*> Canvases();

@@ -10,37 +10,42 @@ namespace engine {
 
 Tween UiTweens::Size(RectTransform* rect, Vector2 target, float duration, Ease ease) {
     if (!rect) return {};
-    return Tween::Vector(rect->GetNode(), rect->Size(), target, duration, [rect](Vector2 v) { rect->SetSize(v); }, ease);
+    return Tween::Vector(
+        rect->GetNode(), rect->Size(), target, duration, [rect](Vector2 v) { rect->SetSize(v); }, ease);
 }
 
 Tween UiTweens::AnchoredMove(RectTransform* rect, Vector2 target, float duration, Ease ease) {
     if (!rect) return {};
-    return Tween::Vector(rect->GetNode(), rect->anchoredPosition, target, duration,
-                         [rect](Vector2 v) { rect->anchoredPosition = v; }, ease);
+    return Tween::Vector(
+        rect->GetNode(), rect->anchoredPosition, target, duration,
+        [rect](Vector2 v) { rect->anchoredPosition = v; }, ease);
 }
 
 Tween UiTweens::AnchoredMoveY(RectTransform* rect, float targetY, float duration, Ease ease) {
     if (!rect) return {};
-    return Tween::Float(rect->GetNode(), rect->anchoredPosition.y, targetY, duration,
-                        [rect](float v) { rect->anchoredPosition.y = v; }, ease);
+    return Tween::Float(
+        rect->GetNode(), rect->anchoredPosition.y, targetY, duration,
+        [rect](float v) { rect->anchoredPosition.y = v; }, ease);
 }
 
 Tween UiTweens::Fade(Graphic* graphic, float targetAlpha, float duration, Ease ease) {
     if (!graphic) return {};
-    return Tween::Float(graphic->GetNode(), graphic->color.a, targetAlpha, duration,
-                        [graphic](float v) { graphic->color.a = v; }, ease);
+    return Tween::Float(
+        graphic->GetNode(), graphic->color.a, targetAlpha, duration,
+        [graphic](float v) { graphic->color.a = v; }, ease);
 }
 
 Tween UiTweens::Fade(Sprite* sprite, float targetAlpha, float duration, Ease ease) {
     if (!sprite) return {};
-    return Tween::Float(sprite->GetNode(), sprite->color.a, targetAlpha, duration,
-                        [sprite](float v) { sprite->color.a = v; }, ease);
+    return Tween::Float(
+        sprite->GetNode(), sprite->color.a, targetAlpha, duration, [sprite](float v) { sprite->color.a = v; },
+        ease);
 }
 
 Tween UiTweens::GroupFade(CanvasGroup* group, float targetAlpha, float duration, Ease ease) {
     if (!group) return {};
-    return Tween::Float(group->GetNode(), group->alpha, targetAlpha, duration,
-                        [group](float v) { group->alpha = v; }, ease);
+    return Tween::Float(
+        group->GetNode(), group->alpha, targetAlpha, duration, [group](float v) { group->alpha = v; }, ease);
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class Sprite;
 // Tweens of UI and sprite values over the engine's generic tween: each dies with
 // the node of the component it animates.
 class UiTweens {
-public:
+  public:
     static Tween Size(RectTransform* rect, Vector2 target, float duration, Ease ease = Ease::Default);
     static Tween AnchoredMove(RectTransform* rect, Vector2 target, float duration, Ease ease = Ease::Default);
     static Tween AnchoredMoveY(RectTransform* rect, float targetY, float duration, Ease ease = Ease::Default);

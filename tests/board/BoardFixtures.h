@@ -13,7 +13,9 @@
 
 namespace boardtest {
 
-inline std::string Fixture(const std::string& name) { return std::string(TESSERA_FIXTURES) + "/board/" + name; }
+inline std::string Fixture(const std::string& name) {
+    return std::string(TESSERA_FIXTURES) + "/board/" + name;
+}
 
 inline std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -42,7 +44,8 @@ inline TileMap MakeMap(std::initializer_list<std::vector<Cell>> layers, int tota
 }
 
 // The same map as a board; keys are given per layer in tile order, letters 'a'.. for 0...
-inline RTTileMap MakeBoard(std::initializer_list<std::vector<Cell>> layers, std::initializer_list<std::string> keys) {
+inline RTTileMap MakeBoard(std::initializer_list<std::vector<Cell>> layers,
+                           std::initializer_list<std::string> keys) {
     RTTileMap board = RTTileMap::CreateFromTileMap(MakeMap(layers));
     size_t i = 0;
     for (const auto& layerKeys : keys) {
@@ -78,7 +81,7 @@ inline std::vector<std::pair<int, int>> Ids(const std::vector<RTTilePtr>& tiles)
 
 // Collects the board's diagnostic lines while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous_ = BoardLog::SetSink([this](const std::string& line) { lines.push_back(line); });
     }
@@ -88,7 +91,7 @@ public:
 
     std::vector<std::string> lines;
 
-private:
+  private:
     BoardLog::Sink previous_;
 };
 

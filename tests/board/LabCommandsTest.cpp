@@ -19,7 +19,8 @@ struct LabRun {
 };
 
 LabRun Lab(const std::string& args) {
-    auto errPath = std::filesystem::temp_directory_path() / ("board-lab-" + std::to_string(::getpid()) + ".err");
+    auto errPath =
+        std::filesystem::temp_directory_path() / ("board-lab-" + std::to_string(::getpid()) + ".err");
     std::string command = std::string(TESSERA_LAB) + " " + args + " 2>" + errPath.string();
     LabRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -79,7 +80,8 @@ TEST(LabBoardCommands, BoardDealsReproduciblyAndRefusesUnplayableMaps) {
 
     LabRun bad = Lab("board " + Quoted(Fixture("broken_invariants.json")));
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find(Fixture("broken_invariants.json") + ": not a playable map: "), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find(Fixture("broken_invariants.json") + ": not a playable map: "), std::string::npos)
+        << bad.err;
     EXPECT_EQ(Lab("board " + Quoted(Fixture("three_layers.json")) + " --seed x").status, 2);
     EXPECT_EQ(Lab("board " + Quoted(Fixture("three_layers.json")) + " --colour 2").status, 2);
 }
@@ -125,7 +127,8 @@ TEST(LabBoardCommands, PickUndoAndPlanWorkOnASavedBoard) {
 TEST(LabBoardCommands, PickRefusesALockedTile) {
     LabRun dealt = Lab("board " + Quoted(Fixture("three_layers.json")) + " --seed 1");
     ASSERT_EQ(dealt.status, 0);
-    auto path = std::filesystem::temp_directory_path() / ("board-lab-" + std::to_string(::getpid()) + ".json");
+    auto path =
+        std::filesystem::temp_directory_path() / ("board-lab-" + std::to_string(::getpid()) + ".json");
     {
         std::ofstream out(path);
         out << dealt.out;

@@ -13,8 +13,10 @@ TEST(MapDimension, MoveTimeThresholdsIgnoreSign) {
     struct Case {
         float distance;
         float seconds;
-    } cases[] = {{-7.0f, 0.22f}, {6.25f, 0.22f}, {6.24f, 0.18f}, {8.96f, 0.25f}, {0.0f, 0.18f}, {-20.0f, 0.25f}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(MapDimension::GetTimeMoveTile(c.distance), c.seconds) << c.distance;
+    } cases[] = {{-7.0f, 0.22f}, {6.25f, 0.22f}, {6.24f, 0.18f},
+                 {8.96f, 0.25f}, {0.0f, 0.18f},  {-20.0f, 0.25f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(MapDimension::GetTimeMoveTile(c.distance), c.seconds) << c.distance;
     EXPECT_EQ(MapDimension::GetCellIndex(3, 5), 5 + 3 * 28);
     EXPECT_EQ((Vector2I{5, 3}.CellIndex()), 89);
     EXPECT_EQ((Vector2I{3, 7}.ToString()), "(3, 7)");
@@ -146,9 +148,10 @@ TEST(TileMap, JsonRoundTripKeepsKeyOrderAndIsCompact) {
     layer.arrayTile.push_back(*layer.NewTile(0, 0));
     map.AppendLayer(layer);
     map.totalTile = 1;
-    EXPECT_EQ(map.ToJsonText(),
-              R"({"layers":[{"arrayCellIndex":[0,1,28,29],"arrayTile":[{"cellIndex":0,"locked":false}],"layerIndex":0}],)"
-              R"("width":2,"height":2,"left":0,"top":1,"right":1,"bottom":0,"totalArt":2,"totalTile":1})");
+    EXPECT_EQ(
+        map.ToJsonText(),
+        R"({"layers":[{"arrayCellIndex":[0,1,28,29],"arrayTile":[{"cellIndex":0,"locked":false}],"layerIndex":0}],)"
+        R"("width":2,"height":2,"left":0,"top":1,"right":1,"bottom":0,"totalArt":2,"totalTile":1})");
     std::string error;
     auto back = TileMap::FromJsonText(map.ToJsonText(), &error);
     ASSERT_TRUE(back) << error;
@@ -157,8 +160,8 @@ TEST(TileMap, JsonRoundTripKeepsKeyOrderAndIsCompact) {
 
 TEST(TileMap, ReaderIgnoresUnknownKeysAndKeepsDefaults) {
     std::string error;
-    auto map = TileMap::FromJsonText(R"({"layers":[{"arrayTile":[{"cellIndex":30,"locked":true,"colour":3}]}],"extra":{}})",
-                                     &error);
+    auto map = TileMap::FromJsonText(
+        R"({"layers":[{"arrayTile":[{"cellIndex":30,"locked":true,"colour":3}]}],"extra":{}})", &error);
     ASSERT_TRUE(map) << error;
     EXPECT_EQ(map->left, -1);
     EXPECT_EQ(map->totalArt, 0);
@@ -180,8 +183,10 @@ TEST(TileMap, BadTextIsRefusedWithTheProblem) {
         {R"({"layers":[],"totalTile":"9"})", "totalTile: expected an integer, found string"},
         {R"({"layers":[{"arrayTile":[{"cellIndex":1},{"cellIndex":null}]}]})",
          "layers[0].arrayTile[1].cellIndex: expected an integer, found null"},
-        {R"({"layers":[{"arrayCellIndex":[0,1.5]}]})", "layers[0].arrayCellIndex[1]: expected an integer, found number"},
-        {R"({"layers":[{"arrayTile":[{"locked":1}]}]})", "layers[0].arrayTile[0].locked: expected true or false"},
+        {R"({"layers":[{"arrayCellIndex":[0,1.5]}]})",
+         "layers[0].arrayCellIndex[1]: expected an integer, found number"},
+        {R"({"layers":[{"arrayTile":[{"locked":1}]}]})",
+         "layers[0].arrayTile[0].locked: expected true or false"},
         {R"({"layers":[],"left":99999999999})", "left: integer out of range"},
         {R"({"layers":[7]})", "layers[0]: expected an object, found number"},
     };
@@ -212,12 +217,14 @@ TEST(TileMap, ValidateNamesEveryBrokenInvariant) {
         "left is 3 but the tiles give 0",
     };
     for (const char* e : expected) {
-        bool found = std::any_of(errors.begin(), errors.end(), [&](const std::string& s) { return s.find(e) == 0; });
+        bool found =
+            std::any_of(errors.begin(), errors.end(), [&](const std::string& s) { return s.find(e) == 0; });
         EXPECT_TRUE(found) << "missing: " << e;
     }
     EXPECT_EQ(TileMap().Validate().front(), "the map has no tiles");
     EXPECT_EQ(good->Validate(2), std::vector<std::string>{});
-    EXPECT_EQ(good->Validate(1), std::vector<std::string>{"totalArt is 2 but the tile set has only 1 pictures"});
+    EXPECT_EQ(good->Validate(1),
+              std::vector<std::string>{"totalArt is 2 but the tile set has only 1 pictures"});
 }
 
 TEST(TileMap, LoadFileNamesTheFileAndRefusesUnplayableMaps) {

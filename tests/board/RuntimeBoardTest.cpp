@@ -35,7 +35,8 @@ TEST(RTTileMap, CreationCopiesTheMapAndOnlyTheNextLayerLocks) {
         R"({"textureKey":-1,"layerIndex":0,"row":0,"column":0,"cellIndex":0,"locked":true},)";
     std::string text = board.ToJsonText();
     EXPECT_EQ(text.substr(0, head.size()), head);
-    std::string tail = R"(],"arrayIndexes":[5,6,33,34]}],"baggedTiles":{"arrayTiles":[],"arrayFILOTiles":[]}})";
+    std::string tail =
+        R"(],"arrayIndexes":[5,6,33,34]}],"baggedTiles":{"arrayTiles":[],"arrayFILOTiles":[]}})";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
     ASSERT_EQ(board.arrayLayers.size(), 3u);
     EXPECT_EQ(board.arrayLayers[1].arrayIndexes, map->layers[1].arrayCellIndex);
@@ -45,7 +46,8 @@ TEST(RTTileMap, CreationCopiesTheMapAndOnlyTheNextLayerLocks) {
     // Cell 0 lies under layer 1; cell 4 only under layer 2, two layers up; cell 8 was stored
     // locked but nothing covers it.
     EXPECT_EQ(Locks(board), (std::vector<bool>{true, false, false, false, false, false}));
-    EXPECT_EQ(Ids(board.GetUnlockTiles()), (std::vector<std::pair<int, int>>{{2, 5}, {1, 1}, {1, 64}, {0, 4}, {0, 8}}));
+    EXPECT_EQ(Ids(board.GetUnlockTiles()),
+              (std::vector<std::pair<int, int>>{{2, 5}, {1, 1}, {1, 64}, {0, 4}, {0, 8}}));
     EXPECT_TRUE(board.IsBaggedEmpty());
 
     RTTileMap flat = RTTileMap::CreateFromTileMap(MakeMap({{{0, 0}, {0, 2}, {4, 4}}}));
@@ -142,7 +144,8 @@ TEST(RTTileMap, PickAppliesThePlayRuleAndRefusesWhatCannotBePicked) {
     EXPECT_EQ(Letters(board.baggedTiles.arrayTiles), "c");
     EXPECT_EQ(Letters(board.FlatTileMap()), "b");
 
-    RTTileMap full = MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}, {0, 12}, {0, 14}}}, {"abcdefgh"});
+    RTTileMap full =
+        MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}, {0, 12}, {0, 14}}}, {"abcdefgh"});
     for (int c = 0; c < 14; c += 2) EXPECT_TRUE(full.PickTile(TileAt(full, 0, 0, c)).accepted);
     EXPECT_FALSE(full.PickTile(TileAt(full, 0, 0, 14)).accepted);
     EXPECT_EQ(full.FlatTileMap().size(), 1u);
@@ -177,7 +180,8 @@ TEST(RTTileMap, CloneSharesNothing) {
 
 TEST(RTTileMap, SavedBoardReadsBackRelinkedAndUndoesInOrder) {
     RTTileMap board = FixtureBoard("saved_board.json");
-    EXPECT_EQ(board.ToJsonText() + "\n", ReadText(Fixture("saved_board.json"))) << "writing gives the same text back";
+    EXPECT_EQ(board.ToJsonText() + "\n", ReadText(Fixture("saved_board.json")))
+        << "writing gives the same text back";
     const auto& tray = board.baggedTiles;
     ASSERT_EQ(tray.arrayFILOTiles.size(), 3u);
     for (const auto& t : tray.arrayFILOTiles)
@@ -209,7 +213,8 @@ TEST(RTTileMap, ReaderNamesTheBadValueAndIgnoresUnknownKeys) {
         {R"({"arrayLayers":[)", "malformed JSON at byte"},
         {R"("board")", "expected a board object, found string"},
         {R"({"width":3})", "no \"arrayLayers\" list"},
-        {R"({"arrayLayers":[{"arrayTiles":[{"locked":"no"}]}]})", "arrayLayers[0].arrayTiles[0].locked: expected true"},
+        {R"({"arrayLayers":[{"arrayTiles":[{"locked":"no"}]}]})",
+         "arrayLayers[0].arrayTiles[0].locked: expected true"},
         {R"({"arrayLayers":[],"baggedTiles":{"arrayFILOTiles":[{"row":[]}]}})",
          "baggedTiles.arrayFILOTiles[0].row: expected an integer, found array"},
         {R"({"arrayLayers":[],"baggedTiles":[]})", "baggedTiles: expected an object, found array"},
@@ -220,15 +225,18 @@ TEST(RTTileMap, ReaderNamesTheBadValueAndIgnoresUnknownKeys) {
         EXPECT_NE(error.find(c.problem), std::string::npos) << c.text << " gave: " << error;
     }
     std::string error;
-    auto board = RTTileMap::FromJsonText(R"({"arrayLayers":[{"layerIndex":0,"shade":1}],"version":2})", &error);
+    auto board =
+        RTTileMap::FromJsonText(R"({"arrayLayers":[{"layerIndex":0,"shade":1}],"version":2})", &error);
     ASSERT_TRUE(board) << error;
     EXPECT_EQ(board->world, 1);
     EXPECT_EQ(board->left, -1);
 }
 
 TEST(TileDealer, DealsTheLevelsPicturesInThrees) {
-    RTTileMap board = RTTileMap::CreateFromTileMap(
-        MakeMap({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}}, {{2, 0}, {2, 2}, {2, 4}, {2, 6}, {2, 8}, {2, 10}}}, 3));
+    RTTileMap board =
+        RTTileMap::CreateFromTileMap(MakeMap({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}},
+                                              {{2, 0}, {2, 2}, {2, 4}, {2, 6}, {2, 8}, {2, 10}}},
+                                             3));
     ASSERT_EQ(board.totalTile, 12);
     Util::Seed(5);
     ASSERT_TRUE(TileDealer::Deal(board, 10));
@@ -245,8 +253,10 @@ TEST(TileDealer, DealsTheLevelsPicturesInThrees) {
     EXPECT_EQ(amounts, (std::vector<int>{3, 3, 6})) << "four threes go round three pictures";
 
     std::string dealt = board.ToJsonText();
-    RTTileMap again = RTTileMap::CreateFromTileMap(
-        MakeMap({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}}, {{2, 0}, {2, 2}, {2, 4}, {2, 6}, {2, 8}, {2, 10}}}, 3));
+    RTTileMap again =
+        RTTileMap::CreateFromTileMap(MakeMap({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}},
+                                              {{2, 0}, {2, 2}, {2, 4}, {2, 6}, {2, 8}, {2, 10}}},
+                                             3));
     Util::Seed(5);
     TileDealer::Deal(again, 10);
     EXPECT_EQ(again.ToJsonText(), dealt);

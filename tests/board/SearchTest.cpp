@@ -27,7 +27,8 @@ void FillTray(RTTileMap& board, const std::string& letters) {
 // change that order and nothing else.
 std::set<std::tuple<int, int, int, bool>> Content(const RTTileMap& board) {
     std::set<std::tuple<int, int, int, bool>> out;
-    for (const auto& t : board.FlatTileMap()) out.emplace(t->layerIndex, t->cellIndex, t->textureKey, t->locked);
+    for (const auto& t : board.FlatTileMap())
+        out.emplace(t->layerIndex, t->cellIndex, t->textureKey, t->locked);
     return out;
 }
 
@@ -36,7 +37,8 @@ void PickPlan(RTTileMap& live, const std::vector<RTTilePtr>& plan, bool& cleared
     clearedThree = false;
     for (const auto& t : plan) {
         RTBaggedPlacement r = live.PickTile(t);
-        ASSERT_TRUE(r.accepted) << "tile " << t->cellIndex << " of layer " << t->layerIndex << " was not free";
+        ASSERT_TRUE(r.accepted) << "tile " << t->cellIndex << " of layer " << t->layerIndex
+                                << " was not free";
         clearedThree = clearedThree || r.cleared;
     }
 }
@@ -140,7 +142,8 @@ TEST(RTTileMapSearch, NoPlanLeavesTheBoardAsItWas) {
 
     RTTileMap nearlyFull = MakeBoard({{{0, 0}, {0, 4}}}, {"aa"});
     FillTray(nearlyFull, "bcdef");
-    EXPECT_TRUE(nearlyFull.SearchMatchAcceptTwoMoves().empty()) << "two free slots, no three with what is free";
+    EXPECT_TRUE(nearlyFull.SearchMatchAcceptTwoMoves().empty())
+        << "two free slots, no three with what is free";
 }
 
 TEST(RTTileMapSearch, SeveralPairKeysAreTriedInRandomOrder) {

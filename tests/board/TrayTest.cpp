@@ -31,12 +31,8 @@ TEST(RTBaggedTiles, PlayPlacementClearsTheArrivingThird) {
         int slot;
         bool cleared;
     } cases[] = {
-        {"abbc", 'b', "ac", 3, true},
-        {"abc", 'b', "abbc", 2, false},
-        {"", 'a', "a", 0, false},
-        {"a", 'a', "aa", 1, false},
-        {"aab", 'a', "b", 2, true},
-        {"abcd", 'd', "abcdd", 4, false},
+        {"abbc", 'b', "ac", 3, true}, {"abc", 'b', "abbc", 2, false}, {"", 'a', "a", 0, false},
+        {"a", 'a', "aa", 1, false},   {"aab", 'a', "b", 2, true},     {"abcd", 'd', "abcdd", 4, false},
     };
     for (const auto& c : cases) {
         RTBaggedTiles tray = TrayOf(c.tray);
@@ -81,7 +77,8 @@ TEST(RTBaggedTiles, PairsAndSinglesAreListedFromTheRight) {
         const char* pairs;
         const char* singles;
     } cases[] = {
-        {"aabb", "ba", ""}, {"abbc", "b", "ca"}, {"abb", "b", "a"}, {"", "", ""}, {"a", "", "a"}, {"aab", "a", "b"},
+        {"aabb", "ba", ""}, {"abbc", "b", "ca"}, {"abb", "b", "a"},
+        {"", "", ""},       {"a", "", "a"},      {"aab", "a", "b"},
     };
     for (const auto& c : cases) {
         RTBaggedTiles tray = TrayOf(c.tray);
@@ -127,14 +124,17 @@ TEST(RTBaggedTiles, CloneAndRelinkDropOrderEntriesMissingFromTheSlots) {
     EXPECT_EQ(copy.arrayFILOTiles.size(), 2u);
     tray.RevalidateOnLoad();
     EXPECT_EQ(tray.arrayFILOTiles.size(), 2u);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"ERROR HERE - SEARCH NO RESULT!!!",
-                                                   "ERROR HERE - SEARCH NO RESULT!!! - REVALIDATE BAGGED ONLOAD"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"ERROR HERE - SEARCH NO RESULT!!!",
+                                        "ERROR HERE - SEARCH NO RESULT!!! - REVALIDATE BAGGED ONLOAD"}));
 }
 
 TEST(RTBaggedTiles, SavedTrayUndoesInTheSameOrderAfterRelinking) {
     RTBaggedTiles tray = TrayOf("abacb");
     std::string text = tray.ToJson().dump();
-    EXPECT_EQ(text.rfind(R"({"arrayTiles":[{"textureKey":0,"layerIndex":0,"row":0,"column":0,"cellIndex":2,)", 0), 0u);
+    EXPECT_EQ(
+        text.rfind(R"({"arrayTiles":[{"textureKey":0,"layerIndex":0,"row":0,"column":0,"cellIndex":2,)", 0),
+        0u);
     RTBaggedTiles back = RTBaggedTiles::FromJson(nlohmann::ordered_json::parse(text));
     back.RevalidateOnLoad();
     for (const auto& t : back.arrayFILOTiles)

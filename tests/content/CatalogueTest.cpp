@@ -107,7 +107,7 @@ TEST_F(CatalogueTest, ThemeSearches) {
 }
 
 class WorldMergeTest : public ContentTest {
-protected:
+  protected:
     void SetUp() override {
         ContentTest::SetUp();
         GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(GameWorldDataList::FromJson(
@@ -131,8 +131,9 @@ TEST_F(WorldMergeTest, NothingSavedKeepsTheShippedFlagsAndWritesNothing) {
 }
 
 TEST_F(WorldMergeTest, SameWorldsAreMergedButNotRewritten) {
-    SaveWorlds(R"({"dataList":[{"worldID":1,"title":"Meadow","isLocked":false},{"worldID":2,"title":"Reef","isLocked":false},)"
-               R"({"worldID":3,"title":"Moon","isLocked":true}]})");
+    SaveWorlds(
+        R"({"dataList":[{"worldID":1,"title":"Meadow","isLocked":false},{"worldID":2,"title":"Reef","isLocked":false},)"
+        R"({"worldID":3,"title":"Moon","isLocked":true}]})");
     std::string before = ReadFile(DataPath("game_worlds"));
     EXPECT_FALSE(GlobalData::MergeSavedWorlds());
     EXPECT_EQ(Locks(), (std::vector<bool>{false, false, true}));
@@ -154,7 +155,8 @@ TEST_F(WorldMergeTest, NewWorldsOrRenamedOnesRewriteTheMergedList) {
          R"({"worldID":3,"title":"Moon","isLocked":true}]})",
          {false, false, true}},
         {"a saved world left the catalogue and the count differs",
-         R"({"dataList":[{"worldID":1,"title":"Meadow"},{"worldID":9,"title":"Gone"}]})", {false, true, true}},
+         R"({"dataList":[{"worldID":1,"title":"Meadow"},{"worldID":9,"title":"Gone"}]})",
+         {false, true, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,7 +170,8 @@ TEST_F(WorldMergeTest, NewWorldsOrRenamedOnesRewriteTheMergedList) {
 }
 
 TEST_F(WorldMergeTest, AnUnknownSavedWorldAloneIsIgnored) {
-    SaveWorlds(R"({"dataList":[{"worldID":1,"title":"Meadow"},{"worldID":9,"title":"Gone"},{"worldID":3,"title":"Moon"}]})");
+    SaveWorlds(
+        R"({"dataList":[{"worldID":1,"title":"Meadow"},{"worldID":9,"title":"Gone"},{"worldID":3,"title":"Moon"}]})");
     EXPECT_FALSE(GlobalData::MergeSavedWorlds());
     EXPECT_EQ(Locks(), (std::vector<bool>{false, true, false}));
 }

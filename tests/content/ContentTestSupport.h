@@ -19,7 +19,7 @@
 // A fresh player's data folder and an empty resource root per test, the wall clock on a
 // fixed simulated day, and the process-wide state back at its start-of-run values.
 class ContentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();

@@ -51,10 +51,11 @@ std::vector<int32_t> UnlockedIds() {
 }  // namespace
 
 class GlobalDataTest : public ContentTest {
-protected:
+  protected:
     void SetUp() override {
         ContentTest::SetUp();
-        WriteResource("themes", ThemesJson({{0, true, false}, {1, false, true}, {2, false, false}, {3, false, true}}));
+        WriteResource("themes",
+                      ThemesJson({{0, true, false}, {1, false, true}, {2, false, false}, {3, false, true}}));
         WriteResource("chest_reward",
                       R"({"chestRewards":[{"title":"Bronze","totalStar":10,"gained":false,)"
                       R"("rewardBonus":[{"bonusKind":1,"amount":100}]},{"title":"Silver","totalStar":25}]})");
@@ -99,9 +100,14 @@ TEST_F(GlobalDataTest, FirstStartThemeChoiceFollowsTheCatalogueFlags) {
         int32_t themeID;
     };
     const std::vector<Case> cases = {
-        {"two unlocked and active: the later wins", {{5, true, false}, {6, false, true}, {7, true, false}}, {5, 7}, 7},
-        {"unlocked but none active: the first unlocked", {{5, false, true}, {6, false, false}, {7, false, false}},
-         {6, 7}, 6},
+        {"two unlocked and active: the later wins",
+         {{5, true, false}, {6, false, true}, {7, true, false}},
+         {5, 7},
+         7},
+        {"unlocked but none active: the first unlocked",
+         {{5, false, true}, {6, false, false}, {7, false, false}},
+         {6, 7},
+         6},
         {"active but locked does not count", {{5, true, true}, {6, false, false}}, {6}, 6},
         {"nothing unlocked: the first theme is unlocked", {{5, false, true}, {6, true, true}}, {5}, 5},
     };
@@ -131,7 +137,7 @@ TEST_F(GlobalDataTest, SavedRecordRebuildsThemeFlagsWithoutRewriting) {
     EXPECT_EQ(GlobalData::gameConfig->totalCoin, 4321);
     EXPECT_EQ(GlobalData::gameConfig->unlockThemes, (std::vector<int32_t>{3, 99, 0}));
     EXPECT_EQ(UnlockedIds(), (std::vector<int32_t>{0, 2, 3}));  // 2 ships unlocked
-    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{3}));           // the shipped active flag of 0 is cleared
+    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{3}));          // the shipped active flag of 0 is cleared
     EXPECT_EQ(ReadFile(DataPath("game_config")), before);
 }
 
@@ -213,11 +219,16 @@ TEST_F(GlobalDataTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {
          }},
         {"not an archive", [&](const std::string& p) { WriteFile(p, good); }},
         {"empty file", [&](const std::string& p) { WriteFile(p, ""); }},
-        {"no RAW entry", [&](const std::string& p) { ZipUtil::WriteZipFile(p, Constant::PASSWORD, "OTHER", good); }},
+        {"no RAW entry",
+         [&](const std::string& p) { ZipUtil::WriteZipFile(p, Constant::PASSWORD, "OTHER", good); }},
         {"text that does not parse",
-         [&](const std::string& p) { ZipUtil::WriteZipFile(p, Constant::PASSWORD, "RAW", good.substr(0, 40)); }},
+         [&](const std::string& p) {
+             ZipUtil::WriteZipFile(p, Constant::PASSWORD, "RAW", good.substr(0, 40));
+         }},
         {"wrong-typed key",
-         [&](const std::string& p) { ZipUtil::WriteZipFile(p, Constant::PASSWORD, "RAW", R"({"totalCoin":"lots"})"); }},
+         [&](const std::string& p) {
+             ZipUtil::WriteZipFile(p, Constant::PASSWORD, "RAW", R"({"totalCoin":"lots"})");
+         }},
     };
     // An older damaged copy is replaced by the newest one.
     WriteFile(DataPath("game_config.damaged"), "older damage");

@@ -41,9 +41,14 @@ TEST_F(RecordJsonTest, ReaderIgnoresUnknownKeysAndKeepsDefaultsForMissingOnes) {
 
 TEST_F(RecordJsonTest, WrongTypesAndNullAreRefused) {
     const std::vector<std::string> broken = {
-        R"({"totalCoin":"300"})",       R"({"totalCoin":null})",     R"({"soundEnable":1})",
-        R"({"unlockThemes":[1,"2"]})",  R"({"unlockThemes":{}})",    R"({"daily":20260315})",
-        R"([1,2,3])",                   R"("game_config")",
+        R"({"totalCoin":"300"})",
+        R"({"totalCoin":null})",
+        R"({"soundEnable":1})",
+        R"({"unlockThemes":[1,"2"]})",
+        R"({"unlockThemes":{}})",
+        R"({"daily":20260315})",
+        R"([1,2,3])",
+        R"("game_config")",
     };
     for (const auto& text : broken) {
         SCOPED_TRACE(text);
@@ -55,7 +60,8 @@ TEST_F(RecordJsonTest, WrongTypesAndNullAreRefused) {
         }
     }
     // A nested record given as null is as wrong as a wrong-typed field.
-    EXPECT_THROW(GameLevelDataList::FromJson(R"({"dataList":[{"levelReward":null}]})"), nlohmann::json::type_error);
+    EXPECT_THROW(GameLevelDataList::FromJson(R"({"dataList":[{"levelReward":null}]})"),
+                 nlohmann::json::type_error);
     EXPECT_THROW(GameLevelDataList::FromJson(R"({"dataList":[null]})"), nlohmann::json::type_error);
     EXPECT_THROW(GameConfig::FromJson(R"({"totalCoin":)"), nlohmann::json::parse_error);
 }

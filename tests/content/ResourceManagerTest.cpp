@@ -29,7 +29,7 @@ struct FakePictures {
 }  // namespace
 
 class ResourceManagerTest : public ContentTest {
-protected:
+  protected:
     void SetUp() override {
         ContentTest::SetUp();
         manager.pictureLoader = pictures.Loader();

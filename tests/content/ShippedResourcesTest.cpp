@@ -21,7 +21,7 @@
 // Every catalogue text the game ships must read with the game's own readers, and every
 // name in it must lead somewhere.
 class ShippedResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Resources::SetRoot(std::string(TESSERA_SOURCE_DIR) + "/resources");
         engine::Log::SetQuiet(true);
@@ -43,7 +43,9 @@ protected:
         }
     }
 
-    static bool PictureExists(const std::string& name) { return engine::Resources::Exists(name, {".png", ".jpg"}); }
+    static bool PictureExists(const std::string& name) {
+        return engine::Resources::Exists(name, {".png", ".jpg"});
+    }
 
     // Resources named by others that are not there: noted, and the test fails at its end
     // (after checking everything that is there) so one run reports all of them.
@@ -148,7 +150,8 @@ TEST_F(ShippedResourcesTest, WorldsLevelListsAndLevelMaps) {
             std::string mapName = RequestUrl::GetGameLevelMapUrl(world.worldID, level.levelID);
             SCOPED_TRACE(mapName);
             EXPECT_TRUE(levelIds.insert(level.levelID).second) << "levelID used twice";
-            EXPECT_TRUE(level.thumbIndex == GameLevel::THUMB_NORMAL || level.thumbIndex == GameLevel::THUMB_BONUS);
+            EXPECT_TRUE(level.thumbIndex == GameLevel::THUMB_NORMAL ||
+                        level.thumbIndex == GameLevel::THUMB_BONUS);
             auto mapText = Text(mapName);
             if (!mapText) {
                 NoteMissing(mapName);

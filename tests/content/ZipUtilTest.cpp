@@ -14,7 +14,7 @@ namespace {
 const std::string kPassword = TESSERA_ARCHIVE_PASSWORD;
 
 class ZipUtilTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
                  ("tessera_zip_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -26,7 +26,9 @@ protected:
 
     std::string PathOf(const std::string& name) const { return (folder / name).string(); }
 
-    static std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+    static std::string Text(const std::vector<uint8_t>& bytes) {
+        return std::string(bytes.begin(), bytes.end());
+    }
 
     fs::path folder;
 };

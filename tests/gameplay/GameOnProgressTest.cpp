@@ -59,8 +59,11 @@ TEST_F(GameOnProgressTest, PreparedRecordIsWrittenWithoutABoard) {
     ASSERT_TRUE(prepared.Save());
 
     std::string text = ArchiveText("onprogress_1_4");
-    EXPECT_EQ(text.rfind(R"({"worldID":1,"levelID":4,"timeProgress":0,"totalMatches":3,"currentMatches":0,"tileMap":{)", 0),
-              0u);
+    EXPECT_EQ(
+        text.rfind(
+            R"({"worldID":1,"levelID":4,"timeProgress":0,"totalMatches":3,"currentMatches":0,"tileMap":{)",
+            0),
+        0u);
 
     auto loaded = GameOnProgress::Load(1, 4);
     ASSERT_TRUE(loaded);
@@ -113,9 +116,11 @@ TEST_F(GameOnProgressTest, EveryFormOfNoBoardReadsAsNone) {
     const std::vector<std::pair<const char*, std::string>> forms = {
         {"key absent", head + R"("tileMap":)" + map + "}"},
         {"empty object", head + R"("rtTileMap":{},"tileMap":)" + map + "}"},
-        {"empty board with every field", head + R"("rtTileMap":)" + RTTileMap().ToJsonText() + R"(,"tileMap":)" + map + "}"},
+        {"empty board with every field",
+         head + R"("rtTileMap":)" + RTTileMap().ToJsonText() + R"(,"tileMap":)" + map + "}"},
         {"board without layers",
-         head + R"("rtTileMap":{"width":4,"arrayLayers":[],"baggedTiles":{"arrayTiles":[],"arrayFILOTiles":[]}},"tileMap":)" +
+         head +
+             R"("rtTileMap":{"width":4,"arrayLayers":[],"baggedTiles":{"arrayTiles":[],"arrayFILOTiles":[]}},"tileMap":)" +
              map + "}"},
     };
     for (const auto& [what, text] : forms) {
@@ -134,18 +139,25 @@ TEST_F(GameOnProgressTest, DamagedOrForeignFilesAreDroppedWithALogLine) {
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"not an archive", [&] { WriteFile(path, good); }},
         {"another password", [&] { ZipUtil::WriteZipFile(path, "someone-elses-password-xyz", "RAW", good); }},
-        {"cut short", [&] { ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", good.substr(0, good.size() - 9)); }},
-        {"null board", [&] {
-             ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", R"({"worldID":1,"levelID":1,"rtTileMap":null})");
+        {"cut short",
+         [&] { ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", good.substr(0, good.size() - 9)); }},
+        {"null board",
+         [&] {
+             ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW",
+                                   R"({"worldID":1,"levelID":1,"rtTileMap":null})");
          }},
-        {"wrong-typed counter", [&] {
-             ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", R"({"worldID":1,"levelID":1,"timeProgress":"x"})");
+        {"wrong-typed counter",
+         [&] {
+             ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW",
+                                   R"({"worldID":1,"levelID":1,"timeProgress":"x"})");
          }},
-        {"another level's record", [&] {
+        {"another level's record",
+         [&] {
              ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW",
                                    GameOnProgress::CreatePrepared(2, 7, SmallMap()).ToJsonText());
          }},
-        {"some other record", [&] { ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", GameConfig().ToJson()); }},
+        {"some other record",
+         [&] { ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", GameConfig().ToJson()); }},
     };
     for (const auto& [what, write] : cases) {
         SCOPED_TRACE(what);

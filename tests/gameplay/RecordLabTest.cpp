@@ -25,7 +25,7 @@ struct LabRun {
 }  // namespace
 
 class RecordLabTest : public ContentTest {
-protected:
+  protected:
     LabRun Lab(const std::string& args) const {
         auto errPath = root / "lab.err";
         std::string command = std::string(TESSERA_LAB) + " " + args + " 2>'" + errPath.string() + "'";
@@ -47,12 +47,14 @@ protected:
         GameConfig config;
         config.totalCoin = 1234;
         ASSERT_TRUE(LocalArchive::Save("game_config", config));
-        GameWorldDataList worlds = GameWorldDataList::FromJson(R"({"dataList":[{"worldID":1,"title":"Meadow"}]})");
+        GameWorldDataList worlds =
+            GameWorldDataList::FromJson(R"({"dataList":[{"worldID":1,"title":"Meadow"}]})");
         ASSERT_TRUE(worlds.Save());
         ASSERT_TRUE(LocalArchive::WriteText("world_1", R"({"dataList":[{"levelID":1,"totalStar":2}]})"));
         TileMap map;
         CellLayer layer(0);
-        for (int32_t column = 0; column < 6; column += 2) layer.arrayTile.push_back(*layer.NewTile(0, column));
+        for (int32_t column = 0; column < 6; column += 2)
+            layer.arrayTile.push_back(*layer.NewTile(0, column));
         map.AppendLayer(std::move(layer));
         map.totalTile = 3;
         map.totalArt = 1;
@@ -90,7 +92,8 @@ TEST_F(RecordLabTest, ResetNeedsConfirmationAndKeepsWhatIsNotAnArchive) {
     LabRun reset = Lab("record reset " + Folder() + " --yes");
     ASSERT_EQ(reset.status, 0) << reset.err;
     EXPECT_EQ(nlohmann::ordered_json::parse(reset.out)["deleted"],
-              nlohmann::ordered_json::array({"game_config", "game_worlds", "onprogress_1_1", "world_1", "world_2"}));
+              nlohmann::ordered_json::array(
+                  {"game_config", "game_worlds", "onprogress_1_1", "world_1", "world_2"}));
     for (const char* gone : {"game_config", "game_worlds", "world_1", "world_2", "onprogress_1_1"}) {
         EXPECT_FALSE(std::filesystem::exists(DataPath(gone))) << gone;
     }
@@ -99,8 +102,9 @@ TEST_F(RecordLabTest, ResetNeedsConfirmationAndKeepsWhatIsNotAnArchive) {
 }
 
 TEST_F(RecordLabTest, BadArgumentsAreOneLineErrors) {
-    for (const std::string& args : {std::string("record"), std::string("record read '/no/such/folder'"),
-                                    std::string("record peek ") + Folder(), std::string("record read ") + Folder() + " extra"}) {
+    for (const std::string& args :
+         {std::string("record"), std::string("record read '/no/such/folder'"),
+          std::string("record peek ") + Folder(), std::string("record read ") + Folder() + " extra"}) {
         SCOPED_TRACE(args);
         LabRun run = Lab(args);
         EXPECT_EQ(run.status, 2);

@@ -24,18 +24,20 @@ int main(int argc, char** argv) {
         std::set<Uint32> colours;
         int minLuma = 255, maxLuma = 0;
         for (int y = 0; y < s->h; y += 3) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; x += 3) {
                 const Uint32 p = row[x] & 0xFFFFFF;
                 colours.insert(p & 0xF8F8F8);
-                const int luma = static_cast<int>(((p >> 16) & 255) * 3 + ((p >> 8) & 255) * 6 + (p & 255)) / 10;
+                const int luma =
+                    static_cast<int>(((p >> 16) & 255) * 3 + ((p >> 8) & 255) * 6 + (p & 255)) / 10;
                 if (luma < minLuma) minLuma = luma;
                 if (luma > maxLuma) maxLuma = luma;
             }
         }
         const bool drawn = colours.size() >= 64 && maxLuma - minLuma >= 64;
-        std::printf("%s: %dx%d, %zu colours, contrast %d%s\n", argv[i], s->w, s->h, colours.size(), maxLuma - minLuma,
-                    drawn ? "" : "  <- looks blank");
+        std::printf("%s: %dx%d, %zu colours, contrast %d%s\n", argv[i], s->w, s->h, colours.size(),
+                    maxLuma - minLuma, drawn ? "" : "  <- looks blank");
         if (!drawn) ++failures;
         SDL_FreeSurface(s);
     }

@@ -83,7 +83,7 @@ std::map<int, fs::path> MapFiles(int world) {
 }
 
 class TempFolder {
-public:
+  public:
     TempFolder() : path_(fs::temp_directory_path() / ("tessera_shipped_" + std::to_string(::getpid()))) {
         fs::remove_all(path_);
         fs::create_directories(path_);
@@ -91,7 +91,7 @@ public:
     ~TempFolder() { fs::remove_all(path_); }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -120,7 +120,8 @@ TEST(ShippedLevels, CommittedMapsAreTheTranslationOfTheirRawSources) {
     RawLevelTranslator::TranslateRawFile((kRawLevels / "tutorial.txt").string(), dir / "tutorial.json");
     auto tutorial = RawLevelTranslator::WriteTileMaps(dir / "tutorial.json", dir / "tutorial");
     ASSERT_EQ(tutorial.size(), 1u);
-    EXPECT_EQ(RawLevelTranslator::ReadFile((kResources / "tutorial.json").string()), tutorial[0].map.ToJsonText());
+    EXPECT_EQ(RawLevelTranslator::ReadFile((kResources / "tutorial.json").string()),
+              tutorial[0].map.ToJsonText());
 }
 
 TEST(ShippedLevels, EveryMapIsPlayableAndFitsAPortraitBoard) {
@@ -204,8 +205,8 @@ TEST(ShippedCatalogue, LevelListsMatchTheirMapsAndPayMoreAsTheGameGoesOn) {
         for (size_t i = 0; i < levels.size(); ++i) {
             const Json& level = levels[i];
             SCOPED_TRACE("world " + std::to_string(world) + ": " + level.dump());
-            EXPECT_EQ(Keys(level), (std::vector<std::string>{"levelID", "title", "isLocked", "totalStar", "thumbIndex",
-                                                             "levelReward"}));
+            EXPECT_EQ(Keys(level), (std::vector<std::string>{"levelID", "title", "isLocked", "totalStar",
+                                                             "thumbIndex", "levelReward"}));
             int id = level["levelID"].get<int>();
             ids.insert(id);
             EXPECT_FALSE(level["title"].get<std::string>().empty());
@@ -213,8 +214,8 @@ TEST(ShippedCatalogue, LevelListsMatchTheirMapsAndPayMoreAsTheGameGoesOn) {
             EXPECT_EQ(level["totalStar"].get<int>(), 0);
 
             const Json& reward = level["levelReward"];
-            EXPECT_EQ(Keys(reward), (std::vector<std::string>{"oneStarCoin", "twoStarCoin", "threeStarCoin", "bonusCoin",
-                                                              "arrayBonus", "keyCount"}));
+            EXPECT_EQ(Keys(reward), (std::vector<std::string>{"oneStarCoin", "twoStarCoin", "threeStarCoin",
+                                                              "bonusCoin", "arrayBonus", "keyCount"}));
             int one = reward["oneStarCoin"].get<int>();
             int two = reward["twoStarCoin"].get<int>();
             int three = reward["threeStarCoin"].get<int>();

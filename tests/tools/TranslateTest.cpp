@@ -53,26 +53,29 @@ std::string ErrorOf(const std::string& rawText) {
 }
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         path_ = std::filesystem::temp_directory_path() /
-                ("tessera_translate_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("tessera_translate_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() { std::filesystem::remove_all(path_); }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 }  // namespace
 
 TEST(RawTranslateLayer, SelfTestSampleGivesItsRowsAndOffsets) {
-    std::vector<std::string> expected = {"-1, -1, -1, -1, -1, -1", "-1, 2, -1, 3, 3, -1", "-1, 2, 2, -1, 3, -1",
-                                         "-1, -1, -1, -1, -1, -1", "OFFSET LEFT: 1, OFFSET RIGHT: 1",
+    std::vector<std::string> expected = {"-1, -1, -1, -1, -1, -1",
+                                         "-1, 2, -1, 3, 3, -1",
+                                         "-1, 2, 2, -1, 3, -1",
+                                         "-1, -1, -1, -1, -1, -1",
+                                         "OFFSET LEFT: 1, OFFSET RIGHT: 1",
                                          "OFFSET TOP: 1, OFFSET BOTTOM: 1"};
     EXPECT_EQ(RawTranslateLayer::ParseLayerSelfTest(), expected);
 }
@@ -209,7 +212,8 @@ TEST(RawMapDataList, BadLinesAreReportedWithTheirNumberAndText) {
     } cases[] = {
         {"level: 1\nwidth: seven\n", "line 2: width is not a number: width: seven"},
         {"width: 3\nlevel: 1\n", "line 1: setting outside a level"},
-        {"level: 1\nwidth: 2\nheight: 1\nlayerData: [\n\"0,0\"\n]\nheight: 4\n", "line 7: setting outside a level"},
+        {"level: 1\nwidth: 2\nheight: 1\nlayerData: [\n\"0,0\"\n]\nheight: 4\n",
+         "line 7: setting outside a level"},
         {"level: 4\nwidth: 1\nheight: 1\nlevel: 4\n", "line 4: level 4 already begins at line 1: level: 4"},
         {"level: 1\nwidth: 2\nheight: 2\nlayerData: [\n\"0,0,0\",\n]\n",
          "line 5: layer 0 of level 1 has 3 values, expected 2 x 2 = 4: \"0,0,0\","},
@@ -249,7 +253,8 @@ TEST(RawLevelTranslator, BadRawFileWritesNothing) {
         std::ofstream out(dir / "bad.txt");
         out << "level: 1\nwidth: 2\nheight: x\n";
     }
-    EXPECT_THROW(RawLevelTranslator::TranslateRawFile(dir / "bad.txt", dir / "translate.json"), RawTranslateError);
+    EXPECT_THROW(RawLevelTranslator::TranslateRawFile(dir / "bad.txt", dir / "translate.json"),
+                 RawTranslateError);
     EXPECT_FALSE(std::filesystem::exists(dir / "translate.json"));
 }
 
@@ -298,7 +303,8 @@ struct LabRun {
 };
 
 LabRun RunLab(const TempFolder& dir, const std::string& args) {
-    std::string command = std::string(TESSERA_LAB) + " translate " + args + " >'" + (dir / "stdout") + "' 2>'" + (dir / "stderr") + "'";
+    std::string command = std::string(TESSERA_LAB) + " translate " + args + " >'" + (dir / "stdout") +
+                          "' 2>'" + (dir / "stderr") + "'";
     int status = std::system(command.c_str());
     LabRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -311,7 +317,8 @@ LabRun RunLab(const TempFolder& dir, const std::string& args) {
 
 TEST(LabTranslate, PrintsASummaryOfTheWrittenMaps) {
     TempFolder dir;
-    LabRun run = RunLab(dir, kFixtures + "two_levels.txt --json '" + (dir / "t.json") + "' --out '" + (dir / "out") + "'");
+    LabRun run = RunLab(
+        dir, kFixtures + "two_levels.txt --json '" + (dir / "t.json") + "' --out '" + (dir / "out") + "'");
     // Level 7 has 16 tiles and level 12 has 5: neither is a multiple of three, so the maps are
     // written but reported as not playable.
     EXPECT_EQ(run.status, 1) << run.err;
@@ -330,7 +337,8 @@ TEST(LabTranslate, BadLineIsOneStderrLineWithExitTwo) {
         std::ofstream out(dir / "raw.txt");
         out << "level: 1\nwidth: 2\nheight: 1\nnumberOfType: 1\nlayerData: [\n\"0,zero\",\n]\n";
     }
-    LabRun run = RunLab(dir, "'" + (dir / "raw.txt") + "' --json '" + (dir / "t.json") + "' --out '" + (dir / "out") + "'");
+    LabRun run = RunLab(
+        dir, "'" + (dir / "raw.txt") + "' --json '" + (dir / "t.json") + "' --out '" + (dir / "out") + "'");
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;

@@ -22,7 +22,8 @@ int RunArchive(const std::vector<std::string>& args) {
     try {
         if (mode == "read") {
             auto bytes = ZipUtil::ReadZipEntry(file, password, Constant::DEFAULT_ENTRY);
-            std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            std::cout.write(reinterpret_cast<const char*>(bytes.data()),
+                            static_cast<std::streamsize>(bytes.size()));
             if (!bytes.empty() && bytes.back() != '\n') std::cout << "\n";
             return 0;
         }

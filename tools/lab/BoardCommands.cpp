@@ -22,7 +22,8 @@ struct Arguments {
 };
 
 // Positional arguments with --seed (and, where allowed, --sprites) anywhere among them.
-Arguments ParseArguments(const std::vector<std::string>& args, size_t expected, bool allowSeed, bool allowSprites) {
+Arguments ParseArguments(const std::vector<std::string>& args, size_t expected, bool allowSeed,
+                         bool allowSprites) {
     Arguments out;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -38,8 +39,8 @@ Arguments ParseArguments(const std::vector<std::string>& args, size_t expected, 
         }
     }
     if (out.positional.size() != expected)
-        throw UsageError("expected " + std::to_string(expected) + " argument" + (expected == 1 ? "" : "s") + ", got " +
-                         std::to_string(out.positional.size()));
+        throw UsageError("expected " + std::to_string(expected) + " argument" + (expected == 1 ? "" : "s") +
+                         ", got " + std::to_string(out.positional.size()));
     return out;
 }
 
@@ -109,15 +110,23 @@ int Plan(const std::vector<std::string>& args) {
     if (a.seed) Util::Seed(static_cast<uint64_t>(*a.seed));
     RTTileMap copy = board.Clone();
     auto out = nlohmann::ordered_json::array();
-    for (const auto& tile : copy.SearchMatchAcceptTwoMoves()) out.push_back({tile->layerIndex, tile->cellIndex});
+    for (const auto& tile : copy.SearchMatchAcceptTwoMoves())
+        out.push_back({tile->layerIndex, tile->cellIndex});
     std::cout << out.dump() << "\n";
     return 0;
 }
 
-LabRegistrar checkCommand({"check", "check MAP.json                 whether the map is playable, with its errors", Check});
-LabRegistrar boardCommand({"board", "board MAP.json [--seed N] [--sprites N]  the map dealt as a board in play", Board});
-LabRegistrar pickCommand({"pick", "pick BOARD.json LAYER CELL     pick a free tile; three alike clear", Pick});
-LabRegistrar undoCommand({"undo", "undo BOARD.json                send the last tile in the tray back", Undo});
-LabRegistrar planCommand({"plan", "plan BOARD.json [--seed N]     the hint's picks as [layer, cell] pairs", Plan});
+LabRegistrar checkCommand({"check",
+                           "check MAP.json                 whether the map is playable, with its errors",
+                           Check});
+LabRegistrar boardCommand({"board",
+                           "board MAP.json [--seed N] [--sprites N]  the map dealt as a board in play",
+                           Board});
+LabRegistrar pickCommand({"pick", "pick BOARD.json LAYER CELL     pick a free tile; three alike clear",
+                          Pick});
+LabRegistrar undoCommand({"undo", "undo BOARD.json                send the last tile in the tray back",
+                          Undo});
+LabRegistrar planCommand({"plan", "plan BOARD.json [--seed N]     the hint's picks as [layer, cell] pairs",
+                          Plan});
 
 }  // namespace

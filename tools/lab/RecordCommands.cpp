@@ -103,22 +103,26 @@ int RecordRead(const fs::path& folder) {
                 break;
             case ArchiveKind::Worlds:
                 out["game_worlds"] = ReadArchive(
-                    path, [](const std::string& t) { return Json(GameWorldDataList::FromJson(t)); }, damaged, name);
+                    path, [](const std::string& t) { return Json(GameWorldDataList::FromJson(t)); }, damaged,
+                    name);
                 break;
             case ArchiveKind::Levels: {
                 Json list = ReadArchive(
-                    path, [](const std::string& t) { return Json(GameLevelDataList::FromJson(t)); }, damaged, name);
+                    path, [](const std::string& t) { return Json(GameLevelDataList::FromJson(t)); }, damaged,
+                    name);
                 if (!list.is_null()) out["levelLists"][name] = std::move(list);
                 break;
             }
             case ArchiveKind::InProgress: {
                 Json record = ReadArchive(
-                    path, [](const std::string& t) { return GameOnProgress::FromJsonText(t).ToJson(); }, damaged, name);
+                    path, [](const std::string& t) { return GameOnProgress::FromJsonText(t).ToJson(); },
+                    damaged, name);
                 if (!record.is_null()) out["gamesInProgress"][name] = std::move(record);
                 break;
             }
             case ArchiveKind::None:
-                if (name.size() > 8 && name.compare(name.size() - 8, 8, ".damaged") == 0) keptAside.push_back(name);
+                if (name.size() > 8 && name.compare(name.size() - 8, 8, ".damaged") == 0)
+                    keptAside.push_back(name);
                 break;
         }
     }

@@ -27,7 +27,8 @@ int Translate(const std::vector<std::string>& args) {
             throw UsageError("expected one raw level file, got another: " + a);
         }
     }
-    if (raw.empty() || json.empty() || out.empty()) throw UsageError("usage: translate RAW.txt --json INTERMEDIATE.json --out DIR");
+    if (raw.empty() || json.empty() || out.empty())
+        throw UsageError("usage: translate RAW.txt --json INTERMEDIATE.json --out DIR");
 
     std::vector<RawLevelTranslator::Written> written;
     try {
@@ -67,6 +68,7 @@ int Translate(const std::vector<std::string>& args) {
 }
 
 LabRegistrar translateCommand(
-    {"translate", "translate RAW.txt --json INTERMEDIATE.json --out DIR  raw level text to level maps", Translate});
+    {"translate", "translate RAW.txt --json INTERMEDIATE.json --out DIR  raw level text to level maps",
+     Translate});
 
 }  // namespace

@@ -36,7 +36,7 @@ RawMapDataList RawLevelTranslator::TranslateRawFile(const std::string& rawPath, 
 }
 
 std::vector<RawLevelTranslator::Written> RawLevelTranslator::WriteTileMaps(const std::string& jsonPath,
-                                                                          const std::string& outFolder) {
+                                                                           const std::string& outFolder) {
     RawMapDataList list;
     try {
         list = RawMapDataList::FromJsonText(ReadFile(jsonPath));
@@ -47,7 +47,8 @@ std::vector<RawLevelTranslator::Written> RawLevelTranslator::WriteTileMaps(const
     }
     std::error_code ec;
     std::filesystem::create_directories(outFolder, ec);
-    if (!std::filesystem::is_directory(outFolder)) throw RawTranslateError(outFolder + ": cannot create folder");
+    if (!std::filesystem::is_directory(outFolder))
+        throw RawTranslateError(outFolder + ": cannot create folder");
 
     std::vector<Written> written;
     for (const RawMap& raw : list.dataList) {

@@ -9,7 +9,7 @@
 // The two passes of the raw level translation, on files. The designer scene and the lab drive
 // them; both report a RawTranslateError as one line.
 class RawLevelTranslator {
-public:
+  public:
     struct Written {
         int32_t level = 0;
         std::string path;
@@ -27,6 +27,6 @@ public:
     // The file name of a level's map.
     static std::string MapFileName(int32_t level);
 
-    static std::string ReadFile(const std::string& path);                       // throws RawTranslateError
-    static void WriteFile(const std::string& path, const std::string& text);    // throws RawTranslateError
+    static std::string ReadFile(const std::string& path);                     // throws RawTranslateError
+    static void WriteFile(const std::string& path, const std::string& text);  // throws RawTranslateError
 };

@@ -16,8 +16,9 @@ TileMap RawMap::GenerateTileMap() const {
         // Too many values is as much a slip of the pen as too few: both would silently
         // change the figure.
         if (width >= 1 && height >= 1 && count != expected)
-            throw RawTranslateError(where + std::to_string(count) + " values, expected " + std::to_string(width) +
-                                    " x " + std::to_string(height) + " = " + std::to_string(expected));
+            throw RawTranslateError(where + std::to_string(count) + " values, expected " +
+                                    std::to_string(width) + " x " + std::to_string(height) + " = " +
+                                    std::to_string(expected));
         RawTranslateLayer raw;
         try {
             raw = RawTranslateLayer::ParseLayer(width, height, layerData[k]);

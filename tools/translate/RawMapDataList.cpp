@@ -16,7 +16,9 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 // Where a level's parts came from, to point the designer at the right line.
 struct LevelLines {
@@ -63,8 +65,11 @@ RawMapDataList RawMapDataList::ParseRawText(const std::string& text) {
             int32_t level = SettingValue(number, line, "level");
             auto [it, fresh] = firstLineOfLevel.emplace(level, number);
             // Two levels with one number would write one file over the other.
-            if (!fresh) Fail(number, "level " + std::to_string(level) + " already begins at line " +
-                                         std::to_string(it->second), line);
+            if (!fresh)
+                Fail(number,
+                     "level " + std::to_string(level) + " already begins at line " +
+                         std::to_string(it->second),
+                     line);
             list.dataList.emplace_back();
             current = &list.dataList.back();
             current->level = level;
@@ -90,7 +95,8 @@ RawMapDataList RawMapDataList::ParseRawText(const std::string& text) {
                 if (ch != '"') data += ch;
             data = Trim(data);
             std::string bad;
-            if (RawTranslateLayer::CountValues(data, &bad) < 0) Fail(number, "\"" + bad + "\" is not an integer", line);
+            if (RawTranslateLayer::CountValues(data, &bad) < 0)
+                Fail(number, "\"" + bad + "\" is not an integer", line);
             current->layerData.push_back(data);
             lines.back().layerLines.push_back(number);
             lines.back().layerTexts.push_back(line);
@@ -106,8 +112,10 @@ RawMapDataList RawMapDataList::ParseRawText(const std::string& text) {
         const RawMap& map = list.dataList[i];
         const LevelLines& where = lines[i];
         std::string header = "level: " + std::to_string(map.level);
-        if (map.width < 1) Fail(where.levelLine, "level " + std::to_string(map.level) + " has no width", header);
-        if (map.height < 1) Fail(where.levelLine, "level " + std::to_string(map.level) + " has no height", header);
+        if (map.width < 1)
+            Fail(where.levelLine, "level " + std::to_string(map.level) + " has no width", header);
+        if (map.height < 1)
+            Fail(where.levelLine, "level " + std::to_string(map.level) + " has no height", header);
         const int64_t expected = static_cast<int64_t>(map.width) * map.height;
         for (size_t k = 0; k < map.layerData.size(); ++k) {
             int32_t count = RawTranslateLayer::CountValues(map.layerData[k], nullptr);
@@ -137,7 +145,8 @@ RawMapDataList RawMapDataList::FromJson(const nlohmann::ordered_json& j) {
     RawMapDataList list;
     auto it = j.find("dataList");
     if (it == j.end()) return list;
-    if (!it->is_array()) throw RawTranslateError(std::string("dataList: expected an array, found ") + it->type_name());
+    if (!it->is_array())
+        throw RawTranslateError(std::string("dataList: expected an array, found ") + it->type_name());
     for (size_t i = 0; i < it->size(); ++i) {
         try {
             list.dataList.push_back(RawMap::FromJson((*it)[i]));

@@ -16,7 +16,7 @@ struct RawMapDataList {
     static RawMapDataList ParseRawText(const std::string& text);
 
     nlohmann::ordered_json ToJson() const;
-    std::string ToJsonText() const;  // compact
-    static RawMapDataList FromJson(const nlohmann::ordered_json& j);    // throws RawTranslateError
-    static RawMapDataList FromJsonText(const std::string& text);        // throws RawTranslateError
+    std::string ToJsonText() const;                                   // compact
+    static RawMapDataList FromJson(const nlohmann::ordered_json& j);  // throws RawTranslateError
+    static RawMapDataList FromJsonText(const std::string& text);      // throws RawTranslateError
 };

@@ -33,7 +33,7 @@ struct RawTranslateLayer {
     // The parser's self-check on a fixed 6 x 4 sample, as developer-log lines.
     static std::vector<std::string> ParseLayerSelfTest();
 
-private:
+  private:
     bool IsTile(int32_t row, int32_t column) const;
     bool ColumnEmpty(int32_t column) const;
     bool RowEmpty(int32_t row) const;

@@ -105,7 +105,8 @@ TEST(Scenes, LoadDuringAFrameSwitchesWhenTheFrameEnds) {
     };
     int nextUpdates = 0;
     Scenes::Register("First", [](Node* root) { root->CreateChild("switcher")->AddComponent<Switcher>(); });
-    Scenes::Register("Next", [&](Node* root) { root->CreateChild("n")->AddComponent<Counter>(&nextUpdates); });
+    Scenes::Register("Next",
+                     [&](Node* root) { root->CreateChild("n")->AddComponent<Counter>(&nextUpdates); });
     Scenes::Load("First");
     engine.Step();
     EXPECT_EQ(Scenes::CurrentName(), "Next");

@@ -22,7 +22,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 class ResourcesTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = Resources::Root();
         Resources::SetRoot(std::string(TESSERA_FIXTURES) + "/engine/resources");

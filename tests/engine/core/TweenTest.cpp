@@ -17,14 +17,10 @@ TEST(Ease, CurvesHaveTheirShape) {
     };
     // Reference values of the usual formulas.
     const Case cases[] = {
-        {Ease::Linear, 0.5f, 0.25f},
-        {Ease::InSine, 0.292893f, 0.076120f},
-        {Ease::OutSine, 0.707107f, 0.382683f},
-        {Ease::InOutSine, 0.5f, 0.146447f},
-        {Ease::OutQuad, 0.75f, 0.4375f},
-        {Ease::Default, 0.75f, 0.4375f},
-        {Ease::OutCubic, 0.875f, 0.578125f},
-        {Ease::InBack, -0.087698f, -0.064136f},
+        {Ease::Linear, 0.5f, 0.25f},           {Ease::InSine, 0.292893f, 0.076120f},
+        {Ease::OutSine, 0.707107f, 0.382683f}, {Ease::InOutSine, 0.5f, 0.146447f},
+        {Ease::OutQuad, 0.75f, 0.4375f},       {Ease::Default, 0.75f, 0.4375f},
+        {Ease::OutCubic, 0.875f, 0.578125f},   {Ease::InBack, -0.087698f, -0.064136f},
         {Ease::OutBack, 1.087698f, 0.817410f},
     };
     for (const Case& c : cases) {

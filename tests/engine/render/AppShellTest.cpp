@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "RenderFixture.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBuilder.h"
-#include "RenderFixture.h"
 
 using namespace engine;
 
@@ -29,8 +29,8 @@ TEST(CommandLine, ReadsEveryOptionAndRejectsBadOnes) {
     EXPECT_EQ(o.screenshotDir, "out");
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed", "-1"}, {"--seed", "12abc"}, {"--seed"}, {"--size", "100"}, {"--size", "10x10"},
-        {"--data-dir", ""}, {"--fullscreen"},
+        {"--seed", "-1"},    {"--seed", "12abc"}, {"--seed"},       {"--size", "100"},
+        {"--size", "10x10"}, {"--data-dir", ""},  {"--fullscreen"},
     };
     for (const auto& args : bad) {
         AppOptions b;
@@ -68,10 +68,14 @@ TEST(Script, ParsesActionsAndNamesTheBadLine) {
     EXPECT_EQ((*actions)[7].kind, ScriptAction::Kind::Quit);
 
     const std::vector<std::pair<std::string, std::string>> bad = {
-        {"wait\n", "play.txt:1: wait"},           {"wait -1\n", "play.txt:1: wait"},
-        {"\ntap 1\n", "play.txt:2: tap"},         {"tap 1 two\n", "play.txt:1: tap"},
-        {"drag 1 2 3 4\n", "play.txt:1: drag"},   {"screenshot a.jpg\n", "play.txt:1: screenshot"},
-        {"jump 3\n", "play.txt:1: unknown action \"jump\""}, {"wait nan\n", "play.txt:1: wait"},
+        {"wait\n", "play.txt:1: wait"},
+        {"wait -1\n", "play.txt:1: wait"},
+        {"\ntap 1\n", "play.txt:2: tap"},
+        {"tap 1 two\n", "play.txt:1: tap"},
+        {"drag 1 2 3 4\n", "play.txt:1: drag"},
+        {"screenshot a.jpg\n", "play.txt:1: screenshot"},
+        {"jump 3\n", "play.txt:1: unknown action \"jump\""},
+        {"wait nan\n", "play.txt:1: wait"},
     };
     for (const auto& [text, expected] : bad) {
         EXPECT_FALSE(Script::Parse(text, "play.txt", &error)) << text;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "RenderFixture.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
-#include "RenderFixture.h"
 
 using namespace engine;
 
@@ -38,7 +38,7 @@ void ExpectColor(Color actual, Color expected, const char* where) {
 }  // namespace
 
 class DrawingTest : public RenderFixture {
-protected:
+  protected:
     Camera* MainCamera() {
         auto* cam = Root()->CreateChild("Camera")->AddComponent<Camera>();
         cam->isMain = true;
@@ -111,7 +111,8 @@ TEST_F(DrawingTest, UiDrawsOverTheWorldAndKeptCanvasOverTheScene) {
 }
 
 TEST_F(DrawingTest, GroupAlphaAndColourAlphaFade) {
-    Image* image = UiBuilder::AddImage(Canvas(), "panel", "", {0.5f, 0.5f}, {0, 0}, {400, 400}, Color(1, 1, 1, 1));
+    Image* image =
+        UiBuilder::AddImage(Canvas(), "panel", "", {0.5f, 0.5f}, {0, 0}, {400, 400}, Color(1, 1, 1, 1));
     auto* group = Canvas()->AddComponent<CanvasGroup>();
     group->alpha = 0.5f;
     Render();
@@ -150,8 +151,8 @@ TEST_F(DrawingTest, MissingPictureLogsOnceAndDrawsAPlaceholder) {
     EXPECT_FALSE(real->IsPlaceholder());
     EXPECT_EQ(real->Width(), 128);
 
-    Image* image = UiBuilder::AddImage(Canvas(), "icon", "nowhere/missing_picture", {0.5f, 0.5f}, {0, 0},
-                                       {256, 256});
+    Image* image =
+        UiBuilder::AddImage(Canvas(), "icon", "nowhere/missing_picture", {0.5f, 0.5f}, {0, 0}, {256, 256});
     ASSERT_TRUE(image->texture->IsPlaceholder());
     Render();
     // The checks are loud magenta and near-black: never the background.
@@ -229,7 +230,8 @@ TEST_F(DrawingTest, HeadlessFrameWithArtAndTextIsWrittenAsAScreenshot) {
     title->outlineColor = Color(0.3f, 0.2f, 0.5f, 1);
     Render();
 
-    const auto dir = std::filesystem::temp_directory_path() / ("tessera-render-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tessera-render-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "frame.png").string();
     std::string error;

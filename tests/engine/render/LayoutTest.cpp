@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "engine/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
-#include "RenderFixture.h"
 
 using namespace engine;
 
@@ -21,10 +21,13 @@ void ExpectNear(Vector2 a, Vector2 b, float eps = 0.01f) {
 }  // namespace
 
 TEST(CanvasScaling, ReferenceAreaStaysVisibleAtAnyAspect) {
-    struct Case { int w, h; float scale; };
+    struct Case {
+        int w, h;
+        float scale;
+    };
     const Case cases[] = {
-        {540, 960, 0.5f},      // the desktop window: exactly half
-        {1080, 2400, 1.0f},    // a tall phone: width decides
+        {540, 960, 0.5f},              // the desktop window: exactly half
+        {1080, 2400, 1.0f},            // a tall phone: width decides
         {1000, 1000, 1000.0f / 1920},  // a square window: height decides
         {1920, 1080, 1080.0f / 1920},  // landscape
     };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderFixture.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/ui/Button.h"
@@ -17,16 +18,18 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
-#include "RenderFixture.h"
 
 using namespace engine;
 
 namespace {
 
 // Writes every event it gets, with the pointer id, into a shared journal.
-class Recorder : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler,
+class Recorder : public Component,
+                 public PointerDownHandler,
+                 public PointerUpHandler,
+                 public PointerClickHandler,
                  public DragHandler {
-public:
+  public:
     explicit Recorder(std::vector<std::string>* journal) : journal_(journal) {}
     void OnPointerDown(const PointerEvent& e) override { Note("down", e); }
     void OnPointerUp(const PointerEvent& e) override { Note("up", e); }
@@ -35,7 +38,7 @@ public:
     void OnDrag(const PointerEvent& e) override { Note("drag", e); }
     void OnEndDrag(const PointerEvent& e) override { Note("end", e); }
 
-private:
+  private:
     void Note(const char* what, const PointerEvent& e) {
         journal_->push_back(GetNode()->name + ":" + what + ":" + std::to_string(e.pointerId));
     }
@@ -45,7 +48,7 @@ private:
 }  // namespace
 
 class PointerEventsTest : public RenderFixture {
-protected:
+  protected:
     Node* Target(Node* parent, const char* name, Vector2 centre, Vector2 size) {
         Node* n = UiBuilder::AddPanel(parent, name, {0, 1}, {centre.x, -centre.y}, size);
         n->AddComponent<Image>();
@@ -200,7 +203,7 @@ TEST_F(PointerEventsTest, ListenerThatDestroysItsButtonIsSafe) {
 }
 
 class ScrollViewTest : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
         Node* viewNode = UiBuilder::AddPanel(Canvas(), "view", {0.5f, 0.5f}, {0, 0}, {800, 1000});
@@ -283,7 +286,8 @@ TEST_F(ScrollViewTest, StopDisableAndScrollToTop) {
 
 TEST_F(ScrollViewTest, ClipsPressesToItsViewport) {
     // The content runs far below the viewport; what is clipped away cannot be pressed.
-    Button* hidden = UiBuilder::AddButton(content->GetNode(), "hidden", "", {0.5f, 1}, {0, -1400}, {700, 150});
+    Button* hidden =
+        UiBuilder::AddButton(content->GetNode(), "hidden", "", {0.5f, 1}, {0, -1400}, {700, 150});
     int clicks = 0;
     hidden->AddListener([&] { ++clicks; });
     Tap(540, 960 - 500 + 1400);
@@ -294,8 +298,8 @@ TEST_F(PointerEventsTest, InputFieldTakesTextUntilReturn) {
     Node* fieldNode = UiBuilder::AddPanel(Canvas(), "name", {0.5f, 0.5f}, {0, 0}, {600, 100});
     fieldNode->AddComponent<Image>();
     auto* field = fieldNode->AddComponent<InputField>();
-    field->textLabel = UiBuilder::AddLabel(fieldNode, "text", "", "", 40, Color(0, 0, 0, 1), {0.5f, 0.5f}, {0, 0},
-                                           {580, 90});
+    field->textLabel = UiBuilder::AddLabel(fieldNode, "text", "", "", 40, Color(0, 0, 0, 1), {0.5f, 0.5f},
+                                           {0, 0}, {580, 90});
     field->characterLimit = 5;
     std::string ended;
     field->onEndEdit = [&](const std::string& s) { ended = s; };
@@ -326,11 +330,11 @@ TEST_F(PointerEventsTest, InputFieldTakesTextUntilReturn) {
 
 namespace {
 class BackKey : public Component, public KeyHandler {
-public:
+  public:
     explicit BackKey(std::vector<std::string>* keys) : keys_(keys) {}
     void OnKey(const std::string& name) override { keys_->push_back(GetNode()->name + ":" + name); }
 
-private:
+  private:
     std::vector<std::string>* keys_;
 };
 }  // namespace

@@ -20,7 +20,7 @@
 // A clean engine with the headless renderer and the input dispatcher, and helpers
 // to feed pointer events in reference-canvas units (top-left origin, y down).
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
         engine::Log::ClearHistory();
@@ -66,6 +66,6 @@ protected:
     engine::TestEngine engine_;
     std::unique_ptr<engine::Graphics> graphics;
 
-private:
+  private:
     engine::Node* canvas_ = nullptr;
 };

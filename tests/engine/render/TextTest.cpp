@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "engine/Log.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
-#include "RenderFixture.h"
 
 using namespace engine;
 
@@ -32,12 +32,15 @@ TEST(TextLayout, MeasuresWithoutAnyDisplay) {
     const Vector2 second = TextLayout::Measure(style, "Please check your network connection");
     EXPECT_FLOAT_EQ(two.x, std::max(one.x, second.x));
     EXPECT_NEAR(two.y, one.y + TextLayout::LineHeight(style), 0.01f);
-    EXPECT_EQ(TextLayout::Measure(style, "Oops...Network not reachable!\nPlease check your network connection"), two);
+    EXPECT_EQ(
+        TextLayout::Measure(style, "Oops...Network not reachable!\nPlease check your network connection"),
+        two);
 
     // Larger type is wider; the display font differs from the text font.
     TextStyle big = style;
     big.fontSize = 80;
-    EXPECT_NEAR(TextLayout::Measure(big, "Stage 1 - 3").x, 2 * TextLayout::Measure(style, "Stage 1 - 3").x, 6);
+    EXPECT_NEAR(TextLayout::Measure(big, "Stage 1 - 3").x, 2 * TextLayout::Measure(style, "Stage 1 - 3").x,
+                6);
     TextStyle title = style;
     title.font = "fonts/CherryBomb-Regular";
     EXPECT_NE(TextLayout::Measure(title, "Stage 1 - 3").x, TextLayout::Measure(style, "Stage 1 - 3").x);
