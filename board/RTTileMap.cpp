@@ -133,25 +133,26 @@ RTTilePtr RTTileMap::SearchTileInList(const std::vector<RTTilePtr>& list, int32_
     return nullptr;
 }
 
-void RTTileMap::MoveTileToBagged(const RTTilePtr& tile) {
+bool RTTileMap::MoveTileToBagged(const RTTilePtr& tile) {
     RTLayer* layer = SearchLayerForIndex(tile->layerIndex);
-    if (layer == nullptr) return;
-    MoveTileToBagged(*layer, tile);
+    if (layer == nullptr) return false;
+    return MoveTileToBagged(*layer, tile);
 }
 
-void RTTileMap::MoveTileToBagged(RTLayer& layer, const RTTilePtr& tile) {
+bool RTTileMap::MoveTileToBagged(RTLayer& layer, const RTTilePtr& tile) {
     RTTilePtr record = RecordInLayer(layer, tile);
     // Moving a tile that already left would put it in the tray twice.
     if (!record) {
         BoardLog::Write("Oops... MOVE TO BAGGED - TILE " + std::to_string(tile->cellIndex) +
                         " NOT IN LAYER " + std::to_string(layer.layerIndex));
-        return;
+        return false;
     }
     TakeFromLayer(layer, record);
     baggedTiles.AddTileToBagged(record);
     if (layer.layerIndex >= 1) {
         if (RTLayer* below = SearchLayerForIndex(layer.layerIndex - 1)) below->UnlockTiles(layer, *record);
     }
+    return true;
 }
 
 void RTTileMap::UndoOneTile() {

@@ -59,8 +59,10 @@ struct RTTileMap {
     static RTTilePtr SearchTileInList(const std::vector<RTTilePtr>& list, int32_t textureKey);
 
     // Moves a board tile into the tray without clearing three and frees what it uncovered.
-    void MoveTileToBagged(const RTTilePtr& tile);
-    void MoveTileToBagged(RTLayer& layer, const RTTilePtr& tile);
+    // False when the tile could not move (its layer is missing or no longer holds it): then
+    // nothing changed, and there is nothing for UndoOneTile to take back.
+    bool MoveTileToBagged(const RTTilePtr& tile);
+    bool MoveTileToBagged(RTLayer& layer, const RTTilePtr& tile);
     // Brings the last tile in back to its layer and locks what it covers again.
     void UndoOneTile();
 

@@ -89,8 +89,9 @@ std::optional<int32_t> RTTileMap::FirstKeyWithThreeFree() const {
 
 std::vector<RTTilePtr> RTTileMap::SearchAfterTrialMoves(bool twoMoves) {
     std::vector<RTTilePtr> unlocked = GetUnlockTiles();
-    auto trial = [&](const RTTilePtr& tile) {
-        MoveTileToBagged(tile);
+    auto trial = [&](const RTTilePtr& tile) -> std::vector<RTTilePtr> {
+        // A tile that cannot move is no trial; undoing it would take back some earlier tray tile.
+        if (!MoveTileToBagged(tile)) return {};
         std::vector<RTTilePtr> plan = twoMoves ? SearchMatchWithOneMove() : SearchMatchInCurrentMap();
         if (!plan.empty()) plan.insert(plan.begin(), tile);
         UndoOneTile();

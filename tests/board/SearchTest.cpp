@@ -195,3 +195,19 @@ TEST(RTTileMapSearch, FreeThreeIsTheFirstGroupOfExactlyThreeOnManyDeals) {
     EXPECT_GT(found, 20) << "the deals should often hold a free three";
     EXPECT_LT(found, 200) << "and sometimes not";
 }
+
+TEST(RTTileMapSearch, TrialOfATileWithoutItsLayerUndoesNothingElse) {
+    Util::Seed(6);
+    // A damaged save: the free x names a layer the board does not carry, so it cannot move.
+    // Undoing the trial anyway would send the tray's b back to the board.
+    RTTileMap board = MakeBoard({{{0, 0}, {0, 4}}}, {"xy"});
+    TileAt(board, 0, 0, 0)->layerIndex = 9;
+    FillTray(board, "b");
+    auto before = Content(board);
+    std::string tray = board.baggedTiles.ToJson().dump();
+
+    EXPECT_TRUE(board.SearchMatchWithOneMove().empty());
+    EXPECT_TRUE(board.SearchMatchAcceptTwoMoves().empty());
+    EXPECT_EQ(board.baggedTiles.ToJson().dump(), tray);
+    EXPECT_EQ(Content(board), before);
+}
