@@ -57,6 +57,7 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     SetOffset(content->anchoredPosition.y + dy);
     const float dt = std::max(Time::deltaTime(), 1.0f / 120.0f);
     velocity_ = Lerp(velocity_, dy / dt, 0.5f);
+    lastDragFrame_ = Time::frameCount();
 }
 
 void ScrollView::OnEndDrag(const PointerEvent&) {
@@ -72,8 +73,18 @@ void ScrollView::OnScroll(Vector2 amount) {
 }
 
 void ScrollView::Update() {
-    if (dragging_ || velocity_ == 0 || !content) return;
     const float dt = Time::deltaTime();
+    if (dragging_) {
+        // A finger that holds still has no speed: lifting it after a pause must not fling the list.
+        if (lastDragFrame_ != Time::frameCount()) {
+            velocity_ = Lerp(velocity_, 0.0f, std::min(1.0f, 20 * dt));
+            if (std::fabs(velocity_) < 5) velocity_ = 0;
+        }
+        // The loop would sleep while the finger rests; the speed must keep running down.
+        if (velocity_ != 0) Runtime::RequestRedraw();
+        return;
+    }
+    if (velocity_ == 0 || !content) return;
     SetOffset(content->anchoredPosition.y + velocity_ * dt);
     velocity_ *= std::pow(decelerationRate, dt);
     const float y = content->anchoredPosition.y;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/PointerHandlers.h"
@@ -41,6 +43,7 @@ class ScrollView : public Component, public DragHandler {
 
     bool dragging_ = false;
     float velocity_ = 0;
+    int64_t lastDragFrame_ = -1;
 };
 
 }  // namespace engine

@@ -267,6 +267,25 @@ TEST_F(ScrollViewTest, DragScrollsCoastsAndStops) {
     EXPECT_EQ(rowClicks, 1);
 }
 
+TEST_F(ScrollViewTest, AFingerThatRestsBeforeLiftingDoesNotFling) {
+    Down(540, 900);
+    Step();
+    for (int i = 1; i <= 6; ++i) {
+        Move(540, 900 - 50.0f * static_cast<float>(i));
+        Step();
+    }
+    EXPECT_GT(view->Velocity(), 0);
+    // The frames keep coming while the finger rests, so its speed can run down.
+    Step();
+    EXPECT_TRUE(Runtime::WantsFrames());
+    Step(30);
+    EXPECT_EQ(view->Velocity(), 0);
+    const float held = content->anchoredPosition.y;
+    Up(540, 600);
+    Step(60);
+    EXPECT_EQ(content->anchoredPosition.y, held);
+}
+
 TEST_F(ScrollViewTest, StopDisableAndScrollToTop) {
     Drag(900, 500, 4);
     view->StopMovement();
