@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+struct Vector2I;
+
 // Grid geometry and tile move timings. Everything on a board is measured on one fixed
 // 28 x 28 grid of half-tile cells, so these never change while the game runs.
 class MapDimension {
@@ -23,6 +25,8 @@ class MapDimension {
     static constexpr float DEFAULT_TIME_MOVE_ONE_TILE = 0.05f;
 
     static constexpr int GetCellIndex(int row, int column) { return column + row * GridSize; }
+    // x is the column, y the row; defined beside Vector2I, which every caller has at hand.
+    static constexpr int GetCellIndex(Vector2I v);
 
     // Far tiles fly a little longer so that every flight reads as the same speed.
     static float GetTimeMoveTile(float distance) {

@@ -21,3 +21,5 @@ struct Vector2I {
 };
 
 inline constexpr Vector2I Vector2I::zero{0, 0};
+
+constexpr int MapDimension::GetCellIndex(Vector2I v) { return GetCellIndex(v.y, v.x); }

@@ -19,6 +19,7 @@ TEST(MapDimension, MoveTimeThresholdsIgnoreSign) {
         EXPECT_FLOAT_EQ(MapDimension::GetTimeMoveTile(c.distance), c.seconds) << c.distance;
     EXPECT_EQ(MapDimension::GetCellIndex(3, 5), 5 + 3 * 28);
     EXPECT_EQ((Vector2I{5, 3}.CellIndex()), 89);
+    EXPECT_EQ(MapDimension::GetCellIndex(Vector2I{5, 3}), 89) << "x is the column, y the row";
     EXPECT_EQ((Vector2I{3, 7}.ToString()), "(3, 7)");
     EXPECT_EQ(Vector2I::zero, (Vector2I{0, 0}));
 }
