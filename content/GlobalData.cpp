@@ -70,9 +70,14 @@ void GlobalData::InitLocalData() {
 void GlobalData::ReconcileThemes() {
     GameThemeDataList& themes = *gameThemeDataList;
     GameConfig& config = *gameConfig;
-    // Without a catalogue there is nothing to reconcile, and the player's unlocks must survive.
-    if (themes.gameThemes.empty()) return;
-    if (!config.unlockThemes.empty() && config.themeID >= 0) {
+    const bool reconciledBefore = !config.unlockThemes.empty() && config.themeID >= 0;
+    if (themes.gameThemes.empty()) {
+        // Without a catalogue there is nothing to reconcile, and the player's unlocks must
+        // survive; a new record is still written at once, so the file matches memory.
+        if (!reconciledBefore) UpdateGameConfig();
+        return;
+    }
+    if (reconciledBefore) {
         bool themeInUseFound = false;
         for (int32_t id : config.unlockThemes) {
             GameTheme* theme = themes.SearchTheme(id);

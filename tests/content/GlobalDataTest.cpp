@@ -169,6 +169,29 @@ TEST_F(GlobalDataTest, MissingThemeCatalogueKeepsThePlayersUnlocks) {
     EXPECT_EQ(RecordOnDisk().themeID, 3);
 }
 
+TEST_F(GlobalDataTest, NewRecordIsWrittenAtOnceEvenWithoutAThemeCatalogue) {
+    std::filesystem::remove(resourceDir / "themes.json");
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+    };
+    const std::vector<Case> cases = {
+        {"first start", [] {}},
+        {"unreadable record", [&] { WriteFile(DataPath("game_config"), "not an archive"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(DataPath("game_config"));
+        c.before();
+
+        GlobalData::InitLocalData();
+
+        ASSERT_TRUE(std::filesystem::exists(DataPath("game_config")));
+        EXPECT_EQ(ArchiveText("game_config"), GlobalData::gameConfig->ToJson());
+        EXPECT_EQ(RecordOnDisk().totalCoin, 300);
+    }
+}
+
 TEST_F(GlobalDataTest, DailyResetOnANewDayOnly) {
     GameConfig saved;
     saved.unlockThemes = {0};
