@@ -211,3 +211,22 @@ TEST(RTTileMapSearch, TrialOfATileWithoutItsLayerUndoesNothingElse) {
     EXPECT_EQ(board.baggedTiles.ToJson().dump(), tray);
     EXPECT_EQ(Content(board), before);
 }
+
+TEST(RTTileMapSearch, OneMoveLookAheadNeedsTwoFreeSlots) {
+    // The a that completes the tray's pair lies under a free x. Picking x first is only worth
+    // it while the tray has room for x and the a: with one free slot x would fill it.
+    struct Case {
+        const char* tray;
+        Ids_t plan;
+    } cases[] = {
+        {"aabbc", {{1, 0}, {0, 0}}},
+        {"aabbcd", {}},
+    };
+    for (const auto& c : cases) {
+        Util::Seed(7);
+        RTTileMap board = MakeBoard({{{0, 0}}, {{0, 0}}}, {"a", "x"});
+        FillTray(board, c.tray);
+        EXPECT_EQ(Ids(board.SearchMatchAcceptTwoMoves()), c.plan) << c.tray;
+        EXPECT_EQ(board.baggedTiles.arrayTiles.size(), std::string(c.tray).size());
+    }
+}
