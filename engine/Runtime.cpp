@@ -1,5 +1,7 @@
 #include "engine/Runtime.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Routines.h"
@@ -101,6 +103,16 @@ void Runtime::StepSeconds(double seconds, float dt) {
 bool Runtime::WantsFrames() {
     return gRedraw || Tween::ActiveCount() > 0 || Routines::Count() > 0 || Scenes::LoadPending() ||
            Node::PendingDestroyCount() > 0;
+}
+
+double Runtime::SecondsUntilFrameNeeded() {
+    if (gRedraw || Tween::ActiveCount() > 0 || Routines::AnyWaitingOnFrames() || Scenes::LoadPending() ||
+        Node::PendingDestroyCount() > 0) {
+        return 0;
+    }
+    const double deadline = Routines::NextDeadline();
+    if (deadline < 0) return -1;
+    return std::max(0.0, deadline - Time::time());
 }
 
 void Runtime::RequestRedraw() { gRedraw = true; }

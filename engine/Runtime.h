@@ -33,6 +33,10 @@ class Runtime {
     // load, or a redraw asked for since the last frame. The main loop may sleep on
     // input events while it is false.
     static bool WantsFrames();
+    // How long the main loop may sleep before a frame is due, in seconds of the frame
+    // clock: 0 while something moves or waits on frames, the time left to the earliest
+    // timed wait when only those remain, and a negative value when nothing waits at all.
+    static double SecondsUntilFrameNeeded();
     static void RequestRedraw();
     static bool InFrame();
 

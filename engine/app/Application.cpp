@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -188,25 +190,49 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (running) {
-        const bool busy = firstFrame || Runtime::WantsFrames() || EventSystem::HasPending() ||
-                          (script && !script->Finished());
+        const bool forced = firstFrame || EventSystem::HasPending() || (script && !script->Finished());
+        const double idle = forced ? 0 : Runtime::SecondsUntilFrameNeeded();
+        // Set when only timed waits remain: the longest the next frame may stand for.
+        double timedSleep = 0;
         SDL_Event e;
-        if (!busy) {
+        if (idle < 0) {
             // Nothing moves: sleep until the player does something (a long timeout only as a safety net).
             if (SDL_WaitEventTimeout(&e, 1000)) running = input.Handle(e);
             wasIdle = true;
+        } else if (idle > 0) {
+            // Only timed waits (a routine's WaitSeconds) remain: nothing to draw until the earliest
+            // ends or the player does something, so sleep until then instead of spinning frames.
+            const double asleep = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            const double left = idle - asleep;
+            if (left > 0) {
+                const int ms = static_cast<int>(std::min(std::ceil(left * 1000.0), 3600.0 * 1000.0));
+                if (SDL_WaitEventTimeout(&e, ms)) running = input.Handle(e);
+            }
+            timedSleep = idle;
         }
         while (running && SDL_PollEvent(&e)) running = input.Handle(e);
         if (!running) break;
-        if (!busy && !Runtime::WantsFrames() && !EventSystem::HasPending()) continue;
+        if (idle < 0 && Runtime::SecondsUntilFrameNeeded() < 0 && !EventSystem::HasPending()) continue;
+        // Woken early by an event that asks for nothing (a mouse passing over): back to sleep.
+        if (idle > 0 && Runtime::SecondsUntilFrameNeeded() > 0 && !EventSystem::HasPending() &&
+            static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency < idle) {
+            continue;
+        }
 
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
-        // After a sleep, the first frame stands for one frame, not for the time asleep.
-        if (wasIdle || dt <= 0)
-            dt = 1.0f / static_cast<float>(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
-        dt = std::min(dt, 0.1f);
+        const float oneFrame =
+            1.0f / static_cast<float>(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
+        if (timedSleep > 0) {
+            // The time slept counts, or the wait it was for would never end; a machine that
+            // was suspended meanwhile still only moves on by what was asked for.
+            dt = std::clamp(dt, oneFrame, static_cast<float>(timedSleep) + 0.1f);
+        } else {
+            // After a sleep on input, the first frame stands for one frame, not for the time asleep.
+            if (wasIdle || dt <= 0) dt = oneFrame;
+            dt = std::min(dt, 0.1f);
+        }
         wasIdle = false;
         firstFrame = false;
         if (script) {

@@ -6,6 +6,7 @@
 #include "engine/Routines.h"
 #include "engine/TestEngine.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "engine/WallClock.h"
 
 using namespace engine;
@@ -85,6 +86,37 @@ TEST(Runtime, WantsFramesOnlyWhileSomethingMovesOrWaits) {
     EXPECT_NEAR(Routines::NextDeadline(), Time::time() + 0.5, 1e-9);
     engine.StepSeconds(0.5);
     EXPECT_FALSE(Runtime::WantsFrames());
+}
+
+TEST(Runtime, OnlyTimedWaitsLetTheLoopSleepUntilTheEarliestEnds) {
+    TestEngine engine;
+    engine.Step();
+    EXPECT_LT(Runtime::SecondsUntilFrameNeeded(), 0);
+    // A hint that shows after five quiet seconds: nothing to draw until then.
+    auto later = [](double seconds) -> Routine { co_await WaitSeconds(seconds); };
+    Routines::Start(later(5), engine.Root());
+    Routines::Start(later(2), engine.Root());
+    EXPECT_NEAR(Runtime::SecondsUntilFrameNeeded(), 2, 1e-6);
+    engine.Step(30);
+    EXPECT_NEAR(Runtime::SecondsUntilFrameNeeded(), 1.5, 1e-4);
+    // Anything that waits on frames, moves or asks for a redraw needs the next frame now.
+    auto polling = []() -> Routine { co_await WaitUntil([] { return false; }); };
+    RoutineHandle poll = Routines::Start(polling(), engine.Root());
+    EXPECT_EQ(Runtime::SecondsUntilFrameNeeded(), 0);
+    poll.Stop();
+    Node* box = engine.Root()->CreateChild("box");
+    Tween::LocalMove(box, {1, 0}, 0.2f);
+    EXPECT_EQ(Runtime::SecondsUntilFrameNeeded(), 0);
+    engine.StepSeconds(0.2);
+    EXPECT_GT(Runtime::SecondsUntilFrameNeeded(), 0);
+    Runtime::RequestRedraw();
+    EXPECT_EQ(Runtime::SecondsUntilFrameNeeded(), 0);
+    // A frame that stands for the time slept ends the wait at once.
+    engine.Step();
+    Runtime::Step(static_cast<float>(Runtime::SecondsUntilFrameNeeded()));
+    EXPECT_NEAR(Runtime::SecondsUntilFrameNeeded(), 3, 1e-4);
+    engine.StepSeconds(3);
+    EXPECT_LT(Runtime::SecondsUntilFrameNeeded(), 0);
 }
 
 TEST(Audio, PlaysIntoTheDummyDriverAndReportsMissingSounds) {
