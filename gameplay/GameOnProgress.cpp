@@ -51,15 +51,21 @@ bool GameOnProgress::Save() const { return LocalArchive::WriteText(GetFilePath()
 std::unique_ptr<GameOnProgress> GameOnProgress::Load(int32_t worldID, int32_t levelID) {
     std::string path = LocalArchive::PathOf(GetFilePath(worldID, levelID));
     auto record = Load(path);
-    // A file copied over from another level would show the wrong board under this level's name.
-    if (record && (record->worldID != worldID || record->levelID != levelID)) {
-        LocalArchive::Unreadable(
-            path,
-            "it holds world " + std::to_string(record->worldID) + " level " + std::to_string(record->levelID),
-            LocalArchive::OnDamage::Drop);
+    if (!record) return nullptr;
+    std::string problem = record->ProblemAsRecordOf(worldID, levelID);
+    if (!problem.empty()) {
+        LocalArchive::Unreadable(path, problem, LocalArchive::OnDamage::Drop);
         return nullptr;
     }
     return record;
+}
+
+std::string GameOnProgress::ProblemAsRecordOf(int32_t fileWorldID, int32_t fileLevelID) const {
+    if (tileMap.layers.empty()) return "no level map";
+    // A file copied over from another level would show the wrong board under this level's name.
+    if (worldID != fileWorldID || levelID != fileLevelID)
+        return "it holds world " + std::to_string(worldID) + " level " + std::to_string(levelID);
+    return "";
 }
 
 std::unique_ptr<GameOnProgress> GameOnProgress::Load(const std::string& filePath) {

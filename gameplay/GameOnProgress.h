@@ -37,6 +37,10 @@ struct GameOnProgress {
     std::string GetFilePath() const { return GetFilePath(worldID, levelID); }
     static std::string GetFilePath(int32_t worldID, int32_t levelID);
 
+    // Why the game drops this record when it comes from the file of that world and level: it
+    // has no level map, or it is another level's. Empty when the game takes it.
+    std::string ProblemAsRecordOf(int32_t fileWorldID, int32_t fileLevelID) const;
+
     // Replaces the level's archive; false, with a log line, when it cannot be written.
     bool Save() const;
     // None when the file is absent, unreadable, another level's or without a map (logged):

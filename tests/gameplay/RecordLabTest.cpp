@@ -81,6 +81,36 @@ TEST_F(RecordLabTest, ReadPrintsEverySavedRecordAndNamesTheDamagedOnes) {
     EXPECT_EQ(ReadFile(DataPath("world_2")), "not an archive");
 }
 
+TEST_F(RecordLabTest, GamesInProgressTheGameWouldDropAreNamedDamaged) {
+    WriteSomeProgress();
+    auto mine = GameOnProgress::Load(1, 1);
+    ASSERT_TRUE(mine);
+    GameOnProgress otherLevel = GameOnProgress::CreatePrepared(1, 7, mine->tileMap);
+    ASSERT_TRUE(LocalArchive::WriteText("onprogress_1_2", otherLevel.ToJsonText()));
+    ASSERT_TRUE(LocalArchive::WriteText("onprogress_1_3", R"({"worldID":1,"levelID":3})"));
+    GameOnProgress tutorial = GameOnProgress::CreatePrepared(-1, -1, mine->tileMap);
+    ASSERT_TRUE(LocalArchive::WriteText("onprogress_-1_-1", tutorial.ToJsonText()));
+
+    LabRun run = Lab("record read " + Folder());
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto j = nlohmann::ordered_json::parse(run.out);
+    struct Dropped {
+        const char* name;
+        int32_t levelID;
+        const char* reason;
+    };
+    for (const auto& [name, levelID, reason] :
+         {Dropped{"onprogress_1_2", 2, "world 1 level 7"}, Dropped{"onprogress_1_3", 3, "no level map"}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(GameOnProgress::Load(1, levelID), nullptr);  // what the game does
+        EXPECT_FALSE(j["gamesInProgress"].contains(name));
+        ASSERT_TRUE(j["damaged"].contains(name));
+        EXPECT_NE(j["damaged"][name].get<std::string>().find(reason), std::string::npos);
+    }
+    EXPECT_TRUE(j["gamesInProgress"].contains("onprogress_1_1"));
+    EXPECT_EQ(j["gamesInProgress"]["onprogress_-1_-1"]["levelID"], -1);
+}
+
 TEST_F(RecordLabTest, ResetNeedsConfirmationAndKeepsWhatIsNotAnArchive) {
     WriteSomeProgress();
     LabRun refused = Lab("record reset " + Folder());

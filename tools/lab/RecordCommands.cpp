@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -44,6 +47,20 @@ bool MatchesNumbered(const std::string& name, const std::string& prefix, bool tw
         if (!SkipNumber(name, at)) return false;
     }
     return at == name.size();
+}
+
+// The world and level ids of an "onprogress_{world}_{level}" name; false when one does not
+// fit the game's 32-bit ids (the game never writes such a file).
+bool InProgressIds(const std::string& name, int32_t& worldID, int32_t& levelID) {
+    const std::string prefix = "onprogress_";
+    size_t split = name.find('_', prefix.size() + 1);
+    if (split == std::string::npos) return false;
+    auto parse = [](const std::string& digits, int32_t& out) {
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return error == std::errc() && end == digits.data() + digits.size();
+    };
+    return parse(name.substr(prefix.size(), split - prefix.size()), worldID) &&
+           parse(name.substr(split + 1), levelID);
 }
 
 ArchiveKind KindOf(const std::string& name) {
@@ -114,8 +131,19 @@ int RecordRead(const fs::path& folder) {
                 break;
             }
             case ArchiveKind::InProgress: {
+                // The game drops a record that it could not play under this file's name.
                 Json record = ReadArchive(
-                    path, [](const std::string& t) { return GameOnProgress::FromJsonText(t).ToJson(); },
+                    path,
+                    [&name](const std::string& t) {
+                        int32_t worldID = 0;
+                        int32_t levelID = 0;
+                        if (!InProgressIds(name, worldID, levelID))
+                            throw std::runtime_error("ids in the file name are out of range");
+                        GameOnProgress read = GameOnProgress::FromJsonText(t);
+                        std::string problem = read.ProblemAsRecordOf(worldID, levelID);
+                        if (!problem.empty()) throw std::runtime_error(problem);
+                        return read.ToJson();
+                    },
                     damaged, name);
                 if (!record.is_null()) out["gamesInProgress"][name] = std::move(record);
                 break;
