@@ -218,9 +218,9 @@ GameWorld* GlobalData::GetWorldAtIndex(int32_t worldIndex) {
 GameWorld* GlobalData::GetFirstGameWorld() { return GetWorldAtIndex(0); }
 
 const ChestReward* GlobalData::GetNextChestReward() {
-    if (!chestRewardDataList || !gameConfig) return nullptr;
+    if (!chestRewardDataList) return nullptr;
     const auto& chests = chestRewardDataList->chestRewards;
-    int32_t next = gameConfig->totalChest;
+    int32_t next = Config().totalChest;
     if (next < 0 || static_cast<size_t>(next) >= chests.size()) return nullptr;
     return &chests[static_cast<size_t>(next)];
 }

@@ -297,6 +297,17 @@ TEST_F(GlobalDataTest, ChangesBeforeARecordIsLoadedStartFromANewOne) {
     GlobalData::gameConfig.reset();
     EXPECT_FALSE(GlobalData::ChestFull());
     EXPECT_EQ(GlobalData::GetConfigGameWorld(), nullptr);
+
+    // With the chest table but no record yet, a new player collects towards the first chest.
+    GlobalData::chestRewardDataList = std::make_shared<ChestRewardDataList>(
+        ChestRewardDataList::FromJson(R"({"chestRewards":[{"title":"First","totalStar":4}]})"));
+    GlobalData::gameConfig.reset();
+    ASSERT_NE(GlobalData::GetNextChestReward(), nullptr);
+    EXPECT_EQ(GlobalData::GetNextChestReward()->title, "First");
+    GlobalData::gameConfig.reset();
+    EXPECT_FALSE(GlobalData::ChestFull());
+    GlobalData::gameConfig.reset();
+    EXPECT_FLOAT_EQ(GlobalData::GetStarChestProgressPercent(), 0.0f);
 }
 
 TEST_F(GlobalDataTest, BoostersNeverGoBelowZeroAndEveryChangeIsWritten) {
