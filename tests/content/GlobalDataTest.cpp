@@ -390,6 +390,11 @@ TEST_F(GlobalDataTest, WorldAndLevelLookups) {
     EXPECT_EQ(GlobalData::SearchWorldIndex(1), -1);
     EXPECT_EQ(GlobalData::GetCurrentGameWorld(), nullptr);
     EXPECT_EQ(GlobalData::GetFirstGameWorld(), nullptr);
+    GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>();
+    engine::Log::ClearHistory();
+    EXPECT_EQ(GlobalData::SearchGameWorld(1), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("GAME WORLD DATA LIST EMPTY"));
+    EXPECT_EQ(GlobalData::GetWorldAtIndex(0), nullptr);
 
     GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(
         GameWorldDataList::FromJson(R"({"dataList":[{"worldID":1,"title":"A"},{"worldID":5,"title":"B"},)"

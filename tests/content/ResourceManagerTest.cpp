@@ -89,3 +89,19 @@ TEST_F(ResourceManagerTest, NoActiveThemeLoadsNothing) {
     EXPECT_TRUE(pictures.asked.empty());
     EXPECT_TRUE(engine::Log::Contains("no active theme"));
 }
+
+TEST_F(ResourceManagerTest, TheGamesOwnLoaderLeavesAMissingPicturesSlotEmpty) {
+    ResourceManager game;  // the engine's picture loader, not the fake
+    WriteFile(resourceDir / "tiles" / "two" / "a.png", "stand-in bytes");
+    WriteFile(resourceDir / "bg" / "two.png", "stand-in bytes");
+    WriteResource("sets/two", R"({"tiles":["tiles/two/a","tiles/two/gone","tiles/two/a"]})");
+
+    game.LoadThemeResources();
+
+    ASSERT_EQ(game.arrayTiles.size(), 3u);
+    EXPECT_TRUE(game.arrayTiles[0]);
+    EXPECT_EQ(game.arrayTiles[1], nullptr);
+    EXPECT_TRUE(game.arrayTiles[2]);
+    EXPECT_TRUE(game.themeBackground);
+    EXPECT_TRUE(engine::Log::Contains("tiles/two/gone"));
+}
