@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,6 +132,8 @@ class Node {
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool destroyed_ = false;
+    // The runtime's component walk that last stepped this node.
+    uint64_t updateWalk_ = 0;
     std::shared_ptr<Node*> slot_;
 };
 

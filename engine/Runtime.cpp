@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -16,6 +17,8 @@ bool gInFrame = false;
 bool gRethrow = false;
 bool gRedraw = false;
 size_t gErrors = 0;
+// Numbers the component walks, so a node steps at most once per frame.
+uint64_t gWalk = 0;
 std::exception_ptr gFrameError;
 
 std::string Describe(std::exception_ptr error) {
@@ -43,12 +46,18 @@ class UpdateWalk {
 };
 
 void UpdateWalk::Tree(Node* n) {
-    if (!n || !n->ActiveSelf() || n->IsDestroyed()) return;
+    if (!n || Runtime::SteppedThisWalk(n) || !n->ActiveSelf() || n->IsDestroyed()) return;
     Runtime::UpdateNode(n);
+    for (size_t i = 0; i < n->ChildCount(); ++i) Tree(n->Child(i));
+    // An Update may move its node among its siblings (a popup brought to the front): the
+    // sibling it pushed past in this walk still steps, and the moved node does not step twice.
     for (size_t i = 0; i < n->ChildCount(); ++i) Tree(n->Child(i));
 }
 
+bool Runtime::SteppedThisWalk(const Node* n) { return n->updateWalk_ == gWalk; }
+
 void Runtime::UpdateNode(Node* n) {
+    n->updateWalk_ = gWalk;
     // Indexes, not iterators: an Update may add components or children.
     for (size_t i = 0; i < n->components_.size(); ++i) {
         if (!n->active_ || n->destroyed_) return;
@@ -78,6 +87,7 @@ void Runtime::Step(float dt) {
         gRedraw = false;
         Time::Advance(dt);
         Scenes::Update();
+        ++gWalk;
         UpdateWalk::Tree(Scenes::KeptRoot());
         UpdateWalk::Tree(Scenes::CurrentRoot());
         Routines::StepAll();

@@ -63,6 +63,7 @@ class Runtime {
 
   private:
     friend class UpdateWalk;
+    static bool SteppedThisWalk(const Node* node);
     static void UpdateNode(Node* node);
 };
 

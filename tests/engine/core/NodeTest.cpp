@@ -164,3 +164,30 @@ TEST(Node, InstantiateAwakesOnceTheWholeTemplateIsBuilt) {
     EXPECT_EQ(Instantiate(tileTemplate, nullptr), nullptr);
     EXPECT_EQ(Instantiate([] { return std::unique_ptr<Node>(); }, engine.Root()), nullptr);
 }
+
+TEST(Node, ANodeBroughtToTheFrontDuringItsUpdateStepsOnceAndSoDoItsSiblings) {
+    TestEngine engine;
+    struct Counter : Component {
+        explicit Counter(int* updates) : updates_(updates) {}
+        void Update() override {
+            ++*updates_;
+            if (toFront) {
+                toFront = false;
+                GetNode()->SetAsLastSibling();
+            }
+        }
+        bool toFront = false;
+        int* updates_;
+    };
+    int popup = 0, toast = 0, banner = 0;
+    auto* front = engine.Root()->CreateChild("popup")->AddComponent<Counter>(&popup);
+    engine.Root()->CreateChild("toast")->AddComponent<Counter>(&toast);
+    engine.Root()->CreateChild("banner")->AddComponent<Counter>(&banner);
+    engine.Step();
+    front->toFront = true;
+    engine.Step();
+    EXPECT_EQ(popup, 2);
+    EXPECT_EQ(toast, 2);
+    EXPECT_EQ(banner, 2);
+    EXPECT_EQ(engine.Root()->Child(2), front->GetNode());
+}

@@ -239,3 +239,36 @@ TEST(Routine, ExceptionsReachTheLogAndTheTest) {
     EXPECT_NO_THROW(engine.Step());
     EXPECT_EQ(Runtime::ErrorCount(), before + 1);
 }
+
+namespace {
+Routine Ticks(int* steps) {
+    for (;;) {
+        ++*steps;
+        co_await NextFrame();
+    }
+}
+
+Routine AwaitsTicks(int* steps, int* after) {
+    co_await Ticks(steps);
+    ++*after;
+}
+}  // namespace
+
+// The awaited routine's frame lives in its parent's: one stop frees both, once.
+TEST(Routine, StoppingWhileAnAwaitedRoutineWaitsFreesTheWholeChain) {
+    TestEngine engine;
+    int steps = 0, after = 0;
+    RoutineHandle handle = Routines::Start(AwaitsTicks(&steps, &after), engine.Root());
+    engine.Step(3);
+    handle.Stop();
+    engine.Step(3);
+    EXPECT_EQ(steps, 4);
+    Node* owner = engine.Root()->CreateChild("owner");
+    Routines::Start(AwaitsTicks(&steps, &after), owner);
+    engine.Step(2);
+    owner->Destroy();
+    engine.Step(3);
+    EXPECT_EQ(steps, 7);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(Routines::Count(), 0u);
+}
