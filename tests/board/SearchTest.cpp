@@ -230,3 +230,25 @@ TEST(RTTileMapSearch, OneMoveLookAheadNeedsTwoFreeSlots) {
         EXPECT_EQ(board.baggedTiles.arrayTiles.size(), std::string(c.tray).size());
     }
 }
+
+TEST(RTTileMapSearch, TwoMoveLookAheadAlsoTriesTheTraySinglesFirst) {
+    // Tray a. Free: x (top layer) over b3, the a over b2, and b1. Picking x and the a, in
+    // either order, frees all three b tiles; no single pick does. The a pairs the tray's
+    // single, so it goes first although x is met first among the free tiles.
+    auto make = [] {
+        RTTileMap board = MakeBoard({{{0, 4}, {0, 8}}, {{0, 0}, {0, 4}}, {{0, 0}}}, {"bb", "ba", "x"});
+        FillTray(board, "a");
+        return board;
+    };
+    Util::Seed(8);
+    RTTileMap oneMove = make();
+    EXPECT_EQ(Ids(oneMove.GetUnlockTiles()), (Ids_t{{2, 0}, {1, 4}, {0, 8}}));
+    EXPECT_TRUE(oneMove.SearchMatchWithOneMove().empty());
+
+    RTTileMap board = make();
+    auto before = Content(board);
+    auto plan = board.SearchMatchAcceptTwoMoves();
+    EXPECT_EQ(Ids(plan), (Ids_t{{1, 4}, {2, 0}, {1, 0}, {0, 4}, {0, 8}}));
+    EXPECT_EQ(Content(board), before);
+    EXPECT_EQ(Letters(board.baggedTiles.arrayTiles), "a");
+}
