@@ -141,6 +141,36 @@ TEST_F(GlobalDataTest, SavedRecordRebuildsThemeFlagsWithoutRewriting) {
     EXPECT_EQ(ReadFile(DataPath("game_config")), before);
 }
 
+TEST_F(GlobalDataTest, RecordWithOnlyHalfAThemeChoiceIsGivenTheFirstStartThemes) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> unlockThemes;
+        int32_t themeID;
+    };
+    const std::vector<Case> cases = {
+        {"themes unlocked but none in use", {3}, -1},
+        {"a theme in use but none unlocked", {}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameConfig saved;
+        saved.totalCoin = 777;
+        saved.unlockThemes = c.unlockThemes;
+        saved.themeID = c.themeID;
+        SaveRecord(saved);
+
+        GlobalData::InitLocalData();
+
+        EXPECT_EQ(GlobalData::gameConfig->unlockThemes, (std::vector<int32_t>{0, 2}));
+        EXPECT_EQ(GlobalData::gameConfig->themeID, 0);
+        EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{0}));
+        EXPECT_EQ(UnlockedIds(), (std::vector<int32_t>{0, 2}));
+        GameConfig disk = RecordOnDisk();
+        EXPECT_EQ(disk.themeID, 0);
+        EXPECT_EQ(disk.totalCoin, 777);
+    }
+}
+
 TEST_F(GlobalDataTest, ThemeInUseMissingFromTheCatalogueFallsBackToAnUnlockedOne) {
     GameConfig saved;
     saved.unlockThemes = {42, 2};
