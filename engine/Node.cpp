@@ -36,6 +36,8 @@ Node::AwakeBatch::~AwakeBatch() { --gAwakeBatchDepth; }
 Node::Node(std::string nodeName) : name(std::move(nodeName)), slot_(std::make_shared<Node*>(this)) {}
 
 Node::~Node() {
+    // Whatever the teardown asks of this subtree (a routine, a tween) sees it as gone.
+    destroyed_ = true;
     // Routines may point at this node's components; they go before anything else.
     Routines::StopOwnedBy(this);
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -49,7 +51,13 @@ Node::~Node() {
             Log::Write("OnDestroy failed on node '" + name + "'");
         }
     }
-    children_.clear();
+    // One child at a time, each out of the list before it goes: a child's OnDestroy that
+    // looks over its siblings (a tile telling its layer) finds only live ones.
+    while (!children_.empty()) {
+        std::unique_ptr<Node> child = std::move(children_.front());
+        children_.erase(children_.begin());
+        child.reset();
+    }
     components_.clear();
     *slot_ = nullptr;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/TestEngine.h"
@@ -190,4 +193,33 @@ TEST(Node, ANodeBroughtToTheFrontDuringItsUpdateStepsOnceAndSoDoItsSiblings) {
     EXPECT_EQ(toast, 2);
     EXPECT_EQ(banner, 2);
     EXPECT_EQ(engine.Root()->Child(2), front->GetNode());
+}
+
+// A tile tells its layer when it goes; the layer looks over the tiles it still has.
+TEST(Node, ChildrenFreedWithTheirParentSeeOnlyLiveSiblings) {
+    std::vector<std::string> seen;
+    TestEngine engine;
+    struct Tile : Component {
+        explicit Tile(std::vector<std::string>* seen) : seen_(seen) {}
+        void OnDestroy() override {
+            Node* layer = GetNode()->Parent();
+            for (size_t i = 0; i < layer->ChildCount(); ++i) seen_->push_back(layer->Child(i)->name);
+            EXPECT_TRUE(GetNode()->IsDestroyed());
+        }
+        std::vector<std::string>* seen_;
+    };
+    Node* layer = engine.Root()->CreateChild("layer");
+    for (const char* name : {"a", "b", "c"}) layer->CreateChild(name)->AddComponent<Tile>(&seen);
+    layer->Destroy();
+    engine.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"b", "c", "c"}));
+    EXPECT_EQ(engine.Root()->ChildCount(), 0u);
+
+    // The same when a scene change frees the whole tree at once.
+    Node* again = engine.Root()->CreateChild("layer");
+    for (const char* name : {"a", "b"}) again->CreateChild(name)->AddComponent<Tile>(&seen);
+    std::unique_ptr<Node> owned = again->Detach();
+    seen.clear();
+    owned.reset();
+    EXPECT_EQ(seen, std::vector<std::string>{"b"});
 }
