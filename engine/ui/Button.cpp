@@ -26,7 +26,11 @@ void Button::RemoveAllListeners() { listeners_.clear(); }
 
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;
-    if (!interactable) pressed_ = false;
+    if (!interactable && pressed_) {
+        // Disabled under the finger: the release will not come to it, so spring back now.
+        pressed_ = false;
+        Squeeze(1);
+    }
     ApplyLook();
     Runtime::RequestRedraw();
 }

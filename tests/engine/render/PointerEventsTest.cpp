@@ -187,6 +187,28 @@ TEST_F(PointerEventsTest, ButtonSqueezesWhilePressedAndRecovers) {
     Step();
 }
 
+// Time runs out while the finger is still on a booster: the button greys out and springs back.
+TEST_F(PointerEventsTest, AButtonDisabledWhilePressedSpringsBack) {
+    Button* button = UiBuilder::AddButton(Canvas(), "hint", "", {0.5f, 0.5f}, {0, 0}, {300, 120});
+    auto* rt = button->GetNode()->GetComponent<RectTransform>();
+    int clicks = 0;
+    button->AddListener([&clicks] { ++clicks; });
+    Down(540, 960);
+    Step(10);
+    button->SetInteractable(false);
+    Step(10);
+    EXPECT_NEAR(rt->feedbackScale, 1, 1e-4f);
+    Up(540, 960);
+    Step(10);
+    EXPECT_NEAR(rt->feedbackScale, 1, 1e-4f);
+    EXPECT_EQ(clicks, 0);
+    button->SetInteractable(true);
+    Tap(540, 960);
+    EXPECT_EQ(clicks, 1);
+    Step(10);
+    EXPECT_NEAR(rt->feedbackScale, 1, 1e-4f);
+}
+
 TEST_F(PointerEventsTest, ListenerThatDestroysItsButtonIsSafe) {
     Button* button = UiBuilder::AddButton(Canvas(), "close", "", {0.5f, 0.5f}, {0, 0}, {300, 120});
     Node* node = button->GetNode();
