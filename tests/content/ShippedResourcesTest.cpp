@@ -112,6 +112,25 @@ TEST_F(ShippedResourcesTest, ChestTableRises) {
     }
 }
 
+TEST_F(ShippedResourcesTest, EveryStarChestCanBeEarned) {
+    // Three stars a level is all the game hands out, so a threshold above that total
+    // would leave a chest, and the progress bar, stuck for good.
+    auto chestText = Text("chest_reward");
+    auto worldsText = Text(RequestUrl::GetGameWorldUrl());
+    FAIL_IF_MISSING(chestText, "chest_reward");
+    FAIL_IF_MISSING(worldsText, RequestUrl::GetGameWorldUrl());
+    int32_t starsInGame = 0;
+    for (const auto& world : Parse<GameWorldDataList>("data/worlds", *worldsText).dataList) {
+        auto levelsText = Text(RequestUrl::GetGameLevelUrl(world.worldID));
+        FAIL_IF_MISSING(levelsText, RequestUrl::GetGameLevelUrl(world.worldID));
+        starsInGame +=
+            3 * static_cast<int32_t>(Parse<GameLevelDataList>("levels", *levelsText).dataList.size());
+    }
+    auto chests = Parse<ChestRewardDataList>("chest_reward", *chestText);
+    ASSERT_FALSE(chests.chestRewards.empty());
+    EXPECT_LE(chests.chestRewards.back().totalStar, starsInGame);
+}
+
 TEST_F(ShippedResourcesTest, WorldsLevelListsAndLevelMaps) {
     auto text = Text(RequestUrl::GetGameWorldUrl());
     FAIL_IF_MISSING(text, RequestUrl::GetGameWorldUrl());
