@@ -116,13 +116,17 @@ bool Runtime::WantsFrames() {
 }
 
 double Runtime::SecondsUntilFrameNeeded() {
-    if (gRedraw || Tween::ActiveCount() > 0 || Routines::AnyWaitingOnFrames() || Scenes::LoadPending() ||
+    if (gRedraw || Routines::AnyWaitingOnFrames() || Scenes::LoadPending() ||
         Node::PendingDestroyCount() > 0) {
         return 0;
     }
-    const double deadline = Routines::NextDeadline();
-    if (deadline < 0) return -1;
-    return std::max(0.0, deadline - Time::time());
+    // Timed routine waits, tween delays and Delay timers only need the frame on which they end.
+    const double routineAt = Routines::NextDeadline();
+    const double tweenAt = Tween::NextFrameTime();
+    double next = routineAt;
+    if (tweenAt >= 0 && (next < 0 || tweenAt < next)) next = tweenAt;
+    if (next < 0) return -1;
+    return std::max(0.0, next - Time::time());
 }
 
 void Runtime::RequestRedraw() { gRedraw = true; }

@@ -35,7 +35,8 @@ class Runtime {
     static bool WantsFrames();
     // How long the main loop may sleep before a frame is due, in seconds of the frame
     // clock: 0 while something moves or waits on frames, the time left to the earliest
-    // timed wait when only those remain, and a negative value when nothing waits at all.
+    // timed wait (a routine's WaitSeconds, a tween's delay, a Delay timer) when only those
+    // remain, and a negative value when nothing waits at all.
     static double SecondsUntilFrameNeeded();
     static void RequestRedraw();
     static bool InFrame();

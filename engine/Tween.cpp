@@ -229,6 +229,19 @@ size_t Tween::ActiveCount() {
         std::count_if(All().begin(), All().end(), [](const auto& s) { return s->active && !NodeGone(*s); }));
 }
 
+double Tween::NextFrameTime() {
+    const double now = Time::time();
+    double next = -1;
+    for (const auto& s : All()) {
+        if (!s->active || NodeGone(*s)) continue;
+        // A timer without a value to animate needs no frame before it fires.
+        const double at = s->start + s->delay + (s->step ? 0.0 : s->duration);
+        if (at - kTimeEpsilon <= now) return now;
+        if (next < 0 || at < next) next = at;
+    }
+    return next;
+}
+
 void Tween::Clear() {
     for (auto& s : All()) {
         s->active = false;

@@ -57,6 +57,10 @@ class Tween {
     // Steps every tween (the runtime calls it once per frame).
     static void UpdateAll();
     static size_t ActiveCount();
+    // The earliest clock time at which a tween needs a frame: the current time while one
+    // animates, the end of the earliest delay (or of a Delay timer) while all of them wait,
+    // and a negative value when none is active.
+    static double NextFrameTime();
     static void Clear();
 
   private:

@@ -111,8 +111,21 @@ TEST(Runtime, OnlyTimedWaitsLetTheLoopSleepUntilTheEarliestEnds) {
     EXPECT_GT(Runtime::SecondsUntilFrameNeeded(), 0);
     Runtime::RequestRedraw();
     EXPECT_EQ(Runtime::SecondsUntilFrameNeeded(), 0);
-    // A frame that stands for the time slept ends the wait at once.
     engine.Step();
+    // A toast that hides itself later, and a move held back by its delay, draw nothing meanwhile.
+    int hidden = 0;
+    Tween::Delay(box, 0.5f, [&hidden] { ++hidden; });
+    EXPECT_NEAR(Runtime::SecondsUntilFrameNeeded(), 0.5, 1e-4);
+    Tween::LocalMove(box, {2, 0}, 0.2f).SetDelay(0.25f);
+    EXPECT_NEAR(Runtime::SecondsUntilFrameNeeded(), 0.25, 1e-4);
+    Runtime::Step(static_cast<float>(Runtime::SecondsUntilFrameNeeded()));
+    EXPECT_EQ(Runtime::SecondsUntilFrameNeeded(), 0);
+    engine.StepSeconds(0.2);
+    EXPECT_EQ(box->localPosition.x, 2);
+    EXPECT_NEAR(Runtime::SecondsUntilFrameNeeded(), 0.05, 1e-3);
+    engine.StepSeconds(0.05);
+    EXPECT_EQ(hidden, 1);
+    // A frame that stands for the time slept ends the wait at once.
     Runtime::Step(static_cast<float>(Runtime::SecondsUntilFrameNeeded()));
     EXPECT_NEAR(Runtime::SecondsUntilFrameNeeded(), 3, 1e-4);
     engine.StepSeconds(3);
