@@ -51,6 +51,10 @@ void Time::Advance(float dt) {
     ++gFrames;
 }
 
+void Time::Skip(double seconds) {
+    if (seconds > 0) gTime += seconds;
+}
+
 void Time::Reset() {
     gDelta = 0;
     gTime = 0;

@@ -28,6 +28,9 @@ class Time {
 
     // Moves the clock one frame on (the runtime calls it).
     static void Advance(float dt);
+    // Moves the time on without a frame: the window loop, after sleeping through a timed
+    // wait, lets the sleep pass here so the frame that follows stands for one frame only.
+    static void Skip(double seconds);
     // Back to time 0, frame 0, real clock (tests).
     static void Reset();
 };

@@ -225,9 +225,12 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
         const float oneFrame =
             1.0f / static_cast<float>(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
         if (timedSleep > 0) {
-            // The time slept counts, or the wait it was for would never end; a machine that
-            // was suspended meanwhile still only moves on by what was asked for.
-            dt = std::clamp(dt, oneFrame, static_cast<float>(timedSleep) + 0.1f);
+            // The time slept counts, or the wait it was for would never end (a machine that
+            // was suspended meanwhile still only moves on by what was asked for); the frame
+            // itself stands for one frame, so a "wait one frame" after it stays one frame.
+            const double slept = std::min(static_cast<double>(dt), timedSleep + 0.1);
+            Time::Skip(slept - oneFrame);
+            dt = oneFrame;
         } else {
             // After a sleep on input, the first frame stands for one frame, not for the time asleep.
             if (wasIdle || dt <= 0) dt = oneFrame;

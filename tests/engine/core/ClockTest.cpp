@@ -125,11 +125,37 @@ TEST(Runtime, OnlyTimedWaitsLetTheLoopSleepUntilTheEarliestEnds) {
     EXPECT_NEAR(Runtime::SecondsUntilFrameNeeded(), 0.05, 1e-3);
     engine.StepSeconds(0.05);
     EXPECT_EQ(hidden, 1);
-    // A frame that stands for the time slept ends the wait at once.
-    Runtime::Step(static_cast<float>(Runtime::SecondsUntilFrameNeeded()));
+    // The loop lets the time slept pass, then steps one ordinary frame: the wait ends on it.
+    Time::Skip(Runtime::SecondsUntilFrameNeeded() - 1.0 / 60);
+    engine.Step();
     EXPECT_NEAR(Runtime::SecondsUntilFrameNeeded(), 3, 1e-4);
     engine.StepSeconds(3);
     EXPECT_LT(Runtime::SecondsUntilFrameNeeded(), 0);
+}
+
+// A countdown that starts after a quiet second and then ticks once a frame keeps ticking once a
+// frame after the loop slept through that second.
+TEST(Runtime, AFrameAfterASleepStandsForOneFrame) {
+    TestEngine engine;
+    engine.Step();
+    int ticks = 0;
+    auto countdown = [](int* ticks) -> Routine {
+        co_await WaitSeconds(1);
+        for (;;) {
+            ++*ticks;
+            co_await WaitFrameDuration();
+        }
+    };
+    Routines::Start(countdown(&ticks), engine.Root());
+    const double start = Time::time();
+    Time::Skip(Runtime::SecondsUntilFrameNeeded() - 1.0 / 60);
+    engine.Step();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_NEAR(Time::time() - start, 1, 1e-6);
+    EXPECT_NEAR(Time::deltaTime(), 1.0 / 60, 1e-6);
+    EXPECT_NEAR(Runtime::SecondsUntilFrameNeeded(), 1.0 / 60, 1e-4);
+    engine.Step(10);
+    EXPECT_EQ(ticks, 11);
 }
 
 TEST(Audio, PlaysIntoTheDummyDriverAndReportsMissingSounds) {
