@@ -200,8 +200,8 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
             if (SDL_WaitEventTimeout(&e, 1000)) running = input.Handle(e);
             wasIdle = true;
         } else if (idle > 0) {
-            // Only timed waits (a routine's WaitSeconds) remain: nothing to draw until the earliest
-            // ends or the player does something, so sleep until then instead of spinning frames.
+            // Only timed waits (a routine's WaitSeconds, a tween's delay) remain: nothing to draw until the
+            // earliest ends or the player does something, so sleep until then instead of spinning frames.
             const double asleep = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
             const double left = idle - asleep;
             if (left > 0) {
