@@ -190,10 +190,15 @@ void Tween::Kill(bool complete) {
 bool Tween::IsActive() const { return state_ && state_->active && !NodeGone(*state_); }
 
 int Tween::KillAll(const Node* node, bool complete) {
+    // The node's tweens as they stand now: a completion callback that starts the next step
+    // of a looping animation must not be caught by this kill, or it would never end.
+    std::vector<std::shared_ptr<TweenState>> targets;
+    for (const auto& s : All()) {
+        if (s->active && s->owned && s->node.Get() == node) targets.push_back(s);
+    }
     int killed = 0;
-    for (size_t i = 0; i < All().size(); ++i) {
-        std::shared_ptr<TweenState> s = All()[i];
-        if (!s->active || !s->owned || s->node.Get() != node) continue;
+    for (const auto& s : targets) {
+        if (!s->active) continue;
         Tween(s).Kill(complete);
         ++killed;
     }

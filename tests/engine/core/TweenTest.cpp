@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/Node.h"
 #include "engine/TestEngine.h"
@@ -123,4 +124,25 @@ TEST(Tween, DelayHoldsTheStartAndChainsStartAtOnce) {
     engine.Step(10);
     EXPECT_EQ(secondDone, 18);
     EXPECT_FLOAT_EQ(n->localPosition.x, 2);
+}
+
+// A pulse restarts itself from its completion callback; killing it with completion ends it.
+TEST(Tween, KillAllWithCompletionEndsALoopingAnimation) {
+    TestEngine engine;
+    Node* badge = engine.Root()->CreateChild("badge");
+    int completions = 0;
+    std::function<void()> again;
+    again = [&] {
+        ++completions;
+        if (completions < 1000) Tween::Scale(badge, {1.2f, 1.2f}, 0.3f).OnComplete(again);
+    };
+    Tween::Scale(badge, {1.2f, 1.2f}, 0.3f).OnComplete(again);
+    engine.Step();
+    EXPECT_EQ(Tween::KillAll(badge, true), 1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(badge->localScale, Vector2(1.2f, 1.2f));
+    // The step the callback started lives on; a plain kill stops it without a callback.
+    EXPECT_EQ(Tween::KillAll(badge), 1);
+    engine.Step(60);
+    EXPECT_EQ(completions, 1);
 }
