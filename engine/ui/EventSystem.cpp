@@ -110,7 +110,9 @@ InputField* FocusedField() {
 
 void HandleDown(const Queued& q) {
     Node* hit = HitNode(q.position);
-    if (InputField* field = FocusedField(); field && (!hit || !hit->IsDescendantOf(field->GetNode()))) {
+    // A press on the field being edited (its own image or its text) keeps the edit going.
+    if (InputField* field = FocusedField();
+        field && (!hit || (hit != field->GetNode() && !hit->IsDescendantOf(field->GetNode())))) {
         EventSystem::Focus(nullptr);
     }
     PointerState state;

@@ -369,6 +369,26 @@ TEST_F(PointerEventsTest, InputFieldTakesTextUntilReturn) {
     EXPECT_FALSE(field->IsFocused());
 }
 
+// Tapping into the field being edited (to place the caret, say) keeps the edit going.
+TEST_F(PointerEventsTest, ATapOnTheFieldBeingEditedDoesNotEndTheEdit) {
+    Node* fieldNode = UiBuilder::AddPanel(Canvas(), "name", {0.5f, 0.5f}, {0, 0}, {600, 100});
+    fieldNode->AddComponent<Image>();
+    auto* field = fieldNode->AddComponent<InputField>();
+    int ends = 0;
+    field->onEndEdit = [&ends](const std::string&) { ++ends; };
+    Tap(540, 960);
+    ASSERT_TRUE(field->IsFocused());
+    EventSystem::TextInput("Zo");
+    Tap(540, 960);
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(ends, 0);
+    EventSystem::TextInput("e");
+    EventSystem::Key("Return");
+    Step();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(field->Text(), "Zoe");
+}
+
 namespace {
 class BackKey : public Component, public KeyHandler {
   public:
