@@ -28,6 +28,16 @@ Vector2 Rotate(Vector2 p, float degrees) {
 }
 
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return std::string(": ") + e.what();
+    } catch (...) {
+        return {};
+    }
+}
 }  // namespace
 
 Node::AwakeBatch::AwakeBatch() { ++gAwakeBatchDepth; }
@@ -45,10 +55,14 @@ Node::~Node() {
         if (!c->awoken_) continue;
         try {
             c->OnDestroy();
-        } catch (const std::exception& e) {
-            Log::Write("OnDestroy failed on node '" + name + "': " + e.what());
         } catch (...) {
-            Log::Write("OnDestroy failed on node '" + name + "'");
+            // Inside a frame the error is counted and, in tests, rethrown when the frame ends;
+            // outside one a rethrow would leave this destructor, so it is only written down.
+            if (Runtime::InFrame()) {
+                Runtime::ReportError("OnDestroy failed on node '" + name + "'", std::current_exception());
+            } else {
+                Log::Write("OnDestroy failed on node '" + name + "'" + Describe(std::current_exception()));
+            }
         }
     }
     // One child at a time, each out of the list before it goes: a child's OnDestroy that

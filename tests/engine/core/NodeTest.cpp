@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/TestEngine.h"
 
@@ -222,4 +224,18 @@ TEST(Node, ChildrenFreedWithTheirParentSeeOnlyLiveSiblings) {
     seen.clear();
     owned.reset();
     EXPECT_EQ(seen, std::vector<std::string>{"b"});
+}
+
+TEST(Node, AnExceptionFromOnDestroyReachesTheLogAndTheTest) {
+    TestEngine engine;
+    struct Faulty : Component {
+        void OnDestroy() override { throw std::runtime_error("tray view lost its slots"); }
+    };
+    Node* view = engine.Root()->CreateChild("tray");
+    view->AddComponent<Faulty>();
+    view->Destroy();
+    Log::ClearHistory();
+    EXPECT_THROW(engine.Step(), std::runtime_error);
+    EXPECT_TRUE(Log::Contains("OnDestroy failed on node 'tray': tray view lost its slots"));
+    EXPECT_EQ(engine.Root()->ChildCount(), 0u);
 }
