@@ -142,4 +142,39 @@ TEST(LabBoardCommands, PickRefusesALockedTile) {
     std::filesystem::remove(path);
 }
 
+TEST(LabBoardCommands, SolveAnswersWithItsExitStatus) {
+    LabRun won = Lab("solve " + Quoted(Fixture("saved_board.json")));
+    ASSERT_EQ(won.status, 0) << won.err;
+    EXPECT_EQ(won.out, "[[0,8],[0,4],[1,64]]\n");
+
+    // Five singles in the tray and their partners under three alike: the first of those takes
+    // the sixth slot with nothing that could clear.
+    RTTileMap trap =
+        MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}, {2, 0}, {2, 2}, {2, 4}, {2, 6}},
+                   {{1, 1}, {1, 5}, {1, 9}}},
+                  {"bbccddeeff", "ggg"});
+    for (int i = 0; i < 5; ++i) {
+        auto tile = std::make_shared<RTTileData>();
+        tile->textureKey = "bcdef"[i] - 'a';
+        tile->cellIndex = 700 + i;
+        trap.baggedTiles.AddTileToBagged(tile);
+    }
+    auto path =
+        std::filesystem::temp_directory_path() / ("solve-lab-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream out(path);
+        out << trap.ToJsonText();
+    }
+    LabRun lost = Lab("solve " + Quoted(path.string()));
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_EQ(lost.out.rfind("no win found", 0), 0u) << lost.out;
+    LabRun limited = Lab("solve " + Quoted(path.string()) + " --limit 1");
+    EXPECT_EQ(limited.status, 3);
+    EXPECT_NE(limited.out.find("gave up at the limit of 1 positions"), std::string::npos) << limited.out;
+    std::filesystem::remove(path);
+
+    EXPECT_EQ(Lab("solve " + Quoted(Fixture("malformed.json"))).status, 2);
+    EXPECT_EQ(Lab("solve " + Quoted(Fixture("saved_board.json")) + " --limit 0").status, 2);
+}
+
 #endif
