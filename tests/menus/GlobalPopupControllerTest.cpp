@@ -7,7 +7,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/GlobalPopupController.h"
-#include "menus/KeepObject.h"
+#include "menus/KeepObjectBuilder.h"
+#include "content/KeepObject.h"
 #include "menus/ToastDialog.h"
 
 using namespace engine;
@@ -23,7 +24,7 @@ class GlobalPopupControllerTest : public MenusFixture {
         });
         Scenes::Register("B", [](Node* root) { UiBuilder::AddCanvas(root); });
         Scenes::Load("A");
-        KeepObject::Create({.loadingScreen = true});
+        KeepObjectBuilder::Create({.loadingScreen = true});
         global = GlobalPopupController::keepInstance;
     }
     float MessageY() const { return global->panelMessage->GetComponent<RectTransform>()->anchoredPosition.y; }
@@ -86,7 +87,7 @@ TEST_F(GlobalPopupControllerTest, LoadingScreenFadesThenIsDestroyedAndASecondKep
     EXPECT_EQ(closed, 2);
 
     Node* kept = KeepObject::instance->GetNode();
-    EXPECT_EQ(KeepObject::Create(), kept);
+    EXPECT_EQ(KeepObjectBuilder::Create(), kept);
     Scenes::Load("A");
     Step();
     EXPECT_EQ(GlobalPopupController::keepInstance, global);
