@@ -286,6 +286,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     }
     if (!DataFolder::Set(options.dataDir)) return Fail("cannot use the data folder " + options.dataDir);
     Log::SetFile(DataFolder::Join("log.txt"));
+    Log::RouteDiagnostics();
     if (options.seed) Util::Seed(*options.seed);
 
     if (options.headless) {

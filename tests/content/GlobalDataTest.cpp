@@ -257,6 +257,33 @@ TEST_F(GlobalDataTest, DailyResetOnANewDayOnly) {
     EXPECT_EQ(GlobalData::gameConfig->askTime, "20260316000000");
 }
 
+TEST_F(GlobalDataTest, ClockSetBackAcrossMidnightNeverReopensADayAlreadyPaid) {
+    GameConfig saved;
+    saved.unlockThemes = {0};
+    saved.themeID = 0;
+    saved.daily = "20260316";
+    saved.gainedDaily = true;
+    saved.askTime = "20260316080000";
+    SaveRecord(saved);
+
+    // The 16th was collected; the clock now reads the 15th (set back), then the 16th again.
+    for (const engine::DateTime& now :
+         {engine::DateTime(2026, 3, 15, 23, 0, 0), engine::DateTime(2026, 3, 16, 9)}) {
+        SetToday(now);
+        GlobalData::InitLocalData();
+        EXPECT_TRUE(GlobalData::gameConfig->gainedDaily);
+        EXPECT_EQ(GlobalData::gameConfig->daily, "20260316");
+        EXPECT_EQ(RecordOnDisk().askTime, "20260316080000");
+    }
+
+    // A stored day that is not a date does not lock the chest away for good.
+    GlobalData::gameConfig->daily = "garbage";
+    GlobalData::UpdateGameConfig();
+    GlobalData::InitLocalData();
+    EXPECT_FALSE(GlobalData::gameConfig->gainedDaily);
+    EXPECT_EQ(GlobalData::gameConfig->daily, "20260316");
+}
+
 TEST_F(GlobalDataTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {
     GameConfig rich;
     rich.totalCoin = 99999;
