@@ -14,6 +14,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "menus/ChapterLevelController.h"
 #include "menus/MenuUi.h"
+#include "menus/PopupController.h"
 
 using namespace engine;
 using namespace MenuUi;
@@ -130,4 +131,7 @@ void ChapterLevelScene::Build(Node* root) {
     c->nextButton = RoundButton(bottom, "ButtonNext", "ui/round_blue", "ui/ic_back", {0.5f, 0.5f}, {300, 0},
                                 150, [c] { c->OnButtonNextClicked(); });
     c->nextButton->GetNode()->FindChild("Icon")->localRotation = 180;
+
+    // The toasts of this scene ("Locked level...") draw above everything else.
+    PopupController::Create(UiBuilder::AddCanvas(root, "Popup Canvas"));
 }
