@@ -17,6 +17,7 @@
 #include "engine/TestEngine.h"
 #include "engine/WallClock.h"
 #include "menus/MenuController.h"
+#include "tests/support/ReadRecord.h"
 
 // A fresh player on the shipped content: temporary data folder, empty settings, the
 // process-wide state at its start-of-run values and the wall clock on a fixed day.
@@ -50,7 +51,7 @@ class MenuTest : public ::testing::Test {
         auto text = engine::Resources::LoadText("data/worlds");
         ASSERT_TRUE(text);
         GlobalData::gameWorldDataList =
-            std::make_shared<GameWorldDataList>(GameWorldDataList::FromJson(*text));
+            std::make_shared<GameWorldDataList>(testsupport::ReadRecord<GameWorldDataList>(*text));
         GlobalData::MergeSavedWorlds();
     }
 
