@@ -89,10 +89,11 @@ void DesignerScenes::BuildMapTranslator(Node* root) {
                               {1000, 90}, NEUTRAL, 38);
     layer->AddListener([c] { c->OnButtonParseLayerClicked(); });
 
-    c->lbStatus = AddText(canvas, "Status", "", 34, GOOD, {0.5f, 1}, {0, -1080}, {1000, 60});
+    c->lbStatus = AddText(canvas, "Status", "", 34, GOOD, {0.5f, 1}, {0, -1100}, {1000, 100});
     c->lbStatus->wrap = true;
-    Node* logBox = AddBox(canvas, "LogPanel", {0.5f, 0}, {0, 420}, {1000, 720}, FIELD)->GetNode();
-    c->lbLog = AddText(logBox, "Log", "", 28, TEXT, {0.5f, 0.5f}, {0, 0}, {940, 680});
+    c->lbStatus->shrinkToFit = false;
+    Node* logBox = AddBox(canvas, "LogPanel", {0.5f, 0}, {0, 400}, {1000, 680}, FIELD)->GetNode();
+    c->lbLog = AddText(logBox, "Log", "", 28, TEXT, {0.5f, 0.5f}, {0, 0}, {940, 640});
     c->lbLog->alignment = TextAnchor::LowerLeft;
     c->lbLog->shrinkToFit = false;
 }

@@ -83,7 +83,14 @@ void GenMapController::Update() {
 void GenMapController::FitCamera() {
     // 20.48 world units (the 17.92-unit grid and a margin) across the reference width; on a
     // wide window the reference height decides, so the grid never leaves the screen.
-    if (camera) camera->orthographicSize = Canvas::CanvasSize().y * 10.24f / Canvas::REFERENCE_WIDTH;
+    if (!camera) return;
+    camera->orthographicSize = Canvas::CanvasSize().y * 10.24f / Canvas::REFERENCE_WIDTH;
+    // Lines thinner than a pixel vanish on small windows; keep them at least one pixel wide.
+    const float thickness = std::max(0.05f, camera->UnitsPerPixel() * 1.1f);
+    if (std::fabs(thickness - lineThickness_) < 1e-4f) return;
+    lineThickness_ = thickness;
+    for (Sprite* line : horizontalLines) line->size.y = thickness;
+    for (Sprite* line : verticalLines) line->size.x = thickness;
 }
 
 bool GenMapController::PanelOpen() const { return pnlBlockTouch && pnlBlockTouch->ActiveSelf(); }

@@ -132,4 +132,5 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     bool strokeErases_ = false;
     int strokePointer_ = 0;
     engine::Vector2 lastPoint_;
+    float lineThickness_ = 0;
 };

@@ -222,7 +222,7 @@ void BuildPanels(Node* canvas, GenMapController* c) {
     AddAction(c->pnlSaveMap, c, "ButtonSaveOk", "OK", {0.5f, 0}, {190, 80}, {300, 96}, ACCENT,
               &GenMapController::OnButtonSaveOkClicked);
 
-    c->pnlConfirm = AddPanelBox(canvas, "PanelConfirm", {0, 0}, {880, 440});
+    c->pnlConfirm = AddPanelBox(canvas, "PanelConfirm", {0, -80}, {880, 440});
     c->lbConfirm = AddText(c->pnlConfirm, "Question", "", 40, TEXT, {0.5f, 1}, {0, -130}, {780, 170});
     c->lbConfirm->wrap = true;
     AddAction(c->pnlConfirm, c, "ButtonConfirmNo", "Cancel", {0.5f, 0}, {-190, 80}, {300, 96}, NEUTRAL,

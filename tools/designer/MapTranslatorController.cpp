@@ -96,7 +96,7 @@ void MapTranslatorController::SetStatus(const std::string& text, bool error) {
     statusIsError_ = error;
     if (lbStatus) {
         lbStatus->text = text;
-        lbStatus->color = error ? DesignerUi::BAD : DesignerUi::GOOD;
+        lbStatus->color = error ? DesignerUi::BAD : DesignerUi::TEXT;
     }
 }
 
@@ -116,6 +116,9 @@ void MapTranslatorController::OnButtonModifyDataClicked() {
             // intermediate file as it was, never half a set of levels.
             throw RawTranslateError(filePath + " " + e.what());
         }
+        if (list.dataList.empty())
+            throw RawTranslateError(filePath +
+                                    ": no level in the file (a level starts with a line \"level: N\")");
         WriteOutput(translatePath, list.ToJsonText());
         WriteLog("READ " + std::to_string(list.dataList.size()) + " LEVELS FROM " + filePath);
         SetStatus("Wrote " + std::to_string(list.dataList.size()) + " levels to " + translatePath, false);
