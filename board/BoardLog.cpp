@@ -1,21 +1,9 @@
 #include "board/BoardLog.h"
 
-#include <iostream>
 #include <utility>
 
-namespace {
-BoardLog::Sink& CurrentSink() {
-    static BoardLog::Sink sink;
-    return sink;
-}
-}  // namespace
+#include "core/DiagnosticLog.h"
 
-void BoardLog::Write(const std::string& line) {
-    if (CurrentSink()) {
-        CurrentSink()(line);
-    } else {
-        std::cerr << line << '\n';
-    }
-}
+void BoardLog::Write(const std::string& line) { DiagnosticLog::Write(line); }
 
-BoardLog::Sink BoardLog::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+BoardLog::Sink BoardLog::SetSink(Sink sink) { return DiagnosticLog::SetSink(std::move(sink)); }

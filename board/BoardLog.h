@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-// Diagnostic lines of the board model. The model knows nothing of the engine, so the
-// engine plugs its developer log in here; until it does, lines go to stderr.
+// Diagnostic lines of the board model. They go through the shared DiagnosticLog, which the
+// engine points at its developer log; until it does, lines go to stderr.
 class BoardLog {
   public:
     using Sink = std::function<void(const std::string& line)>;

@@ -7,6 +7,7 @@
 
 #include "content/Constant.h"
 #include "content/LocalArchive.h"
+#include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -18,12 +19,13 @@ template <typename T>
 std::shared_ptr<T> LoadCatalogue(const std::string& name) {
     std::optional<std::string> text = engine::Resources::LoadText(name);
     if (!text) return std::make_shared<T>();
-    try {
-        return std::make_shared<T>(T::FromJson(*text));
-    } catch (const std::exception& e) {
-        engine::Log::Write("Oops... resource " + name + " does not parse: " + e.what());
+    std::string error;
+    std::optional<T> read = T::FromJsonText(*text, &error);
+    if (!read) {
+        engine::Log::Write("Oops... resource " + name + " does not parse: " + error);
         return std::make_shared<T>();
     }
+    return std::make_shared<T>(std::move(*read));
 }
 
 // A new record's themes: everything the catalogue ships unlocked, in catalogue order; the
@@ -109,7 +111,11 @@ void GlobalData::ReconcileThemes() {
 
 void GlobalData::ApplyDailyReset() {
     std::string today = GameConfig::Today();
-    if (today == gameConfig->daily) return;
+    // Only a later day opens a new chest. A clock set back to a day already paid for would
+    // otherwise pay that day again; both strings are "yyyyMMdd", so text order is date order.
+    // A stored day that does not read as a date counts as long past.
+    bool storedDayReads = engine::DateTime::Parse(gameConfig->daily, Constant::FORMAT_DAY).has_value();
+    if (storedDayReads && today <= gameConfig->daily) return;
     gameConfig->daily = today;
     gameConfig->gainedDaily = false;
     gameConfig->askTime = GameConfig::TodayMidnight();

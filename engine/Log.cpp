@@ -4,6 +4,8 @@
 #include <deque>
 #include <fstream>
 
+#include "core/DiagnosticLog.h"
+
 namespace engine {
 
 namespace {
@@ -46,6 +48,14 @@ void Log::SetFile(const std::string& path) {
 }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+
+void Log::RouteDiagnostics(bool route) {
+    if (route) {
+        DiagnosticLog::SetSink([](const std::string& line) { Log::Write(line); });
+    } else {
+        DiagnosticLog::SetSink({});
+    }
+}
 
 std::vector<std::string> Log::History() {
     const auto& h = State().history;

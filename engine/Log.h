@@ -13,6 +13,9 @@ class Log {
     static void SetFile(const std::string& path);
     // Keeps stderr clean in test runs; the file and the history still get every line.
     static void SetQuiet(bool quiet);
+    // Makes the lines of the code below the engine (board model, shared helpers) land here too;
+    // with false they go back to plain stderr.
+    static void RouteDiagnostics(bool route = true);
     // The most recent lines (at most 256), oldest first, so tests can assert on diagnostics.
     static std::vector<std::string> History();
     static void ClearHistory();

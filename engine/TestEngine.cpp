@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/DataFolder.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
@@ -20,11 +21,14 @@ TestEngine::TestEngine() {
     Time::UseSimulatedClock(60);
     WallClock::SetSimulatedBase(DateTime(2026, 1, 1, 12, 0, 0));
     Runtime::SetRethrowErrors(true);
+    // The board code's diagnostics land in the log's history, where tests look for them.
+    Log::RouteDiagnostics();
 }
 
 TestEngine::~TestEngine() {
     Runtime::SetRethrowErrors(false);
     Runtime::Reset();
+    Log::RouteDiagnostics(false);
     if (!tempFolder_.empty()) {
         if (previousFolder_.empty()) {
             DataFolder::Reset();

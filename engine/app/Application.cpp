@@ -13,6 +13,7 @@
 #include "core/Util.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
+#include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
@@ -286,6 +287,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     }
     if (!DataFolder::Set(options.dataDir)) return Fail("cannot use the data folder " + options.dataDir);
     Log::SetFile(DataFolder::Join("log.txt"));
+    Log::RouteDiagnostics();
     if (options.seed) Util::Seed(*options.seed);
 
     if (options.headless) {
@@ -315,6 +317,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     Runtime::Reset();
     graphics.reset();
     Audio::Shutdown();
+    Haptics::Shutdown();
     SDL_Quit();
     return status;
 }

@@ -49,9 +49,12 @@ TEST(LabBoardCommands, CheckReportsPlayabilityWithTheExitStatus) {
     EXPECT_FALSE(j["ok"].get<bool>());
     EXPECT_EQ(j["errors"].size(), 8u);
 
-    LabRun malformed = Lab("check " + Quoted(Fixture("malformed.json")));
-    EXPECT_EQ(malformed.status, 1);
-    EXPECT_NE(malformed.out.find("malformed JSON"), std::string::npos);
+    // A number past a double's range is a bad map like any other, not a crash of the lab.
+    for (const char* name : {"malformed.json", "huge_number.json"}) {
+        LabRun malformed = Lab("check " + Quoted(Fixture(name)));
+        EXPECT_EQ(malformed.status, 1) << name << ": " << malformed.err;
+        EXPECT_TRUE(malformed.out.rfind("{\"ok\":false,\"errors\":[\"", 0) == 0) << malformed.out;
+    }
 
     LabRun missing = Lab("check " + Quoted(Fixture("none.json")));
     EXPECT_EQ(missing.status, 2);
@@ -140,6 +143,87 @@ TEST(LabBoardCommands, PickRefusesALockedTile) {
     EXPECT_EQ(plan.status, 0);
     EXPECT_EQ(nlohmann::ordered_json::parse(plan.out).size(), 3u) << plan.out;
     std::filesystem::remove(path);
+}
+
+TEST(LabBoardCommands, ShuffleIsReproducibleAndKeepsEveryTileInPlace) {
+    LabRun dealt = Lab("board " + Quoted(Fixture("three_layers.json")) + " --seed 3");
+    ASSERT_EQ(dealt.status, 0);
+    auto dir = std::filesystem::temp_directory_path();
+    auto path = dir / ("board-lab-shuffle-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream out(path);
+        out << dealt.out;
+    }
+    LabRun once = Lab("shuffle " + Quoted(path.string()) + " --seed 9");
+    LabRun again = Lab("shuffle --seed 9 " + Quoted(path.string()));
+    ASSERT_EQ(once.status, 0) << once.err;
+    EXPECT_EQ(once.out, again.out);
+    auto before = nlohmann::ordered_json::parse(dealt.out);
+    auto after = nlohmann::ordered_json::parse(once.out);
+    for (auto* board : {&before, &after}) {
+        for (auto& layer : (*board)["arrayLayers"])
+            for (auto& tile : layer["arrayTiles"]) tile.erase("textureKey");
+    }
+    EXPECT_EQ(before, after) << "only pictures move";
+
+    // A saved tray comes out with the board.
+    LabRun saved = Lab("shuffle " + Quoted(Fixture("saved_board.json")) + " --seed 2");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(nlohmann::ordered_json::parse(saved.out)["baggedTiles"]["arrayTiles"].size(), 3u);
+
+    auto emptied = nlohmann::ordered_json::parse(ReadText(Fixture("saved_board.json")));
+    for (auto& layer : emptied["arrayLayers"]) {
+        layer["arrayTiles"] = nlohmann::ordered_json::array();
+        layer["arrayIndexes"] = nlohmann::ordered_json::array();
+    }
+    {
+        std::ofstream out(path);
+        out << emptied.dump();
+    }
+    LabRun nothing = Lab("shuffle " + Quoted(path.string()));
+    EXPECT_EQ(nothing.status, 2);
+    EXPECT_EQ(nothing.err,
+              "tessera-lab shuffle: " + path.string() + ": nothing left on the board to shuffle\n");
+    EXPECT_TRUE(nothing.out.empty());
+    LabRun damaged = Lab("shuffle " + Quoted(Fixture("malformed.json")));
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.err.find(Fixture("malformed.json") + ": "), std::string::npos);
+    std::filesystem::remove(path);
+}
+
+TEST(LabBoardCommands, SolveAnswersWithItsExitStatus) {
+    LabRun won = Lab("solve " + Quoted(Fixture("saved_board.json")));
+    ASSERT_EQ(won.status, 0) << won.err;
+    EXPECT_EQ(won.out, "[[0,8],[0,4],[1,64]]\n");
+
+    // Five singles in the tray and their partners under three alike: the first of those takes
+    // the sixth slot with nothing that could clear.
+    RTTileMap trap =
+        MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}, {2, 0}, {2, 2}, {2, 4}, {2, 6}},
+                   {{1, 1}, {1, 5}, {1, 9}}},
+                  {"bbccddeeff", "ggg"});
+    for (int i = 0; i < 5; ++i) {
+        auto tile = std::make_shared<RTTileData>();
+        tile->textureKey = "bcdef"[i] - 'a';
+        tile->cellIndex = 700 + i;
+        trap.baggedTiles.AddTileToBagged(tile);
+    }
+    auto path =
+        std::filesystem::temp_directory_path() / ("solve-lab-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream out(path);
+        out << trap.ToJsonText();
+    }
+    LabRun lost = Lab("solve " + Quoted(path.string()));
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_EQ(lost.out.rfind("no win found", 0), 0u) << lost.out;
+    LabRun limited = Lab("solve " + Quoted(path.string()) + " --limit 1");
+    EXPECT_EQ(limited.status, 3);
+    EXPECT_NE(limited.out.find("gave up at the limit of 1 positions"), std::string::npos) << limited.out;
+    std::filesystem::remove(path);
+
+    EXPECT_EQ(Lab("solve " + Quoted(Fixture("malformed.json"))).status, 2);
+    EXPECT_EQ(Lab("solve " + Quoted(Fixture("saved_board.json")) + " --limit 0").status, 2);
 }
 
 #endif

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+// The start-up scene: "LoadingScene".
+class LoadingScene {
+  public:
+    static void Build(engine::Node* root);
+};

@@ -1,0 +1,109 @@
+#include "menus/LoadingSceneController.h"
+
+#include <optional>
+#include <string>
+
+#include "content/GlobalData.h"
+#include "content/RequestUrl.h"
+#include "content/ResourceManager.h"
+#include "content/SceneNames.h"
+#include "engine/AsyncLoad.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+
+using namespace engine;
+
+void LoadingSceneController::Start() {
+    totalTask = 4;
+    currentTask = 0;
+    timeProgressOneStep = 0.3f;
+    StartRoutine(AsyncLoadAll());
+}
+
+void LoadingSceneController::OnButtonRetryClicked() {
+    if (!failed_) return;
+    failed_ = false;
+    if (panelError) panelError->SetActive(false);
+    if (panelProgress) panelProgress->SetWidth(0);
+    currentTask = 0;
+    StartRoutine(AsyncLoadAll());
+}
+
+void LoadingSceneController::Fail(const char* reason) {
+    failed_ = true;
+    Log::Write(std::string("Oops... start-up stopped: ") + reason);
+    if (lbError) lbError->text = reason;
+    if (panelError) panelError->SetActive(true);
+}
+
+Routine LoadingSceneController::AsyncAdvanceBar() {
+    if (!progressBar || !panelProgress) co_return;
+    const float fullWidth = progressBar->Width();
+    currentTask += 1;
+    const Vector2 target{fullWidth / static_cast<float>(totalTask) * static_cast<float>(currentTask),
+                         panelProgress->Height()};
+    barMoving_ = true;
+    UiTweens::Size(panelProgress, target, timeProgressOneStep).OnComplete([this] { barMoving_ = false; });
+    auto barDone = [this] { return !barMoving_; };
+    co_await WaitUntil(barDone);
+}
+
+Routine LoadingSceneController::AsyncLoadAll() {
+    // 1. The player's record, themes, daily reset and star chests.
+    co_await WaitFrameDuration();
+    Time::SetTargetFrameRate(60);
+    GlobalData::InitLocalData();
+    currentTask = 0;
+    co_await AsyncAdvanceBar();
+
+    // 2. The worlds, with the player's unlocks merged in.
+    auto worlds = std::make_shared<GameWorldDataList>();
+    if (std::optional<std::string> text = Resources::LoadText(RequestUrl::GetGameWorldUrl())) {
+        std::string error;
+        if (std::optional<GameWorldDataList> read = GameWorldDataList::FromJsonText(*text, &error))
+            *worlds = std::move(*read);
+        else
+            Log::Write("Oops... resource data/worlds does not parse: " + error);
+    }
+    co_await WaitFrameDuration();
+    if (worlds->dataList.empty()) {
+        Fail("The game's worlds could not be read.");
+        co_return;
+    }
+    GlobalData::gameWorldDataList = worlds;
+    GlobalData::MergeSavedWorlds();
+    co_await WaitSeconds(0.3);
+    co_await AsyncAdvanceBar();
+
+    // 3. The theme's pictures, and the menu built in the background but held back.
+    co_await WaitSeconds(0.15);
+    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources();
+    menuLoad = Scenes::LoadAsync(SceneNames::MAINMENU);
+    if (!menuLoad) {
+        Fail("The main menu is missing from this build.");
+        co_return;
+    }
+    menuLoad->allowSceneActivation = false;
+    co_await AsyncAdvanceBar();
+
+    // 4. Until the menu is ready.
+    std::shared_ptr<AsyncLoad> load = menuLoad;
+    auto menuReady = [load] { return load->isDone() || load->progress() >= 0.9f; };
+    co_await WaitUntil(menuReady);
+    if (load->failed()) {
+        Fail("The main menu could not be built.");
+        co_return;
+    }
+    co_await AsyncAdvanceBar();
+
+    // 5. Music first, then the menu takes over.
+    co_await WaitSeconds(0.1);
+    load->allowSceneActivation = true;
+}

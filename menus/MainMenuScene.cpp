@@ -1,0 +1,118 @@
+#include "menus/MainMenuScene.h"
+
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "menus/MenuController.h"
+#include "menus/MenuUi.h"
+#include "menus/PopupController.h"
+
+using namespace engine;
+using namespace MenuUi;
+
+namespace {
+
+const char* const AVATARS[] = {"00_girl",    "01_boy",     "02_woman_curly", "03_man",
+                               "04_grandma", "05_grandpa", "06_blond_woman", "07_bearded",
+                               "08_dog",     "09_cat",     "10_fox",         "11_panda",
+                               "12_koala",   "13_lion",    "14_frog",        "15_rabbit"};
+
+void BuildTopBar(Node* canvas, MenuController* c) {
+    Node* top = UiBuilder::AddPanel(canvas, "Top Bar", {0.5f, 1}, {0, -120}, {1080, 200});
+
+    // The name plate grows with the name; the avatar sits on its left end.
+    Image* plate = Pill(top, "Name Plate", "ui/btn_blue", {0, 0.5f}, {40, 0}, {300, 96});
+    plate->GetNode()->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    plate->raycastTarget = false;
+    c->imgAvatarBackground = plate;
+    c->lbAvatarUserName = Text(plate->GetNode(), "User Name", "", 46, WHITE, {0, 0.5f}, {130, 2}, {200, 80});
+    c->lbAvatarUserName->GetNode()->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    c->lbAvatarUserName->shrinkToFit = false;
+    c->lbAvatarUserName->outlineColor = BLUE_EDGE;
+    c->lbAvatarUserName->outlineWidth = 4;
+
+    Button* profile =
+        UiBuilder::AddButton(top, "ButtonProfile", "ui/round_green", {0, 0.5f}, {100, 0}, {150, 158});
+    c->imgAvatarThumb = UiBuilder::AddImage(profile->GetNode(), "Avatar", "avatars/00_girl", {0.5f, 0.5f},
+                                            {0, 4}, {118, 118});
+    c->imgAvatarThumb->raycastTarget = false;
+    profile->AddListener([c] { c->OnButtonProfileClicked(); });
+
+    Image* coins = Pill(top, "Coins", "ui/btn_orange", {1, 0.5f}, {-330, 0}, {280, 96});
+    coins->raycastTarget = false;
+    UiBuilder::AddImage(top, "Coin", "ui/coin", {1, 0.5f}, {-460, 0}, {112, 112})->raycastTarget = false;
+    c->labelCoin = Text(coins->GetNode(), "Coin Count", "0", 50, WHITE, {0.5f, 0.5f}, {24, 2}, {190, 84});
+    c->labelCoin->outlineColor = ORANGE_EDGE;
+    c->labelCoin->outlineWidth = 4;
+
+    RoundButton(top, "ButtonSettings", "ui/round_purple", "ui/ic_settings", {1, 0.5f}, {-100, 0}, 136,
+                [c] { c->OnButtonSettingsClicked(); });
+}
+
+void BuildCentre(Node* canvas, MenuController* c) {
+    Node* centre = UiBuilder::AddPanel(canvas, "Centre", {0.5f, 0.5f}, {0, 0}, {1080, 1500});
+    const float tileX[] = {-190, 0, 190};
+    const char* tiles[] = {"tiles/fruits/00_apple", "tiles/animals/02_fox", "tiles/sea/01_dolphin"};
+    for (int i = 0; i < 3; ++i) {
+        Node* tile = UiBuilder::AddPanel(centre, "Logo Tile", {0.5f, 0.5f},
+                                         {tileX[i], 470 + (i == 1 ? 40.0f : 0.0f)}, {200, 220});
+        tile->localRotation = static_cast<float>(i - 1) * -8;
+        tile->AddComponent<Image>()->SetPicture("ui/tile_face");
+        tile->GetComponent<Image>()->raycastTarget = false;
+        UiBuilder::AddImage(tile, "Picture", tiles[i], {0.5f, 0.5f}, {0, 12}, {140, 140})->raycastTarget =
+            false;
+    }
+    Title(centre, "Title", "Tessera", 190, PURPLE_EDGE, {0.5f, 0.5f}, {0, 220}, {980, 250});
+
+    Node* ribbon = UiBuilder::AddPanel(centre, "Chapter Ribbon", {0.5f, 0.5f}, {0, -10}, {900, 180});
+    ribbon->AddComponent<Image>()->SetPicture("ui/ribbon");
+    ribbon->GetComponent<Image>()->raycastTarget = false;
+    c->labelChapter = Title(ribbon, "Chapter", "", 56, RED_EDGE, {0.5f, 0.5f}, {0, 24}, {680, 90});
+
+    PillButton(centre, "ButtonStart", "ui/btn_green", "Play", GREEN_EDGE, {0.5f, 0.5f}, {0, -230}, {600, 190},
+               [c] { c->OnButtonStartClicked(); });
+    PillButton(centre, "ButtonChapter", "ui/btn_blue", "Levels", BLUE_EDGE, {0.5f, 0.5f}, {0, -430},
+               {480, 150}, [c] { c->OnButtonChapterClicked(); });
+    RoundButton(centre, "ButtonTheme", "ui/round_yellow", "ui/ic_play", {0.5f, 0.5f}, {-370, -430}, 140,
+                [c] { c->OnButtonThemeClicked(); });
+    Text(centre, "Theme Caption", "Themes", 40, BROWN_TEXT, {0.5f, 0.5f}, {-370, -530}, {220, 50});
+}
+
+}  // namespace
+
+void MainMenuScene::Build(Node* root) {
+    auto* c = root->AddComponent<MenuController>();
+    Node* camNode = root->CreateChild("Main Camera");
+    auto* camera = camNode->AddComponent<Camera>();
+    camera->isMain = true;
+    camera->backgroundColor = Color(0.98f, 0.85f, 0.7f, 1);
+
+    Node* canvas = UiBuilder::AddCanvas(root, "Canvas");
+    c->mainCanvas = canvas;
+    c->imgBackgroundBelow = CoverImage(canvas, "Background Below", "");
+    c->imgBackgroundBelow->GetNode()->SetActive(false);
+    c->imgBackgroundAbove = CoverImage(canvas, "Background Above", "backgrounds/fruits");
+    for (const char* name : AVATARS) c->arrayAvatars.push_back(Texture::Load(std::string("avatars/") + name));
+
+    BuildTopBar(canvas, c);
+    BuildCentre(canvas, c);
+
+    Node* layer = UiBuilder::AddStretched(canvas, "Popups");
+    PopupController::Create(layer);
+    MainMenuPopups::BuildSettings(layer, c);
+    MainMenuPopups::BuildProfile(layer, c);
+    MainMenuPopups::BuildEditName(layer, c);
+    MainMenuPopups::BuildEditAvatar(layer, c);
+    MainMenuPopups::BuildMoreGames(layer, c);
+    MainMenuPopups::BuildRateUs(layer, c);
+    MainMenuPopups::BuildTutorial(layer, c);
+    MainMenuPopups::BuildThemes(layer, c);
+    MainMenuPopups::BuildDailyChest(layer, c);
+}

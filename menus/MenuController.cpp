@@ -1,0 +1,512 @@
+#include "menus/MenuController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/Constant.h"
+#include "content/GlobalData.h"
+#include "content/RequestUrl.h"
+#include "content/ResourceManager.h"
+#include "content/SceneNames.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Routines.h"
+#include "engine/Scenes.h"
+#include "engine/Settings.h"
+#include "engine/Tween.h"
+#include "engine/WallClock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "gameplay/GameOnProgress.h"
+#include "menus/MenuServices.h"
+#include "menus/MenuUi.h"
+#include "menus/PanelDailyChestController.h"
+
+using namespace engine;
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+// ---- Rules ----
+
+std::string MenuController::StoredUserName() {
+    return Settings::GetString(Constant::PREF_USER_NAME, Constant::DEFAULT_USER_NAME);
+}
+
+int32_t MenuController::StoredAvatarIndex(size_t count) {
+    int index = Settings::GetInt(Constant::PREF_AVATAR_INDEX, 0);
+    if (index < 0 || static_cast<size_t>(index) >= count) return 0;
+    return index;
+}
+
+std::optional<std::string> MenuController::CleanUserName(const std::string& typed) {
+    size_t begin = 0;
+    size_t end = typed.size();
+    while (begin < end && IsBlank(typed[begin])) ++begin;
+    while (end > begin && IsBlank(typed[end - 1])) --end;
+    if (begin == end) return std::nullopt;
+    return typed.substr(begin, end - begin);
+}
+
+std::string MenuController::ChapterText(const GameWorld& world, GameLevelDataList* levels) {
+    if (!levels || levels->dataList.empty()) return world.title;
+    GameConfig& config = *GlobalData::gameConfig;
+    auto& list = levels->dataList;
+    const GameLevel* level = nullptr;
+    if (config.levelID < 0) {
+        config.levelID = list.front().levelID;
+        GlobalData::UpdateGameConfig();
+        level = &list.front();
+    } else {
+        auto byId = std::find_if(list.begin(), list.end(),
+                                 [&](const GameLevel& l) { return l.levelID == config.levelID; });
+        if (byId != list.end()) {
+            level = &*byId;
+        } else {
+            auto open =
+                std::find_if(list.begin(), list.end(), [](const GameLevel& l) { return !l.isLocked; });
+            if (open != list.end()) {
+                level = &*open;
+            } else {
+                list.front().isLocked = false;
+                levels->Save(world.worldID);
+                level = &list.front();
+            }
+        }
+    }
+    return world.title + " - " + level->title;
+}
+
+bool MenuController::CheckRateUs() {
+    int version = Settings::GetInt(Constant::PREF_VERSION, -1);
+    int asks = Settings::GetInt(Constant::PREF_ASK, 0);
+    int accepted = Settings::GetInt(Constant::PREF_ACCEPT, 0);
+    int games = Settings::GetInt(Constant::PREF_TOTAL_GAMES, 0);
+    int index = Settings::GetInt(Constant::PREF_TOTAL_INDEX, 0);
+    if (version < Constant::VersionCode) {
+        Settings::SetInt(Constant::PREF_VERSION, Constant::VersionCode);
+        for (const char* key : {Constant::PREF_ASK, Constant::PREF_ACCEPT, Constant::PREF_TOTAL_GAMES,
+                                Constant::PREF_TOTAL_INDEX}) {
+            Settings::SetInt(key, 0);
+        }
+        Settings::Save();
+        asks = games = index = 0;
+    } else if (accepted > 0) {
+        return false;
+    }
+    const auto& thresholds = GlobalData::ArrayFinishedGames;
+    const int count = static_cast<int>(thresholds.size());
+    // A damaged index past the table counts as the last threshold.
+    index = std::clamp(index, 0, count - 1);
+    if (games <= thresholds[static_cast<size_t>(index)]) return false;
+    int next = -1;
+    for (int j = index + 1; j < count; ++j) {
+        if (thresholds[static_cast<size_t>(j)] > games) {
+            next = j;
+            break;
+        }
+    }
+    if (next >= 0) {
+        Settings::SetInt(Constant::PREF_TOTAL_INDEX, next);
+    } else {
+        Settings::SetInt(Constant::PREF_ACCEPT, 1);
+    }
+    Settings::SetInt(Constant::PREF_ASK, asks + 1);
+    Settings::Save();
+    return true;
+}
+
+bool MenuController::ShouldOfferDailyChest(const GameConfig& config, const DateTime& now) {
+    if (config.gainedDaily) return false;
+    std::optional<DateTime> asked = DateTime::Parse(config.askTime, Constant::FORMAT_TIME);
+    if (!asked) return false;
+    return asked->AddSeconds(Constant::DAILY_ASK_DELAY) < now;
+}
+
+// ---- Scene start ----
+
+void MenuController::Start() { StartRoutine(AsyncUpdateUIOnLoad()); }
+
+Routine MenuController::AsyncUpdateUIOnLoad() {
+    co_await WaitFrameDuration();
+    SetupPanelAvatar();
+    co_await WaitFrameDuration();
+    GameConfig& config = *GlobalData::gameConfig;
+    if (labelCoin) labelCoin->text = std::to_string(config.totalCoin);
+    if (imgBackgroundAbove && ResourceManager::instance && ResourceManager::instance->themeBackground) {
+        imgBackgroundAbove->texture = ResourceManager::instance->themeBackground;
+    }
+    if (config.worldID < 0) {
+        if (GameWorld* first = GlobalData::GetFirstGameWorld()) {
+            config.worldID = first->worldID;
+            GlobalData::UpdateGameConfig();
+        }
+    }
+    if (GameWorld* world = GlobalData::GetConfigGameWorld()) {
+        std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(world->worldID);
+        if (labelChapter) labelChapter->text = ChapterText(*world, levels.get());
+    }
+    if (FirstTimesLoad) {
+        FirstTimesLoad = false;
+        co_await WaitFrameDuration();
+        MenuServices::CloseLoadingScreen([this] { StartRoutine(OnLoadFinished()); });
+        co_return;
+    }
+    if (CheckRateUs()) MenuServices::ShowPopup(panelRateUs);
+    co_await WaitSeconds(0.1);
+    MenuServices::CloseFullScreenPopup([this] { StartRoutine(OnLoadFinished()); });
+}
+
+Routine MenuController::OnLoadFinished() {
+    co_await WaitFrameDuration();
+    co_await WaitSeconds(0.3);
+    GameConfig& config = *GlobalData::gameConfig;
+    Node* panel = dailyChestController ? dailyChestController->GetNode() : nullptr;
+    if (!panel) co_return;
+    const DateTime now = WallClock::Now();
+    if (ShouldOfferDailyChest(config, now)) {
+        config.askTime = now.Format(Constant::FORMAT_TIME);
+        GlobalData::UpdateGameConfig();
+        panel->SetActive(true);
+        dailyChestController->ShowDailyChest();
+    } else {
+        panel->Destroy();
+        dailyChestController = nullptr;
+    }
+}
+
+// ---- Play on and level selection ----
+
+void MenuController::OnButtonStartClicked() {
+    if (leaving_) return;
+    MenuServices::PlayButtonClicked();
+    leaving_ = true;
+    MenuServices::ShowFullScreenPopup("Loading...", [this] { StartRoutine(AsyncStartNewGame()); });
+}
+
+void MenuController::ShowNetworkError() {
+    leaving_ = false;
+    MenuServices::CloseFullScreenPopup(
+        [] { MenuServices::ShowToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2); });
+}
+
+Routine MenuController::AsyncStartNewGame() {
+    co_await WaitFrameDuration();
+    GameWorld* world = GlobalData::GetConfigGameWorld();
+    std::shared_ptr<GameLevelDataList> levels =
+        world ? GameLevelDataList::Obtain(world->worldID) : std::shared_ptr<GameLevelDataList>();
+    if (!levels || levels->dataList.empty()) {
+        ShowNetworkError();
+        co_return;
+    }
+    GameConfig& config = *GlobalData::gameConfig;
+    const int32_t worldIndex = GlobalData::GetConfigGameWorldIndex();
+    int32_t levelIndex = -1;
+    if (config.levelID < 0) {
+        config.levelID = levels->dataList.front().levelID;
+        GlobalData::UpdateGameConfig();
+        levelIndex = 0;
+    } else {
+        for (size_t i = 0; i < levels->dataList.size(); ++i) {
+            if (levels->dataList[i].levelID == config.levelID) {
+                levelIndex = static_cast<int32_t>(i);
+                break;
+            }
+        }
+    }
+    if (worldIndex < 0 || levelIndex < 0) {
+        ShowNetworkError();
+        co_return;
+    }
+    GlobalData::selectedGameLevelDataList = levels;
+    GlobalData::selectedGameWorldIndex = worldIndex;
+    GlobalData::selectedGameLevelIndex = levelIndex;
+    GameWorld chosenWorld = *GlobalData::GetWorldAtIndex(worldIndex);
+    GameLevel chosenLevel = levels->dataList[static_cast<size_t>(levelIndex)];
+    co_await AsyncPrepareNewGame(chosenWorld, chosenLevel);
+    leaving_ = false;
+}
+
+Routine MenuController::AsyncPrepareNewGame(GameWorld gameWorld, GameLevel gameLevel) {
+    co_await WaitFrameDuration();
+    const bool canPlay = Scenes::IsRegistered(SceneNames::GAMEPLAY);
+    if (GameOnProgress::Load(gameWorld.worldID, gameLevel.levelID)) {
+        if (canPlay) {
+            Scenes::Load(SceneNames::GAMEPLAY);
+            co_return;
+        }
+    } else {
+        std::unique_ptr<GameOnProgress> fresh =
+            GameOnProgress::PrepareFromResource(gameWorld.worldID, gameLevel.levelID);
+        co_await WaitFrameDuration();
+        if (!fresh) {
+            MenuServices::CloseFullScreenPopup(
+                [] { MenuServices::ShowToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2); });
+            co_return;
+        }
+        if (canPlay) {
+            Scenes::Load(SceneNames::GAMEPLAY);
+            co_return;
+        }
+    }
+    Log::Write("GameScene is not in this build: staying on " + Scenes::CurrentName() + " (world " +
+               std::to_string(gameWorld.worldID) + ", level " + std::to_string(gameLevel.levelID) + ")");
+    MenuServices::CloseFullScreenPopup({});
+}
+
+void MenuController::OnButtonChapterClicked() {
+    if (leaving_) return;
+    MenuServices::PlayButtonClicked();
+    leaving_ = true;
+    MenuServices::ShowFullScreenPopup("Loading...", [] { Scenes::LoadAsync(SceneNames::CHAPTERLEVEL); });
+}
+
+// ---- Settings ----
+
+void MenuController::RefreshSwitchFaces() {
+    const GameConfig& config = *GlobalData::gameConfig;
+    if (buttonSettingsSound)
+        buttonSettingsSound->texture = config.soundEnable ? soundEnableSprite : soundDisableSprite;
+    if (buttonSettingsMusic)
+        buttonSettingsMusic->texture = config.musicEnable ? musicEnableSprite : musicDisableSprite;
+    if (buttonSettingsVibra)
+        buttonSettingsVibra->texture = config.vibraEnable ? vibraEnableSprite : vibraDisableSprite;
+}
+
+void MenuController::PrepaprePanelSettings() {
+    if (panelSettings) panelSettings->SetActive(true);
+    RefreshSwitchFaces();
+}
+
+void MenuController::OnButtonSettingsClicked() {
+    MenuServices::PlayButtonClicked();
+    PrepaprePanelSettings();
+    MenuServices::ShowPopup(panelSettings);
+}
+
+void MenuController::OnButtonSettingsCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    MenuServices::ClosePopup(panelSettings);
+}
+
+void MenuController::OnButtonSettingsSoundClicked() {
+    MenuServices::PlayButtonClicked();
+    GlobalData::SwitchSoundStatus();
+    RefreshSwitchFaces();
+}
+
+void MenuController::OnButtonSettingsMusicClicked() {
+    MenuServices::PlayButtonClicked();
+    GlobalData::SwitchMusicStatus();
+    if (GlobalData::gameConfig->musicEnable) {
+        MenuServices::PlayBackgroundMusic();
+    } else {
+        MenuServices::StopBackgroundMusic();
+    }
+    RefreshSwitchFaces();
+}
+
+void MenuController::OnButtonSettingsVibraClicked() {
+    MenuServices::PlayButtonClicked();
+    GlobalData::SwitchVibraStatus();
+    RefreshSwitchFaces();
+}
+
+void MenuController::OnButtonSettingsGamePlayClicked() {
+    MenuServices::PlayButtonClicked();
+    MenuServices::ClosePopup(panelSettings, [this] { OpenTutorial(); });
+}
+
+void MenuController::OnButtonSettingsContactUsClicked() { MenuServices::OpenUrl(RequestUrl::CONTACT_US_URL); }
+void MenuController::OnButtonSettingsFollowUsClicked() { MenuServices::OpenUrl(RequestUrl::FOLLOW_US_URL); }
+void MenuController::OnButtonSettingsPrivacyClicked() { MenuServices::OpenUrl(RequestUrl::PRIVACY_URL); }
+
+void MenuController::OnButtonSettingsMoreGamesClicked() {
+    MenuServices::ClosePopup(panelSettings, [this] { MenuServices::ShowPopup(panelMoreGames); });
+}
+
+void MenuController::OnButtonSettingsRateUsClicked() { MenuServices::RequestReviewGame(); }
+void MenuController::OnButtonMoreGamesTryNowClicked() { MenuServices::OpenUrl(RequestUrl::MORE_GAMES_URL); }
+void MenuController::OnButtonMoreGamesCloseClicked() { MenuServices::ClosePopup(panelMoreGames); }
+
+// ---- Profile, name and avatar ----
+
+void MenuController::SetupPanelAvatar() {
+    UpdateUserName();
+    UpdateAvatar();
+}
+
+void MenuController::UpdateUserName() {
+    if (!lbAvatarUserName) return;
+    const std::string shown = MenuUi::FitText(lbAvatarUserName, StoredUserName(), MAX_NAME_WIDTH);
+    const float w = lbAvatarUserName->PreferredSize(shown).x;
+    auto* labelRect = lbAvatarUserName->GetNode()->GetComponent<RectTransform>();
+    if (labelRect) labelRect->SetWidth(w + 32);
+    if (imgAvatarBackground) {
+        if (auto* plate = imgAvatarBackground->GetNode()->GetComponent<RectTransform>())
+            plate->SetWidth(w + 32 + 130);
+    }
+    lbAvatarUserName->text = shown;
+}
+
+void MenuController::UpdateAvatar() {
+    if (arrayAvatars.empty()) return;
+    const int32_t index = StoredAvatarIndex(arrayAvatars.size());
+    if (imgAvatarThumb) imgAvatarThumb->texture = arrayAvatars[static_cast<size_t>(index)];
+}
+
+void MenuController::OpenUserProfile() {
+    const GameConfig& config = *GlobalData::gameConfig;
+    if (lbProfileUserName) lbProfileUserName->text = MenuUi::FitText(lbProfileUserName, StoredUserName(), 0);
+    if (imgProfileThumb && !arrayAvatars.empty()) {
+        imgProfileThumb->texture = arrayAvatars[static_cast<size_t>(StoredAvatarIndex(arrayAvatars.size()))];
+    }
+    if (lbProfileUndo) lbProfileUndo->text = std::to_string(config.totalUndo);
+    if (lbProfileHint) lbProfileHint->text = std::to_string(config.totalHint);
+    if (lbProfileShuffle) lbProfileShuffle->text = std::to_string(config.totalShuffle);
+    if (lbProfileStar) lbProfileStar->text = std::to_string(config.totalStar);
+    MenuServices::ShowPopup(panelProfile);
+}
+
+void MenuController::OnButtonProfileClicked() {
+    MenuServices::PlayButtonClicked();
+    OpenUserProfile();
+}
+
+void MenuController::OnButtonProfileCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    MenuServices::ClosePopup(panelProfile);
+}
+
+void MenuController::OnButtonChangeNameClicked() {
+    MenuServices::PlayButtonClicked();
+    MenuServices::ClosePopup(panelProfile, [this] {
+        if (panelEditName) panelEditName->SetActive(true);
+        MenuServices::ShowPopup(panelEditName, [this] { OnPanelEditNameShowCompleted(); });
+    });
+}
+
+void MenuController::OnPanelEditNameShowCompleted() {
+    if (txtUserName) txtUserName->OnFocusChanged(true);
+}
+
+void MenuController::OnButtonEditNameSaveClicked() {
+    std::optional<std::string> name = txtUserName ? CleanUserName(txtUserName->Text()) : std::nullopt;
+    if (!name) {
+        MenuServices::PlayButtonClicked();
+        MenuServices::ShowToastDialog(Constant::ERROR_USER_NAME_EMPTY, 2);
+        return;
+    }
+    Settings::SetString(Constant::PREF_USER_NAME, *name);
+    Settings::Save();
+    UpdateUserName();
+    OnButtonEditNameCloseClicked();
+}
+
+void MenuController::OnButtonEditNameCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    if (txtUserName) txtUserName->OnFocusChanged(false);
+    MenuServices::ClosePopup(panelEditName, [this] { OpenUserProfile(); });
+}
+
+void MenuController::MarkCurrentAvatar() {
+    const int stored = Settings::GetInt(Constant::PREF_AVATAR_INDEX, 0);
+    for (size_t i = 0; i < avatarDataSources.size(); ++i) {
+        Image* frame = avatarDataSources[i] ? avatarDataSources[i]->imgBackground : nullptr;
+        if (!frame) continue;
+        const bool chosen = static_cast<int>(i) == stored;
+        if (frame->GetNode()->ActiveSelf() != chosen) frame->GetNode()->SetActive(chosen);
+    }
+}
+
+void MenuController::OnButtonChangeAvatarClicked() {
+    MenuServices::PlayButtonClicked();
+    MenuServices::ClosePopup(panelProfile, [this] {
+        if (panelEditAvatar) panelEditAvatar->SetActive(true);
+        MarkCurrentAvatar();
+        MenuServices::ShowPopup(panelEditAvatar);
+    });
+}
+
+void MenuController::OnAvatarSelected(int32_t avatarIndex) {
+    Settings::SetInt(Constant::PREF_AVATAR_INDEX, avatarIndex);
+    Settings::Save();
+    UpdateAvatar();
+    OnButtonEditAvatarCloseClicked();
+}
+
+void MenuController::OnButtonEditAvatarCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    MenuServices::ClosePopup(panelEditAvatar, [this] { OpenUserProfile(); });
+}
+
+// ---- Themes ----
+
+void MenuController::OnButtonThemeClicked() {
+    MenuServices::PlayButtonClicked();
+    OpenThemePopup();
+}
+
+void MenuController::OnButtonThemeCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    MenuServices::ClosePopup(panelThemes);
+}
+
+void MenuController::OpenThemePopup() {
+    if (!panelThemes) return;
+    panelThemes->SetActive(true);
+    StartRoutine(AsyncDelayShowThemePopup());
+}
+
+Routine MenuController::AsyncDelayShowThemePopup() {
+    co_await WaitSeconds(0.1);
+    MenuServices::ShowPopup(panelThemes);
+}
+
+void MenuController::OnThemeChanged() { StartRoutine(AsyncChangeTheme()); }
+
+Routine MenuController::AsyncChangeTheme() {
+    co_await WaitFrameDuration();
+    if (!ResourceManager::instance || !imgBackgroundAbove || !imgBackgroundBelow) co_return;
+    ResourceManager::instance->LoadThemeResources();
+    imgBackgroundBelow->GetNode()->SetActive(true);
+    imgBackgroundBelow->texture = ResourceManager::instance->themeBackground;
+    UiTweens::Fade(imgBackgroundAbove, 0, 0.2f).OnComplete([this] {
+        Image* faded = imgBackgroundAbove;
+        faded->GetNode()->SetAsFirstSibling();
+        imgBackgroundAbove = imgBackgroundBelow;
+        imgBackgroundBelow = faded;
+        Color c = faded->color;
+        c.a = 1;
+        faded->color = c;
+        faded->texture.reset();
+        faded->GetNode()->SetActive(false);
+    });
+}
+
+// ---- How to play and the rate request ----
+
+void MenuController::OpenTutorial() {
+    MenuServices::ShowPopup(panelTutorial, {}, [this] { OnShowTutorialCompleted(); });
+}
+
+void MenuController::OnShowTutorialCompleted() {}
+
+void MenuController::OnButtonTutorialCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    MenuServices::ClosePopup(panelTutorial);
+}
+
+void MenuController::OnButtonRateUsClicked() {
+    Settings::SetInt(Constant::PREF_ACCEPT, 1);
+    Settings::Save();
+    MenuServices::RequestReviewGame();
+}
+
+void MenuController::OnButtonRateUsCloseClicked() { MenuServices::ClosePopup(panelRateUs); }
