@@ -144,11 +144,10 @@ Routine MapTranslatorController::AsyncParseTileMap() {
         if (translatePath.empty() || outFolder.empty())
             throw RawTranslateError("give the intermediate file and the output folder");
         std::string text = ReadInput(translatePath);
-        try {
-            list = RawMapDataList::FromJsonText(text);
-        } catch (const RawTranslateError& e) {
-            throw RawTranslateError(translatePath + ": " + e.what());
-        }
+        std::string problem;
+        auto parsed = RawMapDataList::FromJsonText(text, &problem);
+        if (!parsed) throw RawTranslateError(translatePath + ": " + problem);
+        list = std::move(*parsed);
         std::error_code ec;
         std::filesystem::create_directories(outFolder, ec);
         if (!std::filesystem::is_directory(outFolder, ec))
