@@ -9,11 +9,8 @@ std::vector<HousePromo> HousePromo::All() {
     if (!themes || themes->gameThemes.empty()) {
         themes = std::make_shared<GameThemeDataList>();
         if (auto text = engine::Resources::LoadText("themes")) {
-            try {
-                *themes = GameThemeDataList::FromJson(*text);
-            } catch (const std::exception&) {
-                themes->gameThemes.clear();
-            }
+            std::string error;
+            if (auto parsed = GameThemeDataList::FromJsonText(*text, &error)) *themes = std::move(*parsed);
         }
     }
     std::vector<HousePromo> out;
