@@ -159,8 +159,57 @@ void GenMapController::OnModelChange(const MapEditorModel::Change& change) {
     }
 }
 
+void GenMapController::RestartEstimate() {
+    estimateRoutine_.Stop();
+    estimate_.Cancel();
+    if (model.Check().Ok()) {
+        if (lbWinnable) {
+            lbWinnable->text = "Winnable: estimating...";
+            lbWinnable->color = DesignerUi::MUTED;
+        }
+        estimateRoutine_ = StartRoutine(AsyncEstimate());
+    } else if (lbWinnable) {
+        lbWinnable->text = "";
+    }
+}
+
+Routine GenMapController::AsyncEstimate() {
+    // A drag edits every frame; solving starts once the designer pauses.
+    co_await WaitSeconds(0.4);
+    estimate_.Start(model.BuildTileMap(), model.totalMonster);
+    while (estimate_.Step()) {
+        ShowEstimate();
+        co_await NextFrame();
+    }
+    ShowEstimate();
+}
+
+void GenMapController::ShowEstimate() {
+    if (!lbWinnable) return;
+    const WinnabilityEstimate::Tally& t = estimate_.Result();
+    if (!estimate_.Finished()) {
+        lbWinnable->text = "Winnable: estimating... " + std::to_string(t.Done()) + " of " +
+                           std::to_string(WinnabilityEstimate::SEEDS) + " deals";
+        lbWinnable->color = DesignerUi::MUTED;
+        return;
+    }
+    const int decided = t.won + t.lost;
+    std::string text = "Winnable without boosters: " + std::to_string(t.won) + " of " +
+                       std::to_string(WinnabilityEstimate::SEEDS) + " deals";
+    if (t.undecided > 0) text += " (" + std::to_string(t.undecided) + " too long to decide)";
+    lbWinnable->text = text;
+    lbWinnable->color = decided > 0 && t.won * 4 >= decided * 3 ? DesignerUi::GOOD
+                        : t.won * 4 >= decided                  ? Color(1.0f, 0.78f, 0.35f, 1)
+                                                                : DesignerUi::BAD;
+}
+
 void GenMapController::RefreshStatus() {
     shownRevision_ = model.Revision();
+    if (model.Revision() != estimatedRevision_ || model.totalMonster != estimatedPictures_) {
+        estimatedRevision_ = model.Revision();
+        estimatedPictures_ = model.totalMonster;
+        RestartEstimate();
+    }
     const int total = model.TotalTiles();
     if (lbTotalTiles) {
         lbTotalTiles->text = "Tiles " + std::to_string(total) + "   Layer " +

@@ -8,8 +8,11 @@
 #include "board/Vector2I.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
 #include "engine/ui/KeyHandler.h"
 #include "tools/designer/model/MapEditorModel.h"
+#include "tools/designer/model/WinnabilityEstimate.h"
 
 namespace engine {
 class Camera;
@@ -63,6 +66,7 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     engine::Label* lbMessage = nullptr;
     engine::Label* lbTotalTiles = nullptr;
     engine::Label* lbValidity = nullptr;
+    engine::Label* lbWinnable = nullptr;
     engine::Label* lbSaveTitle = nullptr;
     engine::Label* lbConfirm = nullptr;
     SwitchButton* btnSpaw = nullptr;
@@ -111,6 +115,7 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     bool HasUnsavedChanges() const { return model.Revision() != savedRevision_; }
     const std::string& Message() const { return message_; }
     bool PanelOpen() const;
+    const WinnabilityEstimate& Estimate() const { return estimate_; }
 
   private:
     void ShowMessage(const std::string& text, bool bad);
@@ -123,7 +128,15 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     void Ask(const std::string& question, const std::string& yes, std::function<void()> action);
     bool SaveTo(const std::string& fileName);
     void FitCamera();
+    // Waits for the drawing to rest, then solves one deal a frame and shows the share won.
+    engine::Routine AsyncEstimate();
+    void RestartEstimate();
+    void ShowEstimate();
 
+    WinnabilityEstimate estimate_;
+    engine::RoutineHandle estimateRoutine_;
+    uint64_t estimatedRevision_ = ~uint64_t{0};
+    int32_t estimatedPictures_ = -1;
     std::function<void()> confirmAction_;
     std::string message_;
     uint64_t savedRevision_ = 0;

@@ -147,8 +147,9 @@ void BuildTopBar(Node* canvas, GenMapController* c) {
     AddAction(canvas, c, "ButtonInfo", "Info", {0.5f, 1}, {382, -283}, view, NEUTRAL,
               &GenMapController::OnButtonInfoClicked);
 
-    c->lbTotalTiles = AddText(canvas, "TotalTiles", "", 42, TEXT, {0.5f, 1}, {0, -370}, {1000, 60});
-    c->lbValidity = AddText(canvas, "Validity", "", 34, GOOD, {0.5f, 1}, {0, -430}, {1000, 52});
+    c->lbTotalTiles = AddText(canvas, "TotalTiles", "", 42, TEXT, {0.5f, 1}, {0, -360}, {1000, 56});
+    c->lbValidity = AddText(canvas, "Validity", "", 34, GOOD, {0.5f, 1}, {0, -410}, {1000, 46});
+    c->lbWinnable = AddText(canvas, "Winnable", "", 30, MUTED, {0.5f, 1}, {0, -452}, {1000, 40});
 }
 
 void BuildLayerBar(Node* canvas, GenMapController* c) {

@@ -192,3 +192,18 @@ TEST_F(GenMapControllerTest, LeavingWithUnsavedChangesAsks) {
     Step();
     EXPECT_EQ(Scenes::CurrentName(), DesignerScenes::START);
 }
+
+TEST_F(GenMapControllerTest, WinnabilityIsEstimatedOnceTheDrawingRests) {
+    DrawRow(4, 4, 3);
+    engine_.StepSeconds(0.2);
+    TapCell(8, 4);  // an edit before the estimate starts puts it off again
+    DrawRow(8, 6, 2);
+    auto* winnable = Get<Label>("Winnable");
+    EXPECT_EQ(winnable->text.find("of 20 deals"), std::string::npos) << winnable->text;
+    engine_.StepSeconds(0.4);
+    Step(WinnabilityEstimate::SEEDS + 1);
+    EXPECT_TRUE(c->Estimate().Finished());
+    EXPECT_EQ(winnable->text, "Winnable without boosters: 20 of 20 deals");
+    TapCell(20, 20);  // seven tiles: no estimate for a map the game cannot play
+    EXPECT_EQ(winnable->text, "");
+}
