@@ -13,6 +13,7 @@
 #include "core/Util.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
+#include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
@@ -329,6 +330,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     Runtime::Reset();
     graphics.reset();
     Audio::Shutdown();
+    Haptics::Shutdown();
     SDL_Quit();
     return status;
 }

@@ -1,0 +1,27 @@
+#include "menus/KeepObjectBuilder.h"
+
+#include "content/KeepObject.h"
+#include "content/ResourceManager.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "menus/GlobalPopupController.h"
+#include "services/SoundManager.h"
+
+using namespace engine;
+
+Node* KeepObjectBuilder::Create(const Options& options) {
+    if (KeepObject::instance && KeepObject::instance->GetNode() &&
+        !KeepObject::instance->GetNode()->IsDestroyed()) {
+        return KeepObject::instance->GetNode();
+    }
+    Node* node = Scenes::KeptRoot()->CreateChild("KeepObject");
+    {
+        // Every service registers itself in its Awake, once the whole object exists.
+        Node::AwakeBatch batch;
+        node->AddComponent<KeepObject>();
+        if (!ResourceManager::instance) node->AddComponent<ResourceManager>();
+        node->AddComponent<SoundManager>();
+        GlobalPopupController::Create(node, options.loadingScreen);
+    }
+    return node;
+}
