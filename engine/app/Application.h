@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppOptions.h"
+
 namespace engine {
 
 // The game executable's shell: command line, data folder, display (a window or the
@@ -15,6 +17,9 @@ class Application {
     // registerScenes registers every scene; the run starts in --scene or defaultScene.
     // Returns the process exit code: 0, 1 for a failed script step (a screenshot that
     // could not be written), 2 for bad options, a missing display or an unknown scene.
+    // The options of the current run (defaults outside Run).
+    static const AppOptions& Options();
+
     static int Run(const std::vector<std::string>& args, const std::function<void()>& registerScenes,
                    const std::string& defaultScene);
 };

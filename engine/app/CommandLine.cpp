@@ -37,6 +37,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions* option
             if (!value(&options->screenshotDir)) return false;
         } else if (a == "--scene") {
             if (!value(&options->scene)) return false;
+        } else if (a == "--ads") {
+            if (!value(&v)) return false;
+            if (v != "fill" && v != "nofill" && v != "flaky") {
+                *error = "--ads needs fill, nofill or flaky, not \"" + v + "\"";
+                return false;
+            }
+            options->ads = v;
         } else if (a == "--seed") {
             if (!value(&v)) return false;
             uint32_t seed = 0;
@@ -67,7 +74,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions* option
 std::string CommandLine::Usage(const std::string& program) {
     return "usage: " + program +
            " [--data-dir DIR] [--seed N] [--scene NAME] [--size WxH]\n"
-           "       [--headless] [--script FILE] [--screenshot-dir DIR]\n"
+           "       [--headless] [--script FILE] [--screenshot-dir DIR] [--ads fill|nofill|flaky]\n"
            "  --data-dir DIR        folder of the player's saved files (default: the user's preference "
            "folder)\n"
            "  --seed N              seed of the shared random generator\n"
@@ -75,7 +82,9 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --size WxH            window or off-screen size in pixels (default 540x960)\n"
            "  --headless            no window: off-screen software rendering, simulated clock at 60 fps\n"
            "  --script FILE         play the actions of FILE (wait, tap, drag, key, screenshot, quit)\n"
-           "  --screenshot-dir DIR  where relative screenshot paths of the script are written\n";
+           "  --screenshot-dir DIR  where relative screenshot paths of the script are written\n"
+           "  --ads MODE            the built-in ad network fills every request (fill, the default),\n"
+           "                        none (nofill) or fails some (flaky), for this run\n";
 }
 
 }  // namespace engine
