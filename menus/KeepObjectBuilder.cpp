@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "menus/GlobalPopupController.h"
+#include "services/AdManager.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -21,6 +22,7 @@ Node* KeepObjectBuilder::Create(const Options& options) {
         node->AddComponent<KeepObject>();
         if (!ResourceManager::instance) node->AddComponent<ResourceManager>();
         node->AddComponent<SoundManager>();
+        node->AddComponent<AdManager>();
         GlobalPopupController::Create(node, options.loadingScreen);
     }
     return node;

@@ -5,6 +5,7 @@
 #include "engine/render/ExternalLink.h"
 #include "menus/GlobalPopupController.h"
 #include "menus/PopupController.h"
+#include "services/AdController.h"
 #include "services/SoundManager.h"
 
 namespace MenuServices {
@@ -54,7 +55,9 @@ void PlayGameLevelItemClicked() { SoundManager::PlayGameLevelItemClicked(); }
 void PlayRewardCollected() { SoundManager::PlayRewardCollected(); }
 void PlayLevelFailed() { SoundManager::PlayLevelFailed(); }
 
-bool ShowRewardVideo(std::function<void(bool)>) { return false; }
+bool ShowRewardVideo(std::function<void(bool)> onFinished) {
+    return AdController::ShowRewardVideo(std::move(onFinished));
+}
 
 void RequestReviewGame() {}
 

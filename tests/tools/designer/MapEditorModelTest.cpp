@@ -5,6 +5,7 @@
 
 #include "board/TileMap.h"
 #include "tools/designer/model/MapEditorModel.h"
+#include "tools/designer/model/WinnabilityEstimate.h"
 
 namespace {
 
@@ -186,4 +187,24 @@ TEST(MapEditorModel, LiveCheckFollowsTheLabRulesAndMarksTilesAboveAGap) {
     EXPECT_TRUE(m.BuildTileMap().Validate().empty());
     m.totalMonster = 0;
     EXPECT_FALSE(m.Check().Ok());
+}
+
+TEST(WinnabilityEstimate, SolvesTwentyDealsOneAStepAndOnlyForPlayableMaps) {
+    MapEditorModel m;
+    m.totalMonster = 2;
+    for (int c : {0, 2, 4}) m.Spawn(0, Cell(0, c));
+    for (int c : {1, 3, 5}) m.Spawn(1, Cell(1, c));
+    WinnabilityEstimate estimate;
+    estimate.Start(m.BuildTileMap(), 20);
+    int steps = 0;
+    while (estimate.Step()) ++steps;
+    EXPECT_EQ(steps, WinnabilityEstimate::SEEDS);
+    EXPECT_TRUE(estimate.Finished());
+    // Six tiles never fill a seven-slot tray: every deal is won.
+    EXPECT_EQ(estimate.Result().won, WinnabilityEstimate::SEEDS);
+
+    m.Spawn(2, Cell(9, 9));
+    estimate.Start(m.BuildTileMap(), 20);
+    EXPECT_FALSE(estimate.Running());
+    EXPECT_FALSE(estimate.Step());
 }

@@ -63,7 +63,8 @@ bool MapFiles::Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-bool MapFiles::WriteAtomically(const std::string& path, const std::string& text, std::string* error) {
+bool MapFiles::WriteAtomically(const std::string& path, const std::string& text, std::string* error,
+                               bool durable) {
     auto fail = [&](const std::string& reason) {
         if (error) *error = path + ": " + reason;
         return false;
@@ -86,7 +87,7 @@ bool MapFiles::WriteAtomically(const std::string& path, const std::string& text,
             return fail("writing failed (disk full?)");
         }
     }
-    if (!Sync(temp)) {
+    if (durable && !Sync(temp)) {
         fs::remove(temp, ec);
         return fail("writing failed (disk full?)");
     }

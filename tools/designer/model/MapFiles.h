@@ -21,10 +21,13 @@ class MapFiles {
 
     static bool Exists(const std::string& path);
 
-    // Writes the text beside the path and renames it over the old file only once it is complete
-    // and flushed, so a failed save never damages the map already there. Creates the folder.
-    // False with "PATH: reason" in *error.
-    static bool WriteAtomically(const std::string& path, const std::string& text, std::string* error);
+    // Writes the text beside the path and renames it over the old file only once it is complete,
+    // so a failed save never damages the map already there. Creates the folder. Durable writes
+    // are pushed to the disk before the rename: a hand-drawn map survives a power cut. Files that
+    // are rebuilt from a source anyway (the translator's) skip that wait. False with
+    // "PATH: reason" in *error.
+    static bool WriteAtomically(const std::string& path, const std::string& text, std::string* error,
+                                bool durable = true);
 
     // Reads a level map for editing: a missing, oversized, malformed or wrongly typed file is
     // refused with "PATH: reason"; a map the game could not play is still accepted.
