@@ -54,6 +54,7 @@ void StopBackgroundMusic() { SoundManager::StopBackgroundMusic(); }
 void PlayPieceReturn() { SoundManager::PlayPieceReturn(); }
 void PlayGameLevelItemClicked() { SoundManager::PlayGameLevelItemClicked(); }
 void PlayRewardCollected() { SoundManager::PlayRewardCollected(); }
+void PlayLevelFailed() { SoundManager::PlayLevelFailed(); }
 
 bool ShowRewardVideo(std::function<void(bool)> onFinished) {
     return AdController::ShowRewardVideo(std::move(onFinished));

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "menus/PopupController.h"
 #include "tools/designer/DesignerUi.h"
 #include "tools/designer/GameLauncher.h"
 #include "tools/designer/LayerDataSource.h"
@@ -93,14 +94,12 @@ void GenMapController::FitCamera() {
     for (Sprite* line : verticalLines) line->size.x = thickness;
 }
 
-bool GenMapController::PanelOpen() const { return pnlBlockTouch && pnlBlockTouch->ActiveSelf(); }
+bool GenMapController::PanelOpen() const { return PopupController::AnyPopupOpen(); }
 
 void GenMapController::ShowMessage(const std::string& text, bool bad) {
     message_ = text;
-    if (lbMessage) {
-        lbMessage->text = text;
-        lbMessage->color = bad ? DesignerUi::BAD : DesignerUi::GOOD;
-    }
+    messageIsError_ = bad;
+    PopupController::ShowToastDialog(text, MESSAGE_SECONDS);
 }
 
 void GenMapController::Fail(const std::string& text) {
@@ -337,8 +336,8 @@ void GenMapController::OnButtonRedoClicked() {
 // ---- panels ----
 
 void GenMapController::ClosePanels() {
-    for (Node* panel : {pnlBlockTouch, pnlInfo, pnlSaveMap, pnlConfirm}) {
-        if (panel) panel->SetActive(false);
+    for (Node* panel : {pnlInfo, pnlSaveMap, pnlConfirm}) {
+        if (PopupController::IsPopupOpen(panel)) PopupController::ClosePopup(panel);
     }
     confirmAction_ = nullptr;
 }
@@ -347,8 +346,7 @@ void GenMapController::OnButtonInfoClicked() {
     Click();
     txtTotalMonster->SetText(std::to_string(model.totalMonster));
     txtRepeat->SetText(std::to_string(model.totalRepeat));
-    pnlBlockTouch->SetActive(true);
-    pnlInfo->SetActive(true);
+    PopupController::ShowPopup(pnlInfo, [this] { OnButtonCancelClicked(); });
 }
 
 void GenMapController::OnButtonOkClicked() {
@@ -398,8 +396,7 @@ void GenMapController::OpenFilePanel(bool save) {
     saveMode = save;
     if (lbSaveTitle) lbSaveTitle->text = save ? "Save map as" : "Load map";
     if (txtSavePath->Text().empty()) txtSavePath->SetText(DEFAULT_FILE_NAME);
-    pnlBlockTouch->SetActive(true);
-    pnlSaveMap->SetActive(true);
+    PopupController::ShowPopup(pnlSaveMap, [this] { OnButtonSaveCancelClicked(); });
 }
 
 void GenMapController::OnButtonSaveOkClicked() {
@@ -435,7 +432,7 @@ bool GenMapController::SaveTo(const std::string& fileName) {
     TileMap map = model.BuildTileMap();
     std::string error;
     if (!MapFiles::WriteAtomically(path, map.ToJsonText(), &error)) {
-        if (pnlConfirm) pnlConfirm->SetActive(false);
+        if (PopupController::IsPopupOpen(pnlConfirm)) PopupController::ClosePopup(pnlConfirm);
         Fail("Oops... " + error);
         return false;
     }
@@ -497,26 +494,21 @@ void GenMapController::Ask(const std::string& question, const std::string& yes,
     if (Node* button = pnlConfirm->FindChild("ButtonConfirmYes")) {
         if (Node* caption = button->FindChild("Text")) caption->GetComponent<Label>()->text = yes;
     }
-    pnlBlockTouch->SetActive(true);
-    pnlConfirm->SetActive(true);
+    PopupController::ShowPopup(pnlConfirm, [this] { OnButtonConfirmNoClicked(); });
 }
 
 void GenMapController::OnButtonConfirmYesClicked() {
     Click();
     auto action = std::move(confirmAction_);
     confirmAction_ = nullptr;
-    if (pnlConfirm) pnlConfirm->SetActive(false);
+    PopupController::ClosePopup(pnlConfirm);
     if (action) action();
-    // A panel under the question (the file panel) keeps the blocker; otherwise it goes.
-    if (!pnlInfo->ActiveSelf() && !pnlSaveMap->ActiveSelf() && !pnlConfirm->ActiveSelf())
-        pnlBlockTouch->SetActive(false);
 }
 
 void GenMapController::OnButtonConfirmNoClicked() {
     Click();
     confirmAction_ = nullptr;
-    pnlConfirm->SetActive(false);
-    if (!pnlInfo->ActiveSelf() && !pnlSaveMap->ActiveSelf()) pnlBlockTouch->SetActive(false);
+    PopupController::ClosePopup(pnlConfirm);
 }
 
 void GenMapController::OnButtonPlayClicked() {
@@ -550,16 +542,8 @@ void GenMapController::OnButtonBackClicked() {
 }
 
 void GenMapController::OnKey(const std::string& name) {
-    if (PanelOpen()) {
-        if (name == "Escape") {
-            if (pnlConfirm->ActiveSelf()) {
-                OnButtonConfirmNoClicked();
-            } else {
-                ClosePanels();
-            }
-        }
-        return;
-    }
+    // Keys belong to the popup on top (Escape cancels it), and to a text field being typed in.
+    if (PopupController::BlocksBack()) return;
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
         int k = name[0] == '0' ? 9 : name[0] - '1';
         OnLayerSelected(k);

@@ -33,6 +33,7 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     static constexpr int ACTION_SPAW_TILE = 1001;
     static constexpr int ACTION_ERASE_TILE = 1002;
     static constexpr const char* DEFAULT_FILE_NAME = "new_map.json";
+    static constexpr float MESSAGE_SECONDS = 2.0f;
 
     // The drawing layer of editing layer k.
     static std::string DrawingLayer(int k);
@@ -63,7 +64,6 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     engine::InputField* txtTotalMonster = nullptr;
     engine::InputField* txtRepeat = nullptr;
     engine::InputField* txtSavePath = nullptr;
-    engine::Label* lbMessage = nullptr;
     engine::Label* lbTotalTiles = nullptr;
     engine::Label* lbValidity = nullptr;
     engine::Label* lbWinnable = nullptr;
@@ -113,7 +113,9 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     // Loads a map of the maps folder by file name; false, with the reason shown, when it cannot.
     bool LoadByName(const std::string& typed);
     bool HasUnsavedChanges() const { return model.Revision() != savedRevision_; }
+    // The last message shown as a toast.
     const std::string& Message() const { return message_; }
+    bool MessageIsError() const { return messageIsError_; }
     bool PanelOpen() const;
     const WinnabilityEstimate& Estimate() const { return estimate_; }
 
@@ -139,6 +141,7 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     int32_t estimatedPictures_ = -1;
     std::function<void()> confirmAction_;
     std::string message_;
+    bool messageIsError_ = false;
     uint64_t savedRevision_ = 0;
     uint64_t shownRevision_ = ~uint64_t{0};
     bool stroking_ = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
+#include "menus/PopupController.h"
 #include "tools/designer/DesignerOptions.h"
 #include "tools/designer/DesignerScenes.h"
 #include "tools/designer/DesignerUi.h"
@@ -189,17 +190,16 @@ void BuildLayerBar(Node* canvas, GenMapController* c) {
             27, MUTED, {0.5f, 0}, {0, 90}, {1040, 44});
 }
 
+// A popup panel: hidden at scale 0 until PopupController shows it.
 Node* AddPanelBox(Node* canvas, const std::string& name, Vector2 position, Vector2 size) {
     Image* box = AddBox(canvas, name, {0.5f, 0.5f}, position, size, PANEL);
+    box->GetNode()->localScale = {0, 0};
     box->GetNode()->SetActive(false);
     return box->GetNode();
 }
 
 void BuildPanels(Node* canvas, GenMapController* c) {
-    Node* blocker = UiBuilder::AddStretched(canvas, "BlockTouch");
-    blocker->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
-    blocker->SetActive(false);
-    c->pnlBlockTouch = blocker;
+    c->pnlBlockTouch = PopupController::Create(canvas)->panelBlockTouch;
 
     c->pnlInfo = AddPanelBox(canvas, "PanelInfo", {0, 200}, {820, 560});
     AddText(c->pnlInfo, "Title", "Map info", 52, TEXT, {0.5f, 1}, {0, -70}, {700, 70});
@@ -248,8 +248,6 @@ void DesignerScenes::BuildMapGenerator(Node* root) {
     BuildTopBar(canvas, c);
     BuildLayerBar(canvas, c);
     BuildPanels(canvas, c);
-    // Over the panels' dimming, so a refused save or load is read where it happened.
-    c->lbMessage = AddText(canvas, "Message", "", 34, GOOD, {0.5f, 0}, {0, 455}, {1040, 50});
 
     c->startMap = options.map;
 }

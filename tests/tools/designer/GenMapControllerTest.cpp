@@ -8,6 +8,7 @@
 #include "board/TileMap.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "menus/PopupController.h"
 #include "tools/designer/GenMapController.h"
 #include "tools/designer/LayerDataSource.h"
 
@@ -102,10 +103,10 @@ TEST_F(GenMapControllerTest, SaveNeedsAMultipleOfThreeAndOverwritingAsksFirst) {
     DrawRow(3, 2, 4);
     Press("ButtonSave");
     EXPECT_EQ(c->Message(), "TOTAL MONSTER DEVIDE BY 3 NOT EQUAL ZERO!!!");
-    EXPECT_FALSE(c->pnlSaveMap->ActiveSelf());
+    EXPECT_FALSE(PopupController::IsPopupOpen(c->pnlSaveMap));
     DrawRow(3, 10, 2);
     Press("ButtonSave");
-    ASSERT_TRUE(c->pnlSaveMap->ActiveSelf());
+    ASSERT_TRUE(PopupController::IsPopupOpen(c->pnlSaveMap));
     c->txtSavePath->SetText("level_a");
     Press("ButtonSaveOk");
     const std::string path = data + "/maps/level_a.json";
@@ -114,13 +115,14 @@ TEST_F(GenMapControllerTest, SaveNeedsAMultipleOfThreeAndOverwritingAsksFirst) {
     ASSERT_TRUE(saved) << error;
     EXPECT_EQ(saved->totalTile, 6);
     EXPECT_FALSE(c->PanelOpen());
+    engine_.StepSeconds(0.4);  // the panel scales away before the grid takes taps again
 
     TapCell(20, 20);
     TapCell(20, 22);
     TapCell(20, 24);
     Press("ButtonSave");
     Press("ButtonSaveOk");
-    ASSERT_TRUE(c->pnlConfirm->ActiveSelf());
+    ASSERT_TRUE(PopupController::IsPopupOpen(c->pnlConfirm));
     Press("ButtonConfirmNo");
     EXPECT_EQ(TileMap::FromJsonText(ReadAll(path), &error)->totalTile, 6);
     Press("ButtonSaveOk");
@@ -138,7 +140,7 @@ TEST_F(GenMapControllerTest, BadNamesAndBadFilesLeaveTheDrawingAsItWas) {
         c->txtSavePath->SetText(typed);
         Press("ButtonSaveOk");
         EXPECT_EQ(c->model.TotalTiles(), 3) << typed;
-        EXPECT_TRUE(c->pnlSaveMap->ActiveSelf()) << typed;
+        EXPECT_TRUE(PopupController::IsPopupOpen(c->pnlSaveMap)) << typed;
     }
     EXPECT_NE(c->Message().find(data + "/maps/broken.json: "), std::string::npos) << c->Message();
     EXPECT_FALSE(std::filesystem::exists(data + "/secret.json"));
@@ -171,7 +173,7 @@ TEST_F(GenMapControllerTest, InfoPanelKeepsThePictureCountWhenOnlyTheRepeatIsBad
     c->txtRepeat->SetText("four");
     Press("ButtonOk");
     EXPECT_EQ(c->model.totalMonster, 12);
-    EXPECT_TRUE(c->pnlInfo->ActiveSelf());
+    EXPECT_TRUE(PopupController::IsPopupOpen(c->pnlInfo));
     EXPECT_TRUE(Log::Contains("PARSE REPEAT ERROR"));
     c->txtTotalMonster->SetText("x");
     Press("ButtonOk");
@@ -184,7 +186,7 @@ TEST_F(GenMapControllerTest, InfoPanelKeepsThePictureCountWhenOnlyTheRepeatIsBad
 TEST_F(GenMapControllerTest, LeavingWithUnsavedChangesAsks) {
     TapCell(0, 0);
     Press("ButtonBack");
-    ASSERT_TRUE(c->pnlConfirm->ActiveSelf());
+    ASSERT_TRUE(PopupController::IsPopupOpen(c->pnlConfirm));
     Press("ButtonConfirmNo");
     EXPECT_EQ(Scenes::CurrentName(), DesignerScenes::MAP_GENERATOR);
     Press("ButtonBack");
