@@ -113,6 +113,8 @@ bool Audio::PlayEffect(const std::string& name, float volume) {
     return true;
 }
 
+int Audio::PlayingEffectCount() { return A().open ? Mix_Playing(-1) : 0; }
+
 bool Audio::PlayMusic(const std::string& name, float volume) {
     auto& a = A();
     auto path = Resources::ResolvePath(name, kSoundExtensions);

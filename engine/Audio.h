@@ -19,6 +19,8 @@ class Audio {
     static bool Preload(const std::string& name);
     // volume in [0, 1]. False when the sound is missing.
     static bool PlayEffect(const std::string& name, float volume = 1);
+    // Effects sounding right now (0 without a device).
+    static int PlayingEffectCount();
 
     // Replaces the music track and loops it. False when the track is missing.
     static bool PlayMusic(const std::string& name, float volume = 1);

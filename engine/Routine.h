@@ -1,8 +1,10 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/RoutineHandle.h"
@@ -17,11 +19,8 @@ struct RoutineState;
 // It does nothing until it is started (Routines::Start, Component::StartRoutine)
 // or awaited by another routine (co_await Child()), which runs it inline until its
 // first wait, so chains of routines keep the stack flat.
-//
-// g++ 12 caveats: keep aggregate temporaries (structs without a constructor,
-// std::array, capturing lambdas) out of expressions that contain co_await; take
-// parameters by value, never by reference; never make a capturing lambda itself
-// a coroutine.
+// Our compiler has coroutine bugs that shape how routines are written: see
+// "g++ 12 and coroutines" in engine/README.md before writing one.
 class Routine {
   public:
     struct promise_type {
@@ -114,10 +113,7 @@ class WaitFrameDuration {
 };
 
 // Goes on at once when the predicate already holds, otherwise tests it once per frame.
-// g++ 12 frees a lambda temporary twice when it captures a std::string or the like
-// inside a co_await: capture only pointers and plain values, or name the lambda first:
-//   auto ready = [name] { return Find(name); };
-//   co_await WaitUntil(ready);
+// Name a lambda that captures strings or containers before awaiting (engine/README.md).
 class WaitUntil {
   public:
     explicit WaitUntil(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
@@ -128,5 +124,27 @@ class WaitUntil {
   private:
     std::function<bool()> predicate_;
 };
+
+namespace detail {
+
+// Wakes one routine parked on something that is not the clock (a tween ending, a
+// signal firing). Waking resumes it at once, inside the caller's frame, so it sees
+// the state the event left; a stale waker (the routine stopped, or already woken and
+// waiting on something else) does nothing.
+class Waker {
+  public:
+    Waker() = default;
+    void Wake() const;
+
+  private:
+    friend Waker Park(Routine::Handle routine);
+    std::weak_ptr<RoutineState> state_;
+    uint64_t wait_ = 0;
+};
+
+// Suspends the routine until its waker wakes it.
+Waker Park(Routine::Handle routine);
+
+}  // namespace detail
 
 }  // namespace engine

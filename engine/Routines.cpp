@@ -12,9 +12,9 @@ namespace engine {
 
 namespace detail {
 
-enum class WaitKind { None, Frame, Seconds, Until };
+enum class WaitKind { None, Frame, Seconds, Until, Woken };
 
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     NodeRef owner;
     bool owned = false;
     Routine::Handle top;
@@ -23,6 +23,8 @@ struct RoutineState {
     int64_t waitFrame = 0;
     double deadline = 0;
     std::function<bool()> until;
+    // Counts suspensions, so a waker from an earlier wait cannot resume a later one.
+    uint64_t waitId = 0;
     bool running = false;
     bool stopped = false;
     bool finished = false;
@@ -34,10 +36,6 @@ using detail::RoutineState;
 using detail::WaitKind;
 
 namespace {
-// A timed wait ends when the clock reaches its deadline; the margin absorbs the
-// rounding of summed float frame times so 6 x 1/60 s counts as 0.1 s.
-constexpr double kTimeEpsilon = 1e-6;
-
 std::vector<std::shared_ptr<RoutineState>>& All() {
     static std::vector<std::shared_ptr<RoutineState>> all;
     return all;
@@ -59,6 +57,7 @@ void Suspend(Routine::Handle h, WaitKind kind) {
     s->leaf = h;
     s->wait = kind;
     s->waitFrame = Time::frameCount();
+    ++s->waitId;
 }
 
 void DestroyFrames(RoutineState& s) {
@@ -111,13 +110,14 @@ bool WaitOver(RoutineState& s, int64_t frame) {
         case WaitKind::Frame:
             return frame > s.waitFrame;
         case WaitKind::Seconds:
-            return frame > s.waitFrame && Time::time() + kTimeEpsilon >= s.deadline;
+            return frame > s.waitFrame && Time::time() + TIME_EPSILON >= s.deadline;
         case WaitKind::Until: {
             if (frame <= s.waitFrame || !s.until) return false;
             // A copy: the predicate may stop its own routine, which drops s.until.
             std::function<bool()> predicate = s.until;
             return predicate();
         }
+        case WaitKind::Woken:
         case WaitKind::None:
             return false;
     }
@@ -182,6 +182,32 @@ bool WaitUntil::await_suspend(Routine::Handle routine) {
     s->until = std::move(predicate_);
     return true;
 }
+
+namespace detail {
+
+Waker Park(Routine::Handle routine) {
+    RoutineState* s = StateOf(routine);
+    Suspend(routine, WaitKind::Woken);
+    Waker waker;
+    waker.state_ = s->weak_from_this();
+    waker.wait_ = s->waitId;
+    return waker;
+}
+
+void Waker::Wake() const {
+    std::shared_ptr<RoutineState> s = state_.lock();
+    if (!s || s->stopped || s->finished || s->running) return;
+    if (s->wait != WaitKind::Woken || s->waitId != wait_) return;
+    if (OwnerGone(*s)) {
+        DestroyFrames(*s);
+    } else {
+        SteppingScope scope;
+        Drive(*s);
+    }
+    Compact();
+}
+
+}  // namespace detail
 
 void RoutineHandle::Stop() {
     auto s = state_.lock();

@@ -107,7 +107,7 @@ void Runtime::StepFrames(int frames, float dt) {
 void Runtime::StepSeconds(double seconds, float dt) {
     if (!(dt > 0) || gInFrame) return;
     const double target = Time::time() + seconds;
-    while (Time::time() + 1e-6 < target) Step(dt);
+    while (Time::time() + TIME_EPSILON < target) Step(dt);
 }
 
 bool Runtime::WantsFrames() {

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+// How close to a deadline counts as reaching it. Summed float frame times round, and
+// without this margin 6 x 1/60 s would fall short of 0.1 s and a 0.3 s tween would end a
+// frame late. Timed waits and tweens share it, so a routine waiting as long as a tween
+// runs resumes in the frame the tween lands.
+inline constexpr double TIME_EPSILON = 1e-6;
+
 // The frame clock. The runtime advances it once per frame: by the measured real
 // frame time, or under the simulated clock (tests, headless runs) by a fixed step.
 class Time {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Routines.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 
@@ -21,6 +22,8 @@ struct TweenState {
     Ease ease = Ease::Default;
     std::function<void(float)> step;
     std::function<void()> onComplete;
+    // Routines awaiting this tween.
+    std::vector<Waker> waiters;
     bool active = true;
 };
 
@@ -29,9 +32,6 @@ struct TweenState {
 using detail::TweenState;
 
 namespace {
-// Same margin as timed waits: a 0.3 s tween at 60 fps ends on frame 18, not 19.
-constexpr double kTimeEpsilon = 1e-6;
-
 std::vector<std::shared_ptr<TweenState>>& All() {
     static std::vector<std::shared_ptr<TweenState>> all;
     return all;
@@ -55,12 +55,20 @@ void Apply(TweenState& s, float t) {
     Runtime::Guard("Tween", Where(s), [&] { s.step(eased); });
 }
 
+// The tween is over, however it ended: whoever awaits it goes on now.
+void WakeWaiters(TweenState& s) {
+    std::vector<detail::Waker> waiters = std::move(s.waiters);
+    s.waiters.clear();
+    for (const auto& w : waiters) w.Wake();
+}
+
 void Complete(TweenState& s) {
     s.active = false;
     if (auto callback = std::move(s.onComplete)) {
         s.onComplete = nullptr;
         Runtime::Guard("Tween completion", Where(s), [&] { callback(); });
     }
+    WakeWaiters(s);
 }
 
 float ShortestTurn(float from, float to) {
@@ -185,6 +193,7 @@ void Tween::Kill(bool complete) {
     }
     state_->active = false;
     state_->onComplete = nullptr;
+    WakeWaiters(*state_);
 }
 
 bool Tween::IsActive() const { return state_ && state_->active && !NodeGone(*state_); }
@@ -215,12 +224,13 @@ void Tween::UpdateAll() {
         if (NodeGone(*s)) {
             s->active = false;
             s->onComplete = nullptr;
+            WakeWaiters(*s);
             continue;
         }
         const double elapsed = now - s->start - s->delay;
-        if (elapsed + kTimeEpsilon < 0) continue;
+        if (elapsed + TIME_EPSILON < 0) continue;
         float t = s->duration <= 0 ? 1.0f : static_cast<float>(std::clamp(elapsed / s->duration, 0.0, 1.0));
-        if (elapsed + kTimeEpsilon >= s->duration) t = 1;
+        if (elapsed + TIME_EPSILON >= s->duration) t = 1;
         Apply(*s, t);
         if (t >= 1 && s->active) Complete(*s);
     }
@@ -241,18 +251,59 @@ double Tween::NextFrameTime() {
         if (!s->active || NodeGone(*s)) continue;
         // A timer without a value to animate needs no frame before it fires.
         const double at = s->start + s->delay + (s->step ? 0.0 : s->duration);
-        if (at - kTimeEpsilon <= now) return now;
+        if (at - TIME_EPSILON <= now) return now;
         if (next < 0 || at < next) next = at;
     }
     return next;
 }
 
 void Tween::Clear() {
+    // Only at a reset, after every routine was stopped: nobody is left to wake.
     for (auto& s : All()) {
         s->active = false;
         s->onComplete = nullptr;
+        s->waiters.clear();
     }
     if (!gUpdating) All().clear();
 }
+
+bool Tween::Awaiter::await_ready() const noexcept { return !Tween(state_).IsActive(); }
+
+void Tween::Awaiter::await_suspend(Routine::Handle routine) const {
+    state_->waiters.push_back(detail::Park(routine));
+}
+
+Routine All(std::vector<Tween> tweens) {
+    // Awaiting them one after another ends when the last has ended: the finished ones are ready at once.
+    for (const Tween& t : tweens) co_await t;
+}
+
+Sequence& Sequence::Then(std::function<Tween()> step) {
+    if (step) steps_.push_back(std::move(step));
+    return *this;
+}
+
+Sequence& Sequence::Wait(float seconds) {
+    Node* owner = owner_;
+    return Then([owner, seconds] { return Tween::Delay(owner, seconds, nullptr); });
+}
+
+Sequence& Sequence::Call(std::function<void()> action) {
+    return Then([action = std::move(action)] {
+        if (action) action();
+        return Tween();
+    });
+}
+
+namespace {
+Routine PlaySteps(std::vector<std::function<Tween()>> steps) {
+    for (const auto& step : steps) {
+        Tween tween = step();
+        co_await tween;
+    }
+}
+}  // namespace
+
+RoutineHandle Sequence::Play() { return Routines::Start(PlaySteps(std::move(steps_)), owner_); }
 
 }  // namespace engine

@@ -2,9 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/Ease.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
 
 namespace engine {
 
@@ -21,6 +25,11 @@ struct TweenState;
 // node is destroyed or when it is killed.
 //
 //   Tween::Move(node, target, 0.3f).SetEase(Ease::OutBack).OnComplete([] { ... });
+//
+// A routine can await a tween: it resumes in the frame the tween set its last value
+// (right after the completion callback), or when the tween is killed or loses its node.
+//
+//   co_await Tween::Move(tile, slot, 0.3f, Ease::OutQuad);
 class Tween {
   public:
     Tween() = default;
@@ -63,11 +72,60 @@ class Tween {
     static double NextFrameTime();
     static void Clear();
 
+    class Awaiter {
+      public:
+        explicit Awaiter(std::shared_ptr<detail::TweenState> state) : state_(std::move(state)) {}
+        bool await_ready() const noexcept;
+        void await_suspend(Routine::Handle routine) const;
+        void await_resume() const noexcept {}
+
+      private:
+        std::shared_ptr<detail::TweenState> state_;
+    };
+    Awaiter operator co_await() const { return Awaiter(state_); }
+
   private:
     explicit Tween(std::shared_ptr<detail::TweenState> state) : state_(std::move(state)) {}
     static Tween Make(Node* node, float duration, Ease ease, std::function<void(float)> step);
 
     std::shared_ptr<detail::TweenState> state_;
+};
+
+// Waits until every one of the tweens has ended: resumes in the frame the last one lands.
+//   co_await All(Tween::Move(a, to, 0.3f), Tween::Scale(a, {1, 1}, 0.2f));
+Routine All(std::vector<Tween> tweens);
+template <class... More>
+Routine All(Tween first, More... more) {
+    std::vector<Tween> tweens;
+    tweens.reserve(1 + sizeof...(more));
+    tweens.push_back(std::move(first));
+    (tweens.push_back(std::move(more)), ...);
+    return All(std::move(tweens));
+}
+
+// A chain of steps that plays by itself, for animations nobody waits for (a shake, a
+// pulse). Each step makes its tween only when the previous one has ended, so it starts
+// from where that one left the node. The chain belongs to the owner node and stops with it.
+//
+//   Sequence(tile)
+//       .Then([tile] { return Tween::LocalMoveX(tile, 0.2f, 0.05f); })
+//       .Then([tile] { return Tween::LocalMoveX(tile, 0, 0.05f); })
+//       .Wait(0.1f)
+//       .Call([] { Log::Info("shaken"); })
+//       .Play();
+class Sequence {
+  public:
+    explicit Sequence(Node* owner) : owner_(owner) {}
+
+    Sequence& Then(std::function<Tween()> step);
+    Sequence& Wait(float seconds);
+    Sequence& Call(std::function<void()> action);
+    // Starts the chain at once (its first step runs now); the handle stops it.
+    RoutineHandle Play();
+
+  private:
+    Node* owner_ = nullptr;
+    std::vector<std::function<Tween()>> steps_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "menus/KeepObjectBuilder.h"
 #include "menus/LoadingSceneController.h"
 #include "menus/MenuUi.h"
 
@@ -17,13 +18,9 @@ using namespace engine;
 
 namespace {
 
-// The services live on one object beside the scenes. A second start-up in the same run makes
-// a second copy, which removes itself and leaves the first in place.
-void BuildKeepObject() {
-    Node* keep = Scenes::KeptRoot()->CreateChild("KeepObject");
-    keep->AddComponent<KeepObject>();
-    keep->AddComponent<ResourceManager>();
-}
+// The services live on one object beside the scenes. A second start-up in the same run finds
+// the first one in place and builds nothing.
+void BuildKeepObject() { KeepObjectBuilder::Create(); }
 
 }  // namespace
 

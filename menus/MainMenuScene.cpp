@@ -12,6 +12,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "menus/MenuController.h"
 #include "menus/MenuUi.h"
+#include "menus/PopupController.h"
 
 using namespace engine;
 using namespace MenuUi;
@@ -104,6 +105,7 @@ void MainMenuScene::Build(Node* root) {
     BuildCentre(canvas, c);
 
     Node* layer = UiBuilder::AddStretched(canvas, "Popups");
+    PopupController::Create(layer);
     MainMenuPopups::BuildSettings(layer, c);
     MainMenuPopups::BuildProfile(layer, c);
     MainMenuPopups::BuildEditName(layer, c);

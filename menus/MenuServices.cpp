@@ -3,45 +3,64 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/render/ExternalLink.h"
+#include "menus/GlobalPopupController.h"
+#include "menus/PopupController.h"
+#include "services/AdController.h"
+#include "services/ReviewController.h"
+#include "services/SoundManager.h"
 
 namespace MenuServices {
 
-void ShowPopup(engine::Node* popup, Action, Action onShowCompleted) {
-    if (!popup) return;
-    popup->SetActive(true);
-    popup->localScale = {1, 1};
-    if (onShowCompleted) onShowCompleted();
+void ShowPopup(engine::Node* popup, Action cancelAction, Action onShowCompleted) {
+    PopupController::ShowPopup(popup, std::move(cancelAction), std::move(onShowCompleted));
 }
 
 void ClosePopup(engine::Node* popup, Action onClosed) {
-    if (popup) popup->SetActive(false);
-    if (onClosed) onClosed();
+    PopupController::ClosePopup(popup, std::move(onClosed));
 }
 
-void ShowFullScreenPopup(const std::string&, Action onShown) {
-    if (onShown) onShown();
+// Without the run's popup layer (a scene built on its own) the step after the overlay still runs.
+void ShowFullScreenPopup(const std::string& message, Action onShown) {
+    if (!GlobalPopupController::keepInstance) {
+        if (onShown) onShown();
+        return;
+    }
+    GlobalPopupController::ShowFullScreenPopup(message, std::move(onShown));
 }
 
 void CloseFullScreenPopup(Action onClosed) {
-    if (onClosed) onClosed();
+    if (!GlobalPopupController::keepInstance) {
+        if (onClosed) onClosed();
+        return;
+    }
+    GlobalPopupController::CloseFullScreenPopup(std::move(onClosed));
 }
 
 void CloseLoadingScreen(Action onClosed) {
-    if (onClosed) onClosed();
+    if (!GlobalPopupController::keepInstance) {
+        if (onClosed) onClosed();
+        return;
+    }
+    GlobalPopupController::CloseLoadingScreen(std::move(onClosed));
 }
 
-void ShowToastDialog(const std::string& message, float) { engine::Log::Write("Toast: " + message); }
+void ShowToastDialog(const std::string& message, float seconds) {
+    PopupController::ShowToastDialog(message, seconds);
+}
 
-void PlayButtonClicked() {}
-void PlayBackgroundMusic() {}
-void StopBackgroundMusic() {}
-void PlayPieceReturn() {}
-void PlayGameLevelItemClicked() {}
-void PlayRewardCollected() {}
+void PlayButtonClicked() { SoundManager::PlayButtonClicked(); }
+void PlayBackgroundMusic() { SoundManager::PlayBackgroundMusic(); }
+void StopBackgroundMusic() { SoundManager::StopBackgroundMusic(); }
+void PlayPieceReturn() { SoundManager::PlayPieceReturn(); }
+void PlayGameLevelItemClicked() { SoundManager::PlayGameLevelItemClicked(); }
+void PlayRewardCollected() { SoundManager::PlayRewardCollected(); }
+void PlayLevelFailed() { SoundManager::PlayLevelFailed(); }
 
-bool ShowRewardVideo(std::function<void(bool)>) { return false; }
+bool ShowRewardVideo(std::function<void(bool)> onFinished) {
+    return AdController::ShowRewardVideo(std::move(onFinished));
+}
 
-void RequestReviewGame() {}
+void RequestReviewGame() { ReviewController::RequestReviewGame(); }
 
 void OpenUrl(const std::string& url) { engine::ExternalLink::Open(url); }
 

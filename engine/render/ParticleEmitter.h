@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -9,6 +10,33 @@
 namespace engine {
 
 class Texture;
+
+// Everything that makes an emitter look the way it does, as one value: the game's
+// effects are named presets (render/ParticlePresets.h), and a variant is a copy with a
+// field changed. Units are the node's: world units in the world, canvas units under a canvas.
+struct ParticleDef {
+    // A picture name; empty draws soft round dots.
+    std::string picture;
+    Color startColor{1, 1, 1, 1};
+    Color endColor{1, 1, 1, 0};
+    float startSize = 0.3f;
+    float endSize = 0.1f;
+    float rate = 20;
+    int burst = 0;
+    float minLifetime = 0.6f;
+    float maxLifetime = 1.2f;
+    float minSpeed = 0.5f;
+    float maxSpeed = 2;
+    float minAngle = 0;
+    float maxAngle = 360;
+    Vector2 spawnArea{0, 0};
+    Vector2 gravity{0, 0};
+    float maxSpin = 0;
+    float duration = 0;
+    int sortingLayer = 0;
+    int orderInLayer = 0;
+    bool playOnAwake = false;
+};
 
 // A small emitter of fading pictures (sparkles, confetti). Particles live in the
 // node's local space; in the world they draw with the sprites (sorting layer and
@@ -50,6 +78,12 @@ class ParticleEmitter : public Component {
     int sortingLayer = 0;
     int orderInLayer = 0;
     bool playOnAwake = false;
+
+    // Takes every setting of the definition (loading its picture).
+    void Configure(const ParticleDef& def);
+    ParticleEmitter() = default;
+    // node->AddComponent<ParticleEmitter>(ParticlePresets::ClearSparkle())
+    explicit ParticleEmitter(const ParticleDef& def) { Configure(def); }
 
     void Play();
     // Stops emitting; live particles fade out unless clear is set.

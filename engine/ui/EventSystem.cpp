@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/InputPump.h"
 #include "engine/ui/KeyHandler.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerListener.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 
@@ -52,13 +54,25 @@ NodeRef focusedNode;
 InputField* focused = nullptr;
 std::string lastKey;
 
+// A pointer listener without a function for this kind of event lets it pass up.
+template <class H>
+bool Takes(Component* c, H* h) {
+    if constexpr (std::is_same_v<H, PointerDownHandler> || std::is_same_v<H, PointerUpHandler> ||
+                  std::is_same_v<H, PointerClickHandler> || std::is_same_v<H, DragHandler>) {
+        auto* listener = dynamic_cast<PointerListener*>(c);
+        return !listener || listener->Takes(static_cast<const H*>(h));
+    } else {
+        return true;
+    }
+}
+
 template <class H>
 H* FindHandler(Node* from, Node** where = nullptr) {
     for (Node* n = from; n; n = n->Parent()) {
         if (n->IsDestroyed()) return nullptr;
         for (const auto& c : n->Components()) {
             if (!c->enabled) continue;
-            if (auto* h = dynamic_cast<H*>(c.get())) {
+            if (auto* h = dynamic_cast<H*>(c.get()); h && Takes(c.get(), h)) {
                 if (where) *where = n;
                 return h;
             }
@@ -79,7 +93,7 @@ H* HandlerOn(const NodeRef& ref) {
     Node* n = ref.Get();
     if (!n || n->IsDestroyed()) return nullptr;
     for (const auto& c : n->Components()) {
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->enabled) return h;
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->enabled && Takes(c.get(), h)) return h;
     }
     return nullptr;
 }

@@ -14,6 +14,34 @@ void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector
     pivot = pivotPoint;
 }
 
+Vector2 AnchorPoint(Anchor anchor) {
+    switch (anchor) {
+        case Anchor::TopLeft:
+            return {0, 1};
+        case Anchor::Top:
+            return {0.5f, 1};
+        case Anchor::TopRight:
+            return {1, 1};
+        case Anchor::Left:
+            return {0, 0.5f};
+        case Anchor::Center:
+            return {0.5f, 0.5f};
+        case Anchor::Right:
+            return {1, 0.5f};
+        case Anchor::BottomLeft:
+            return {0, 0};
+        case Anchor::Bottom:
+            return {0.5f, 0};
+        case Anchor::BottomRight:
+            return {1, 0};
+    }
+    return {0.5f, 0.5f};
+}
+
+void RectTransform::Place(const engine::Place& place) {
+    Place(AnchorPoint(place.anchor), place.offset, place.size, place.pivot);
+}
+
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

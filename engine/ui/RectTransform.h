@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/render/Affine.h"
+#include "engine/ui/Place.h"
 
 namespace engine {
 
@@ -24,8 +25,10 @@ class RectTransform : public Component {
 
     // Fixed size at a point of the parent (anchors at that point).
     void Place(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivotPoint = {0.5f, 0.5f});
+    void Place(const engine::Place& place);
     // Fills the parent, inset by the given margins (left, bottom, right, top).
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    void Stretch(const Fill& fill) { Stretch(fill.left, fill.bottom, fill.right, fill.top); }
 
     // The current size (stretching included).
     Vector2 Size() const;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/ParticlePresets.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -216,6 +217,36 @@ TEST_F(DrawingTest, ParticlesPlayStopAndKeepFramesComingWhileAlive) {
     p->Play();
     p->Stop(true);
     EXPECT_TRUE(p->Particles().empty());
+}
+
+TEST_F(DrawingTest, ParticleDefinitionsStartFromTheEmittersDefaults) {
+    // A plain definition changes nothing, so presets only list what makes them different.
+    const ParticleEmitter plain;
+    ParticleEmitter configured;
+    configured.Configure(ParticleDef{});
+    EXPECT_EQ(configured.texture, nullptr);
+    EXPECT_EQ(configured.startColor, plain.startColor);
+    EXPECT_EQ(configured.endColor, plain.endColor);
+    EXPECT_EQ(Vector2(configured.startSize, configured.endSize), Vector2(plain.startSize, plain.endSize));
+    EXPECT_EQ(Vector2(configured.rate, static_cast<float>(configured.burst)),
+              Vector2(plain.rate, static_cast<float>(plain.burst)));
+    EXPECT_EQ(Vector2(configured.minLifetime, configured.maxLifetime),
+              Vector2(plain.minLifetime, plain.maxLifetime));
+    EXPECT_EQ(Vector2(configured.minSpeed, configured.maxSpeed), Vector2(plain.minSpeed, plain.maxSpeed));
+    EXPECT_EQ(Vector2(configured.minAngle, configured.maxAngle), Vector2(plain.minAngle, plain.maxAngle));
+    EXPECT_EQ(configured.spawnArea, plain.spawnArea);
+    EXPECT_EQ(configured.gravity, plain.gravity);
+    EXPECT_EQ(Vector2(configured.maxSpin, configured.duration), Vector2(plain.maxSpin, plain.duration));
+    EXPECT_EQ(configured.playOnAwake, plain.playOnAwake);
+
+    // A preset that plays on awake does so when its emitter is made from it on a live node.
+    auto* glow = Root()->CreateChild("Glow")->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
+    EXPECT_TRUE(glow->IsPlaying());
+    EXPECT_EQ(glow->Particles().size(), 6u);
+    auto* sparkle =
+        Root()->CreateChild("Sparkle")->AddComponent<ParticleEmitter>(ParticlePresets::ClearSparkle());
+    EXPECT_NE(sparkle->texture, nullptr);
+    EXPECT_FALSE(sparkle->IsPlaying());
 }
 
 TEST_F(DrawingTest, HeadlessFrameWithArtAndTextIsWrittenAsAScreenshot) {

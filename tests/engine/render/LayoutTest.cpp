@@ -75,6 +75,32 @@ TEST_F(LayoutTest, AnchorsPivotAndStretchPlaceNodesOnScreen) {
     EXPECT_EQ(fullRt->anchorMax, Vector2(1, 1));
 }
 
+TEST_F(LayoutTest, NamedAnchorsPlaceLikeTheirFractions) {
+    struct Case {
+        Anchor anchor;
+        Vector2 point;
+    };
+    const Case cases[] = {
+        {Anchor::TopLeft, {0, 1}},    {Anchor::Top, {0.5f, 1}},       {Anchor::TopRight, {1, 1}},
+        {Anchor::Left, {0, 0.5f}},    {Anchor::Center, {0.5f, 0.5f}}, {Anchor::Right, {1, 0.5f}},
+        {Anchor::BottomLeft, {0, 0}}, {Anchor::Bottom, {0.5f, 0}},    {Anchor::BottomRight, {1, 0}},
+    };
+    Node* canvas = Canvas();
+    for (const Case& c : cases) {
+        Node* named = UiBuilder::AddPanel(canvas, "named", Place{.anchor = c.anchor, .offset = {30, -40}});
+        Node* numbered = UiBuilder::AddPanel(canvas, "numbered", c.point, {30, -40}, {100, 100});
+        UiSystem::Layout();
+        ExpectNear(named->GetComponent<RectTransform>()->LocalToScreen({0, 0}),
+                   numbered->GetComponent<RectTransform>()->LocalToScreen({0, 0}));
+    }
+    // Unset fields: the centre of the parent, 100 x 100, pivot at the node's centre.
+    auto* plain = UiBuilder::AddPanel(canvas, "plain", Place{})->GetComponent<RectTransform>();
+    EXPECT_EQ(plain->anchorMin, Vector2(0.5f, 0.5f));
+    EXPECT_EQ(plain->anchorMax, Vector2(0.5f, 0.5f));
+    EXPECT_EQ(plain->pivot, Vector2(0.5f, 0.5f));
+    EXPECT_EQ(plain->Size(), Vector2(100, 100));
+}
+
 TEST_F(LayoutTest, WiderScreenGrowsStretchedPanelsButKeepsCentredContent) {
     Screen::SetSize(1000, 1000);
     Node* canvas = Canvas();

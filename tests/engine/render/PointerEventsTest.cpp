@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/KeyHandler.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerListener.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -418,4 +420,32 @@ TEST_F(PointerEventsTest, KeysReachHandlersUnlessATextFieldHasFocus) {
     EventSystem::Key("Backspace");
     Step();
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(ScrollViewTest, APointerListenerTakesOnlyTheEventsItHasFunctionsFor) {
+    // A row that only listens for clicks: drags on it still move the list.
+    Node* listRow =
+        UiBuilder::AddPanel(content->GetNode(), "listening row", {0.5f, 1}, {0, -300}, {700, 150});
+    listRow->AddComponent<Image>();
+    auto* listener = listRow->AddComponent<PointerListener>();
+    std::vector<std::string> seen;
+    listener->onClick = [&seen](const PointerEvent&) { seen.push_back("click"); };
+    listener->onDown = [&seen](const PointerEvent&) { seen.push_back("down"); };
+    const float rowY = 960 - 500 + 300;
+    Drag(rowY, rowY - 200, 10);
+    EXPECT_GE(content->anchoredPosition.y, 199);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down"}));
+
+    Step(600);
+    view->ScrollToTop();
+    Tap(540, rowY);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "down", "click"}));
+
+    // Once it listens for drags itself, the list no longer moves.
+    listener->onDrag = [&seen](const PointerEvent&) { seen.push_back("drag"); };
+    seen.clear();
+    Drag(rowY, rowY - 200, 10);
+    Step(60);
+    EXPECT_EQ(content->anchoredPosition.y, 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "drag"), 10);
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/render/ParticleEmitter.h"
+
+namespace engine {
+
+// The game's particle effects, in one place so every screen sparkles alike.
+// World presets are in world units (a tile is 1.28), canvas presets in canvas units.
+namespace ParticlePresets {
+
+// A short burst of stars over the board when three alike clear (world).
+ParticleDef ClearSparkle();
+// Stars rising from a reward popup while it is open (canvas).
+ParticleDef RewardSparkle();
+// Soft warm light pulsing behind a reward (canvas); plays as soon as it is shown.
+ParticleDef RewardGlow();
+
+}  // namespace ParticlePresets
+
+}  // namespace engine

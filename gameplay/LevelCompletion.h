@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+struct GameLevel;
+struct GameOnProgress;
+struct GameWorld;
+struct LevelReward;
+
+// What winning a level does to the player's progress, apart from the screen: stars from the
+// time credit, coins for a better result, the next level or world unlocked, a theme that
+// comes with a new world, the rate-request counters and the cleared game in progress.
+class LevelCompletion {
+  public:
+    struct Outcome {
+        int32_t stars = 0;
+        // What the popup shows: the coins of the new star count when it improved, else 0.
+        int32_t coins = 0;
+        // The world after the current one was unlocked by this win.
+        bool unlockedWorld = false;
+    };
+
+    static int32_t StarsFor(int32_t timeProgress, int32_t totalTile);
+    static int32_t CoinsFor(const LevelReward& reward, int32_t stars);
+
+    // The whole win for the selected world and level (GlobalData's selection), with every
+    // change on disk when it returns. Files go in the order that keeps a won level won if the
+    // process dies between two of them: the level list, the world list, the player's record,
+    // then the game in progress.
+    static Outcome ApplyWin(GameOnProgress& record);
+
+    // The counters the main menu's rate request reads; only the furthest level counts.
+    static void UpdateRateUsInfoOnGameFinished(const GameWorld& world, const GameLevel& level);
+
+    // Opens a newly unlocked world: its first level unlocked and stored, the player's
+    // furthest level moved there, and at most one theme unlocked with it. False, with
+    // nothing changed, when the world has no readable level list.
+    static bool UnlockFirstLevelOf(const GameWorld& world);
+
+    // Moves the selection to the level after the selected one, into the next world when the
+    // world is done (unlocking and storing it when it was still locked). False on the last
+    // level of the last world, or when the next world has no readable level list.
+    static bool SelectNextLevel();
+};

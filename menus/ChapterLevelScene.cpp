@@ -1,0 +1,146 @@
+#include "menus/ChapterLevelScene.h"
+
+#include <string>
+
+#include "content/ResourceManager.h"
+#include "engine/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "menus/ChapterLevelController.h"
+#include "menus/MenuUi.h"
+#include "menus/PopupController.h"
+
+using namespace engine;
+using namespace MenuUi;
+
+namespace {
+
+constexpr int COLUMNS = 4;
+constexpr float ITEM_W = 200;
+constexpr float ITEM_H = 214;
+constexpr float GAP_X = 40;
+constexpr float GAP_Y = 24;
+
+struct LevelPictures {
+    UILevelItem::Picture star = Texture::Load("ui/star_empty");
+    UILevelItem::Picture starActive = Texture::Load("ui/star_full");
+    UILevelItem::Picture lockedNormal = Texture::Load("ui/level_locked");
+    UILevelItem::Picture lockedTreasure = Texture::Load("ui/level_bonus");
+    UILevelItem::Picture unlocked = Texture::Load("ui/level_done");
+    UILevelItem::Picture onProgress = Texture::Load("ui/level_open");
+    UILevelItem::Picture iconLocked = Texture::Load("ui/ic_lock");
+    UILevelItem::Picture iconTreasure = Texture::Load("ui/chest_closed");
+    UILevelItem::Picture iconOnProgress = Texture::Load("ui/ic_play");
+};
+
+FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelController* c,
+                        const LevelPictures& pictures) {
+    Node* pageNode = UiBuilder::AddPanel(content, name, {0.5f, 0.5f}, {0, 0}, {1080, 1300});
+    auto* page = pageNode->AddComponent<FragmentPage>();
+    Node* grid = UiBuilder::AddPanel(pageNode, "Levels", {0.5f, 0.5f}, {0, 0}, {1080, 1300});
+    page->content = grid;
+    const int rows = ChapterLevelScene::LEVELS_PER_PAGE / COLUMNS;
+    const float width = COLUMNS * ITEM_W + (COLUMNS - 1) * GAP_X;
+    const float height = static_cast<float>(rows) * ITEM_H + static_cast<float>(rows - 1) * GAP_Y;
+    for (int i = 0; i < ChapterLevelScene::LEVELS_PER_PAGE; ++i) {
+        const float x = -width / 2 + ITEM_W / 2 + static_cast<float>(i % COLUMNS) * (ITEM_W + GAP_X);
+        const float y = height / 2 - ITEM_H / 2 - static_cast<float>(i / COLUMNS) * (ITEM_H + GAP_Y);
+        Button* b = UiBuilder::AddButton(grid, "GameLevelItem", "ui/level_locked", {0.5f, 0.5f}, {x, y},
+                                         {ITEM_W, ITEM_W});
+        Node* node = b->GetNode();
+        auto* item = node->AddComponent<UILevelItem>();
+        item->star = pictures.star;
+        item->starActive = pictures.starActive;
+        item->bgLockedNormal = pictures.lockedNormal;
+        item->bgLockedTreasure = pictures.lockedTreasure;
+        item->bgUnlocked = pictures.unlocked;
+        item->bgUnlockedOnProgress = pictures.onProgress;
+        item->imgBackground = node->GetComponent<Image>();
+        item->iconLocked = pictures.iconLocked;
+        item->iconTreasure = pictures.iconTreasure;
+        item->iconOnProgress = pictures.iconOnProgress;
+        item->imgIcon = UiBuilder::AddImage(node, "Icon", "", {0.5f, 0.5f}, {0, 10}, {110, 110});
+        item->imgIcon->raycastTarget = false;
+        item->imgIcon->preserveAspect = true;
+        item->labelTitle = Title(node, "Title", "", 72, ORANGE_EDGE, {0.5f, 0.5f}, {0, 14}, {150, 100});
+        Node* stars = UiBuilder::AddPanel(node, "Stars", {0.5f, 0}, {0, -4}, {180, 60});
+        Image** slots[] = {&item->star1, &item->star2, &item->star3};
+        for (int s = 0; s < 3; ++s) {
+            Image* star =
+                UiBuilder::AddImage(stars, "Star", "ui/star_empty", {0.5f, 0.5f},
+                                    {static_cast<float>(s - 1) * 56, s == 1 ? 8.0f : 0.0f}, {58, 58});
+            star->raycastTarget = false;
+            *slots[s] = star;
+        }
+        item->panelStars = stars;
+        page->arrayLevels.push_back(item);
+        b->AddListener([c, node] { c->OnGameLevelItemClicked(node); });
+    }
+    page->lbLoading =
+        Text(pageNode, "Loading", "Loading levels...", 56, WHITE, {0.5f, 0.5f}, {0, 0}, {800, 100});
+    page->lbLoading->outlineColor = BROWN_TEXT;
+    page->lbLoading->outlineWidth = 4;
+    page->lbLoading->GetNode()->SetActive(false);
+    Image* lock = UiBuilder::AddImage(pageNode, "Lock", "ui/lock_badge", {0.5f, 0.5f}, {0, 120}, {260, 260});
+    lock->raycastTarget = false;
+    page->imgLock = lock;
+    page->lbLockMessage = Title(pageNode, "Lock Message", "Finish the world before to open this one", 56,
+                                BROWN_TEXT, {0.5f, 0.5f}, {0, -110}, {860, 200});
+    page->lbLockMessage->wrap = true;
+    lock->GetNode()->SetActive(false);
+    page->lbLockMessage->GetNode()->SetActive(false);
+    return page;
+}
+
+}  // namespace
+
+void ChapterLevelScene::Build(Node* root) {
+    Node* camNode = root->CreateChild("Main Camera");
+    auto* camera = camNode->AddComponent<Camera>();
+    camera->isMain = true;
+    camera->backgroundColor = Color(0.98f, 0.85f, 0.7f, 1);
+
+    Node* canvas = UiBuilder::AddCanvas(root, "Canvas");
+    Image* background = CoverImage(canvas, "Background", "backgrounds/fruits");
+    if (ResourceManager::instance && ResourceManager::instance->themeBackground) {
+        background->texture = ResourceManager::instance->themeBackground;
+    }
+
+    // The page area catches drags anywhere on it, level buttons included.
+    Node* view = UiBuilder::AddPanel(canvas, "ViewRect", {0.5f, 0.5f}, {0, -20}, {1080, 1340});
+    view->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+    view->AddComponent<RectMask>();
+    auto* c = view->AddComponent<ChapterLevelController>();
+    c->mainCanvas = canvas;
+    c->viewRect = view->GetComponent<RectTransform>();
+    Node* content = UiBuilder::AddPanel(view, "Content", {0.5f, 0.5f}, {0, 0}, {1080, 1300});
+    c->m_Content = content->GetComponent<RectTransform>();
+    LevelPictures pictures;
+    c->leftPage = BuildPage(content, "Page Left", c, pictures);
+    c->centerPage = BuildPage(content, "Page Centre", c, pictures);
+    c->rightPage = BuildPage(content, "Page Right", c, pictures);
+
+    Node* top = UiBuilder::AddPanel(canvas, "Top Bar", {0.5f, 1}, {0, -130}, {1080, 220});
+    RoundButton(top, "ButtonBack", "ui/round_purple", "ui/ic_back", {0, 0.5f}, {100, 0}, 136,
+                [c] { c->OnButtonBackClicked(); });
+    Node* ribbon = UiBuilder::AddPanel(top, "Ribbon", {0.5f, 0.5f}, {50, 0}, {800, 180});
+    ribbon->AddComponent<Image>()->SetPicture("ui/ribbon");
+    ribbon->GetComponent<Image>()->raycastTarget = false;
+    c->lbChapterTitle = Title(ribbon, "Chapter Title", "", 56, RED_EDGE, {0.5f, 0.5f}, {0, 24}, {600, 90});
+
+    Node* bottom = UiBuilder::AddPanel(canvas, "Bottom Bar", {0.5f, 0}, {0, 150}, {1080, 200});
+    c->prevButton = RoundButton(bottom, "ButtonPrev", "ui/round_blue", "ui/ic_back", {0.5f, 0.5f}, {-300, 0},
+                                150, [c] { c->OnButtonPrevClicked(); });
+    c->nextButton = RoundButton(bottom, "ButtonNext", "ui/round_blue", "ui/ic_back", {0.5f, 0.5f}, {300, 0},
+                                150, [c] { c->OnButtonNextClicked(); });
+    c->nextButton->GetNode()->FindChild("Icon")->localRotation = 180;
+
+    // The toasts of this scene ("Locked level...") draw above everything else.
+    PopupController::Create(UiBuilder::AddCanvas(root, "Popup Canvas"));
+}

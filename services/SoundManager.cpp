@@ -1,0 +1,79 @@
+#include "services/SoundManager.h"
+
+#include "content/GlobalData.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/render/Haptics.h"
+
+namespace {
+// Before the record is loaded (tools, the sandbox) the new player's switches hold: all on.
+const GameConfig& Switches() {
+    static const GameConfig fresh;
+    return GlobalData::gameConfig ? *GlobalData::gameConfig : fresh;
+}
+}  // namespace
+
+SoundManager::SoundManager() : vibrate(engine::Haptics::Rumble) {
+    backgroundMusic.clip = {"sounds/music_loop", 0.35f};
+}
+
+void SoundManager::Awake() {
+    if (instance && instance != this) {
+        GetNode()->Destroy();
+        return;
+    }
+    instance = this;
+}
+
+void SoundManager::Start() {
+    if (instance != this) return;
+    // Decoded up front, so the first tap of a level does not stall a frame.
+    for (const SoundClip* c : {&buttonClicked, &pickPiece, &pieceMatch, &pieceReturn, &levelCompleted,
+                               &levelFailed, &levelClicked, &rewardCollected}) {
+        engine::Audio::Preload(c->name);
+    }
+}
+
+void SoundManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SoundManager::PlayEffect(const SoundClip SoundManager::*clip) {
+    if (!instance || !Switches().soundEnable) return;
+    instance->effectAudioSource.PlayOneShot(instance->*clip);
+}
+
+void SoundManager::PlayButtonClicked() { PlayEffect(&SoundManager::buttonClicked); }
+void SoundManager::PlayPickPiece() { PlayEffect(&SoundManager::pickPiece); }
+void SoundManager::PlayPieceMatch() { PlayEffect(&SoundManager::pieceMatch); }
+void SoundManager::PlayPieceReturn() { PlayEffect(&SoundManager::pieceReturn); }
+void SoundManager::PlayLevelCompleted() { PlayEffect(&SoundManager::levelCompleted); }
+void SoundManager::PlayLevelFailed() { PlayEffect(&SoundManager::levelFailed); }
+void SoundManager::PlayGameLevelItemClicked() { PlayEffect(&SoundManager::levelClicked); }
+void SoundManager::PlayRewardCollected() { PlayEffect(&SoundManager::rewardCollected); }
+
+void SoundManager::PlayBackgroundMusic() {
+    if (!instance || !Switches().musicEnable) return;
+    if (instance->backgroundMusic.IsPlaying()) return;
+    instance->backgroundMusic.Play();
+}
+
+void SoundManager::StopBackgroundMusic() {
+    if (!instance || !instance->backgroundMusic.IsPlaying()) return;
+    instance->backgroundMusic.Stop();
+}
+
+void SoundManager::ApplyMusicSwitch() {
+    if (Switches().musicEnable) {
+        PlayBackgroundMusic();
+    } else {
+        StopBackgroundMusic();
+    }
+}
+
+void SoundManager::PlayVibration() {
+    if (!instance || !Switches().vibraEnable) return;
+    ++instance->vibrationCount_;
+    if (instance->vibrate) instance->vibrate(instance->vibrationStrength, instance->vibrationMilliseconds);
+}

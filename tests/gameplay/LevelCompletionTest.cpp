@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/Constant.h"
+#include "content/GlobalData.h"
+#include "engine/Settings.h"
+#include "gameplay/BoosterStock.h"
+#include "gameplay/GameOnProgress.h"
+#include "gameplay/GameSelection.h"
+#include "gameplay/LevelCompletion.h"
+#include "gameplay/TimeCredit.h"
+#include "tests/content/ContentTestSupport.h"
+#include "tests/support/ReadRecord.h"
+
+namespace {
+
+// Two worlds of levels a, b (world 1) and c (world 2); world 2 brings theme 2.
+class LevelCompletionTest : public ContentTest {
+  protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        engine::Settings::DeleteAll();
+        WriteResource("data/worlds", R"({"dataList":[{"worldID":1,"title":"Orchard","isLocked":false},)"
+                                     R"({"worldID":2,"title":"Meadow","isLocked":true}]})");
+        WriteResource("data/world_1/levels", Levels({{1, false}, {2, true}}));
+        WriteResource("data/world_2/levels", Levels({{1, true}}));
+        WriteResource("themes",
+                      R"({"gameThemes":[{"itemID":1,"unlockWorld":1,"active":true,"isLocked":false},)"
+                      R"({"itemID":2,"unlockWorld":2,"isLocked":true},)"
+                      R"({"itemID":3,"unlockWorld":2,"isLocked":true}]})");
+        // 30 tiles on one layer, three rows of ten.
+        TileMap tiles;
+        CellLayer layer(0);
+        for (int i = 0; i < 30; ++i) layer.arrayTile.push_back(*layer.NewTile((i / 10) * 2, (i % 10) * 2));
+        tiles.AppendLayer(std::move(layer));
+        tiles.totalTile = 30;
+        tiles.totalArt = 3;
+        const std::string map = tiles.ToJsonText();
+        for (const char* name : {"data/world_1/1", "data/world_1/2", "data/world_2/1"})
+            WriteResource(name, map);
+        GameSelection::EnsureGlobalData();
+    }
+
+    static std::string Levels(std::initializer_list<std::pair<int, bool>> levels) {
+        std::string out = R"({"dataList":[)";
+        bool first = true;
+        for (auto [id, locked] : levels) {
+            if (!first) out += ",";
+            first = false;
+            out += R"({"levelID":)" + std::to_string(id) + R"(,"title":")" + std::to_string(id) +
+                   R"(","isLocked":)" + (locked ? "true" : "false") +
+                   R"(,"levelReward":{"oneStarCoin":5,"twoStarCoin":10,"threeStarCoin":20}})";
+        }
+        return out + "]}";
+    }
+
+    // The selected level as a game that has just made its last match with this credit.
+    std::unique_ptr<GameOnProgress> Won(int world, int level, int timeProgress) {
+        std::string error;
+        EXPECT_TRUE(GameSelection::SelectLevel(world, level, &error)) << error;
+        auto record = GameOnProgress::Load(world, level);
+        EXPECT_TRUE(record);
+        record->timeProgress = timeProgress;
+        record->currentMatches = record->totalMatches;
+        return record;
+    }
+
+    GameConfig& Config() { return *GlobalData::gameConfig; }
+
+    // The player has got as far as level 2 of world 1.
+    void ReachSecondLevel() {
+        auto levels = GameLevelDataList::Obtain(1);
+        levels->dataList[1].isLocked = false;
+        ASSERT_TRUE(levels->Save(1));
+        Config().worldID = 1;
+        Config().levelID = 2;
+    }
+
+    GameLevelDataList SavedLevels(int world) {
+        return testsupport::ReadRecord<GameLevelDataList>(ArchiveText("world_" + std::to_string(world)));
+    }
+};
+
+}  // namespace
+
+TEST(LevelCompletionRules, StarsFollowTheTimeCredit) {
+    const std::pair<int, int> cases[] = {{30, 3}, {24, 3}, {23, 2}, {15, 2}, {14, 1}, {6, 1}, {5, 0}, {0, 0}};
+    for (auto [credit, stars] : cases) EXPECT_EQ(LevelCompletion::StarsFor(credit, 30), stars) << credit;
+}
+
+TEST(LevelCompletionRules, CountdownTakesOneUnitAFrameAndNeverGoesBelowEmpty) {
+    float countUp = 0;
+    int32_t credit = 2;
+    EXPECT_FALSE(TimeCredit::Tick(countUp, credit, 4.9));
+    EXPECT_TRUE(TimeCredit::Tick(countUp, credit, 0.2));
+    EXPECT_EQ(credit, 1);
+    // A minute away is worked off one unit per frame.
+    int frames = 0;
+    TimeCredit::Tick(countUp, credit, 60.0);
+    ++frames;
+    while (TimeCredit::Tick(countUp, credit, 1.0 / 60)) ++frames;
+    EXPECT_EQ(frames, 12);
+    EXPECT_EQ(credit, 0);
+    EXPECT_FLOAT_EQ(TimeCredit::FillWidth(866, 0, 30), 56);
+    EXPECT_FLOAT_EQ(TimeCredit::FillWidth(866, 30, 30), 856);
+    EXPECT_FLOAT_EQ(TimeCredit::FillWidth(866, 3, 0), 56);
+}
+
+TEST_F(LevelCompletionTest, RewardsPayOnlyForBetterStars) {
+    struct Case {
+        const char* name;
+        int oldStars;
+        int credit;
+        int shownCoins;
+        int paidCoins;
+        int addedStars;
+    } cases[] = {
+        {"first win, no star", 0, 5, 0, 0, 0},    {"first win, one star", 0, 6, 5, 5, 1},
+        {"two stars after one", 1, 15, 10, 5, 1}, {"three stars after one", 1, 24, 20, 15, 2},
+        {"same stars again", 2, 15, 0, 0, 0},     {"fewer stars again", 3, 6, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto record = Won(1, 1, c.credit);
+        GlobalData::GetCurrentGameLevel()->totalStar = c.oldStars;
+        const GameConfig before = Config();
+        LevelCompletion::Outcome out = LevelCompletion::ApplyWin(*record);
+        EXPECT_EQ(out.coins, c.shownCoins) << c.name;
+        EXPECT_EQ(Config().totalCoin - before.totalCoin, c.paidCoins) << c.name;
+        EXPECT_EQ(Config().totalStar - before.totalStar, c.addedStars) << c.name;
+        EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin,
+                  Config().totalCoin)
+            << c.name;
+        // The game in progress is back to a fresh deal, on disk too.
+        EXPECT_FALSE(record->rtTileMap);
+        auto stored = GameOnProgress::Load(1, 1);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->currentMatches, 0);
+        EXPECT_EQ(stored->timeProgress, 0);
+    }
+}
+
+TEST_F(LevelCompletionTest, TheFurthestLevelUnlocksTheNextAndCountsForTheRateRequest) {
+    // Not the furthest: nothing unlocks and the counters stay away.
+    Config().worldID = 1;
+    Config().levelID = 2;
+    auto replay = Won(1, 1, 30);
+    LevelCompletion::ApplyWin(*replay);
+    EXPECT_TRUE(SavedLevels(1).dataList[1].isLocked);
+    EXPECT_EQ(Config().levelID, 2);
+    EXPECT_FALSE(engine::Settings::HasKey(Constant::PREF_TOTAL_GAMES));
+
+    Config().levelID = 1;
+    auto first = Won(1, 1, 0);
+    LevelCompletion::Outcome out = LevelCompletion::ApplyWin(*first);
+    EXPECT_EQ(out.stars, 0);
+    EXPECT_FALSE(SavedLevels(1).dataList[1].isLocked) << "a win with no star still unlocks";
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).levelID, 2);
+    EXPECT_EQ(engine::Settings::GetInt(Constant::PREF_TOTAL_GAMES, -5), 1);
+    EXPECT_EQ(engine::Settings::GetInt(Constant::PREF_ASK, -5), 0);
+
+    engine::Settings::SetInt(Constant::PREF_VERSION, Constant::VersionCode);
+    auto second = Won(1, 2, 0);
+    LevelCompletion::ApplyWin(*second);
+    EXPECT_EQ(engine::Settings::GetInt(Constant::PREF_TOTAL_GAMES, -5), 2);
+}
+
+TEST_F(LevelCompletionTest, TheLastLevelOfAWorldOpensTheNextWorldWithOneTheme) {
+    ReachSecondLevel();
+    auto record = Won(1, 2, 30);
+    LevelCompletion::Outcome out = LevelCompletion::ApplyWin(*record);
+    EXPECT_TRUE(out.unlockedWorld);
+    EXPECT_FALSE(testsupport::ReadRecord<GameWorldDataList>(ArchiveText("game_worlds")).dataList[1].isLocked);
+    EXPECT_FALSE(SavedLevels(2).dataList[0].isLocked);
+    GameConfig saved = testsupport::ReadRecord<GameConfig>(ArchiveText("game_config"));
+    EXPECT_EQ(saved.worldID, 2);
+    EXPECT_EQ(saved.levelID, 1);
+    EXPECT_EQ(saved.totalCoin, 300 + 20);
+    EXPECT_EQ(saved.unlockThemes, (std::vector<int32_t>{1, 2}));
+    EXPECT_FALSE(GlobalData::gameThemeDataList->SearchTheme(2)->isLocked);
+    EXPECT_TRUE(GlobalData::gameThemeDataList->SearchTheme(3)->isLocked);
+
+    // Next goes to the new world's first level; after the last world there is none.
+    ASSERT_TRUE(LevelCompletion::SelectNextLevel());
+    EXPECT_EQ(GlobalData::GetCurrentGameWorld()->worldID, 2);
+    EXPECT_EQ(GlobalData::GetCurrentGameLevel()->levelID, 1);
+    EXPECT_FALSE(LevelCompletion::SelectNextLevel());
+}
+
+TEST_F(LevelCompletionTest, NextOnTheLastLevelFetchesAMissingLevelList) {
+    ReachSecondLevel();
+    std::string error;
+    ASSERT_TRUE(GameSelection::SelectLevel(1, 1, &error)) << error;
+    ASSERT_TRUE(LevelCompletion::SelectNextLevel());
+    EXPECT_EQ(GlobalData::GetCurrentGameLevel()->levelID, 2);
+    ASSERT_TRUE(LevelCompletion::SelectNextLevel());
+    EXPECT_EQ(GlobalData::GetCurrentGameWorld()->worldID, 2);
+    EXPECT_FALSE(GlobalData::GetCurrentGameLevel()->isLocked);
+    EXPECT_FALSE(SavedLevels(2).dataList[0].isLocked);
+    EXPECT_FALSE(testsupport::ReadRecord<GameWorldDataList>(ArchiveText("game_worlds")).dataList[1].isLocked);
+}
+
+TEST_F(LevelCompletionTest, AFailedWriteLeavesEveryOtherFileWhole) {
+    auto record = Won(1, 1, 30);
+    // A folder where the level list goes: its write fails as a full or broken disk would.
+    std::filesystem::remove(DataPath("world_1"));
+    std::filesystem::create_directory(DataPath("world_1"));
+    LevelCompletion::ApplyWin(*record);
+    EXPECT_TRUE(std::filesystem::is_directory(DataPath("world_1")));
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin, 320);
+    EXPECT_EQ(GameOnProgress::Load(1, 1)->currentMatches, 0);
+}
+
+TEST_F(LevelCompletionTest, LevelChoiceRefusesWhatDoesNotExistOrIsLocked) {
+    struct Case {
+        int world;
+        int level;
+        const char* error;
+    } cases[] = {
+        {9, 1, "world 9 does not exist"},
+        {2, 1, "world 2 is locked"},
+        {1, 7, "world 1 has no level 7"},
+        {1, 2, "level 2 of world 1 is locked"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(GameSelection::SelectLevel(c.world, c.level, &error));
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(GlobalData::selectedGameWorldIndex, -1);
+    std::string error;
+    ASSERT_TRUE(GameSelection::SelectLevel(1, 1, &error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(DataPath("onprogress_1_1")));
+    EXPECT_EQ(Config().worldID, 1) << "a new player's furthest level is the first one";
+    EXPECT_EQ(Config().levelID, 1);
+}
+
+TEST_F(LevelCompletionTest, BoostersAreBoughtForExactlyTheirPrice) {
+    Config().totalCoin = 299;
+    Config().totalUndo = 0;
+    EXPECT_EQ(BoosterStock::BadgeText(BoosterStock::Count(BoosterStock::BONUS_KIND_UNDO)), "+");
+    EXPECT_TRUE(BoosterStock::BuyWithCoins(BoosterStock::BONUS_KIND_UNDO));
+    EXPECT_FALSE(BoosterStock::BuyWithCoins(BoosterStock::BONUS_KIND_UNDO)) << "149 coins left";
+    EXPECT_EQ(Config().totalCoin, 149);
+    EXPECT_EQ(Config().totalUndo, 3);
+    Config().totalCoin = 150;
+    EXPECT_TRUE(BoosterStock::BuyWithCoins(BoosterStock::BONUS_KIND_HINT));
+    EXPECT_EQ(Config().totalCoin, 0);
+    BoosterStock::GrantVideoReward(BoosterStock::BONUS_KIND_SHUFFLE);
+    EXPECT_EQ(Config().totalShuffle, 6);
+    GameConfig saved = testsupport::ReadRecord<GameConfig>(ArchiveText("game_config"));
+    EXPECT_EQ(saved.totalHint, 8);
+    EXPECT_EQ(saved.totalShuffle, 6);
+    EXPECT_EQ(BoosterStock::BadgeText(3), "3");
+}

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MenusFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "menus/Popup.h"
+#include "menus/PopupController.h"
+
+using namespace engine;
+
+namespace {
+
+class CountingPopup : public Popup {
+  public:
+    int cancels = 0;
+    int shownCalls = 0;
+    int closedCalls = 0;
+
+  protected:
+    void OnCancel() override {
+        ++cancels;
+        Popup::OnCancel();
+    }
+    void OnShowCompleted() override { ++shownCalls; }
+    void OnCloseCompleted() override { ++closedCalls; }
+};
+
+}  // namespace
+
+class PopupControllerTest : public MenusFixture {
+  protected:
+    void SetUp() override {
+        MenusFixture::SetUp();
+        canvas = UiBuilder::AddCanvas(Root());
+        // A scene button under everything: it must never hear a tap while a popup is up.
+        sceneButton = UiBuilder::AddButton(canvas, "SceneButton", "", {0, 1}, {150, -150}, {200, 200});
+        sceneButton->AddListener([this] { ++sceneTaps; });
+        controller = PopupController::Create(canvas);
+        first = Panel("First");
+        second = Panel("Second");
+    }
+
+    Node* Panel(const char* name) {
+        Node* panel = UiBuilder::AddPanel(canvas, name, {0.5f, 0.5f}, {0, 0}, {600, 600});
+        panel->AddComponent<Image>();
+        panel->localScale = {0, 0};
+        panel->SetActive(false);
+        return panel;
+    }
+    Image* Backdrop() const { return controller->panelBlockTouch->GetComponent<Image>(); }
+    // The backdrop is tapped where no popup covers it.
+    void TapBackdrop() { Tap(1000, 1800); }
+
+    Node* canvas = nullptr;
+    Button* sceneButton = nullptr;
+    PopupController* controller = nullptr;
+    Node* first = nullptr;
+    Node* second = nullptr;
+    int sceneTaps = 0;
+};
+
+TEST_F(PopupControllerTest, ShowsScalesInDimsAndClosesWithEachActionOnce) {
+    int shown = 0, closed = 0, cancels = 0;
+    PopupController::ShowPopup(
+        first, [&] { ++cancels; }, [&] { ++shown; });
+    EXPECT_TRUE(PopupController::IsPopupOpen(first));
+    Step();  // the one-frame wait
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_TRUE(controller->panelBlockTouch->ActiveSelf());
+    StepSeconds(0.15);
+    // Mid-way the back ease-out is well on its way and the backdrop is dimming.
+    EXPECT_GT(first->localScale.x, 0.5f);
+    EXPECT_GT(Backdrop()->color.a, 0.2f);
+    EXPECT_EQ(shown, 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FLOAT_EQ(first->localScale.x, 1);
+    EXPECT_FLOAT_EQ(Backdrop()->color.a, PopupController::BACKDROP_ALPHA);
+
+    // The backdrop swallows the tap meant for the scene and runs the popup's cancel action.
+    Tap(150, 150);
+    EXPECT_EQ(sceneTaps, 0);
+    EXPECT_EQ(cancels, 1);
+
+    PopupController::ClosePopup(first, [&] { ++closed; });
+    EXPECT_FALSE(PopupController::IsPopupOpen(first));
+    TapBackdrop();  // listeners are gone at once
+    EXPECT_EQ(cancels, 1);
+    StepSeconds(0.4);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_FLOAT_EQ(first->localScale.x, 0);
+    EXPECT_FALSE(controller->panelBlockTouch->ActiveSelf());
+    StepSeconds(1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(closed, 1);
+    Tap(150, 150);
+    EXPECT_EQ(sceneTaps, 1);
+}
+
+TEST_F(PopupControllerTest, ClosingOneAndOpeningAnotherAtOnceKeepsTheBackdropForTheNewOne) {
+    int firstCancels = 0, secondCancels = 0;
+    PopupController::ShowPopup(first, [&] { ++firstCancels; });
+    StepSeconds(0.4);
+    PopupController::ClosePopup(first);
+    PopupController::ShowPopup(second, [&] { ++secondCancels; });
+    StepSeconds(0.5);
+    // The close's fade would have hidden the backdrop under the new popup.
+    EXPECT_TRUE(controller->panelBlockTouch->ActiveSelf());
+    EXPECT_FLOAT_EQ(Backdrop()->color.a, PopupController::BACKDROP_ALPHA);
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_TRUE(second->ActiveSelf());
+    TapBackdrop();
+    EXPECT_EQ(firstCancels, 0);
+    EXPECT_EQ(secondCancels, 1);
+    EXPECT_EQ(sceneTaps, 0);
+}
+
+TEST_F(PopupControllerTest, WithoutCancelActionBackdropAndBackKeyDoNothingButTheSceneStillMayNotAct) {
+    PopupController::ShowPopup(first);
+    StepSeconds(0.4);
+    TapBackdrop();
+    Key("Escape");
+    EXPECT_TRUE(PopupController::IsPopupOpen(first));
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_TRUE(PopupController::BlocksBack());
+    EXPECT_EQ(sceneTaps, 0);
+}
+
+TEST_F(PopupControllerTest, BackKeyCancelsTheTopPopupAndTheOneBelowGetsTheBackdropBack) {
+    auto* lower = first->AddComponent<CountingPopup>();
+    auto* upper = second->AddComponent<CountingPopup>();
+    lower->Show();
+    StepSeconds(0.4);
+    upper->Show();
+    StepSeconds(0.4);
+    EXPECT_EQ(lower->shownCalls, 1);
+    EXPECT_EQ(upper->shownCalls, 1);
+    // The backdrop dims the lower popup too while the upper one is on top.
+    EXPECT_LT(controller->panelBlockTouch->SiblingIndex(), second->SiblingIndex());
+    EXPECT_GT(controller->panelBlockTouch->SiblingIndex(), first->SiblingIndex());
+
+    EventSystem::Key("Escape");
+    Step();
+    EXPECT_EQ(upper->cancels, 1);
+    EXPECT_EQ(lower->cancels, 0);
+    EXPECT_TRUE(PopupController::BlocksBack());
+    StepSeconds(0.5);
+    EXPECT_EQ(upper->closedCalls, 1);
+    EXPECT_FALSE(second->ActiveSelf());
+    EXPECT_TRUE(controller->panelBlockTouch->ActiveSelf());
+    EXPECT_LT(controller->panelBlockTouch->SiblingIndex(), first->SiblingIndex());
+
+    TapBackdrop();
+    EXPECT_EQ(lower->cancels, 1);
+    StepSeconds(0.5);
+    EXPECT_FALSE(controller->panelBlockTouch->ActiveSelf());
+    EXPECT_FALSE(PopupController::BlocksBack());
+}
+
+TEST_F(PopupControllerTest, ClosedResumesOnceInTheFrameThePanelIsHidden) {
+    auto* popup = first->AddComponent<CountingPopup>();
+    std::vector<std::string> journal;
+    struct Waiter : Component {
+        CountingPopup* popup = nullptr;
+        std::vector<std::string>* journal = nullptr;
+        Routine Run() {
+            popup->Show();
+            co_await popup->Shown();
+            journal->push_back("shown");
+            co_await popup->Closed();
+            journal->push_back(popup->GetNode()->ActiveSelf() ? "closed while visible" : "closed");
+            journal->push_back(std::to_string(popup->closedCalls));
+            co_await popup->Closed();  // not open any more: goes on at once
+            journal->push_back("again");
+        }
+    };
+    auto* waiter = Root()->CreateChild("Waiter")->AddComponent<Waiter>();
+    waiter->popup = popup;
+    waiter->journal = &journal;
+    waiter->StartRoutine(waiter->Run());
+    StepSeconds(0.5);
+    EXPECT_EQ(journal, std::vector<std::string>{"shown"});
+    popup->Close();
+    popup->Close();  // a second close of a closing popup changes nothing
+    StepSeconds(0.5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"shown", "closed", "1", "again"}));
+    EXPECT_EQ(popup->closedCalls, 1);
+}
+
+TEST(PopupControllerNoInstanceTest, StaticEntryPointsDoNothingWithoutAController) {
+    TestEngine engine;
+    Node* panel = engine.Root()->CreateChild("Panel");
+    bool called = false;
+    PopupController::ShowPopup(
+        panel, [&] { called = true; }, [&] { called = true; });
+    PopupController::ClosePopup(panel, [&] { called = true; });
+    PopupController::ShowToastDialog("hello", 2);
+    engine.StepSeconds(1);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(PopupController::AnyPopupOpen());
+}
