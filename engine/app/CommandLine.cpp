@@ -20,8 +20,9 @@ std::vector<CommandLineOption>& Extra() {
     return options;
 }
 
-const char* const ENGINE_OPTIONS[] = {"--headless",       "--help",  "-h",     "--data-dir", "--script",
-                                      "--screenshot-dir", "--scene", "--seed", "--size",     "--ads"};
+const char* const ENGINE_OPTIONS[] = {"--headless",       "--help",    "-h",     "--data-dir", "--script",
+                                      "--screenshot-dir", "--scene",   "--seed", "--size",     "--ads",
+                                      "--version",        "--renderer"};
 
 const CommandLineOption* FindExtra(const std::string& name) {
     for (const auto& o : Extra()) {
@@ -82,6 +83,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions* option
                 return false;
             }
             options->ads = v;
+        } else if (a == "--version") {
+            options->version = true;
+        } else if (a == "--renderer") {
+            if (!value(&v)) return false;
+            if (v != "auto" && v != "software" && v != "gpu") {
+                *error = "--renderer needs auto, software or gpu, not \"" + v + "\"";
+                return false;
+            }
+            options->renderer = v;
         } else if (a == "--seed") {
             if (!value(&v)) return false;
             uint32_t seed = 0;
@@ -128,7 +138,8 @@ std::string CommandLine::Usage(const std::string& program) {
     for (const std::string& usage : ScriptVerbs::Usages()) verbs += "                        " + usage + "\n";
     return "usage: " + program +
            " [--data-dir DIR] [--seed N] [--scene NAME] [--size WxH]\n"
-           "       [--headless] [--script FILE] [--screenshot-dir DIR] [--ads fill|nofill|flaky]" +
+           "       [--headless] [--script FILE] [--screenshot-dir DIR] [--ads fill|nofill|flaky]\n"
+           "       [--renderer auto|software|gpu] [--version]" +
            (extraSynopsis.empty() ? std::string() : "\n      " + extraSynopsis) +
            "\n"
            "  --data-dir DIR        folder of the player's saved files (default: the user's preference "
@@ -143,6 +154,10 @@ std::string CommandLine::Usage(const std::string& program) {
            verbs + "  --screenshot-dir DIR  where relative screenshot paths of the script are written\n" +
            "  --ads MODE            the built-in ad network fills every request (fill, the default),\n"
            "                        none (nofill) or fails some (flaky), for this run\n" +
+           "  --renderer MODE       gpu draws through the graphics card, software on the processor;\n"
+           "                        auto (the default, or the \"renderer\" setting) takes gpu only\n"
+           "                        where a hardware GPU is present\n"
+           "  --version             print the version and exit\n" +
            extraHelp;
 }
 
