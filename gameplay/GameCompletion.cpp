@@ -31,7 +31,8 @@ void GameController::OnGameCompleted() {
                              GlobalData::GetCurrentGameWorld()->worldID == GlobalData::gameConfig->worldID &&
                              level->levelID == GlobalData::gameConfig->levelID;
     const LevelReward reward = level ? level->levelReward : LevelReward{};
-    const bool bonusLevel = level && level->thumbIndex == GameLevel::THUMB_BONUS && !reward.arrayBonus.empty();
+    const bool bonusLevel =
+        level && level->thumbIndex == GameLevel::THUMB_BONUS && !reward.arrayBonus.empty();
     const LevelCompletion::Outcome outcome = LevelCompletion::ApplyWin(*gameOnprogress);
     BlockAllUIRaycast();
     // The bonus chests come with the first win of a bonus level only, so they cannot be farmed.
@@ -79,8 +80,8 @@ void GameController::UpdateLevelCompletedDialogUI(int32_t stars, int32_t coins) 
     }
     if (particlePopupCompletedBg) particlePopupCompletedBg->SetActive(false);
     if (imgStarProgress) {
-        imgStarProgress->SetWidth(GlobalData::ChestFull() ? 796.0f
-                                                          : 52.0f + GlobalData::GetStarChestProgressPercent() * 744.0f);
+        imgStarProgress->SetWidth(
+            GlobalData::ChestFull() ? 796.0f : 52.0f + GlobalData::GetStarChestProgressPercent() * 744.0f);
     }
     if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
 }
@@ -96,7 +97,8 @@ void GameController::ProcessAnimateUIOnShowCompleted(int32_t stars) {
 Routine GameController::AsyncDelayShowStar(Node* star, float delay, float duration) {
     co_await WaitSeconds(delay);
     star->localRotation = 0;
-    co_await All(Tween::RotateZ(star, -359.9f, duration), Tween::Scale(star, {1, 1}, duration, Ease::OutBack));
+    co_await All(Tween::RotateZ(star, -359.9f, duration),
+                 Tween::Scale(star, {1, 1}, duration, Ease::OutBack));
     star->localRotation = 0;
 }
 
@@ -124,7 +126,8 @@ void GameController::OnShowPopupNextLevelCompleted() {
     if (!LevelCompletion::SelectNextLevel()) {
         // The last level of the last world, or a world whose levels cannot be read: nothing to
         // play next, so the player goes home.
-        if (GlobalData::GetCurrentGameLevel() && GlobalData::GetWorldAtIndex(GlobalData::selectedGameWorldIndex + 1))
+        if (GlobalData::GetCurrentGameLevel() &&
+            GlobalData::GetWorldAtIndex(GlobalData::selectedGameWorldIndex + 1))
             GameServices::ShowToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
         leaving_ = true;
         const std::string menu = MenuSceneName();

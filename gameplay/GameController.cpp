@@ -30,6 +30,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
@@ -128,7 +129,8 @@ Routine GameController::AsyncLoadNewGame() {
     gameOnprogress = std::move(record);
     if (!gameOnprogress->IsInPlay()) {
         // A game in progress resumes only after a match; moves without one are dropped.
-        gameOnprogress->rtTileMap = std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(gameOnprogress->tileMap));
+        gameOnprogress->rtTileMap =
+            std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(gameOnprogress->tileMap));
         gameOnprogress->timeProgress = 0;
         gameOnprogress->currentMatches = 0;
         gameOnprogress->totalMatches = gameOnprogress->tileMap.totalTile / 3;
@@ -161,7 +163,8 @@ void GameController::OnLoadGameFinished() {
 
 void GameController::ShuffleTiles(RTTileMap& board) {
     // Without the theme's pictures (tests, tools) the level's own number of pictures deals.
-    int32_t sprites = ResourceManager::instance ? static_cast<int32_t>(ResourceManager::instance->arrayTiles.size()) : 0;
+    int32_t sprites =
+        ResourceManager::instance ? static_cast<int32_t>(ResourceManager::instance->arrayTiles.size()) : 0;
     if (sprites < board.totalArt) sprites = board.totalArt;
     TileDealer::Deal(board, sprites);
 }
@@ -186,6 +189,8 @@ void GameController::ValidateTileMapPosition() {
     RTTileMap* map = tileMapDataSource->Map();
     if (!map || !camera) return;
     const RectF r = map->GetRect();
+    // The UI's places for this window, before they are read below.
+    UiSystem::Layout();
     const float aspect = camera->Aspect();
     const float a = (r.width + MapDimension::DoubleCellSize) * 0.5f;
     camera->orthographicSize = a > aspect * 12.8f ? a / aspect : 12.8f;
@@ -204,7 +209,8 @@ void GameController::ScaleBackground() {
     if (ResourceManager::instance && ResourceManager::instance->themeBackground)
         background->texture = ResourceManager::instance->themeBackground;
     if (!background->texture) return;
-    const float q = static_cast<float>(background->texture->Height()) / static_cast<float>(background->texture->Width());
+    const float q =
+        static_cast<float>(background->texture->Height()) / static_cast<float>(background->texture->Width());
     const float h = 2 * camera->orthographicSize;
     const float s = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(1, Screen::Width()));
     const float w = h * camera->Aspect();
@@ -235,7 +241,8 @@ void GameController::OnBoardPressed(Vector2 screenPoint) {
     const Vector2 world = camera->ScreenToWorld(screenPoint);
     const Vector2 local = world - tileMapDataSource->Root()->WorldPosition();
     const Vector2 cell = GameBoard::ConvertToTileIndex(local);
-    if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize) return;
+    if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
+        return;
     const int32_t index = MapDimension::GetCellIndex(static_cast<int>(cell.y), static_cast<int>(cell.x));
     RTTilePtr tile = PickableTileAt(index);
     if (!tile) return;
@@ -302,12 +309,14 @@ bool GameController::ScreenPointOfTile(int32_t layerIndex, int32_t cellIndex, Ve
     Vector2 local = sum * (1.0f / static_cast<float>(visible.size()));
     // Two visible cells on a diagonal average to a covered one: aim at the first instead.
     const Vector2 aimed = GameBoard::ConvertToTileIndex(local);
-    const int32_t aimedCell = MapDimension::GetCellIndex(static_cast<int>(aimed.y), static_cast<int>(aimed.x));
+    const int32_t aimedCell =
+        MapDimension::GetCellIndex(static_cast<int>(aimed.y), static_cast<int>(aimed.x));
     if (std::find(visible.begin(), visible.end(), aimedCell) == visible.end()) {
         const int32_t cell = visible.front();
         local = {(static_cast<float>(cell % MapDimension::GridSize) + 0.5f) * MapDimension::CellSize -
                      MapDimension::HalfSize,
-                 MapDimension::HalfSize - (static_cast<float>(cell / MapDimension::GridSize) + 0.5f) * MapDimension::CellSize};
+                 MapDimension::HalfSize -
+                     (static_cast<float>(cell / MapDimension::GridSize) + 0.5f) * MapDimension::CellSize};
     }
     *screenPoint = camera->WorldToScreen(local + tileMapDataSource->Root()->WorldPosition());
     return true;
@@ -353,8 +362,8 @@ Routine GameController::CountDown() {
 
 void GameController::UpdateTimeProgressBar() {
     if (!progress || !progressBackground || !gameOnprogress) return;
-    const float width =
-        TimeCredit::FillWidth(progressBackground->Width(), gameOnprogress->timeProgress, gameOnprogress->tileMap.totalTile);
+    const float width = TimeCredit::FillWidth(progressBackground->Width(), gameOnprogress->timeProgress,
+                                              gameOnprogress->tileMap.totalTile);
     RectTransform* fill = progress;
     const float from = fill->Width();
     Tween::KillAll(fill->GetNode());
@@ -487,7 +496,8 @@ Routine GameController::AsyncRestartGame() {
     gameOnprogress->rtTileMap.reset();
     // Written before the new deal: a restart is never undone by a crash a moment later.
     gameOnprogress->Save();
-    gameOnprogress->rtTileMap = std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(gameOnprogress->tileMap));
+    gameOnprogress->rtTileMap =
+        std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(gameOnprogress->tileMap));
     ShuffleTiles(*gameOnprogress->rtTileMap);
     co_await WaitFrameDuration();
     tileMapDataSource->LoadTileMap(*gameOnprogress);
@@ -501,7 +511,8 @@ Routine GameController::AsyncRestartGame() {
 
 void GameController::OpenTheme() {
     if (themesPopupController && GlobalData::gameThemeDataList)
-        themesPopupController->PrepareData(&GlobalData::gameThemeDataList->gameThemes, [this] { OnThemeChanged(); });
+        themesPopupController->PrepareData(&GlobalData::gameThemeDataList->gameThemes,
+                                           [this] { OnThemeChanged(); });
     AfterDelay(0.1f, [this] { GameServices::ShowPopup(panelThemes, {}, {}); });
 }
 

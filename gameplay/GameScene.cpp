@@ -36,7 +36,8 @@ namespace {
 Label* CoinPill(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos) {
     Image* pill = Pill(parent, name, "ui/btn_blue", anchor, pos, {300, 96});
     pill->raycastTarget = false;
-    UiBuilder::AddImage(pill->GetNode(), "Coin", "ui/coin", {0, 0.5f}, {0, 0}, {112, 112})->raycastTarget = false;
+    UiBuilder::AddImage(pill->GetNode(), "Coin", "ui/coin", {0, 0.5f}, {0, 0}, {112, 112})->raycastTarget =
+        false;
     Label* label = Text(pill->GetNode(), "Coin Count", "0", 50, WHITE, {0.5f, 0.5f}, {28, 2}, {190, 84});
     label->outlineColor = BLUE_EDGE;
     label->outlineWidth = 4;
@@ -67,13 +68,15 @@ void BuildHud(Node* canvas, GameController* c) {
     // Taps on the board land here; the buttons drawn after it take theirs first.
     c->panelTouchZone = UiBuilder::AddStretched(play, "TouchZone", Fill{0, 740, 0, 330});
     c->panelTouchZone->AddComponent<Image>()->color = Color(0, 0, 0, 0);
-    c->panelTouchZone->AddComponent<PointerListener>()->onDown = [c](const PointerEvent& e) { c->OnPointerDown(e); };
+    c->panelTouchZone->AddComponent<PointerListener>()->onDown = [c](const PointerEvent& e) {
+        c->OnPointerDown(e);
+    };
 
     Node* top = UiBuilder::AddPanel(play, "Top Bar", {0.5f, 1}, {0, -110}, {1080, 200});
     c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0});
     c->labelChapter = Title(top, "Stage", "", 76, PURPLE_EDGE, {0.5f, 0.5f}, {40, 0}, {460, 130});
-    c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0}, 136,
-                                 [c] { c->OnButtonPauseClicked(); });
+    c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0},
+                                 136, [c] { c->OnButtonPauseClicked(); });
 
     Image* frame = UiBuilder::AddImage(play, "Time Bar", "ui/bar_frame", {0.5f, 1}, {0, -255}, {800, 56});
     frame->SetBorder(28, 0, 28, 0);
@@ -98,8 +101,10 @@ void BuildHud(Node* canvas, GameController* c) {
         Button** button;
         void (GameController::*handler)();
     } boosters[] = {
-        {"ButtonUndo", "ui/round_blue", "ui/ic_undo", &c->baggedUndo, &c->buttonUndo, &GameController::OnButtonUndoClicked},
-        {"ButtonHint", "ui/round_yellow", "ui/ic_hint", &c->baggedHint, &c->buttonHint, &GameController::OnButtonHintClicked},
+        {"ButtonUndo", "ui/round_blue", "ui/ic_undo", &c->baggedUndo, &c->buttonUndo,
+         &GameController::OnButtonUndoClicked},
+        {"ButtonHint", "ui/round_yellow", "ui/ic_hint", &c->baggedHint, &c->buttonHint,
+         &GameController::OnButtonHintClicked},
         {"ButtonShuffle", "ui/round_purple", "ui/ic_shuffle", &c->baggedShuffle, &c->buttonShuffle,
          &GameController::OnButtonShuffleClicked},
     };
@@ -108,7 +113,8 @@ void BuildHud(Node* canvas, GameController* c) {
         auto handler = b.handler;
         Button* button = RoundButton(bottom, b.name, b.face, b.icon, {0.5f, 0}, {x, 190}, 184,
                                      [c, handler] { (c->*handler)(); });
-        Image* badge = UiBuilder::AddImage(button->GetNode(), "Badge", "ui/badge", {1, 1}, {-22, -24}, {72, 72});
+        Image* badge =
+            UiBuilder::AddImage(button->GetNode(), "Badge", "ui/badge", {1, 1}, {-22, -24}, {72, 72});
         badge->raycastTarget = false;
         *b.badge = Text(badge->GetNode(), "Count", "0", 40, WHITE, {0.5f, 0.5f}, {0, 2}, {64, 60});
         *b.button = button;
@@ -154,7 +160,8 @@ void BuildPause(Node* layer, GameController* c) {
     float y = -370;
     for (const auto& r : rows) {
         auto handler = r.handler;
-        PillButton(card, r.name, r.face, r.caption, r.edge, {0.5f, 1}, {0, y}, {560, 150}, [c, handler] { (c->*handler)(); });
+        PillButton(card, r.name, r.face, r.caption, r.edge, {0.5f, 1}, {0, y}, {560, 150},
+                   [c, handler] { (c->*handler)(); });
         y -= 175;
     }
     card->localScale = {0, 0};
@@ -179,12 +186,14 @@ void BuildRevive(Node* layer, GameController* c) {
     c->panelReviveInfo = info->AddComponent<CanvasGroup>();
     UiBuilder::AddImage(info, "Tray", "ui/tray", {0.5f, 1}, {0, -70}, {640, 109})->raycastTarget = false;
     Text(info, "Message", "The tray is full!", 52, BROWN_TEXT, {0.5f, 1}, {0, -200}, {700, 70});
-    Text(info, "Offer", "Watch a video to shuffle and play on", 40, BROWN_TEXT, {0.5f, 1}, {0, -270}, {720, 60});
+    Text(info, "Offer", "Watch a video to shuffle and play on", 40, BROWN_TEXT, {0.5f, 1}, {0, -270},
+         {720, 60});
     Button* revive = PillButton(info, "ButtonReviveViewAd", "ui/btn_green", "Revive", GREEN_EDGE, {0.5f, 0},
                                 {0, 250}, {560, 150}, [c] { c->OnButtonReviveViewAdClicked(); });
-    UiBuilder::AddImage(revive->GetNode(), "Video", "ui/ic_play", {0, 0.5f}, {80, 6}, {70, 70})->raycastTarget = false;
-    PillButton(info, "ButtonReviveRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, {0.5f, 0}, {0, 80}, {560, 150},
-               [c] { c->OnButtonReviveRestartClicked(); });
+    UiBuilder::AddImage(revive->GetNode(), "Video", "ui/ic_play", {0, 0.5f}, {80, 6}, {70, 70})
+        ->raycastTarget = false;
+    PillButton(info, "ButtonReviveRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, {0.5f, 0}, {0, 80},
+               {560, 150}, [c] { c->OnButtonReviveRestartClicked(); });
     c->panelNativeAd = UiBuilder::AddPanel(card, "NativeAd", {0.5f, 0}, {0, -120}, {860, 200});
     card->localScale = {0, 0};
     card->SetActive(false);
@@ -193,18 +202,23 @@ void BuildRevive(Node* layer, GameController* c) {
 void BuildMoreBonus(Node* layer, GameController* c) {
     Node* card = PopupCard(layer, "PanelMoreBonus", "MORE UNDOS", {860, 1000}, &c->lbMoreBonusTitle);
     c->panelMoreBonus = card;
-    UiBuilder::AddImage(card, "Face", "ui/round_yellow", {0.5f, 1}, {0, -330}, {240, 254})->raycastTarget = false;
+    UiBuilder::AddImage(card, "Face", "ui/round_yellow", {0.5f, 1}, {0, -330}, {240, 254})->raycastTarget =
+        false;
     c->imgBonus1 = UiBuilder::AddImage(card, "Bonus", "ui/ic_undo", {0.5f, 1}, {0, -322}, {150, 150});
     c->imgBonus1->raycastTarget = false;
-    Text(card, "Offer", "Get 3 for 150 coins, or 1 for a video", 40, BROWN_TEXT, {0.5f, 1}, {0, -510}, {760, 60});
+    Text(card, "Offer", "Get 3 for 150 coins, or 1 for a video", 40, BROWN_TEXT, {0.5f, 1}, {0, -510},
+         {760, 60});
     Button* buy = PillButton(card, "ButtonMoreBonusBuyCoin", "ui/btn_green", "   150", GREEN_EDGE, {0.5f, 0},
                              {0, 240}, {520, 150}, [c] { c->OnButtonMoreBonusBuyCoinClicked(); });
-    UiBuilder::AddImage(buy->GetNode(), "Coin", "ui/coin", {0.5f, 0.5f}, {-90, 6}, {90, 90})->raycastTarget = false;
+    UiBuilder::AddImage(buy->GetNode(), "Coin", "ui/coin", {0.5f, 0.5f}, {-90, 6}, {90, 90})->raycastTarget =
+        false;
     Button* video = PillButton(card, "ButtonMoreBonusVideoAd", "ui/btn_blue", "   +1", BLUE_EDGE, {0.5f, 0},
                                {0, 70}, {520, 150}, [c] { c->OnButtonMoreBonusVideoAdClicked(); });
-    c->imgBonus2 = UiBuilder::AddImage(video->GetNode(), "Bonus", "ui/ic_undo", {0.5f, 0.5f}, {-90, 6}, {80, 80});
+    c->imgBonus2 =
+        UiBuilder::AddImage(video->GetNode(), "Bonus", "ui/ic_undo", {0.5f, 0.5f}, {-90, 6}, {80, 80});
     c->imgBonus2->raycastTarget = false;
-    UiBuilder::AddImage(video->GetNode(), "Video", "ui/ic_play", {1, 0.5f}, {-90, 6}, {64, 64})->raycastTarget = false;
+    UiBuilder::AddImage(video->GetNode(), "Video", "ui/ic_play", {1, 0.5f}, {-90, 6}, {64, 64})
+        ->raycastTarget = false;
     RoundButton(card, "ButtonMoreBonusClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-20, -20}, 110,
                 [c] { c->OnButtonMoreBonusCloseClicked(); });
     card->localScale = {0, 0};
@@ -223,7 +237,8 @@ void BuildLevelCompleted(Node* layer, GameController* c) {
     const float starY[] = {-290, -250, -290};
     const float starSize[] = {190, 240, 190};
     for (size_t i = 0; i < 3; ++i) {
-        UiBuilder::AddImage(card, "Star Slot", "ui/star_empty", {0.5f, 1}, {starX[i], starY[i]}, {starSize[i], starSize[i]})
+        UiBuilder::AddImage(card, "Star Slot", "ui/star_empty", {0.5f, 1}, {starX[i], starY[i]},
+                            {starSize[i], starSize[i]})
             ->raycastTarget = false;
         Image* star = UiBuilder::AddImage(card, "Star", "ui/star_full", {0.5f, 1}, {starX[i], starY[i]},
                                           {starSize[i], starSize[i]});
@@ -233,17 +248,20 @@ void BuildLevelCompleted(Node* layer, GameController* c) {
     Node* glow = UiBuilder::AddPanel(card, "ChestGlow", {0.5f, 0.5f}, {0, -40}, {10, 10});
     glow->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
     c->particlePopupCompletedBg = glow;
-    Button* chest = UiBuilder::AddButton(card, "ButtonOpenChestFull", "ui/chest_closed", {0.5f, 0.5f}, {0, -40}, {280, 280});
+    Button* chest = UiBuilder::AddButton(card, "ButtonOpenChestFull", "ui/chest_closed", {0.5f, 0.5f},
+                                         {0, -40}, {280, 280});
     c->imgChest = chest;
     Node* sparkle = UiBuilder::AddPanel(card, "ChestSparkle", {0.5f, 0.5f}, {0, -40}, {10, 10});
     sparkle->AddComponent<ParticleEmitter>(ParticlePresets::RewardSparkle());
-    c->particlePopupCompletedChestFull = UiBuilder::AddPanel(card, "ChestFullEffects", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    c->particlePopupCompletedChestFull =
+        UiBuilder::AddPanel(card, "ChestFullEffects", {0.5f, 0.5f}, {0, 0}, {10, 10});
     sparkle->SetParent(c->particlePopupCompletedChestFull);
 
     Image* bar = UiBuilder::AddImage(card, "Star Bar", "ui/bar_frame", {0.5f, 0}, {0, 400}, {700, 48});
     bar->SetBorder(28, 0, 28, 0);
     bar->raycastTarget = false;
-    Image* barFill = UiBuilder::AddImage(bar->GetNode(), "Fill", "ui/bar_fill_star", {0, 0.5f}, {4, 0}, {52, 40});
+    Image* barFill =
+        UiBuilder::AddImage(bar->GetNode(), "Fill", "ui/bar_fill_star", {0, 0.5f}, {4, 0}, {52, 40});
     barFill->SetBorder(28, 0, 28, 0);
     barFill->borderScale = 40.0f / 56.0f;
     barFill->raycastTarget = false;
@@ -255,7 +273,8 @@ void BuildLevelCompleted(Node* layer, GameController* c) {
     c->imgStarProgress = fillRect;
 
     UiBuilder::AddImage(card, "Coin", "ui/coin", {0.5f, 0}, {-90, 280}, {100, 100})->raycastTarget = false;
-    c->lbRewardCoin = Title(card, "Reward", "x0", 70, LabelStyle::WOOD_EDGE, {0.5f, 0}, {50, 280}, {220, 100});
+    c->lbRewardCoin =
+        Title(card, "Reward", "x0", 70, LabelStyle::WOOD_EDGE, {0.5f, 0}, {50, 280}, {220, 100});
     c->lbRewardCoin->color = LabelStyle::GOLD;
     PillButton(card, "ButtonNext", "ui/btn_green", "Next", GREEN_EDGE, {0.5f, 0}, {60, 110}, {440, 150},
                [c] { c->OnButtonNextClicked(); });

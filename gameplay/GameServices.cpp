@@ -11,7 +11,9 @@ void ShowPopup(engine::Node* popup, Action cancelAction, Action onShowCompleted)
     PopupController::ShowPopup(popup, std::move(cancelAction), std::move(onShowCompleted));
 }
 
-void ClosePopup(engine::Node* popup, Action onClosed) { PopupController::ClosePopup(popup, std::move(onClosed)); }
+void ClosePopup(engine::Node* popup, Action onClosed) {
+    PopupController::ClosePopup(popup, std::move(onClosed));
+}
 
 void ShowFullScreenPopup(const std::string& message, Action onShown) {
     // Without the run's overlay (tests, a scene opened on its own) the step goes on at once.
@@ -30,7 +32,9 @@ void CloseFullScreenPopup(Action onClosed) {
     GlobalPopupController::CloseFullScreenPopup(std::move(onClosed));
 }
 
-void ShowToastDialog(const std::string& message, float seconds) { PopupController::ShowToastDialog(message, seconds); }
+void ShowToastDialog(const std::string& message, float seconds) {
+    PopupController::ShowToastDialog(message, seconds);
+}
 
 void PlayButtonClicked() { SoundManager::PlayButtonClicked(); }
 void PlayPickPiece() { SoundManager::PlayPickPiece(); }

@@ -29,7 +29,9 @@ void ModelGameBoard::LoadTileMap(GameOnProgress& record) {
 
 RTTileMap* ModelGameBoard::Map() { return play_ ? &play_->Board() : nullptr; }
 
-bool ModelGameBoard::CheckMatch(const RTTilePtr& tile) { return play_ && play_->CheckMatch(tile->textureKey); }
+bool ModelGameBoard::CheckMatch(const RTTilePtr& tile) {
+    return play_ && play_->CheckMatch(tile->textureKey);
+}
 
 bool ModelGameBoard::CheckGameOver(const RTTilePtr& tile) {
     return play_ && play_->CheckGameOver(tile->textureKey);
@@ -48,7 +50,9 @@ void ModelGameBoard::UndoOneTile(std::function<void(bool)> done) {
     NextFrame([done] { done(true); });
 }
 
-std::vector<RTTilePtr> ModelGameBoard::HintAvailable() { return play_ ? play_->HintAvailable() : std::vector<RTTilePtr>{}; }
+std::vector<RTTilePtr> ModelGameBoard::HintAvailable() {
+    return play_ ? play_->HintAvailable() : std::vector<RTTilePtr>{};
+}
 
 void ModelGameBoard::ClickTiles(std::vector<RTTilePtr> tiles, Done done) {
     if (tiles.empty()) return;

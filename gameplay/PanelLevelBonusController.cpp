@@ -31,7 +31,8 @@ Routine PanelLevelBonusController::AsyncLoadLevelReward(LevelReward reward) {
     totalKey = reward.keyCount;
     const auto n = static_cast<int32_t>(reward.arrayBonus.size());
     const int32_t rows = (n + 2) / 3;
-    const float b = static_cast<float>(rows) * CHEST_HEIGHT + static_cast<float>(std::max(0, rows - 1)) * CHEST_SPACING;
+    const float b =
+        static_cast<float>(rows) * CHEST_HEIGHT + static_cast<float>(std::max(0, rows - 1)) * CHEST_SPACING;
     if (panelContent) panelContent->SetHeight(TOP_HEIGHT + b + BOTTOM_HEIGHT);
 
     for (size_t i = panelChests->ChildCount(); i-- > 0;) panelChests->Child(i)->Destroy();
@@ -44,14 +45,16 @@ Routine PanelLevelBonusController::AsyncLoadLevelReward(LevelReward reward) {
         const auto inRow = std::min<int32_t>(3, n - row * 3);
         const float column = static_cast<float>(i % 3) - static_cast<float>(inRow - 1) / 2;
         rect->anchorMin = rect->anchorMax = {0.5f, 1};
-        rect->anchoredPosition = {column * CHEST_COLUMN,
-                                  -(CHEST_HEIGHT / 2 + static_cast<float>(row) * (CHEST_HEIGHT + CHEST_SPACING))};
+        rect->anchoredPosition = {
+            column * CHEST_COLUMN,
+            -(CHEST_HEIGHT / 2 + static_cast<float>(row) * (CHEST_HEIGHT + CHEST_SPACING))};
         chest->BindRewardBonus(prizes[i], [this](const RewardBonus& prize) { OnChestSelected(prize); });
     }
     for (size_t i = panelKeys->ChildCount(); i-- > 0;) panelKeys->Child(i)->Destroy();
     for (int32_t k = 0; k < totalKey; ++k) {
         UiBuilder::AddImage(panelKeys, "Key", "ui/ic_lock", {0.5f, 0.5f},
-                            {(static_cast<float>(k) - static_cast<float>(totalKey - 1) / 2) * 90, 0}, {80, 80})
+                            {(static_cast<float>(k) - static_cast<float>(totalKey - 1) / 2) * 90, 0},
+                            {80, 80})
             ->raycastTarget = false;
     }
     if (panelBottom) panelBottom->anchoredPosition.y = -(b + TOP_HEIGHT);
@@ -73,7 +76,8 @@ void PanelLevelBonusController::OnChestSelected(const RewardBonus& reward) {
         }
         if (buttonClose) buttonClose->GetNode()->SetActive(true);
     }
-    if (static_cast<size_t>(totalKey) < panelKeys->ChildCount()) panelKeys->Child(static_cast<size_t>(totalKey))->Destroy();
+    if (static_cast<size_t>(totalKey) < panelKeys->ChildCount())
+        panelKeys->Child(static_cast<size_t>(totalKey))->Destroy();
     GameConfig& config = *GlobalData::gameConfig;
     switch (reward.bonusKind) {
         case RewardBonus::BONUS_KIND_COIN:
@@ -122,8 +126,8 @@ PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer, Node** 
     *popup = card;
     auto* c = card->AddComponent<PanelLevelBonusController>();
     c->panelContent = card->GetComponent<RectTransform>();
-    c->lbTitle = MenuUi::Text(card, "Hint", "Open a chest with each key", 44, MenuUi::BROWN_TEXT, {0.5f, 1}, {0, -230},
-                              {800, 70});
+    c->lbTitle = MenuUi::Text(card, "Hint", "Open a chest with each key", 44, MenuUi::BROWN_TEXT, {0.5f, 1},
+                              {0, -230}, {800, 70});
     c->panelKeys = UiBuilder::AddPanel(card, "Keys", {0.5f, 1}, {0, -320}, {700, 90});
     c->panelChests = UiBuilder::AddPanel(card, "Chests", {0.5f, 1}, {0, -TOP_HEIGHT}, {800, 10}, {0.5f, 1});
     Node* bottom = UiBuilder::AddPanel(card, "Bottom", {0.5f, 1}, {0, -TOP_HEIGHT - CHEST_HEIGHT}, {860, 420},
@@ -135,12 +139,16 @@ PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer, Node** 
     for (int i = 0; i < 4; ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 200;
         if (rounds[i][0]) {
-            UiBuilder::AddImage(bottom, "Booster", rounds[i], {0.5f, 1}, {x, -80}, {110, 116})->raycastTarget = false;
-            UiBuilder::AddImage(bottom, "Icon", icons[i], {0.5f, 1}, {x, -76}, {64, 64})->raycastTarget = false;
+            UiBuilder::AddImage(bottom, "Booster", rounds[i], {0.5f, 1}, {x, -80}, {110, 116})
+                ->raycastTarget = false;
+            UiBuilder::AddImage(bottom, "Icon", icons[i], {0.5f, 1}, {x, -76}, {64, 64})->raycastTarget =
+                false;
         } else {
-            UiBuilder::AddImage(bottom, "Coin", icons[i], {0.5f, 1}, {x, -80}, {100, 100})->raycastTarget = false;
+            UiBuilder::AddImage(bottom, "Coin", icons[i], {0.5f, 1}, {x, -80}, {100, 100})->raycastTarget =
+                false;
         }
-        *labels[i] = MenuUi::Title(bottom, "Count", "0", 44, MenuUi::PURPLE_EDGE, {0.5f, 1}, {x, -170}, {180, 60});
+        *labels[i] =
+            MenuUi::Title(bottom, "Count", "0", 44, MenuUi::PURPLE_EDGE, {0.5f, 1}, {x, -170}, {180, 60});
     }
     c->buttonClose = MenuUi::PillButton(bottom, "ButtonClose", "ui/btn_green", "Collect", MenuUi::GREEN_EDGE,
                                         {0.5f, 1}, {0, -300}, {440, 140}, [c] { c->OnButtonCloseClicked(); });

@@ -21,7 +21,8 @@
 
 using namespace engine;
 
-void ThemesPopupController::PrepareData(std::vector<GameTheme>* gameThemes, std::function<void()> onThemeChanged) {
+void ThemesPopupController::PrepareData(std::vector<GameTheme>* gameThemes,
+                                        std::function<void()> onThemeChanged) {
     if (!alreadyLoad) {
         saveCallback = std::move(onThemeChanged);
         alreadyLoad = true;
@@ -36,11 +37,12 @@ void ThemesPopupController::PrepareData(std::vector<GameTheme>* gameThemes, std:
                                       -(PADDING + row * (SPACING + DEFAULT_ITEM_HEIGHT))};
             auto* item = card->GetComponent<ThemeItemDataSource>();
             item->ApplyTheme(&(*gameThemes)[i]);
-            if (saveCallback && item->button) item->button->AddListener([this, item] { OnItemSelected(item); });
+            if (saveCallback && item->button)
+                item->button->AddListener([this, item] { OnItemSelected(item); });
         }
         const auto rows = static_cast<float>((count + 1) / 2);
-        scrollViewContent->SetHeight(count == 0 ? 2 * PADDING
-                                                : 2 * PADDING + rows * DEFAULT_ITEM_HEIGHT + (rows - 1) * SPACING);
+        scrollViewContent->SetHeight(
+            count == 0 ? 2 * PADDING : 2 * PADDING + rows * DEFAULT_ITEM_HEIGHT + (rows - 1) * SPACING);
     }
     if (scrollView) {
         scrollView->StopMovement();
@@ -99,7 +101,8 @@ std::unique_ptr<Node> MakeCard() {
     item->imgThumb = UiBuilder::AddImage(card.get(), "Thumb", "", {0.5f, 1}, {0, -190}, {330, 330});
     item->imgThumb->preserveAspect = true;
     item->imgThumb->raycastTarget = false;
-    item->lbTitle = MenuUi::Text(card.get(), "Title", "", 42, MenuUi::BROWN_TEXT, {0.5f, 0}, {0, 62}, {350, 70});
+    item->lbTitle =
+        MenuUi::Text(card.get(), "Title", "", 42, MenuUi::BROWN_TEXT, {0.5f, 0}, {0, 62}, {350, 70});
     item->imgLockOverlay =
         UiBuilder::AddImage(card.get(), "Lock", "ui/lock_badge", {0.5f, 1}, {0, -190}, {150, 150});
     item->imgLockOverlay->raycastTarget = false;

@@ -14,7 +14,8 @@
 
 using namespace engine;
 
-void TreasureItem::BindRewardBonus(const RewardBonus& reward, std::function<void(const RewardBonus&)> onSelected) {
+void TreasureItem::BindRewardBonus(const RewardBonus& reward,
+                                   std::function<void(const RewardBonus&)> onSelected) {
     rewardBonus = reward;
     const std::string* icon = reward.bonusKind == RewardBonus::BONUS_KIND_COIN      ? &coinSprite
                               : reward.bonusKind == RewardBonus::BONUS_KIND_HINT    ? &hintSprite
@@ -59,7 +60,8 @@ TreasureItem* TreasureItem::Build(Node* parent, Vector2 size) {
     item->panelResult = strip->GetNode();
     item->imageBonusKind = UiBuilder::AddImage(item->panelResult, "Kind", "", {0, 0.5f}, {40, 0}, {56, 56});
     item->imageBonusKind->raycastTarget = false;
-    item->labelAmount = MenuUi::Text(item->panelResult, "Amount", "", 40, MenuUi::WHITE, {1, 0.5f}, {-50, 2}, {80, 60});
+    item->labelAmount =
+        MenuUi::Text(item->panelResult, "Amount", "", 40, MenuUi::WHITE, {1, 0.5f}, {-50, 2}, {80, 60});
     item->labelAmount->shrinkToFit = false;
     // The strip stretches sideways from nothing when the chest opens.
     item->panelResult->localScale = {0, 1};
