@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tessera in Release and starts the game.
 # Any arguments are passed to the game (for example --headless --script FILE).
+# ./play.sh --designer [ARGS] builds and starts the designers' tools instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_deps.sh
 BUILD=build
 [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [ "${1:-}" = "--designer" ]; then
+  shift
+  # The game is built too: the map generator's "Play" opens maps in it.
+  cmake --build "$BUILD" --parallel "$(nproc)" --target tessera-designer tessera
+  exec "$BUILD/tools/designer/tessera-designer" "$@"
+fi
 cmake --build "$BUILD" --parallel "$(nproc)" --target tessera
 # The game's own scenes are still being built; until then the executable opens the
 # engine sandbox, which shows the board, tray and popup pieces with the real art.

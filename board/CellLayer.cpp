@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/BoardJson.h"
 #include "board/CellUtil.h"
 
 namespace {
@@ -72,23 +71,4 @@ CellLayer& CellLayer::Shift(int32_t columnOffset, int32_t rowOffset) {
     }
     std::sort(arrayCellIndex.begin(), arrayCellIndex.end());
     return *this;
-}
-
-nlohmann::ordered_json CellLayer::ToJson() const {
-    nlohmann::ordered_json j;
-    j["arrayCellIndex"] = arrayCellIndex;
-    auto tiles = nlohmann::ordered_json::array();
-    for (const auto& tile : arrayTile) tiles.push_back(tile.ToJson());
-    j["arrayTile"] = std::move(tiles);
-    j["layerIndex"] = layerIndex;
-    return j;
-}
-
-CellLayer CellLayer::FromJson(const nlohmann::ordered_json& j) {
-    BoardJson::RequireObject(j);
-    CellLayer layer;
-    BoardJson::IntList(j, "arrayCellIndex", layer.arrayCellIndex);
-    BoardJson::List(j, "arrayTile", layer.arrayTile, TileData::FromJson);
-    BoardJson::Int(j, "layerIndex", layer.layerIndex);
-    return layer;
 }

@@ -4,8 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "board/TileData.h"
 #include "board/Vector2I.h"
 #include "board/Vector3F.h"
@@ -37,7 +35,6 @@ struct CellLayer {
 
     bool AllowShift(int32_t columnOffset, int32_t rowOffset) const;
     CellLayer& Shift(int32_t columnOffset, int32_t rowOffset);
-
-    nlohmann::ordered_json ToJson() const;
-    static CellLayer FromJson(const nlohmann::ordered_json& j);  // throws BoardJsonError
 };
+
+TESSERA_JSON_RECORD(CellLayer, arrayCellIndex, arrayTile, layerIndex)

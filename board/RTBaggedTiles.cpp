@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/BoardJson.h"
 #include "board/BoardLog.h"
 
 namespace {
@@ -129,24 +128,4 @@ void RTBaggedTiles::RevalidateOnLoad() {
         relinked.push_back(std::move(twin));
     }
     arrayFILOTiles = std::move(relinked);
-}
-
-nlohmann::ordered_json RTBaggedTiles::ToJson() const {
-    auto list = [](const std::vector<RTTilePtr>& tiles) {
-        auto out = nlohmann::ordered_json::array();
-        for (const auto& tile : tiles) out.push_back(tile->ToJson());
-        return out;
-    };
-    nlohmann::ordered_json j;
-    j["arrayTiles"] = list(arrayTiles);
-    j["arrayFILOTiles"] = list(arrayFILOTiles);
-    return j;
-}
-
-RTBaggedTiles RTBaggedTiles::FromJson(const nlohmann::ordered_json& j) {
-    BoardJson::RequireObject(j);
-    RTBaggedTiles tray;
-    BoardJson::List(j, "arrayTiles", tray.arrayTiles, RTTileData::FromJson);
-    BoardJson::List(j, "arrayFILOTiles", tray.arrayFILOTiles, RTTileData::FromJson);
-    return tray;
 }

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "board/RTBaggedPlacement.h"
 #include "board/RTTileData.h"
 
@@ -56,8 +54,7 @@ struct RTBaggedTiles {
     // A saved tray comes back with every tile twice; this makes the order list point at
     // the slot list's records again.
     void RevalidateOnLoad();
-
-    nlohmann::ordered_json ToJson() const;
-    static RTBaggedTiles FromJson(
-        const nlohmann::ordered_json& j);  // throws BoardJsonError; not yet relinked
+    void AfterJsonRead() { RevalidateOnLoad(); }
 };
+
+TESSERA_JSON_RECORD(RTBaggedTiles, arrayTiles, arrayFILOTiles)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/BoardJson.h"
 #include "board/CellUtil.h"
 
 namespace {
@@ -92,23 +91,4 @@ RTLayer RTLayer::Clone() const {
     out.arrayTiles.reserve(arrayTiles.size());
     for (const auto& tile : arrayTiles) out.arrayTiles.push_back(tile->Clone());
     return out;
-}
-
-nlohmann::ordered_json RTLayer::ToJson() const {
-    nlohmann::ordered_json j;
-    j["layerIndex"] = layerIndex;
-    auto tiles = nlohmann::ordered_json::array();
-    for (const auto& tile : arrayTiles) tiles.push_back(tile->ToJson());
-    j["arrayTiles"] = std::move(tiles);
-    j["arrayIndexes"] = arrayIndexes;
-    return j;
-}
-
-RTLayer RTLayer::FromJson(const nlohmann::ordered_json& j) {
-    BoardJson::RequireObject(j);
-    RTLayer layer;
-    BoardJson::Int(j, "layerIndex", layer.layerIndex);
-    BoardJson::List(j, "arrayTiles", layer.arrayTiles, RTTileData::FromJson);
-    BoardJson::IntList(j, "arrayIndexes", layer.arrayIndexes);
-    return layer;
 }

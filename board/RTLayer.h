@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "board/CellLayer.h"
 #include "board/RTTileData.h"
 #include "board/Vector3F.h"
@@ -42,7 +40,6 @@ struct RTLayer {
     std::vector<RTTilePtr> LockTileBelow(const RTTileData& aboveTile);
 
     RTLayer Clone() const;
-
-    nlohmann::ordered_json ToJson() const;
-    static RTLayer FromJson(const nlohmann::ordered_json& j);  // throws BoardJsonError
 };
+
+TESSERA_JSON_RECORD(RTLayer, layerIndex, arrayTiles, arrayIndexes)

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "board/TileData.h"
 
 // One tile in play. The same record is held by its layer, by both tray lists and by its
@@ -30,9 +28,8 @@ struct RTTileData {
     bool SameTile(const RTTileData& other) const {
         return layerIndex == other.layerIndex && cellIndex == other.cellIndex;
     }
-
-    nlohmann::ordered_json ToJson() const;
-    static std::shared_ptr<RTTileData> FromJson(const nlohmann::ordered_json& j);  // throws BoardJsonError
 };
+
+TESSERA_JSON_RECORD(RTTileData, textureKey, layerIndex, row, column, cellIndex, locked)
 
 using RTTilePtr = std::shared_ptr<RTTileData>;

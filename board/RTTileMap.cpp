@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bitset>
 
-#include "board/BoardJson.h"
 #include "board/BoardLog.h"
 #include "board/MapDimension.h"
 
@@ -195,50 +194,18 @@ RTBaggedPlacement RTTileMap::PickTile(const RTTilePtr& tile) {
     return baggedTiles.PlaceTileInPlay(record);
 }
 
-nlohmann::ordered_json RTTileMap::ToJson() const {
-    nlohmann::ordered_json j;
-    j["width"] = width;
-    j["height"] = height;
-    j["left"] = left;
-    j["top"] = top;
-    j["right"] = right;
-    j["bottom"] = bottom;
-    j["world"] = world;
-    j["level"] = level;
-    j["totalTile"] = totalTile;
-    j["remainTile"] = remainTile;
-    j["totalArt"] = totalArt;
-    j["arrayArts"] = arrayArts;
-    auto layers = nlohmann::ordered_json::array();
-    for (const auto& layer : arrayLayers) layers.push_back(layer.ToJson());
-    j["arrayLayers"] = std::move(layers);
-    j["baggedTiles"] = baggedTiles.ToJson();
-    return j;
+JsonRecord::Json RTTileMap::ToJson() const { return JsonRecord::ToJson(*this); }
+
+std::string RTTileMap::ToJsonText() const { return JsonRecord::ToJsonText(*this); }
+
+namespace {
+constexpr JsonRecord::Document BOARD{"a board object", "arrayLayers"};
 }
 
-std::string RTTileMap::ToJsonText() const { return ToJson().dump(); }
-
-RTTileMap RTTileMap::FromJson(const nlohmann::ordered_json& j) {
-    BoardJson::RequireObject(j);
-    RTTileMap board;
-    BoardJson::Int(j, "width", board.width);
-    BoardJson::Int(j, "height", board.height);
-    BoardJson::Int(j, "left", board.left);
-    BoardJson::Int(j, "top", board.top);
-    BoardJson::Int(j, "right", board.right);
-    BoardJson::Int(j, "bottom", board.bottom);
-    BoardJson::Int(j, "world", board.world);
-    BoardJson::Int(j, "level", board.level);
-    BoardJson::Int(j, "totalTile", board.totalTile);
-    BoardJson::Int(j, "remainTile", board.remainTile);
-    BoardJson::Int(j, "totalArt", board.totalArt);
-    BoardJson::IntList(j, "arrayArts", board.arrayArts);
-    BoardJson::List(j, "arrayLayers", board.arrayLayers, RTLayer::FromJson);
-    BoardJson::Field(j, "baggedTiles", board.baggedTiles, RTBaggedTiles::FromJson);
-    board.baggedTiles.RevalidateOnLoad();
-    return board;
+std::optional<RTTileMap> RTTileMap::FromJson(const JsonRecord::Json& j, std::string* error) {
+    return JsonRecord::FromJson<RTTileMap>(j, error, BOARD);
 }
 
-std::optional<RTTileMap> RTTileMap::FromJsonText(const std::string& text, std::string* error) {
-    return BoardJson::ParseText<RTTileMap>(text, "a board object", "arrayLayers", FromJson, error);
+std::optional<RTTileMap> RTTileMap::FromJsonText(std::string_view text, std::string* error) {
+    return JsonRecord::FromJsonText<RTTileMap>(text, error, BOARD);
 }

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "board/RTBaggedPlacement.h"
 #include "board/RTBaggedTiles.h"
@@ -83,13 +82,16 @@ struct RTTileMap {
     // Free tiles grouped by picture, groups in the order first met from the top layer down.
     std::vector<RepeatTile> SearchUnlockRepeatTiles() const;
 
-    nlohmann::ordered_json ToJson() const;
-    std::string ToJsonText() const;  // compact
-    // Reads a saved board and relinks its tray. Throws BoardJsonError.
-    static RTTileMap FromJson(const nlohmann::ordered_json& j);
-    static std::optional<RTTileMap> FromJsonText(const std::string& text, std::string* error);
+    JsonRecord::Json ToJson() const;
+    std::string ToJsonText() const;  // compact ASCII
+    // Reads a saved board and relinks its tray; a refusal leaves the problem in *error.
+    static std::optional<RTTileMap> FromJson(const JsonRecord::Json& j, std::string* error);
+    static std::optional<RTTileMap> FromJsonText(std::string_view text, std::string* error);
 
   private:
     std::vector<RTTilePtr> SearchAfterTrialMoves(bool twoMoves);
     std::optional<int32_t> FirstKeyWithThreeFree() const;
 };
+
+TESSERA_JSON_RECORD(RTTileMap, width, height, left, top, right, bottom, world, level, totalTile, remainTile,
+                    totalArt, arrayArts, arrayLayers, baggedTiles)

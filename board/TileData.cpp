@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/BoardJson.h"
 #include "board/CellUtil.h"
 
 TileData TileData::CreateTile(int32_t row, int32_t column) {
@@ -36,19 +35,4 @@ RectF TileData::GetRect() const {
 void TileData::Shift(int32_t offsetColumn, int32_t offsetRow) {
     Vector2I p = GetTilePosition();
     cellIndex = MapDimension::GetCellIndex(p.y + offsetRow, p.x + offsetColumn);
-}
-
-nlohmann::ordered_json TileData::ToJson() const {
-    nlohmann::ordered_json j;
-    j["cellIndex"] = cellIndex;
-    j["locked"] = locked;
-    return j;
-}
-
-TileData TileData::FromJson(const nlohmann::ordered_json& j) {
-    BoardJson::RequireObject(j);
-    TileData t;
-    BoardJson::Int(j, "cellIndex", t.cellIndex);
-    BoardJson::Bool(j, "locked", t.locked);
-    return t;
 }

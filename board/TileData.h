@@ -3,11 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
-
 #include "board/RectF.h"
 #include "board/Vector2F.h"
 #include "board/Vector2I.h"
+#include "core/Json.h"
 
 // One tile of a stored layer, named by its top-left cell; it covers a 2 x 2 block.
 struct TileData {
@@ -25,7 +24,6 @@ struct TileData {
     RectF GetRect() const;
     // No range check: CellLayer::AllowShift guards the callers that need one.
     void Shift(int32_t offsetColumn, int32_t offsetRow);
-
-    nlohmann::ordered_json ToJson() const;
-    static TileData FromJson(const nlohmann::ordered_json& j);  // throws BoardJsonError
 };
+
+TESSERA_JSON_RECORD(TileData, cellIndex, locked)

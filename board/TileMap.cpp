@@ -5,7 +5,6 @@
 #include <set>
 #include <sstream>
 
-#include "board/BoardJson.h"
 #include "board/BoardLog.h"
 #include "board/CellUtil.h"
 
@@ -116,44 +115,23 @@ std::vector<std::string> TileMap::Validate(int32_t pictureCount) const {
     return errors;
 }
 
-nlohmann::ordered_json TileMap::ToJson() const {
-    nlohmann::ordered_json j;
-    auto list = nlohmann::ordered_json::array();
-    for (const auto& layer : layers) list.push_back(layer.ToJson());
-    j["layers"] = std::move(list);
-    j["width"] = width;
-    j["height"] = height;
-    j["left"] = left;
-    j["top"] = top;
-    j["right"] = right;
-    j["bottom"] = bottom;
-    j["totalArt"] = totalArt;
-    j["totalTile"] = totalTile;
-    return j;
+JsonRecord::Json TileMap::ToJson() const { return JsonRecord::ToJson(*this); }
+
+std::string TileMap::ToJsonText() const { return JsonRecord::ToJsonText(*this); }
+
+namespace {
+constexpr JsonRecord::Document LEVEL_MAP{"a level map object", "layers"};
 }
 
-std::string TileMap::ToJsonText() const { return ToJson().dump(); }
-
-TileMap TileMap::FromJson(const nlohmann::ordered_json& j) {
-    BoardJson::RequireObject(j);
-    TileMap map;
-    BoardJson::List(j, "layers", map.layers, CellLayer::FromJson);
-    BoardJson::Int(j, "width", map.width);
-    BoardJson::Int(j, "height", map.height);
-    BoardJson::Int(j, "left", map.left);
-    BoardJson::Int(j, "top", map.top);
-    BoardJson::Int(j, "right", map.right);
-    BoardJson::Int(j, "bottom", map.bottom);
-    BoardJson::Int(j, "totalArt", map.totalArt);
-    BoardJson::Int(j, "totalTile", map.totalTile);
-    return map;
+std::optional<TileMap> TileMap::FromJson(const JsonRecord::Json& j, std::string* error) {
+    return JsonRecord::FromJson<TileMap>(j, error, LEVEL_MAP);
 }
 
-std::optional<TileMap> TileMap::FromJsonText(const std::string& text, std::string* error) {
-    return BoardJson::ParseText<TileMap>(text, "a level map object", "layers", FromJson, error);
+std::optional<TileMap> TileMap::FromJsonText(std::string_view text, std::string* error) {
+    return JsonRecord::FromJsonText<TileMap>(text, error, LEVEL_MAP);
 }
 
-std::optional<TileMap> TileMap::LoadPlayable(const std::string& text, const std::string& name,
+std::optional<TileMap> TileMap::LoadPlayable(std::string_view text, std::string_view name,
                                              std::string* error) {
     std::string problem;
     auto map = FromJsonText(text, &problem);
@@ -163,7 +141,7 @@ std::optional<TileMap> TileMap::LoadPlayable(const std::string& text, const std:
         problem = "not a playable map: " + errors.front();
         if (errors.size() > 1) problem += " (and " + std::to_string(errors.size() - 1) + " more)";
     }
-    if (error) *error = name + ": " + problem;
+    if (error) *error = std::string(name) + ": " + problem;
     return std::nullopt;
 }
 

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "board/CellLayer.h"
 
@@ -34,18 +33,20 @@ struct TileMap {
     // pictureCount, when given, is the size of the smallest tile set the map may be dealt from.
     std::vector<std::string> Validate(int32_t pictureCount = 0) const;
 
-    nlohmann::ordered_json ToJson() const;
-    std::string ToJsonText() const;                            // compact
-    static TileMap FromJson(const nlohmann::ordered_json& j);  // throws BoardJsonError
+    JsonRecord::Json ToJson() const;
+    std::string ToJsonText() const;  // compact ASCII
 
     // Reads a level map as it stands: malformed JSON, a value of the wrong type or a missing
     // "layers" list is refused with the problem in *error. Nothing else is checked, so an
     // editor can open a half-built map.
-    static std::optional<TileMap> FromJsonText(const std::string& text, std::string* error);
+    static std::optional<TileMap> FromJson(const JsonRecord::Json& j, std::string* error);
+    static std::optional<TileMap> FromJsonText(std::string_view text, std::string* error);
 
     // As FromJsonText, and the map must also be playable (Validate). Errors read
     // "NAME: problem", NAME being the file or resource the text came from.
-    static std::optional<TileMap> LoadPlayable(const std::string& text, const std::string& name,
+    static std::optional<TileMap> LoadPlayable(std::string_view text, std::string_view name,
                                                std::string* error);
     static std::optional<TileMap> LoadFile(const std::string& path, std::string* error);
 };
+
+TESSERA_JSON_RECORD(TileMap, layers, width, height, left, top, right, bottom, totalArt, totalTile)

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "content/JsonRecord.h"
+#include "core/Json.h"
 
 // One configured advertisement of the "adconfig" resource.
 struct AdConfig {

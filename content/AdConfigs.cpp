@@ -51,10 +51,9 @@ std::string AdConfigs::ExpandBuildSettings(const std::string& text) {
 }
 
 std::optional<AdConfigs> AdConfigs::FromResourceText(const std::string& text, std::string* error) {
-    try {
-        return JsonRecord::Read<AdConfigs>(ExpandBuildSettings(text));
-    } catch (const std::exception& e) {
-        if (error) *error = std::string("adconfig: ") + e.what();
-        return std::nullopt;
-    }
+    std::string problem;
+    std::optional<AdConfigs> configs =
+        JsonRecord::FromJsonText<AdConfigs>(ExpandBuildSettings(text), &problem);
+    if (!configs && error) *error = "adconfig: " + problem;
+    return configs;
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/JsonRecord.h"
 #include "content/RewardBonus.h"
+#include "core/Json.h"
 
 // One star chest: it opens once the player's star total reaches `totalStar`.
 struct ChestReward {

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/ChestReward.h"
-#include "content/JsonRecord.h"
+#include "core/Json.h"
 
 // The star chests in the order they are earned, thresholds rising.
 struct ChestRewardDataList {
     std::vector<ChestReward> chestRewards;
 
-    std::string ToJson() const { return JsonRecord::Write(*this); }
-    static ChestRewardDataList FromJson(const std::string& text) {
-        return JsonRecord::Read<ChestRewardDataList>(text);
+    JsonRecord::Json ToJson() const { return JsonRecord::ToJson(*this); }
+    std::string ToJsonText() const { return JsonRecord::ToJsonText(*this); }
+    static std::optional<ChestRewardDataList> FromJsonText(std::string_view text, std::string* error) {
+        return JsonRecord::FromJsonText<ChestRewardDataList>(text, error);
     }
 };
 

@@ -10,6 +10,10 @@ std::string GameConfig::TodayMidnight() {
     return engine::DateTime(now.year, now.month, now.day).Format(Constant::FORMAT_TIME);
 }
 
-std::string GameConfig::ToJson() const { return JsonRecord::Write(*this); }
+JsonRecord::Json GameConfig::ToJson() const { return JsonRecord::ToJson(*this); }
 
-GameConfig GameConfig::FromJson(const std::string& text) { return JsonRecord::Read<GameConfig>(text); }
+std::string GameConfig::ToJsonText() const { return JsonRecord::ToJsonText(*this); }
+
+std::optional<GameConfig> GameConfig::FromJsonText(std::string_view text, std::string* error) {
+    return JsonRecord::FromJsonText<GameConfig>(text, error);
+}

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "content/JsonRecord.h"
+#include "core/Json.h"
 
 // The player's saved record. A default-constructed record is a new player's: five of each
 // booster, 300 coins, dates of today by the wall clock. Field order is the file's key order.
@@ -33,9 +35,9 @@ struct GameConfig {
     // Today at 00:00:00 as "yyyyMMddHHmmss".
     static std::string TodayMidnight();
 
-    std::string ToJson() const;
-    // Throws nlohmann's parse_error or type_error.
-    static GameConfig FromJson(const std::string& text);
+    JsonRecord::Json ToJson() const;
+    std::string ToJsonText() const;
+    static std::optional<GameConfig> FromJsonText(std::string_view text, std::string* error);
 };
 
 TESSERA_JSON_RECORD(GameConfig, totalShuffle, totalHint, totalUndo, totalCoin, totalStar, worldID, levelID,

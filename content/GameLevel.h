@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "content/JsonRecord.h"
 #include "content/LevelReward.h"
+#include "core/Json.h"
 
 // One level of a world. The saved level list carries the player's locks and best stars.
 struct GameLevel {

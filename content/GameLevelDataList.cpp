@@ -18,13 +18,13 @@ std::shared_ptr<GameLevelDataList> GameLevelDataList::Obtain(int32_t worldID) {
     std::string name = RequestUrl::GetGameLevelUrl(worldID);
     std::optional<std::string> text = engine::Resources::LoadText(name);
     if (!text) return nullptr;
-    std::shared_ptr<GameLevelDataList> levels;
-    try {
-        levels = std::make_shared<GameLevelDataList>(FromJson(*text));
-    } catch (const std::exception& e) {
-        engine::Log::Write("Oops... resource " + name + " does not parse: " + e.what());
+    std::string error;
+    std::optional<GameLevelDataList> read = FromJsonText(*text, &error);
+    if (!read) {
+        engine::Log::Write("Oops... resource " + name + " does not parse: " + error);
         return nullptr;
     }
+    auto levels = std::make_shared<GameLevelDataList>(std::move(*read));
     // The shipped text as it stands, so the saved copy starts out byte for byte the resource.
     LocalArchive::WriteText(world.GetFileUrl(), *text);
     return levels;

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/GameLevel.h"
-#include "content/JsonRecord.h"
+#include "core/Json.h"
 
 // A world's levels in play order. The saved copy "world_{id}" holds the player's locks and stars.
 struct GameLevelDataList {
@@ -20,9 +22,10 @@ struct GameLevelDataList {
     // shipped resource is missing or broken (one log line naming it).
     static std::shared_ptr<GameLevelDataList> Obtain(int32_t worldID);
 
-    std::string ToJson() const { return JsonRecord::Write(*this); }
-    static GameLevelDataList FromJson(const std::string& text) {
-        return JsonRecord::Read<GameLevelDataList>(text);
+    JsonRecord::Json ToJson() const { return JsonRecord::ToJson(*this); }
+    std::string ToJsonText() const { return JsonRecord::ToJsonText(*this); }
+    static std::optional<GameLevelDataList> FromJsonText(std::string_view text, std::string* error) {
+        return JsonRecord::FromJsonText<GameLevelDataList>(text, error);
     }
 };
 

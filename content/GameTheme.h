@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "content/JsonRecord.h"
+#include "core/Json.h"
 
 // One theme: background, tile pictures and the world whose completion unlocks it.
 // `active` and `isLocked` are the first start's choice in the shipped file and the

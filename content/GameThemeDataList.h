@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/GameTheme.h"
-#include "content/JsonRecord.h"
+#include "core/Json.h"
 
 // The theme catalogue in display order.
 struct GameThemeDataList {
@@ -16,9 +18,10 @@ struct GameThemeDataList {
     // First theme marked active, or null.
     GameTheme* GetActiveTheme();
 
-    std::string ToJson() const { return JsonRecord::Write(*this); }
-    static GameThemeDataList FromJson(const std::string& text) {
-        return JsonRecord::Read<GameThemeDataList>(text);
+    JsonRecord::Json ToJson() const { return JsonRecord::ToJson(*this); }
+    std::string ToJsonText() const { return JsonRecord::ToJsonText(*this); }
+    static std::optional<GameThemeDataList> FromJsonText(std::string_view text, std::string* error) {
+        return JsonRecord::FromJsonText<GameThemeDataList>(text, error);
     }
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/GameLevelDataList.h"
-#include "content/JsonRecord.h"
+#include "core/Json.h"
 
 // One world (chapter).
 struct GameWorld {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/GameWorld.h"
-#include "content/JsonRecord.h"
+#include "core/Json.h"
 
 // The worlds in play order. The saved copy "game_worlds" holds the player's world unlocks.
 struct GameWorldDataList {
@@ -17,9 +19,10 @@ struct GameWorldDataList {
     // False (and a log line) when it cannot be written.
     bool Save() const;
 
-    std::string ToJson() const { return JsonRecord::Write(*this); }
-    static GameWorldDataList FromJson(const std::string& text) {
-        return JsonRecord::Read<GameWorldDataList>(text);
+    JsonRecord::Json ToJson() const { return JsonRecord::ToJson(*this); }
+    std::string ToJsonText() const { return JsonRecord::ToJsonText(*this); }
+    static std::optional<GameWorldDataList> FromJsonText(std::string_view text, std::string* error) {
+        return JsonRecord::FromJsonText<GameWorldDataList>(text, error);
     }
 };
 

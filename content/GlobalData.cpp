@@ -19,12 +19,13 @@ template <typename T>
 std::shared_ptr<T> LoadCatalogue(const std::string& name) {
     std::optional<std::string> text = engine::Resources::LoadText(name);
     if (!text) return std::make_shared<T>();
-    try {
-        return std::make_shared<T>(T::FromJson(*text));
-    } catch (const std::exception& e) {
-        engine::Log::Write("Oops... resource " + name + " does not parse: " + e.what());
+    std::string error;
+    std::optional<T> read = T::FromJsonText(*text, &error);
+    if (!read) {
+        engine::Log::Write("Oops... resource " + name + " does not parse: " + error);
         return std::make_shared<T>();
     }
+    return std::make_shared<T>(std::move(*read));
 }
 
 // A new record's themes: everything the catalogue ships unlocked, in catalogue order; the

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/JsonRecord.h"
 #include "content/RewardBonus.h"
+#include "core/Json.h"
 
 // What finishing a level pays: coins by star count, and the bonus panel's prizes and keys.
 struct LevelReward {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "content/JsonRecord.h"
+#include "core/Json.h"
 
 // The player's files: one password-protected archive per record, entry "RAW" holding the
 // record's JSON, directly in the persistent data folder. Reads and writes here never throw;
@@ -40,17 +40,23 @@ class LocalArchive {
     template <typename T>
     static std::unique_ptr<T> LoadPath(const std::string& path, OnDamage onDamage) {
         if (!FileExists(path)) return nullptr;
+        std::string problem;
+        std::optional<T> record;
         try {
-            return std::make_unique<T>(JsonRecord::Read<T>(ReadText(path)));
+            record = JsonRecord::FromJsonText<T>(ReadText(path), &problem);
         } catch (const std::exception& e) {
-            Unreadable(path, e.what(), onDamage);
+            problem = e.what();
+        }
+        if (!record) {
+            Unreadable(path, problem, onDamage);
             return nullptr;
         }
+        return std::make_unique<T>(std::move(*record));
     }
 
     template <typename T>
     static bool Save(const std::string& fileName, const T& record) {
-        return WriteText(fileName, JsonRecord::Write(record));
+        return WriteText(fileName, JsonRecord::ToJsonText(record));
     }
 
     static bool FileExists(const std::string& path);

@@ -47,14 +47,13 @@ bool ResourceManager::LoadThemeResources(const GameTheme& theme) {
 
     std::optional<std::string> text = engine::Resources::LoadText(theme.tileSet);
     if (!text) return false;
-    TileSetDataList tileSet;
-    try {
-        tileSet = TileSetDataList::FromJson(*text);
-    } catch (const std::exception& e) {
-        engine::Log::Write("Oops... tile set " + theme.tileSet + " does not parse: " + e.what());
+    std::string error;
+    std::optional<TileSetDataList> tileSet = TileSetDataList::FromJsonText(*text, &error);
+    if (!tileSet) {
+        engine::Log::Write("Oops... tile set " + theme.tileSet + " does not parse: " + error);
         return false;
     }
-    arrayTiles.reserve(tileSet.tiles.size());
-    for (const auto& name : tileSet.tiles) arrayTiles.push_back(pictureLoader(name));
+    arrayTiles.reserve(tileSet->tiles.size());
+    for (const auto& name : tileSet->tiles) arrayTiles.push_back(pictureLoader(name));
     return true;
 }

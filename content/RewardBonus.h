@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "content/JsonRecord.h"
+#include "core/Json.h"
 
 // One prize: `amount` of coins or of a booster, by kind. A kind the game does not know
 // grants nothing.

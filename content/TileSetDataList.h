@@ -1,17 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "content/JsonRecord.h"
+#include "core/Json.h"
 
 // A theme's tile pictures by resource name; a name's position is the board's textureKey.
 struct TileSetDataList {
     std::vector<std::string> tiles;
 
-    std::string ToJson() const { return JsonRecord::Write(*this); }
-    static TileSetDataList FromJson(const std::string& text) {
-        return JsonRecord::Read<TileSetDataList>(text);
+    JsonRecord::Json ToJson() const { return JsonRecord::ToJson(*this); }
+    std::string ToJsonText() const { return JsonRecord::ToJsonText(*this); }
+    static std::optional<TileSetDataList> FromJsonText(std::string_view text, std::string* error) {
+        return JsonRecord::FromJsonText<TileSetDataList>(text, error);
     }
 };
 

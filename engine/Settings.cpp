@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "core/Json.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 
@@ -37,13 +39,14 @@ void ReadFile(Store& s) {
     if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        auto parsed = nlohmann::ordered_json::parse(text.str());
-        if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
-        s.values = std::move(parsed);
-    } catch (const std::exception& e) {
-        Log::Write("Settings: " + path + " is damaged, using defaults (" + e.what() + ")");
+    std::string problem;
+    std::optional<nlohmann::ordered_json> parsed = JsonText::Parse(text.str(), &problem);
+    if (parsed && !parsed->is_object()) problem = "not a JSON object";
+    if (!parsed || !parsed->is_object()) {
+        Log::Write("Settings: " + path + " is damaged, using defaults (" + problem + ")");
+        return;
     }
+    s.values = std::move(*parsed);
 }
 
 // The data folder may change (tests, --data-dir) after the first read.
@@ -84,7 +87,8 @@ bool Settings::Save() {
     auto& s = Loaded();
     const std::string path = DataFolder::Join(kFileName);
     const std::string temp = path + ".tmp";
-    const std::string text = s.values.dump();
+    // A name typed on a device may hold bytes that are not UTF-8; they are replaced, not thrown on.
+    const std::string text = s.values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "board/BoardJson.h"
 #include "content/LocalArchive.h"
 #include "content/RequestUrl.h"
 #include "engine/Log.h"
@@ -70,51 +69,38 @@ std::string GameOnProgress::ProblemAsRecordOf(int32_t fileWorldID, int32_t fileL
 
 std::unique_ptr<GameOnProgress> GameOnProgress::Load(const std::string& filePath) {
     if (!LocalArchive::FileExists(filePath)) return nullptr;
+    std::string problem;
+    std::optional<GameOnProgress> record;
     try {
-        auto record = std::make_unique<GameOnProgress>(FromJsonText(LocalArchive::ReadText(filePath)));
-        // Without its map the level could be neither resumed nor dealt again.
-        if (record->tileMap.layers.empty()) throw std::runtime_error("no level map");
-        return record;
+        record = FromJsonText(LocalArchive::ReadText(filePath), &problem);
     } catch (const std::exception& e) {
-        LocalArchive::Unreadable(filePath, e.what(), LocalArchive::OnDamage::Drop);
+        problem = e.what();
+    }
+    // Without its map the level could be neither resumed nor dealt again.
+    if (record && record->tileMap.layers.empty()) {
+        record.reset();
+        problem = "no level map";
+    }
+    if (!record) {
+        LocalArchive::Unreadable(filePath, problem, LocalArchive::OnDamage::Drop);
         return nullptr;
     }
+    return std::make_unique<GameOnProgress>(std::move(*record));
 }
 
-nlohmann::ordered_json GameOnProgress::ToJson() const {
-    nlohmann::ordered_json j;
-    j["worldID"] = worldID;
-    j["levelID"] = levelID;
-    j["timeProgress"] = timeProgress;
-    j["totalMatches"] = totalMatches;
-    j["currentMatches"] = currentMatches;
-    // No board is written as no key; readers also take an empty board object.
-    if (rtTileMap) j["rtTileMap"] = rtTileMap->ToJson();
-    j["tileMap"] = tileMap.ToJson();
-    return j;
+JsonRecord::Json GameOnProgress::ToJson() const { return JsonRecord::ToJson(*this); }
+
+std::string GameOnProgress::ToJsonText() const { return JsonRecord::ToJsonText(*this); }
+
+void GameOnProgress::AfterJsonRead() {
+    // An empty board object is how an older build wrote "no board".
+    if (rtTileMap && rtTileMap->arrayLayers.empty()) rtTileMap.reset();
 }
 
-std::string GameOnProgress::ToJsonText() const { return JsonRecord::Dump(ToJson()); }
-
-GameOnProgress GameOnProgress::FromJson(const nlohmann::ordered_json& j) {
-    BoardJson::RequireObject(j);
-    GameOnProgress record;
-    BoardJson::Int(j, "worldID", record.worldID);
-    BoardJson::Int(j, "levelID", record.levelID);
-    BoardJson::Int(j, "timeProgress", record.timeProgress);
-    BoardJson::Int(j, "totalMatches", record.totalMatches);
-    BoardJson::Int(j, "currentMatches", record.currentMatches);
-    // The board's own reader relinks the tray, whose tiles the writer stored twice.
-    BoardJson::Field(j, "rtTileMap", record.rtTileMap,
-                     [](const nlohmann::ordered_json& board) -> std::unique_ptr<RTTileMap> {
-                         RTTileMap read = RTTileMap::FromJson(board);
-                         return read.arrayLayers.empty() ? nullptr
-                                                         : std::make_unique<RTTileMap>(std::move(read));
-                     });
-    BoardJson::Field(j, "tileMap", record.tileMap, TileMap::FromJson);
-    return record;
+std::optional<GameOnProgress> GameOnProgress::FromJson(const JsonRecord::Json& j, std::string* error) {
+    return JsonRecord::FromJson<GameOnProgress>(j, error);
 }
 
-GameOnProgress GameOnProgress::FromJsonText(const std::string& text) {
-    return FromJson(nlohmann::ordered_json::parse(text));
+std::optional<GameOnProgress> GameOnProgress::FromJsonText(std::string_view text, std::string* error) {
+    return JsonRecord::FromJsonText<GameOnProgress>(text, error);
 }

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "board/RTTileMap.h"
 #include "board/TileMap.h"
@@ -48,9 +48,14 @@ struct GameOnProgress {
     static std::unique_ptr<GameOnProgress> Load(int32_t worldID, int32_t levelID);
     static std::unique_ptr<GameOnProgress> Load(const std::string& filePath);
 
-    nlohmann::ordered_json ToJson() const;
+    JsonRecord::Json ToJson() const;
     std::string ToJsonText() const;
-    // Throws BoardJsonError. A missing "rtTileMap", an empty one or one without layers is no board.
-    static GameOnProgress FromJson(const nlohmann::ordered_json& j);
-    static GameOnProgress FromJsonText(const std::string& text);
+    // A missing "rtTileMap", an empty one or one without layers is no board. A refusal leaves
+    // the problem in *error.
+    static std::optional<GameOnProgress> FromJson(const JsonRecord::Json& j, std::string* error);
+    static std::optional<GameOnProgress> FromJsonText(std::string_view text, std::string* error);
+    void AfterJsonRead();
 };
+
+TESSERA_JSON_RECORD(GameOnProgress, worldID, levelID, timeProgress, totalMatches, currentMatches, rtTileMap,
+                    tileMap)

@@ -39,13 +39,14 @@ void GameSelection::EnsureGlobalData() {
     if (!GlobalData::gameWorldDataList) {
         const std::string name = RequestUrl::GetGameWorldUrl();
         std::optional<std::string> text = engine::Resources::LoadText(name);
-        try {
-            GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(
-                text ? GameWorldDataList::FromJson(*text) : GameWorldDataList{});
-        } catch (const std::exception& e) {
-            engine::Log::Write("Oops... resource " + name + " does not parse: " + e.what());
-            GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>();
+        std::string error;
+        std::optional<GameWorldDataList> worlds =
+            text ? GameWorldDataList::FromJsonText(*text, &error) : GameWorldDataList{};
+        if (!worlds) {
+            engine::Log::Write("Oops... resource " + name + " does not parse: " + error);
+            worlds.emplace();
         }
+        GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(std::move(*worlds));
         GlobalData::MergeSavedWorlds();
     }
 }

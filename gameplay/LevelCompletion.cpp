@@ -23,13 +23,14 @@ std::shared_ptr<GameLevelDataList> LevelsOf(const GameWorld& world, bool* fetche
     std::string name = RequestUrl::GetGameLevelUrl(world.worldID);
     std::optional<std::string> text = engine::Resources::LoadText(name);
     if (!text) return nullptr;
-    try {
-        auto levels = std::make_shared<GameLevelDataList>(GameLevelDataList::FromJson(*text));
-        if (!levels->dataList.empty()) return levels;
-    } catch (const std::exception& e) {
-        engine::Log::Write("Oops... resource " + name + " does not parse: " + e.what());
+    std::string error;
+    std::optional<GameLevelDataList> levels = GameLevelDataList::FromJsonText(*text, &error);
+    if (!levels) {
+        engine::Log::Write("Oops... resource " + name + " does not parse: " + error);
+        return nullptr;
     }
-    return nullptr;
+    if (levels->dataList.empty()) return nullptr;
+    return std::make_shared<GameLevelDataList>(std::move(*levels));
 }
 
 bool IsFurthestLevel(const GameWorld& world, const GameLevel& level) {

@@ -33,6 +33,9 @@ class UILevelItem : public engine::Component {
     engine::Image* star2 = nullptr;
     engine::Image* star3 = nullptr;
     engine::Label* labelTitle = nullptr;
+    // What a button without a title shows instead: a lock, a chest, or the play mark.
+    engine::Image* imgIcon = nullptr;
+    Picture iconLocked, iconTreasure, iconOnProgress;
     int32_t itemIndex = 0;
     // The level shown; none while the button is not bound.
     std::unique_ptr<GameLevel> gameLevel;

@@ -66,11 +66,11 @@ Routine LoadingSceneController::AsyncLoadAll() {
     // 2. The worlds, with the player's unlocks merged in.
     auto worlds = std::make_shared<GameWorldDataList>();
     if (std::optional<std::string> text = Resources::LoadText(RequestUrl::GetGameWorldUrl())) {
-        try {
-            *worlds = GameWorldDataList::FromJson(*text);
-        } catch (const std::exception& e) {
-            Log::Write(std::string("Oops... resource data/worlds does not parse: ") + e.what());
-        }
+        std::string error;
+        if (std::optional<GameWorldDataList> read = GameWorldDataList::FromJsonText(*text, &error))
+            *worlds = std::move(*read);
+        else
+            Log::Write("Oops... resource data/worlds does not parse: " + error);
     }
     co_await WaitFrameDuration();
     if (worlds->dataList.empty()) {

@@ -5,6 +5,8 @@
 #include "engine/render/ExternalLink.h"
 #include "menus/GlobalPopupController.h"
 #include "menus/PopupController.h"
+#include "services/AdController.h"
+#include "services/ReviewController.h"
 #include "services/SoundManager.h"
 
 namespace MenuServices {
@@ -17,15 +19,30 @@ void ClosePopup(engine::Node* popup, Action onClosed) {
     PopupController::ClosePopup(popup, std::move(onClosed));
 }
 
+// Without the run's popup layer (a scene built on its own) the step after the overlay still runs.
 void ShowFullScreenPopup(const std::string& message, Action onShown) {
+    if (!GlobalPopupController::keepInstance) {
+        if (onShown) onShown();
+        return;
+    }
     GlobalPopupController::ShowFullScreenPopup(message, std::move(onShown));
 }
 
 void CloseFullScreenPopup(Action onClosed) {
+    if (!GlobalPopupController::keepInstance) {
+        if (onClosed) onClosed();
+        return;
+    }
     GlobalPopupController::CloseFullScreenPopup(std::move(onClosed));
 }
 
-void CloseLoadingScreen(Action onClosed) { GlobalPopupController::CloseLoadingScreen(std::move(onClosed)); }
+void CloseLoadingScreen(Action onClosed) {
+    if (!GlobalPopupController::keepInstance) {
+        if (onClosed) onClosed();
+        return;
+    }
+    GlobalPopupController::CloseLoadingScreen(std::move(onClosed));
+}
 
 void ShowToastDialog(const std::string& message, float seconds) {
     PopupController::ShowToastDialog(message, seconds);
@@ -37,10 +54,13 @@ void StopBackgroundMusic() { SoundManager::StopBackgroundMusic(); }
 void PlayPieceReturn() { SoundManager::PlayPieceReturn(); }
 void PlayGameLevelItemClicked() { SoundManager::PlayGameLevelItemClicked(); }
 void PlayRewardCollected() { SoundManager::PlayRewardCollected(); }
+void PlayLevelFailed() { SoundManager::PlayLevelFailed(); }
 
-bool ShowRewardVideo(std::function<void(bool)>) { return false; }
+bool ShowRewardVideo(std::function<void(bool)> onFinished) {
+    return AdController::ShowRewardVideo(std::move(onFinished));
+}
 
-void RequestReviewGame() {}
+void RequestReviewGame() { ReviewController::RequestReviewGame(); }
 
 void OpenUrl(const std::string& url) { engine::ExternalLink::Open(url); }
 

@@ -49,9 +49,12 @@ TEST(LabBoardCommands, CheckReportsPlayabilityWithTheExitStatus) {
     EXPECT_FALSE(j["ok"].get<bool>());
     EXPECT_EQ(j["errors"].size(), 8u);
 
-    LabRun malformed = Lab("check " + Quoted(Fixture("malformed.json")));
-    EXPECT_EQ(malformed.status, 1);
-    EXPECT_NE(malformed.out.find("malformed JSON"), std::string::npos);
+    // A number past a double's range is a bad map like any other, not a crash of the lab.
+    for (const char* name : {"malformed.json", "huge_number.json"}) {
+        LabRun malformed = Lab("check " + Quoted(Fixture(name)));
+        EXPECT_EQ(malformed.status, 1) << name << ": " << malformed.err;
+        EXPECT_TRUE(malformed.out.rfind("{\"ok\":false,\"errors\":[\"", 0) == 0) << malformed.out;
+    }
 
     LabRun missing = Lab("check " + Quoted(Fixture("none.json")));
     EXPECT_EQ(missing.status, 2);

@@ -185,11 +185,11 @@ TEST(TileMap, BadTextIsRefusedWithTheProblem) {
         {R"({"layers":[{"arrayTile":[{"cellIndex":1},{"cellIndex":null}]}]})",
          "layers[0].arrayTile[1].cellIndex: expected an integer, found null"},
         {R"({"layers":[{"arrayCellIndex":[0,1.5]}]})",
-         "layers[0].arrayCellIndex[1]: expected an integer, found number"},
+         "layers[0].arrayCellIndex[1]: expected an integer, found 1.5"},
         {R"({"layers":[{"arrayTile":[{"locked":1}]}]})",
          "layers[0].arrayTile[0].locked: expected true or false"},
         {R"({"layers":[],"left":99999999999})", "left: integer out of range"},
-        {R"({"layers":[7]})", "layers[0]: expected an object, found number"},
+        {R"({"layers":[7]})", "layers[0]: expected an object, found 7"},
     };
     for (const auto& c : cases) {
         std::string error;

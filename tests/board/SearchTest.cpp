@@ -135,10 +135,10 @@ TEST(RTTileMapSearch, NoPlanLeavesTheBoardAsItWas) {
     Util::Seed(5);
     RTTileMap board = MakeBoard({{{0, 0}, {0, 4}, {0, 8}, {0, 12}}, {{0, 0}}}, {"abcd", "e"});
     auto before = Content(board);
-    auto tray = board.baggedTiles.ToJson().dump();
+    auto tray = JsonRecord::ToJsonText(board.baggedTiles);
     EXPECT_TRUE(board.SearchMatchAcceptTwoMoves().empty());
     EXPECT_EQ(Content(board), before);
-    EXPECT_EQ(board.baggedTiles.ToJson().dump(), tray);
+    EXPECT_EQ(JsonRecord::ToJsonText(board.baggedTiles), tray);
 
     RTTileMap nearlyFull = MakeBoard({{{0, 0}, {0, 4}}}, {"aa"});
     FillTray(nearlyFull, "bcdef");
@@ -204,11 +204,11 @@ TEST(RTTileMapSearch, TrialOfATileWithoutItsLayerUndoesNothingElse) {
     TileAt(board, 0, 0, 0)->layerIndex = 9;
     FillTray(board, "b");
     auto before = Content(board);
-    std::string tray = board.baggedTiles.ToJson().dump();
+    std::string tray = JsonRecord::ToJsonText(board.baggedTiles);
 
     EXPECT_TRUE(board.SearchMatchWithOneMove().empty());
     EXPECT_TRUE(board.SearchMatchAcceptTwoMoves().empty());
-    EXPECT_EQ(board.baggedTiles.ToJson().dump(), tray);
+    EXPECT_EQ(JsonRecord::ToJsonText(board.baggedTiles), tray);
     EXPECT_EQ(Content(board), before);
 }
 

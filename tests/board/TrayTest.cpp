@@ -131,11 +131,11 @@ TEST(RTBaggedTiles, CloneAndRelinkDropOrderEntriesMissingFromTheSlots) {
 
 TEST(RTBaggedTiles, SavedTrayUndoesInTheSameOrderAfterRelinking) {
     RTBaggedTiles tray = TrayOf("abacb");
-    std::string text = tray.ToJson().dump();
+    std::string text = JsonRecord::ToJsonText(tray);
     EXPECT_EQ(
         text.rfind(R"({"arrayTiles":[{"textureKey":0,"layerIndex":0,"row":0,"column":0,"cellIndex":2,)", 0),
         0u);
-    RTBaggedTiles back = RTBaggedTiles::FromJson(nlohmann::ordered_json::parse(text));
+    RTBaggedTiles back = JsonRecord::Read<RTBaggedTiles>(nlohmann::ordered_json::parse(text));
     back.RevalidateOnLoad();
     for (const auto& t : back.arrayFILOTiles)
         EXPECT_NE(std::find(back.arrayTiles.begin(), back.arrayTiles.end(), t), back.arrayTiles.end());

@@ -9,6 +9,7 @@
 #include "content/GameWorldDataList.h"
 #include "content/RequestUrl.h"
 #include "tests/content/ContentTestSupport.h"
+#include "tests/support/ReadRecord.h"
 
 using CatalogueTest = ContentTest;
 
@@ -81,13 +82,13 @@ TEST_F(CatalogueTest, MissingOrBrokenLevelResourceGivesNoneAndWritesNothing) {
 TEST_F(CatalogueTest, WorldListSaveLoadAndDamage) {
     EXPECT_EQ(GameWorldDataList::LoadLocal(), nullptr);
 
-    GameWorldDataList worlds = GameWorldDataList::FromJson(
+    GameWorldDataList worlds = testsupport::ReadRecord<GameWorldDataList>(
         R"({"dataList":[{"worldID":1,"title":"Meadow","longtitle":"The Meadow","isLocked":false},)"
         R"({"worldID":2,"title":"Reef","longtitle":"The Reef","isLocked":true}]})");
     ASSERT_TRUE(worlds.Save());
     auto loaded = GameWorldDataList::LoadLocal();
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->ToJson(), worlds.ToJson());
+    EXPECT_EQ(loaded->ToJsonText(), worlds.ToJsonText());
 
     WriteFile(DataPath("game_worlds"), "garbage");
     EXPECT_EQ(GameWorldDataList::LoadLocal(), nullptr);
@@ -96,7 +97,7 @@ TEST_F(CatalogueTest, WorldListSaveLoadAndDamage) {
 }
 
 TEST_F(CatalogueTest, ThemeSearches) {
-    GameThemeDataList themes = GameThemeDataList::FromJson(
+    GameThemeDataList themes = testsupport::ReadRecord<GameThemeDataList>(
         R"({"gameThemes":[{"itemID":4,"title":"A"},{"itemID":7,"title":"B"},{"itemID":7,"title":"C"}]})");
     EXPECT_EQ(themes.SearchTheme(7)->title, "B");
     EXPECT_EQ(themes.SearchTheme(8), nullptr);
@@ -110,12 +111,15 @@ class WorldMergeTest : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
-        GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(GameWorldDataList::FromJson(
+        GlobalData::gameWorldDataList = std::make_shared<
+            GameWorldDataList>(testsupport::ReadRecord<GameWorldDataList>(
             R"({"dataList":[{"worldID":1,"title":"Meadow","isLocked":false},{"worldID":2,"title":"Reef","isLocked":true},)"
             R"({"worldID":3,"title":"Moon","isLocked":true}]})"));
     }
 
-    static void SaveWorlds(const std::string& json) { ASSERT_TRUE(GameWorldDataList::FromJson(json).Save()); }
+    static void SaveWorlds(const std::string& json) {
+        ASSERT_TRUE(testsupport::ReadRecord<GameWorldDataList>(json).Save());
+    }
 
     static std::vector<bool> Locks() {
         std::vector<bool> locks;
@@ -164,7 +168,7 @@ TEST_F(WorldMergeTest, NewWorldsOrRenamedOnesRewriteTheMergedList) {
         SaveWorlds(c.saved);
         EXPECT_TRUE(GlobalData::MergeSavedWorlds());
         EXPECT_EQ(Locks(), c.locks);
-        EXPECT_EQ(ArchiveText("game_worlds"), GlobalData::gameWorldDataList->ToJson());
+        EXPECT_EQ(ArchiveText("game_worlds"), GlobalData::gameWorldDataList->ToJsonText());
     }
     EXPECT_TRUE(engine::Log::Contains("SEARCH FAIL FOR ID: 9"));
 }

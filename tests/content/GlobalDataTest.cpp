@@ -10,6 +10,7 @@
 #include "content/GlobalData.h"
 #include "content/ZipUtil.h"
 #include "tests/content/ContentTestSupport.h"
+#include "tests/support/ReadRecord.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string ThemesJson(const std::vector<ThemeRow>& rows) {
         theme.isLocked = row.isLocked;
         themes.gameThemes.push_back(theme);
     }
-    return themes.ToJson();
+    return themes.ToJsonText();
 }
 
 std::vector<int32_t> ActiveIds() {
@@ -62,10 +63,13 @@ class GlobalDataTest : public ContentTest {
     }
 
     void SaveRecord(const GameConfig& config) const {
-        ZipUtil::WriteZipFile(DataPath("game_config").string(), Constant::PASSWORD, "RAW", config.ToJson());
+        ZipUtil::WriteZipFile(DataPath("game_config").string(), Constant::PASSWORD, "RAW",
+                              config.ToJsonText());
     }
 
-    GameConfig RecordOnDisk() const { return GameConfig::FromJson(ArchiveText("game_config")); }
+    GameConfig RecordOnDisk() const {
+        return testsupport::ReadRecord<GameConfig>(ArchiveText("game_config"));
+    }
 };
 
 TEST_F(GlobalDataTest, FirstStartWritesANewRecordWithTheShippedUnlockedThemes) {
@@ -86,7 +90,7 @@ TEST_F(GlobalDataTest, FirstStartWritesANewRecordWithTheShippedUnlockedThemes) {
     EXPECT_EQ(config.askTime, "20260315000000");
 
     ASSERT_TRUE(std::filesystem::exists(DataPath("game_config")));
-    EXPECT_EQ(ArchiveText("game_config"), config.ToJson());
+    EXPECT_EQ(ArchiveText("game_config"), config.ToJsonText());
     EXPECT_FALSE(std::filesystem::exists(DataPath("game_config.damaged")));
     ASSERT_EQ(GlobalData::chestRewardDataList->chestRewards.size(), 2u);
     EXPECT_EQ(GlobalData::chestRewardDataList->chestRewards[1].title, "Silver");
@@ -217,7 +221,7 @@ TEST_F(GlobalDataTest, NewRecordIsWrittenAtOnceEvenWithoutAThemeCatalogue) {
         GlobalData::InitLocalData();
 
         ASSERT_TRUE(std::filesystem::exists(DataPath("game_config")));
-        EXPECT_EQ(ArchiveText("game_config"), GlobalData::gameConfig->ToJson());
+        EXPECT_EQ(ArchiveText("game_config"), GlobalData::gameConfig->ToJsonText());
         EXPECT_EQ(RecordOnDisk().totalCoin, 300);
     }
 }
@@ -283,7 +287,7 @@ TEST_F(GlobalDataTest, ClockSetBackAcrossMidnightNeverReopensADayAlreadyPaid) {
 TEST_F(GlobalDataTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {
     GameConfig rich;
     rich.totalCoin = 99999;
-    std::string good = rich.ToJson();
+    std::string good = rich.ToJsonText();
     struct Case {
         const char* what;
         std::function<void(const std::string& path)> write;
@@ -308,6 +312,21 @@ TEST_F(GlobalDataTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {
         {"wrong-typed key",
          [&](const std::string& p) {
              ZipUtil::WriteZipFile(p, Constant::PASSWORD, "RAW", R"({"totalCoin":"lots"})");
+         }},
+        // Once read as -2147483648 coins, 5 undos and 2 hints.
+        {"fractions and counts past 32 bits",
+         [&](const std::string& p) {
+             ZipUtil::WriteZipFile(p, Constant::PASSWORD, "RAW",
+                                   R"({"totalCoin":1e10,"totalUndo":4294967301,"totalHint":2.9})");
+         }},
+        {"a number past a double's range",
+         [&](const std::string& p) {
+             ZipUtil::WriteZipFile(p, Constant::PASSWORD, "RAW", R"({"x":1e400})");
+         }},
+        {"nesting no record has",
+         [&](const std::string& p) {
+             ZipUtil::WriteZipFile(p, Constant::PASSWORD, "RAW",
+                                   "{\"x\":" + std::string(20000, '[') + std::string(20000, ']') + "}");
          }},
     };
     // An older damaged copy is replaced by the newest one.
@@ -356,8 +375,9 @@ TEST_F(GlobalDataTest, ChangesBeforeARecordIsLoadedStartFromANewOne) {
     EXPECT_EQ(GlobalData::GetConfigGameWorld(), nullptr);
 
     // With the chest table but no record yet, a new player collects towards the first chest.
-    GlobalData::chestRewardDataList = std::make_shared<ChestRewardDataList>(
-        ChestRewardDataList::FromJson(R"({"chestRewards":[{"title":"First","totalStar":4}]})"));
+    GlobalData::chestRewardDataList =
+        std::make_shared<ChestRewardDataList>(testsupport::ReadRecord<ChestRewardDataList>(
+            R"({"chestRewards":[{"title":"First","totalStar":4}]})"));
     GlobalData::gameConfig.reset();
     ASSERT_NE(GlobalData::GetNextChestReward(), nullptr);
     EXPECT_EQ(GlobalData::GetNextChestReward()->title, "First");
@@ -453,9 +473,10 @@ TEST_F(GlobalDataTest, WorldAndLevelLookups) {
     EXPECT_TRUE(engine::Log::Contains("GAME WORLD DATA LIST EMPTY"));
     EXPECT_EQ(GlobalData::GetWorldAtIndex(0), nullptr);
 
-    GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(
-        GameWorldDataList::FromJson(R"({"dataList":[{"worldID":1,"title":"A"},{"worldID":5,"title":"B"},)"
-                                    R"({"worldID":5,"title":"C"}]})"));
+    GlobalData::gameWorldDataList =
+        std::make_shared<GameWorldDataList>(testsupport::ReadRecord<GameWorldDataList>(
+            R"({"dataList":[{"worldID":1,"title":"A"},{"worldID":5,"title":"B"},)"
+            R"({"worldID":5,"title":"C"}]})"));
     EXPECT_EQ(GlobalData::SearchGameWorld(5)->title, "B");
     EXPECT_EQ(GlobalData::SearchWorldIndex(5), 1);
     engine::Log::ClearHistory();
@@ -479,7 +500,7 @@ TEST_F(GlobalDataTest, WorldAndLevelLookups) {
     GlobalData::selectedGameLevelIndex = 0;
     EXPECT_EQ(GlobalData::GetCurrentGameLevel(), nullptr);
     GlobalData::selectedGameLevelDataList = std::make_shared<GameLevelDataList>(
-        GameLevelDataList::FromJson(R"({"dataList":[{"levelID":1},{"levelID":2}]})"));
+        testsupport::ReadRecord<GameLevelDataList>(R"({"dataList":[{"levelID":1},{"levelID":2}]})"));
     GlobalData::selectedGameLevelIndex = 1;
     EXPECT_EQ(GlobalData::GetCurrentGameLevel()->levelID, 2);
     GlobalData::selectedGameLevelIndex = 2;

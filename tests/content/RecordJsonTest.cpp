@@ -7,11 +7,14 @@
 #include "content/GameLevelDataList.h"
 #include "content/GameThemeDataList.h"
 #include "tests/content/ContentTestSupport.h"
+#include "tests/support/ReadRecord.h"
+
+using testsupport::ReadRecord;
 
 using RecordJsonTest = ContentTest;
 
 TEST_F(RecordJsonTest, NewRecordIsCompactInFileOrderWithTodaysDates) {
-    EXPECT_EQ(GameConfig().ToJson(),
+    EXPECT_EQ(GameConfig().ToJsonText(),
               "{\"totalShuffle\":5,\"totalHint\":5,\"totalUndo\":5,\"totalCoin\":300,\"totalStar\":0,"
               "\"worldID\":-1,\"levelID\":-1,\"timeLoadWorld\":\"20260315\",\"totalChest\":0,"
               "\"soundEnable\":true,\"musicEnable\":true,\"vibraEnable\":true,\"learnTutorial\":false,"
@@ -20,7 +23,7 @@ TEST_F(RecordJsonTest, NewRecordIsCompactInFileOrderWithTodaysDates) {
 }
 
 TEST_F(RecordJsonTest, ReaderIgnoresUnknownKeysAndKeepsDefaultsForMissingOnes) {
-    GameConfig config = GameConfig::FromJson(
+    GameConfig config = ReadRecord<GameConfig>(
         R"({"fromAnOlderBuild":{"x":[1,2]},"totalCoin":1234,"unlockThemes":[2,0],"levelID":7})");
     EXPECT_EQ(config.totalCoin, 1234);
     EXPECT_EQ(config.levelID, 7);
@@ -31,7 +34,7 @@ TEST_F(RecordJsonTest, ReaderIgnoresUnknownKeysAndKeepsDefaultsForMissingOnes) {
 
     // Nested records keep their defaults too, down to the level reward.
     GameLevelDataList levels =
-        GameLevelDataList::FromJson(R"({"dataList":[{"levelID":3,"levelReward":{"twoStarCoin":20}}]})");
+        ReadRecord<GameLevelDataList>(R"({"dataList":[{"levelID":3,"levelReward":{"twoStarCoin":20}}]})");
     ASSERT_EQ(levels.dataList.size(), 1u);
     EXPECT_EQ(levels.dataList[0].levelID, 3);
     EXPECT_EQ(levels.dataList[0].levelReward.twoStarCoin, 20);
@@ -39,31 +42,47 @@ TEST_F(RecordJsonTest, ReaderIgnoresUnknownKeysAndKeepsDefaultsForMissingOnes) {
     EXPECT_TRUE(levels.dataList[0].levelReward.arrayBonus.empty());
 }
 
-TEST_F(RecordJsonTest, WrongTypesAndNullAreRefused) {
-    const std::vector<std::string> broken = {
-        R"({"totalCoin":"300"})",
-        R"({"totalCoin":null})",
-        R"({"soundEnable":1})",
-        R"({"unlockThemes":[1,"2"]})",
-        R"({"unlockThemes":{}})",
-        R"({"daily":20260315})",
-        R"([1,2,3])",
-        R"("game_config")",
+TEST_F(RecordJsonTest, BadValuesAreRefusedWithTheirPath) {
+    struct Case {
+        const char* text;
+        const char* problem;
     };
-    for (const auto& text : broken) {
-        SCOPED_TRACE(text);
-        try {
-            GameConfig::FromJson(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const nlohmann::json::type_error& e) {
-            EXPECT_EQ(e.id, 302);
-        }
+    const Case cases[] = {
+        {R"({"totalCoin":"300"})", "totalCoin: expected an integer, found string"},
+        {R"({"totalCoin":null})", "totalCoin: expected an integer, found null"},
+        {R"({"soundEnable":1})", "soundEnable: expected true or false, found 1"},
+        {R"({"unlockThemes":[1,"2"]})", "unlockThemes[1]: expected an integer, found string"},
+        {R"({"unlockThemes":{}})", "unlockThemes: expected an array, found object"},
+        {R"({"daily":20260315})", "daily: expected a string, found 20260315"},
+        {R"([1,2,3])", "expected an object, found array"},
+        {R"("game_config")", "expected an object, found string"},
+        {R"({"totalCoin":)", "malformed JSON at byte"},
+        // A fraction or a number past 32 bits is not a count the game could have written.
+        {R"({"totalHint":2.9})", "totalHint: expected an integer, found 2.9"},
+        {R"({"totalCoin":1e10})", "totalCoin: expected an integer, found 10000000000.0"},
+        {R"({"totalUndo":4294967301})", "totalUndo: integer out of range: 4294967301"},
+        {R"({"totalStar":-2147483649})", "totalStar: integer out of range: -2147483649"},
+        {R"({"totalCoin":1e400})", "a number is out of range"},
+        {R"({"x":[-1e400]})", "a number is out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(GameConfig::FromJsonText(c.text, &error));
+        EXPECT_EQ(error.rfind(c.problem, 0), 0u) << error;
     }
-    // A nested record given as null is as wrong as a wrong-typed field.
-    EXPECT_THROW(GameLevelDataList::FromJson(R"({"dataList":[{"levelReward":null}]})"),
-                 nlohmann::json::type_error);
-    EXPECT_THROW(GameLevelDataList::FromJson(R"({"dataList":[null]})"), nlohmann::json::type_error);
-    EXPECT_THROW(GameConfig::FromJson(R"({"totalCoin":)"), nlohmann::json::parse_error);
+    // The limits themselves are counts like any other.
+    GameConfig edge = ReadRecord<GameConfig>(R"({"totalCoin":2147483647,"totalStar":-2147483648})");
+    EXPECT_EQ(edge.totalCoin, 2147483647);
+    EXPECT_EQ(edge.totalStar, -2147483648);
+
+    // Nested records name their place in the list.
+    std::string error;
+    EXPECT_FALSE(GameLevelDataList::FromJsonText(R"({"dataList":[{},{"levelReward":null}]})", &error));
+    EXPECT_EQ(error, "dataList[1].levelReward: expected an object, found null");
+    EXPECT_FALSE(GameLevelDataList::FromJsonText(
+        R"({"dataList":[{"levelReward":{"arrayBonus":[{"amount":0.5}]}}]})", &error));
+    EXPECT_EQ(error, "dataList[0].levelReward.arrayBonus[0].amount: expected an integer, found 0.5");
 }
 
 TEST_F(RecordJsonTest, CatalogueRecordsRoundTripInKeyOrder) {
@@ -71,20 +90,20 @@ TEST_F(RecordJsonTest, CatalogueRecordsRoundTripInKeyOrder) {
         R"({"dataList":[{"levelID":1,"title":"1","isLocked":false,"totalStar":3,"thumbIndex":1,)"
         R"("levelReward":{"oneStarCoin":10,"twoStarCoin":20,"threeStarCoin":30,"bonusCoin":0,)"
         R"("arrayBonus":[{"bonusKind":1,"amount":50},{"bonusKind":2,"amount":1}],"keyCount":3}}]})";
-    EXPECT_EQ(GameLevelDataList::FromJson(level).ToJson(), level);
+    EXPECT_EQ(ReadRecord<GameLevelDataList>(level).ToJsonText(), level);
 
     const std::string themes =
         R"({"gameThemes":[{"itemID":0,"title":"Fruits","errorMessage":"Finish world 1","unlockWorld":1,)"
         R"("thumb":"thumbs/fruits","background":"backgrounds/fruits","tileSet":"tilesets/fruits",)"
         R"("backgroundMusic":"","active":true,"isLocked":false}]})";
-    EXPECT_EQ(GameThemeDataList::FromJson(themes).ToJson(), themes);
+    EXPECT_EQ(ReadRecord<GameThemeDataList>(themes).ToJsonText(), themes);
 }
 
 TEST_F(RecordJsonTest, WrittenTextIsAsciiEvenForAccentedTitles) {
     GameThemeDataList themes;
     themes.gameThemes.push_back(GameTheme{});
     themes.gameThemes[0].title = "Caf\xC3\xA9";
-    std::string text = themes.ToJson();
+    std::string text = themes.ToJsonText();
     EXPECT_NE(text.find("Caf\\u00e9"), std::string::npos);
-    EXPECT_EQ(GameThemeDataList::FromJson(text).gameThemes[0].title, "Caf\xC3\xA9");
+    EXPECT_EQ(ReadRecord<GameThemeDataList>(text).gameThemes[0].title, "Caf\xC3\xA9");
 }

@@ -9,6 +9,7 @@
 #include "content/TileSetDataList.h"
 #include "engine/render/Texture.h"
 #include "tests/content/ContentTestSupport.h"
+#include "tests/support/ReadRecord.h"
 
 namespace {
 
@@ -33,9 +34,10 @@ class ResourceManagerTest : public ContentTest {
     void SetUp() override {
         ContentTest::SetUp();
         manager.pictureLoader = pictures.Loader();
-        GlobalData::gameThemeDataList = std::make_shared<GameThemeDataList>(GameThemeDataList::FromJson(
-            R"({"gameThemes":[{"itemID":1,"background":"bg/one","tileSet":"sets/one"},)"
-            R"({"itemID":2,"background":"bg/two","tileSet":"sets/two","active":true}]})"));
+        GlobalData::gameThemeDataList =
+            std::make_shared<GameThemeDataList>(testsupport::ReadRecord<GameThemeDataList>(
+                R"({"gameThemes":[{"itemID":1,"background":"bg/one","tileSet":"sets/one"},)"
+                R"({"itemID":2,"background":"bg/two","tileSet":"sets/two","active":true}]})"));
     }
 
     ResourceManager manager;
@@ -46,7 +48,7 @@ TEST_F(ResourceManagerTest, LoadsTheActiveThemesPicturesInTileSetOrder) {
     TileSetDataList set;
     for (int i = 0; i < 30; ++i) set.tiles.push_back("tiles/two/" + std::to_string(i));
     set.tiles[7] = "missing/seven";
-    WriteResource("sets/two", set.ToJson());
+    WriteResource("sets/two", set.ToJsonText());
 
     manager.LoadThemeResources();
 

@@ -17,6 +17,7 @@
 #include "content/TileSetDataList.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "tests/support/ReadRecord.h"
 
 // Every catalogue text the game ships must read with the game's own readers, and every
 // name in it must lead somewhere.
@@ -35,12 +36,8 @@ class ShippedResourcesTest : public ::testing::Test {
 
     template <typename T>
     static T Parse(const std::string& name, const std::string& text) {
-        try {
-            return T::FromJson(text);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << name << ": " << e.what();
-            return T{};
-        }
+        SCOPED_TRACE(name);
+        return testsupport::ReadRecord<T>(text);
     }
 
     static bool PictureExists(const std::string& name) {
@@ -141,9 +138,10 @@ TEST_F(ShippedResourcesTest, WorldsLevelListsAndLevelMaps) {
     // The smallest tile set bounds how many pictures a level may use.
     size_t fewestPictures = SIZE_MAX;
     if (auto themesText = Text("themes")) {
-        for (const auto& theme : GameThemeDataList::FromJson(*themesText).gameThemes) {
+        for (const auto& theme : testsupport::ReadRecord<GameThemeDataList>(*themesText).gameThemes) {
             if (auto set = Text(theme.tileSet)) {
-                fewestPictures = std::min(fewestPictures, TileSetDataList::FromJson(*set).tiles.size());
+                fewestPictures =
+                    std::min(fewestPictures, testsupport::ReadRecord<TileSetDataList>(*set).tiles.size());
             }
         }
     }

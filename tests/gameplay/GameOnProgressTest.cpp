@@ -163,7 +163,7 @@ TEST_F(GameOnProgressTest, DamagedOrForeignFilesAreDroppedWithALogLine) {
                                    GameOnProgress::CreatePrepared(2, 7, SmallMap()).ToJsonText());
          }},
         {"some other record",
-         [&] { ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", GameConfig().ToJson()); }},
+         [&] { ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", GameConfig().ToJsonText()); }},
     };
     for (const auto& [what, write] : cases) {
         SCOPED_TRACE(what);

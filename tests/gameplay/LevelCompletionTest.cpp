@@ -13,6 +13,7 @@
 #include "gameplay/LevelCompletion.h"
 #include "gameplay/TimeCredit.h"
 #include "tests/content/ContentTestSupport.h"
+#include "tests/support/ReadRecord.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class LevelCompletionTest : public ContentTest {
     }
 
     GameLevelDataList SavedLevels(int world) {
-        return GameLevelDataList::FromJson(ArchiveText("world_" + std::to_string(world)));
+        return testsupport::ReadRecord<GameLevelDataList>(ArchiveText("world_" + std::to_string(world)));
     }
 };
 
@@ -129,7 +130,9 @@ TEST_F(LevelCompletionTest, RewardsPayOnlyForBetterStars) {
         EXPECT_EQ(out.coins, c.shownCoins) << c.name;
         EXPECT_EQ(Config().totalCoin - before.totalCoin, c.paidCoins) << c.name;
         EXPECT_EQ(Config().totalStar - before.totalStar, c.addedStars) << c.name;
-        EXPECT_EQ(GameConfig::FromJson(ArchiveText("game_config")).totalCoin, Config().totalCoin) << c.name;
+        EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin,
+                  Config().totalCoin)
+            << c.name;
         // The game in progress is back to a fresh deal, on disk too.
         EXPECT_FALSE(record->rtTileMap);
         auto stored = GameOnProgress::Load(1, 1);
@@ -154,7 +157,7 @@ TEST_F(LevelCompletionTest, TheFurthestLevelUnlocksTheNextAndCountsForTheRateReq
     LevelCompletion::Outcome out = LevelCompletion::ApplyWin(*first);
     EXPECT_EQ(out.stars, 0);
     EXPECT_FALSE(SavedLevels(1).dataList[1].isLocked) << "a win with no star still unlocks";
-    EXPECT_EQ(GameConfig::FromJson(ArchiveText("game_config")).levelID, 2);
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).levelID, 2);
     EXPECT_EQ(engine::Settings::GetInt(Constant::PREF_TOTAL_GAMES, -5), 1);
     EXPECT_EQ(engine::Settings::GetInt(Constant::PREF_ASK, -5), 0);
 
@@ -169,9 +172,9 @@ TEST_F(LevelCompletionTest, TheLastLevelOfAWorldOpensTheNextWorldWithOneTheme) {
     auto record = Won(1, 2, 30);
     LevelCompletion::Outcome out = LevelCompletion::ApplyWin(*record);
     EXPECT_TRUE(out.unlockedWorld);
-    EXPECT_FALSE(GameWorldDataList::FromJson(ArchiveText("game_worlds")).dataList[1].isLocked);
+    EXPECT_FALSE(testsupport::ReadRecord<GameWorldDataList>(ArchiveText("game_worlds")).dataList[1].isLocked);
     EXPECT_FALSE(SavedLevels(2).dataList[0].isLocked);
-    GameConfig saved = GameConfig::FromJson(ArchiveText("game_config"));
+    GameConfig saved = testsupport::ReadRecord<GameConfig>(ArchiveText("game_config"));
     EXPECT_EQ(saved.worldID, 2);
     EXPECT_EQ(saved.levelID, 1);
     EXPECT_EQ(saved.totalCoin, 300 + 20);
@@ -196,7 +199,7 @@ TEST_F(LevelCompletionTest, NextOnTheLastLevelFetchesAMissingLevelList) {
     EXPECT_EQ(GlobalData::GetCurrentGameWorld()->worldID, 2);
     EXPECT_FALSE(GlobalData::GetCurrentGameLevel()->isLocked);
     EXPECT_FALSE(SavedLevels(2).dataList[0].isLocked);
-    EXPECT_FALSE(GameWorldDataList::FromJson(ArchiveText("game_worlds")).dataList[1].isLocked);
+    EXPECT_FALSE(testsupport::ReadRecord<GameWorldDataList>(ArchiveText("game_worlds")).dataList[1].isLocked);
 }
 
 TEST_F(LevelCompletionTest, AFailedWriteLeavesEveryOtherFileWhole) {
@@ -206,7 +209,7 @@ TEST_F(LevelCompletionTest, AFailedWriteLeavesEveryOtherFileWhole) {
     std::filesystem::create_directory(DataPath("world_1"));
     LevelCompletion::ApplyWin(*record);
     EXPECT_TRUE(std::filesystem::is_directory(DataPath("world_1")));
-    EXPECT_EQ(GameConfig::FromJson(ArchiveText("game_config")).totalCoin, 320);
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin, 320);
     EXPECT_EQ(GameOnProgress::Load(1, 1)->currentMatches, 0);
 }
 
@@ -247,7 +250,7 @@ TEST_F(LevelCompletionTest, BoostersAreBoughtForExactlyTheirPrice) {
     EXPECT_EQ(Config().totalCoin, 0);
     BoosterStock::GrantVideoReward(BoosterStock::BONUS_KIND_SHUFFLE);
     EXPECT_EQ(Config().totalShuffle, 6);
-    GameConfig saved = GameConfig::FromJson(ArchiveText("game_config"));
+    GameConfig saved = testsupport::ReadRecord<GameConfig>(ArchiveText("game_config"));
     EXPECT_EQ(saved.totalHint, 8);
     EXPECT_EQ(saved.totalShuffle, 6);
     EXPECT_EQ(BoosterStock::BadgeText(3), "3");

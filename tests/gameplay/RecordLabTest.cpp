@@ -13,6 +13,7 @@
 #include "content/GameWorldDataList.h"
 #include "gameplay/GameOnProgress.h"
 #include "tests/content/ContentTestSupport.h"
+#include "tests/support/ReadRecord.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class RecordLabTest : public ContentTest {
         config.totalCoin = 1234;
         ASSERT_TRUE(LocalArchive::Save("game_config", config));
         GameWorldDataList worlds =
-            GameWorldDataList::FromJson(R"({"dataList":[{"worldID":1,"title":"Meadow"}]})");
+            testsupport::ReadRecord<GameWorldDataList>(R"({"dataList":[{"worldID":1,"title":"Meadow"}]})");
         ASSERT_TRUE(worlds.Save());
         ASSERT_TRUE(LocalArchive::WriteText("world_1", R"({"dataList":[{"levelID":1,"totalStar":2}]})"));
         TileMap map;

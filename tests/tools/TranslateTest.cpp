@@ -202,7 +202,10 @@ TEST(RawMapDataList, FirstPassReadsLevelsAndIgnoresNotes) {
     // The intermediate file: compact, keys in declaration order, and it reads back the same.
     std::string json = list.ToJsonText();
     EXPECT_EQ(json.substr(0, 61), R"({"dataList":[{"level":7,"width":4,"height":3,"numberOfType":2)");
-    EXPECT_EQ(RawMapDataList::FromJsonText(json).ToJsonText(), json);
+    std::string error;
+    auto back = RawMapDataList::FromJsonText(json, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->ToJsonText(), json);
 }
 
 TEST(RawMapDataList, BadLinesAreReportedWithTheirNumberAndText) {

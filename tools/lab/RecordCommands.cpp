@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -14,8 +15,8 @@
 #include "content/GameConfig.h"
 #include "content/GameLevelDataList.h"
 #include "content/GameWorldDataList.h"
-#include "content/JsonRecord.h"
 #include "content/LocalArchive.h"
+#include "core/Json.h"
 #include "gameplay/GameOnProgress.h"
 #include "tools/lab/LabCommand.h"
 
@@ -92,12 +93,23 @@ std::vector<std::string> FileNames(const fs::path& folder) {
 // The record as the game would read it; the reason as text when the game could not.
 template <typename Read>
 Json ReadArchive(const fs::path& path, Read read, Json& damaged, const std::string& name) {
+    std::string problem;
     try {
-        return read(LocalArchive::ReadText(path.string()));
+        if (std::optional<Json> record = read(LocalArchive::ReadText(path.string()), &problem))
+            return *record;
     } catch (const std::exception& e) {
-        damaged[name] = e.what();
-        return nullptr;
+        problem = e.what();
     }
+    damaged[name] = problem;
+    return nullptr;
+}
+
+// The record of type T from text, as JSON, or nullopt with the problem.
+template <typename T>
+std::optional<Json> ReadAs(const std::string& text, std::string* problem) {
+    std::optional<T> record = T::FromJsonText(text, problem);
+    if (!record) return std::nullopt;
+    return record->ToJson();
 }
 
 // Reads only: unlike the game, it never sets a damaged file aside.
@@ -115,18 +127,13 @@ int RecordRead(const fs::path& folder) {
         fs::path path = folder / name;
         switch (KindOf(name)) {
             case ArchiveKind::Config:
-                out["game_config"] = ReadArchive(
-                    path, [](const std::string& t) { return Json(GameConfig::FromJson(t)); }, damaged, name);
+                out["game_config"] = ReadArchive(path, ReadAs<GameConfig>, damaged, name);
                 break;
             case ArchiveKind::Worlds:
-                out["game_worlds"] = ReadArchive(
-                    path, [](const std::string& t) { return Json(GameWorldDataList::FromJson(t)); }, damaged,
-                    name);
+                out["game_worlds"] = ReadArchive(path, ReadAs<GameWorldDataList>, damaged, name);
                 break;
             case ArchiveKind::Levels: {
-                Json list = ReadArchive(
-                    path, [](const std::string& t) { return Json(GameLevelDataList::FromJson(t)); }, damaged,
-                    name);
+                Json list = ReadArchive(path, ReadAs<GameLevelDataList>, damaged, name);
                 if (!list.is_null()) out["levelLists"][name] = std::move(list);
                 break;
             }
@@ -134,15 +141,18 @@ int RecordRead(const fs::path& folder) {
                 // The game drops a record that it could not play under this file's name.
                 Json record = ReadArchive(
                     path,
-                    [&name](const std::string& t) {
+                    [&name](const std::string& t, std::string* problem) -> std::optional<Json> {
                         int32_t worldID = 0;
                         int32_t levelID = 0;
-                        if (!InProgressIds(name, worldID, levelID))
-                            throw std::runtime_error("ids in the file name are out of range");
-                        GameOnProgress read = GameOnProgress::FromJsonText(t);
-                        std::string problem = read.ProblemAsRecordOf(worldID, levelID);
-                        if (!problem.empty()) throw std::runtime_error(problem);
-                        return read.ToJson();
+                        if (!InProgressIds(name, worldID, levelID)) {
+                            *problem = "ids in the file name are out of range";
+                            return std::nullopt;
+                        }
+                        std::optional<GameOnProgress> read = GameOnProgress::FromJsonText(t, problem);
+                        if (!read) return std::nullopt;
+                        *problem = read->ProblemAsRecordOf(worldID, levelID);
+                        if (!problem->empty()) return std::nullopt;
+                        return read->ToJson();
                     },
                     damaged, name);
                 if (!record.is_null()) out["gamesInProgress"][name] = std::move(record);
@@ -156,7 +166,7 @@ int RecordRead(const fs::path& folder) {
     }
     out["damaged"] = std::move(damaged);
     out["keptAside"] = std::move(keptAside);
-    std::cout << JsonRecord::Dump(out) << "\n";
+    std::cout << JsonText::Dump(out) << "\n";
     return 0;
 }
 
@@ -176,7 +186,7 @@ int RecordReset(const fs::path& folder) {
     Json out;
     out["folder"] = folder.string();
     out["deleted"] = std::move(deleted);
-    std::cout << JsonRecord::Dump(out) << "\n";
+    std::cout << JsonText::Dump(out) << "\n";
     return 0;
 }
 

@@ -25,19 +25,15 @@ RTTileMap ReadBoardInPlay(const std::string& path) {
             throw UsageError(path + ": not a readable game archive (" + e.what() + ")");
         }
     }
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (j.is_object() && j.contains("rtTileMap")) {
-        try {
-            GameOnProgress record = GameOnProgress::FromJsonText(text);
-            if (!record.rtTileMap) throw UsageError(path + ": the game in progress has no board yet");
-            return std::move(*record.rtTileMap);
-        } catch (const UsageError&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw UsageError(path + ": " + e.what());
-        }
-    }
     std::string error;
+    std::optional<nlohmann::ordered_json> j = JsonText::Parse(text, &error);
+    if (!j) throw UsageError(path + ": " + error);
+    if (j->is_object() && j->contains("rtTileMap")) {
+        std::optional<GameOnProgress> record = GameOnProgress::FromJson(*j, &error);
+        if (!record) throw UsageError(path + ": " + error);
+        if (!record->rtTileMap) throw UsageError(path + ": the game in progress has no board yet");
+        return std::move(*record->rtTileMap);
+    }
     auto board = RTTileMap::FromJsonText(text, &error);
     if (!board) throw UsageError(path + ": " + error);
     return std::move(*board);

@@ -37,14 +37,10 @@ RawMapDataList RawLevelTranslator::TranslateRawFile(const std::string& rawPath, 
 
 std::vector<RawLevelTranslator::Written> RawLevelTranslator::WriteTileMaps(const std::string& jsonPath,
                                                                            const std::string& outFolder) {
-    RawMapDataList list;
-    try {
-        list = RawMapDataList::FromJsonText(ReadFile(jsonPath));
-    } catch (const RawTranslateError& e) {
-        std::string message = e.what();
-        if (message.rfind(jsonPath, 0) != 0) message = jsonPath + ": " + message;
-        throw RawTranslateError(message);
-    }
+    std::string problem;
+    std::optional<RawMapDataList> read = RawMapDataList::FromJsonText(ReadFile(jsonPath), &problem);
+    if (!read) throw RawTranslateError(jsonPath + ": " + problem);
+    RawMapDataList list = std::move(*read);
     std::error_code ec;
     std::filesystem::create_directories(outFolder, ec);
     if (!std::filesystem::is_directory(outFolder))

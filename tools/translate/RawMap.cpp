@@ -1,6 +1,5 @@
 #include "tools/translate/RawMap.h"
 
-#include "board/BoardJson.h"
 #include "tools/translate/RawTranslateError.h"
 #include "tools/translate/RawTranslateLayer.h"
 
@@ -32,33 +31,4 @@ TileMap RawMap::GenerateTileMap() const {
     }
     map.Normalize();
     return map;
-}
-
-nlohmann::ordered_json RawMap::ToJson() const {
-    nlohmann::ordered_json j;
-    j["level"] = level;
-    j["width"] = width;
-    j["height"] = height;
-    j["numberOfType"] = numberOfType;
-    j["layerData"] = layerData;
-    return j;
-}
-
-RawMap RawMap::FromJson(const nlohmann::ordered_json& j) {
-    auto toString = [](const nlohmann::ordered_json& v) {
-        if (!v.is_string()) throw BoardJsonError(std::string("expected a string, found ") + v.type_name());
-        return v.get<std::string>();
-    };
-    try {
-        BoardJson::RequireObject(j);
-        RawMap map;
-        BoardJson::Int(j, "level", map.level);
-        BoardJson::Int(j, "width", map.width);
-        BoardJson::Int(j, "height", map.height);
-        BoardJson::Int(j, "numberOfType", map.numberOfType);
-        BoardJson::List(j, "layerData", map.layerData, toString);
-        return map;
-    } catch (const BoardJsonError& e) {
-        throw RawTranslateError(e.what());
-    }
 }

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "board/TileMap.h"
+#include "core/Json.h"
 
 // One level as the designers draw it: a raw grid size, a picture count and one text per layer.
 struct RawMap {
@@ -21,7 +20,6 @@ struct RawMap {
     // The level map, normalised. Throws RawTranslateError naming the level and layer when a
     // layer text is short of width x height values or not made of integers.
     TileMap GenerateTileMap() const;
-
-    nlohmann::ordered_json ToJson() const;
-    static RawMap FromJson(const nlohmann::ordered_json& j);  // throws RawTranslateError
 };
+
+TESSERA_JSON_RECORD(RawMap, level, width, height, numberOfType, layerData)

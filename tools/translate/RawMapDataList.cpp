@@ -130,39 +130,10 @@ RawMapDataList RawMapDataList::ParseRawText(const std::string& text) {
     return list;
 }
 
-nlohmann::ordered_json RawMapDataList::ToJson() const {
-    nlohmann::ordered_json j;
-    auto items = nlohmann::ordered_json::array();
-    for (const auto& map : dataList) items.push_back(map.ToJson());
-    j["dataList"] = std::move(items);
-    return j;
-}
+JsonRecord::Json RawMapDataList::ToJson() const { return JsonRecord::ToJson(*this); }
 
-std::string RawMapDataList::ToJsonText() const { return ToJson().dump(); }
+std::string RawMapDataList::ToJsonText() const { return JsonRecord::ToJsonText(*this); }
 
-RawMapDataList RawMapDataList::FromJson(const nlohmann::ordered_json& j) {
-    if (!j.is_object()) throw RawTranslateError(std::string("expected an object, found ") + j.type_name());
-    RawMapDataList list;
-    auto it = j.find("dataList");
-    if (it == j.end()) return list;
-    if (!it->is_array())
-        throw RawTranslateError(std::string("dataList: expected an array, found ") + it->type_name());
-    for (size_t i = 0; i < it->size(); ++i) {
-        try {
-            list.dataList.push_back(RawMap::FromJson((*it)[i]));
-        } catch (const RawTranslateError& e) {
-            throw RawTranslateError("dataList[" + std::to_string(i) + "]: " + e.what());
-        }
-    }
-    return list;
-}
-
-RawMapDataList RawMapDataList::FromJsonText(const std::string& text) {
-    nlohmann::ordered_json j;
-    try {
-        j = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        throw RawTranslateError("malformed JSON at byte " + std::to_string(e.byte));
-    }
-    return FromJson(j);
+std::optional<RawMapDataList> RawMapDataList::FromJsonText(std::string_view text, std::string* error) {
+    return JsonRecord::FromJsonText<RawMapDataList>(text, error);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "core/Json.h"
 #include "tools/translate/RawMap.h"
 
 // Every level of a raw level file, in file order: the intermediate file between the passes.
@@ -15,8 +15,9 @@ struct RawMapDataList {
     // for the first bad line, so nothing half-read is ever written.
     static RawMapDataList ParseRawText(const std::string& text);
 
-    nlohmann::ordered_json ToJson() const;
-    std::string ToJsonText() const;                                   // compact
-    static RawMapDataList FromJson(const nlohmann::ordered_json& j);  // throws RawTranslateError
-    static RawMapDataList FromJsonText(const std::string& text);      // throws RawTranslateError
+    JsonRecord::Json ToJson() const;
+    std::string ToJsonText() const;  // compact ASCII
+    static std::optional<RawMapDataList> FromJsonText(std::string_view text, std::string* error);
 };
+
+TESSERA_JSON_RECORD(RawMapDataList, dataList)

@@ -61,20 +61,28 @@ TEST(Settings, RoundTripThroughTheFileWithDefaultsForTheRest) {
 TEST(Settings, ADamagedFileGivesDefaultsAndOneLogLine) {
     TestEngine engine;
     const std::string folder = engine.UseTempDataFolder();
-    std::filesystem::copy_file(std::string(TESSERA_FIXTURES) + "/engine/damaged_settings.json",
-                               folder + "/settings.json");
-    Log::ClearHistory();
-    Settings::Load();
-    EXPECT_EQ(Settings::GetInt("pref_total_games", 1), 1);
-    EXPECT_EQ(Settings::GetString("pref_user_name", "Player"), "Player");
-    EXPECT_EQ(Log::History().size(), 1u);
-    EXPECT_TRUE(Log::Contains("settings.json"));
+    const std::string damaged = ReadFile(std::string(TESSERA_FIXTURES) + "/engine/damaged_settings.json");
+    // A deep file once ran the stack out when the store copied it; a huge number escaped as an exception.
+    const std::string files[] = {damaged, std::string(20000, '[') + std::string(20000, ']'),
+                                 "{\"pref_total_games\":1e400}", "[1,2]"};
+    for (const auto& bytes : files) {
+        SCOPED_TRACE(bytes.substr(0, 40));
+        std::ofstream(folder + "/settings.json", std::ios::binary | std::ios::trunc) << bytes;
+        Log::ClearHistory();
+        Settings::Load();
+        EXPECT_EQ(Settings::GetInt("pref_total_games", 1), 1);
+        EXPECT_EQ(Settings::GetString("pref_user_name", "Player"), "Player");
+        EXPECT_EQ(Log::History().size(), 1u);
+        EXPECT_TRUE(Log::Contains("settings.json"));
+    }
 
-    // The next save replaces the damaged file with a good one.
+    // The next save replaces the damaged file with a good one, even with a name that is not UTF-8.
     Settings::SetInt("pref_total_games", 2);
+    Settings::SetString("pref_user_name", "Ana\xff");
     ASSERT_TRUE(Settings::Save());
     Settings::Load();
     EXPECT_EQ(Settings::GetInt("pref_total_games", 0), 2);
+    EXPECT_EQ(Settings::GetString("pref_user_name"), "Ana\xEF\xBF\xBD");
 }
 
 TEST(Settings, AFolderWithoutAFileStartsEmptyAndSwitchingFoldersRereads) {

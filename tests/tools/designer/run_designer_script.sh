@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Draws a map in the map generator from a script, saves it, checks it with the lab, reopens it,
+# saves it over itself and compares, then checks every screenshot.
+#   run_designer_script.sh DESIGNER LAB SHOTCHECK SCRIPT_DIR OUTDIR
+set -euo pipefail
+designer=$1 lab=$2 check=$3 scripts=$4 out=$5
+rm -rf "$out"
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+maps="$data/maps"
+
+"$designer" --headless --scene MapGenerator --data-dir "$data" --maps-dir "$maps" \
+  --script "$scripts/draw_and_save.txt" --screenshot-dir "$out"
+[ -f "$maps/new_map.json" ] || { echo "the map was not saved" >&2; exit 1; }
+"$lab" check "$maps/new_map.json"
+tiles=$(grep -o '"totalTile":[0-9]*' "$maps/new_map.json")
+[ "$tiles" = '"totalTile":9' ] || { echo "expected 9 tiles, the file says $tiles" >&2; exit 1; }
+cp "$maps/new_map.json" "$data/first.json"
+
+"$designer" --headless --scene MapGenerator --data-dir "$data" --maps-dir "$maps" --map new_map.json \
+  --script "$scripts/reload_and_save.txt" --screenshot-dir "$out"
+cmp "$data/first.json" "$maps/new_map.json" || { echo "the map changed on its way through a load" >&2; exit 1; }
+
+# The start screen and the translator, on a tall phone and a wide window too.
+printf 'wait 0.2\nscreenshot designer_start.png\nquit\n' > "$data/start.txt"
+"$designer" --headless --data-dir "$data" --script "$data/start.txt" --screenshot-dir "$out"
+printf 'wait 0.2\nscreenshot designer_translator.png\nquit\n' > "$data/tr.txt"
+"$designer" --headless --scene MapTranslator --data-dir "$data" --script "$data/tr.txt" --screenshot-dir "$out"
+printf 'wait 0.2\nscreenshot designer_wide.png\nquit\n' > "$data/wide.txt"
+"$designer" --headless --scene MapGenerator --size 1280x720 --data-dir "$data" --maps-dir "$maps" \
+  --map new_map.json --script "$data/wide.txt" --screenshot-dir "$out"
+"$check" "$out"/*.png
+if grep -E 'Missing picture|Missing font|Unknown sorting layer' "$data/log.txt" 2>/dev/null; then
+  echo "the designer drew placeholders" >&2
+  exit 1
+fi
