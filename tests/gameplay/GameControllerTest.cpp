@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "tests/gameplay/GameSceneFixture.h"
+#include "tests/support/ReadRecord.h"
 
 namespace {
 // Cells of the fixture's tiles.
@@ -62,8 +63,8 @@ TEST_F(GameControllerTest, MatchesFillTheTimeBarAndTheLastOneWinsWithEverythingS
     EXPECT_TRUE(IsShown(c->panelLevelCompleted));
     EXPECT_FALSE(c->countDownHandler.IsRunning());
 
-    EXPECT_EQ(GameConfig::FromJson(ArchiveText("game_config")).totalCoin, 320);
-    EXPECT_FALSE(GameLevelDataList::FromJson(ArchiveText("world_1")).dataList[1].isLocked);
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin, 320);
+    EXPECT_FALSE(testsupport::ReadRecord<GameLevelDataList>(ArchiveText("world_1")).dataList[1].isLocked);
     auto stored = GameOnProgress::Load(1, 1);
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->rtTileMap);
@@ -152,7 +153,7 @@ TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
     StepSeconds(0.3);
     EXPECT_EQ(TrayCount(), 0);
     EXPECT_EQ(c->baggedUndo->text, "+");
-    EXPECT_EQ(GameConfig::FromJson(ArchiveText("game_config")).totalUndo, 0);
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalUndo, 0);
 
     TapTile(1, TOP);
     StepSeconds(0.1);
