@@ -150,6 +150,13 @@ RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(int32_t cellIndex) c
     return nullptr;
 }
 
+RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(Vector2 localPosition) const {
+    const Vector2I cell = ConvertToTileIndex(localPosition);
+    if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
+        return nullptr;
+    return SearchUnlockedTileAt(cell.CellIndex());
+}
+
 bool RTTileMapDataSource::CheckMatch(const RTTileDataSource* view) const {
     return play_ && view != nullptr && play_->CheckMatch(view->tileData->textureKey);
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "board/CellUtil.h"
 #include "board/MapDimension.h"
 #include "board/TileDealer.h"
 #include "core/Util.h"
@@ -58,6 +59,24 @@ TEST_F(BoardViewTest, DeepestLevelGetsOneViewPerTileOnItsLayer) {
     EXPECT_FLOAT_EQ(controller->bagged->localPosition.x, rect.x + rect.width / 2);
     EXPECT_FLOAT_EQ(controller->bagged->localPosition.y,
                     rect.y - 1.28f * static_cast<float>(controller->offsetToBagged) + 0.64f);
+}
+
+TEST_F(BoardViewTest, TapFindsTheTopFreeTileUnderThePoint) {
+    // A top tile over the right half of a bottom one, and a free tile at the grid's left edge.
+    Show(MakeBoard({{{2, 0}, {4, 26}}, {{2, 1}}}, {"ab", "c"}));
+    auto centre = [](int row, int column) {
+        Vector2F c = CellUtil::TileCentre(row, column);
+        return Vector2{c.x, c.y};
+    };
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(2, 1)), View(1, 2, 1));
+    // The bottom tile's own left column is still under nothing, but the tile is locked.
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(2, 0) - Vector2{0.3f, 0}), nullptr);
+    Pick(1, 2, 1);
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(2, 0) - Vector2{0.3f, 0}), View(0, 2, 0));
+    // Column 28 of row 2 is off the grid, not the first cell of row 3 (under the free tile).
+    const Vector2 offRight{0.64f * 28 - 8.96f + 0.32f, 8.96f - 0.64f * 2 - 0.32f};
+    EXPECT_EQ(controller->SearchUnlockedTileAt(offRight), nullptr);
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(4, 26)), View(0, 4, 26));
 }
 
 TEST_F(BoardViewTest, MissingPictureShowsTheBareFaceAndLogsOnce) {
