@@ -55,6 +55,12 @@ void RTTileMapDataSource::LogMissingPictures(int missing) const {
 }
 
 void RTTileMapDataSource::LoadTileMap(RTTileMap& tileMap, const TileSprites& sprites) {
+    // A second board over the first would leave the first one's tiles on screen.
+    if (play_) {
+        Log::Write("Oops... LOAD TILE MAP WITHOUT CLEAN");
+        if (&tileMap == rtTileMap) return;
+        Clean();
+    }
     rtTileMap = &tileMap;
     arrayUnlockedTiles.clear();
     views_.clear();

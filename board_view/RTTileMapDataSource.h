@@ -48,6 +48,7 @@ class RTTileMapDataSource : public engine::Component {
     RTBaggedDataSource* BaggedView() const;
 
     // Shows a board; the sprites are the active tile set (a tile shows number textureKey).
+    // Loading over a shown board cleans that one first (and logs it).
     void LoadTileMap(RTTileMap& tileMap, const TileSprites& sprites);
     // Tears the board down (tile objects destroyed, the board's lists emptied). Call before
     // every load.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 
 #include "board/CellUtil.h"
 #include "board/MapDimension.h"
@@ -59,6 +60,27 @@ TEST_F(BoardViewTest, DeepestLevelGetsOneViewPerTileOnItsLayer) {
     EXPECT_FLOAT_EQ(controller->bagged->localPosition.x, rect.x + rect.width / 2);
     EXPECT_FLOAT_EQ(controller->bagged->localPosition.y,
                     rect.y - 1.28f * static_cast<float>(controller->offsetToBagged) + 0.64f);
+}
+
+TEST_F(BoardViewTest, EveryShippedLevelShowsWholeOnOneController) {
+    Util::Seed(9);
+    int levels = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(TESSERA_SOURCE_DIR) + "/resources/data")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().parent_path().filename().string().rfind("world_", 0) != 0 || name == "levels.json")
+            continue;
+        const std::string level =
+            entry.path().parent_path().filename().string() + "/" + entry.path().stem().string();
+        SCOPED_TRACE(level);
+        controller->Clean();
+        Show(ShippedLevel(level, 20));
+        EXPECT_EQ(static_cast<int>(controller->FlatTileMap().size()), board.totalTile);
+        ExpectFreeListMatchesBoard();
+        ++levels;
+    }
+    EXPECT_GE(levels, 140);
+    EXPECT_FALSE(engine::Log::Contains("NO LAYER VIEW"));
 }
 
 TEST_F(BoardViewTest, TapFindsTheTopFreeTileUnderThePoint) {
