@@ -143,6 +143,19 @@ TEST_F(BoardViewTest, ArrivalMakesRoomThenFliesIntoItsSlot) {
     EXPECT_FALSE(controller->IsAnimating());
 }
 
+TEST_F(BoardViewTest, SeventhTileWithoutAThreeFillsTheLastSlot) {
+    Show(Row("abcdefga"));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(controller->CheckGameOver(View(0, 0, i * 2)));
+        Pick(0, 0, i * 2);
+    }
+    EXPECT_TRUE(controller->CheckGameOver(View(0, 0, 12)));
+    Pick(0, 0, 12);
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(View(0, 0, 12)->GetNode()->WorldPosition(), SlotWorld(6));
+    EXPECT_EQ(tray->GetFreeSpace(), 0);
+}
+
 TEST_F(BoardViewTest, ThirdArrivalClearsThreeAndTheGapCloses) {
     Show(Row("abaaccc"));
     for (int column : {0, 2, 4}) Pick(0, 0, column);
