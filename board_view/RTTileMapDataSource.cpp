@@ -55,6 +55,12 @@ void RTTileMapDataSource::LogMissingPictures(int missing) const {
 }
 
 void RTTileMapDataSource::LoadTileMap(RTTileMap& tileMap, const TileSprites& sprites) {
+    // A second board over the first would leave the first one's tiles on screen.
+    if (play_) {
+        Log::Write("Oops... LOAD TILE MAP WITHOUT CLEAN");
+        if (&tileMap == rtTileMap) return;
+        Clean();
+    }
     rtTileMap = &tileMap;
     arrayUnlockedTiles.clear();
     views_.clear();
@@ -148,6 +154,13 @@ RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(int32_t cellIndex) c
         if (tile != nullptr && !tile->tileData->locked) return tile;
     }
     return nullptr;
+}
+
+RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(Vector2 localPosition) const {
+    const Vector2I cell = ConvertToTileIndex(localPosition);
+    if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
+        return nullptr;
+    return SearchUnlockedTileAt(cell.CellIndex());
 }
 
 bool RTTileMapDataSource::CheckMatch(const RTTileDataSource* view) const {

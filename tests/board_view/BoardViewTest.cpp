@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <filesystem>
 
+#include "board/CellUtil.h"
 #include "board/MapDimension.h"
 #include "board/TileDealer.h"
 #include "core/Util.h"
@@ -60,6 +62,45 @@ TEST_F(BoardViewTest, DeepestLevelGetsOneViewPerTileOnItsLayer) {
                     rect.y - 1.28f * static_cast<float>(controller->offsetToBagged) + 0.64f);
 }
 
+TEST_F(BoardViewTest, EveryShippedLevelShowsWholeOnOneController) {
+    Util::Seed(9);
+    int levels = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(TESSERA_SOURCE_DIR) + "/resources/data")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().parent_path().filename().string().rfind("world_", 0) != 0 || name == "levels.json")
+            continue;
+        const std::string level =
+            entry.path().parent_path().filename().string() + "/" + entry.path().stem().string();
+        SCOPED_TRACE(level);
+        controller->Clean();
+        Show(ShippedLevel(level, 20));
+        EXPECT_EQ(static_cast<int>(controller->FlatTileMap().size()), board.totalTile);
+        ExpectFreeListMatchesBoard();
+        ++levels;
+    }
+    EXPECT_GE(levels, 140);
+    EXPECT_FALSE(engine::Log::Contains("NO LAYER VIEW"));
+}
+
+TEST_F(BoardViewTest, TapFindsTheTopFreeTileUnderThePoint) {
+    // A top tile over the right half of a bottom one, and a free tile at the grid's left edge.
+    Show(MakeBoard({{{2, 0}, {4, 26}}, {{2, 1}}}, {"ab", "c"}));
+    auto centre = [](int row, int column) {
+        Vector2F c = CellUtil::TileCentre(row, column);
+        return Vector2{c.x, c.y};
+    };
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(2, 1)), View(1, 2, 1));
+    // The bottom tile's own left column is still under nothing, but the tile is locked.
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(2, 0) - Vector2{0.3f, 0}), nullptr);
+    Pick(1, 2, 1);
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(2, 0) - Vector2{0.3f, 0}), View(0, 2, 0));
+    // Column 28 of row 2 is off the grid, not the first cell of row 3 (under the free tile).
+    const Vector2 offRight{0.64f * 28 - 8.96f + 0.32f, 8.96f - 0.64f * 2 - 0.32f};
+    EXPECT_EQ(controller->SearchUnlockedTileAt(offRight), nullptr);
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(4, 26)), View(0, 4, 26));
+}
+
 TEST_F(BoardViewTest, MissingPictureShowsTheBareFaceAndLogsOnce) {
     sprites[1] = nullptr;
     Show(Row("abbbaa"));
@@ -100,6 +141,19 @@ TEST_F(BoardViewTest, ArrivalMakesRoomThenFliesIntoItsSlot) {
     engine.StepSeconds(0.05);
     EXPECT_EQ(a2->GetNode()->WorldPosition(), SlotWorld(1)) << "a short flight takes 0.18 s";
     EXPECT_FALSE(controller->IsAnimating());
+}
+
+TEST_F(BoardViewTest, SeventhTileWithoutAThreeFillsTheLastSlot) {
+    Show(Row("abcdefga"));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(controller->CheckGameOver(View(0, 0, i * 2)));
+        Pick(0, 0, i * 2);
+    }
+    EXPECT_TRUE(controller->CheckGameOver(View(0, 0, 12)));
+    Pick(0, 0, 12);
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(View(0, 0, 12)->GetNode()->WorldPosition(), SlotWorld(6));
+    EXPECT_EQ(tray->GetFreeSpace(), 0);
 }
 
 TEST_F(BoardViewTest, ThirdArrivalClearsThreeAndTheGapCloses) {
