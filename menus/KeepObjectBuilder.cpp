@@ -6,6 +6,9 @@
 #include "engine/Scenes.h"
 #include "menus/GlobalPopupController.h"
 #include "services/AdManager.h"
+#include "services/NativeServices.h"
+#include "services/ReviewController.h"
+#include "services/SocialSdkController.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -23,6 +26,9 @@ Node* KeepObjectBuilder::Create(const Options& options) {
         if (!ResourceManager::instance) node->AddComponent<ResourceManager>();
         node->AddComponent<SoundManager>();
         node->AddComponent<AdManager>();
+        node->AddComponent<NativeServices>();
+        node->AddComponent<ReviewController>();
+        node->AddComponent<SocialSdkController>();
         GlobalPopupController::Create(node, options.loadingScreen);
     }
     return node;

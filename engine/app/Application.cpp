@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "core/Util.h"
+#include "engine/AppLifecycle.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
-#include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
@@ -21,8 +21,10 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/render/DesktopNotification.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Haptics.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 
@@ -72,7 +74,21 @@ class Input {
                     e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     Screen::SetSize(g_.PixelWidth(), g_.PixelHeight());
                 }
+                // Minimised or left for another window: the game is in the background.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    AppLifecycle::SetPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    AppLifecycle::SetPaused(false);
+                }
                 Runtime::RequestRedraw();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                AppLifecycle::SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                AppLifecycle::SetPaused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID) {
@@ -144,9 +160,8 @@ class Input {
     std::map<SDL_FingerID, int> fingers_;
 };
 
-// Writes every screenshot the script asked for this frame; false when one fails.
-bool SaveScreenshots(Graphics& graphics, ScriptRunner& script, const std::string& shotDir, bool render) {
-    bool ok = true;
+// Writes every screenshot the script asked for this frame; a failure stops the script.
+void SaveScreenshots(Graphics& graphics, ScriptRunner& script, const std::string& shotDir, bool render) {
     for (std::string shot = script.TakeScreenshotRequest(); !shot.empty();
          shot = script.TakeScreenshotRequest()) {
         std::filesystem::path path(shot);
@@ -156,34 +171,36 @@ bool SaveScreenshots(Graphics& graphics, ScriptRunner& script, const std::string
         // Headless runs draw only the frames somebody looks at.
         if (render) FrameRenderer::Render(graphics), render = false;
         std::string error;
-        if (!graphics.SaveScreenshot(path.string(), &error)) {
-            std::cerr << PROGRAM << ": " << error << "\n";
-            ok = false;
-        }
+        if (!graphics.SaveScreenshot(path.string(), &error)) script.ScreenshotFailed(error);
     }
-    return ok;
+}
+
+// 1 with the failing line on stderr when the script stopped early.
+int ScriptStatus(const std::optional<ScriptRunner>& script) {
+    if (!script || !script->Failed()) return 0;
+    std::cerr << script->Failure() << "\n";
+    return 1;
 }
 
 int RunHeadless(Graphics& graphics, std::optional<ScriptRunner>& script, const std::string& shotDir) {
     const float dt = 1.0f / 60.0f;
-    int status = 0;
-    // A run without a script steps one frame (the scene builds and starts) and ends.
-    const int maxFrames = script ? 60 * 60 * 30 : 1;
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        if (script) {
-            script->BeforeFrame(dt);
-            if (script->QuitRequested()) break;
-        }
+    // A run without a script steps one frame (the scene builds and starts) and ends. A script
+    // runs to its end however long it is: its waits are whole frames, so it always ends.
+    if (!script) {
         Runtime::Step(dt);
-        if (script && !SaveScreenshots(graphics, *script, shotDir, true)) status = 1;
-        if (script && script->Finished()) break;
+        return 0;
     }
-    return status;
+    while (!script->Finished() && !script->QuitRequested()) {
+        script->BeforeFrame(dt);
+        if (script->QuitRequested()) break;
+        Runtime::Step(dt);
+        SaveScreenshots(graphics, *script, shotDir, true);
+    }
+    return ScriptStatus(script);
 }
 
 int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const std::string& shotDir) {
     Input input(graphics);
-    int status = 0;
     bool running = true;
     bool wasIdle = true;
     // The first frame is drawn whatever the scene asks for: nobody likes a black window.
@@ -212,7 +229,10 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
             timedSleep = idle;
         }
         while (running && SDL_PollEvent(&e)) running = input.Handle(e);
-        if (!running) break;
+        if (!running) {
+            if (script) script->Abandon("the window was closed before the script ended");
+            break;
+        }
         if (idle < 0 && Runtime::SecondsUntilFrameNeeded() < 0 && !EventSystem::HasPending()) continue;
         // Woken early by an event that asks for nothing (a mouse passing over): back to sleep.
         if (idle > 0 && Runtime::SecondsUntilFrameNeeded() > 0 && !EventSystem::HasPending() &&
@@ -245,31 +265,27 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
         }
         Runtime::Step(dt);
         FrameRenderer::Render(graphics);
-        if (script && !SaveScreenshots(graphics, *script, shotDir, false)) status = 1;
+        if (script) {
+            SaveScreenshots(graphics, *script, shotDir, false);
+            if (script->Failed()) break;
+        }
         graphics.Present();
         // Without vsync (software renderer), keep to the target frame rate.
         const double frame = 1.0 / (Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
     }
-    return status;
+    return ScriptStatus(script);
 }
 
 }  // namespace
-
-namespace {
-AppOptions& RunOptions() {
-    static AppOptions options;
-    return options;
-}
-}  // namespace
-
-const AppOptions& Application::Options() { return RunOptions(); }
 
 int Application::Run(const std::vector<std::string>& args, const std::function<void()>& registerScenes,
                      const std::string& defaultScene) {
-    AppOptions& options = RunOptions();
-    options = AppOptions{};
+    // First: the scenes bring their script verbs and the game its options, which the
+    // command line, the help and the script reader must know.
+    registerScenes();
+    AppOptions options;
     std::string error;
     if (!CommandLine::Parse(args, &options, &error)) {
         std::cerr << PROGRAM << ": " << error << "\n" << CommandLine::Usage(PROGRAM);
@@ -283,8 +299,12 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     std::optional<ScriptRunner> script;
     if (!options.scriptPath.empty()) {
         auto actions = Script::Load(options.scriptPath, &error);
-        if (!actions) return Fail(error);
-        script.emplace(std::move(*actions));
+        if (!actions) {
+            // A script problem, like a failed line: FILE:LINE: reason and 1.
+            std::cerr << error << "\n";
+            return 1;
+        }
+        script.emplace(std::move(*actions), options.scriptPath);
     }
 
     if (options.dataDir.empty()) {
@@ -316,7 +336,6 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     if (!graphics) return Fail(error);
 
     Audio::Init();
-    registerScenes();
     const std::string scene = options.scene.empty() ? defaultScene : options.scene;
     if (!Scenes::IsRegistered(scene)) return Fail("unknown scene \"" + scene + "\"");
     EventSystem::Install();
@@ -328,6 +347,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     graphics.reset();
     Audio::Shutdown();
     Haptics::Shutdown();
+    DesktopNotification::Reap();
     SDL_Quit();
     return status;
 }
