@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -79,6 +80,9 @@ void GenMapController::Update() {
     FitCamera();
     GameLauncher::Reap();
     if (model.Revision() != shownRevision_) RefreshStatus();
+    // Greyed while there is nothing to go back or forward to; a stroke only counts once it ends.
+    if (btnUndo && btnUndo->Interactable() != model.CanUndo()) btnUndo->SetInteractable(model.CanUndo());
+    if (btnRedo && btnRedo->Interactable() != model.CanRedo()) btnRedo->SetInteractable(model.CanRedo());
 }
 
 void GenMapController::FitCamera() {
@@ -231,14 +235,19 @@ void GenMapController::RefreshStatus() {
             lbValidity->text = "Playable: " + std::to_string(total / 3) + " matches";
             lbValidity->color = DesignerUi::GOOD;
         } else {
-            std::string text = validity.problems.front();
+            // The count first, said as what to do; then the next problem, so a marked tile's
+            // reason is always on screen.
+            std::vector<std::string> said = validity.problems;
             if (total % 3 != 0) {
                 int more = 3 - total % 3;
-                text = std::to_string(total) + " tiles: add " + std::to_string(more) + " or remove " +
-                       std::to_string(3 - more) + " for a multiple of 3";
+                std::erase_if(
+                    said, [](const std::string& p) { return p.find("multiple of 3") != std::string::npos; });
+                said.insert(said.begin(), std::to_string(total) + " tiles: add " + std::to_string(more) +
+                                              " or remove " + std::to_string(total % 3));
             }
-            if (validity.problems.size() > 1)
-                text += "  (+" + std::to_string(validity.problems.size() - 1) + ")";
+            std::string text = said.front();
+            if (said.size() > 1) text += "  ·  " + said[1];
+            if (said.size() > 2) text += "  (+" + std::to_string(said.size() - 2) + ")";
             lbValidity->text = text;
             lbValidity->color = DesignerUi::BAD;
         }

@@ -96,7 +96,8 @@ TEST_F(GenMapControllerTest, LayerKeysAndHideSwitchesShowTheRightLayers) {
     Press("ButtonHideGridClick");
     EXPECT_FALSE(c->grid->ActiveSelf());
     // Two tiles, and an empty layer between them: the live check says what to fix first.
-    EXPECT_NE(Get<Label>("Validity")->text.find("multiple of 3"), std::string::npos);
+    EXPECT_NE(Get<Label>("Validity")->text.find("2 tiles: add 1 or remove 2"), std::string::npos);
+    EXPECT_NE(Get<Label>("Validity")->text.find("layer 2 is empty"), std::string::npos);
 }
 
 TEST_F(GenMapControllerTest, SaveNeedsAMultipleOfThreeAndOverwritingAsksFirst) {
