@@ -55,6 +55,12 @@ void RTTileMapDataSource::LogMissingPictures(int missing) const {
 }
 
 void RTTileMapDataSource::LoadTileMap(RTTileMap& tileMap, const TileSprites& sprites) {
+    // A second board over the first would leave the first one's tiles on screen.
+    if (play_) {
+        Log::Write("Oops... LOAD TILE MAP WITHOUT CLEAN");
+        if (&tileMap == rtTileMap) return;
+        Clean();
+    }
     rtTileMap = &tileMap;
     arrayUnlockedTiles.clear();
     views_.clear();
@@ -148,6 +154,13 @@ RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(int32_t cellIndex) c
         if (tile != nullptr && !tile->tileData->locked) return tile;
     }
     return nullptr;
+}
+
+RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(Vector2 localPosition) const {
+    const Vector2I cell = ConvertToTileIndex(localPosition);
+    if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
+        return nullptr;
+    return SearchUnlockedTileAt(cell.CellIndex());
 }
 
 bool RTTileMapDataSource::CheckMatch(const RTTileDataSource* view) const {
@@ -395,6 +408,16 @@ RectF RTTileMapDataSource::ContentRect() const {
         bottom = std::min(bottom, tray.y - BAGGED_ART_HALF_HEIGHT);
     }
     return RectF{left, bottom, right - left, top - bottom};
+}
+
+void RTTileMapDataSource::PlaceContent(Vector2 centre, float width, float maxHeight) {
+    RectF content = ContentRect();
+    if (content.width <= 0 || content.height <= 0) return;
+    const float scale = std::min(width / content.width, maxHeight / content.height);
+    Node* node = GetNode();
+    node->localScale = {scale, scale};
+    const Vector2 middle{content.x + content.width / 2, content.y + content.height / 2};
+    node->localPosition = centre - middle * scale;
 }
 
 bool RTTileMapDataSource::IsAnimating() const {

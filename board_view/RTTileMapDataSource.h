@@ -48,6 +48,7 @@ class RTTileMapDataSource : public engine::Component {
     RTBaggedDataSource* BaggedView() const;
 
     // Shows a board; the sprites are the active tile set (a tile shows number textureKey).
+    // Loading over a shown board cleans that one first (and logs it).
     void LoadTileMap(RTTileMap& tileMap, const TileSprites& sprites);
     // Tears the board down (tile objects destroyed, the board's lists emptied). Call before
     // every load.
@@ -58,6 +59,9 @@ class RTTileMapDataSource : public engine::Component {
     static Vector2I ConvertToTileIndex(engine::Vector2 localPosition);
     // The tap path: the first free tile covering the cell, from the top layer down; null if none.
     RTTileDataSource* SearchUnlockedTileAt(int32_t cellIndex) const;
+    // The same for a point in the board's local space; a point off the grid finds nothing
+    // (its column would otherwise wrap into the next row).
+    RTTileDataSource* SearchUnlockedTileAt(engine::Vector2 localPosition) const;
 
     // Asked before a pick: would this tile complete three; would it fill the tray without.
     bool CheckMatch(const RTTileDataSource* view) const;
@@ -95,6 +99,10 @@ class RTTileMapDataSource : public engine::Component {
     RTBoardInPlay* Play() { return play_ ? &*play_ : nullptr; }
     // The board and the tray in the board's local space, for the scene's camera.
     RectF ContentRect() const;
+    // Scales and moves the board object so that its content (map and tray) is `width` units
+    // wide, or `maxHeight` high if that is smaller, centred on `centre` of the parent's space.
+    // Taps keep working through the board's local space (SearchUnlockedTileAt).
+    void PlaceContent(engine::Vector2 centre, float width, float maxHeight);
     // True while a tile flies, a three shrinks, or a hint's picks or a shuffle run.
     bool IsAnimating() const;
 

@@ -21,8 +21,6 @@ struct AppOptions {
     bool version = false;
     // "auto", "software" or "gpu"; empty: the stored setting, else auto.
     std::string renderer;
-    // How the built-in ad network answers: "fill", "nofill" or "flaky"; empty: the stored setting.
-    std::string ads;
 };
 
 }  // namespace engine

@@ -283,22 +283,12 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
 
 }  // namespace
 
-namespace {
-AppOptions& RunOptions() {
-    static AppOptions options;
-    return options;
-}
-}  // namespace
-
-const AppOptions& Application::Options() { return RunOptions(); }
-
 int Application::Run(const std::vector<std::string>& args, const std::function<void()>& registerScenes,
                      const std::string& defaultScene) {
     // First: the scenes bring their script verbs and the game its options, which the
     // command line, the help and the script reader must know.
     registerScenes();
-    AppOptions& options = RunOptions();
-    options = AppOptions{};
+    AppOptions options;
     std::string error;
     if (!CommandLine::Parse(args, &options, &error)) {
         std::cerr << PROGRAM << ": " << error << "\n" << CommandLine::Usage(PROGRAM);

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <filesystem>
 
+#include "board/CellUtil.h"
 #include "board/MapDimension.h"
 #include "board/TileDealer.h"
 #include "core/Util.h"
@@ -60,6 +62,61 @@ TEST_F(BoardViewTest, DeepestLevelGetsOneViewPerTileOnItsLayer) {
                     rect.y - 1.28f * static_cast<float>(controller->offsetToBagged) + 0.64f);
 }
 
+TEST_F(BoardViewTest, EveryShippedLevelShowsWholeOnOneController) {
+    Util::Seed(9);
+    int levels = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(TESSERA_SOURCE_DIR) + "/resources/data")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().parent_path().filename().string().rfind("world_", 0) != 0 || name == "levels.json")
+            continue;
+        const std::string level =
+            entry.path().parent_path().filename().string() + "/" + entry.path().stem().string();
+        SCOPED_TRACE(level);
+        controller->Clean();
+        Show(ShippedLevel(level, 20));
+        EXPECT_EQ(static_cast<int>(controller->FlatTileMap().size()), board.totalTile);
+        ExpectFreeListMatchesBoard();
+        ++levels;
+    }
+    EXPECT_GE(levels, 140);
+    EXPECT_FALSE(engine::Log::Contains("NO LAYER VIEW"));
+}
+
+TEST_F(BoardViewTest, PlacedContentFillsTheGivenWidthAndTapsStillHit) {
+    Show(Row("abcabc"));
+    controller->PlaceContent({1, -2}, 5, 100);
+    engine::Node* node = controller->GetNode();
+    RectF content = controller->ContentRect();
+    const Vector2 left = node->TransformPoint({content.x, content.y + content.height / 2});
+    const Vector2 right = node->TransformPoint({content.x + content.width, content.y + content.height / 2});
+    EXPECT_NEAR(right.x - left.x, 5, 1e-4);
+    EXPECT_NEAR((left.x + right.x) / 2, 1, 1e-4);
+    const Vector2 tapped = View(0, 0, 4)->GetNode()->WorldPosition();
+    EXPECT_EQ(controller->SearchUnlockedTileAt(node->InverseTransformPoint(tapped)), View(0, 0, 4));
+    // A short box wins over the width.
+    controller->PlaceContent({0, 0}, 100, 2);
+    EXPECT_NEAR(node->localScale.y * content.height, 2, 1e-4);
+}
+
+TEST_F(BoardViewTest, TapFindsTheTopFreeTileUnderThePoint) {
+    // A top tile over the right half of a bottom one, and a free tile at the grid's left edge.
+    Show(MakeBoard({{{2, 0}, {4, 26}}, {{2, 1}}}, {"ab", "c"}));
+    auto centre = [](int row, int column) {
+        Vector2F c = CellUtil::TileCentre(row, column);
+        return Vector2{c.x, c.y};
+    };
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(2, 1)), View(1, 2, 1));
+    // The bottom tile's own left column is still under nothing, but the tile is locked.
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(2, 0) - Vector2{0.3f, 0}), nullptr);
+    Pick(1, 2, 1);
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(2, 0) - Vector2{0.3f, 0}), View(0, 2, 0));
+    // Column 28 of row 2 is off the grid, not the first cell of row 3 (under the free tile).
+    const Vector2 offRight{0.64f * 28 - 8.96f + 0.32f, 8.96f - 0.64f * 2 - 0.32f};
+    EXPECT_EQ(controller->SearchUnlockedTileAt(offRight), nullptr);
+    EXPECT_EQ(controller->SearchUnlockedTileAt(centre(4, 26)), View(0, 4, 26));
+}
+
 TEST_F(BoardViewTest, MissingPictureShowsTheBareFaceAndLogsOnce) {
     sprites[1] = nullptr;
     Show(Row("abbbaa"));
@@ -100,6 +157,19 @@ TEST_F(BoardViewTest, ArrivalMakesRoomThenFliesIntoItsSlot) {
     engine.StepSeconds(0.05);
     EXPECT_EQ(a2->GetNode()->WorldPosition(), SlotWorld(1)) << "a short flight takes 0.18 s";
     EXPECT_FALSE(controller->IsAnimating());
+}
+
+TEST_F(BoardViewTest, SeventhTileWithoutAThreeFillsTheLastSlot) {
+    Show(Row("abcdefga"));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(controller->CheckGameOver(View(0, 0, i * 2)));
+        Pick(0, 0, i * 2);
+    }
+    EXPECT_TRUE(controller->CheckGameOver(View(0, 0, 12)));
+    Pick(0, 0, 12);
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(View(0, 0, 12)->GetNode()->WorldPosition(), SlotWorld(6));
+    EXPECT_EQ(tray->GetFreeSpace(), 0);
 }
 
 TEST_F(BoardViewTest, ThirdArrivalClearsThreeAndTheGapCloses) {
@@ -238,7 +308,6 @@ TEST_F(BoardViewTest, UndoFromTheMiddleOfTheTraySlidesTheRestLeft) {
 TEST_F(BoardViewTest, ClickTilesPicksEveryFifteenHundredthsAndCallsBackOnce) {
     Show(Row("aaabbb"));
     std::vector<RTTileDataSource*> plan{View(0, 0, 0), View(0, 0, 2), View(0, 0, 4)};
-    std::vector<int> trayAt;
     int calls = 0;
     int calledAtFrame = -1;
     controller->ClickTiles(plan, [&] {
@@ -247,14 +316,17 @@ TEST_F(BoardViewTest, ClickTilesPicksEveryFifteenHundredthsAndCallsBackOnce) {
     });
     const int start = static_cast<int>(engine::Time::frameCount());
     EXPECT_EQ(board.baggedTiles.arrayTiles.size(), 1u) << "first pick at once";
-    engine.StepSeconds(0.16);
+    // 0.15 s is 9 frames at 60 a second: the second pick on frame 9, the third on frame 18.
+    engine.Step(8);
+    EXPECT_EQ(board.baggedTiles.arrayTiles.size(), 1u);
+    engine.Step();
     EXPECT_EQ(board.baggedTiles.arrayTiles.size(), 2u);
-    engine.StepSeconds(0.15);
+    engine.Step(9);
     EXPECT_TRUE(board.baggedTiles.arrayTiles.empty()) << "the third cleared";
-    engine.StepSeconds(0.3);
+    engine.StepSeconds(0.5);
     EXPECT_EQ(calls, 1);
-    // 0.55 s at 60 frames a second: the 33rd frame, give or take the rounding of each wait.
-    EXPECT_NEAR(calledAtFrame - start, 33, 2);
+    // 0.55 s: frame 33.
+    EXPECT_EQ(calledAtFrame - start, 33);
     controller->ClickTiles({}, [&] { ++calls; });
     engine.StepSeconds(1);
     EXPECT_EQ(calls, 1);
