@@ -3,6 +3,9 @@
 #include "engine/Node.h"
 #include "menus/GlobalPopupController.h"
 #include "menus/PopupController.h"
+#include "services/AdController.h"
+#include "services/AdManager.h"
+#include "services/NativeAdDataSource.h"
 #include "services/SoundManager.h"
 
 namespace GameServices {
@@ -44,8 +47,17 @@ void PlayLevelFailed() { SoundManager::PlayLevelFailed(); }
 void PlayRewardCollected() { SoundManager::PlayRewardCollected(); }
 void PlayVibration() { SoundManager::PlayVibration(); }
 
-bool ShowRewardVideo(std::function<void(bool)>) { return false; }
-void PopulateNativeAd(engine::Node*) {}
-void RefreshNativeAd() {}
+bool ShowRewardVideo(std::function<void(bool)> onFinished) {
+    return AdController::ShowRewardVideo(std::move(onFinished));
+}
+
+void PopulateNativeAd(engine::Node* slot) {
+    if (auto* panel = slot ? slot->GetComponent<NativeAdDataSource>() : nullptr)
+        AdController::ShowNativeAd(panel);
+}
+
+void RefreshNativeAd() {
+    if (AdManager::instance) AdManager::instance->RefreshNativeAd();
+}
 
 }  // namespace GameServices
