@@ -1,6 +1,7 @@
 #include "gameplay/GameServices.h"
 
 #include "engine/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/GlobalPopupController.h"
 #include "menus/PopupController.h"
 #include "services/AdController.h"
@@ -52,6 +53,7 @@ bool ShowRewardVideo(std::function<void(bool)> onFinished) {
 }
 
 void PopulateNativeAd(engine::Node* slot) {
+    // The slot carries the panel's view (NativeAdDataSource::Build makes one).
     if (auto* panel = slot ? slot->GetComponent<NativeAdDataSource>() : nullptr)
         AdController::ShowNativeAd(panel);
 }

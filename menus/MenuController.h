@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "content/MixSizeController.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "services/AdController.h"
 
 namespace engine {
 class Image;
@@ -34,7 +34,7 @@ class AvatarDataSource : public engine::Component {
 
 // The main menu "MainMenu": coins, the player's furthest world and level, the profile, and
 // the way into play, the level selection and the settings, theme and how-to-play popups.
-class MenuController : public MixSizeController {
+class MenuController : public AdController {
   public:
     using Picture = std::shared_ptr<engine::Texture>;
 
