@@ -35,6 +35,11 @@ constexpr const char* FAIL_CLIP = "sounds/level_locked_tap";
 constexpr const char* SUCCESS_CLIP = "sounds/reward_collected";
 constexpr const char* CLICK_CLIP = "sounds/button_click";
 
+// The maps folder is on the file panel already; a toast names the file alone so it stays short.
+std::string InFolderTerms(const std::string& error, const std::string& path, const std::string& name) {
+    return error.rfind(path, 0) == 0 ? name + error.substr(path.size()) : error;
+}
+
 std::string Trim(const std::string& s) {
     size_t begin = s.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos) return {};
@@ -442,7 +447,8 @@ bool GenMapController::SaveTo(const std::string& fileName) {
     std::string error;
     if (!MapFiles::WriteAtomically(path, map.ToJsonText(), &error)) {
         if (PopupController::IsPopupOpen(pnlConfirm)) PopupController::ClosePopup(pnlConfirm);
-        Fail("Oops... " + error);
+        Log::Write("SAVE MAP FAILED: " + error);
+        Fail("Oops... " + InFolderTerms(error, path, fileName));
         return false;
     }
     ClosePanels();
@@ -470,7 +476,7 @@ bool GenMapController::LoadByName(const std::string& typed) {
     auto map = MapFiles::Load(path, &error);
     if (!map) {
         Log::Write("LOAD MAP FAILED: " + error);
-        Fail("Oops... " + error);
+        Fail("Oops... " + InFolderTerms(error, path, *name));
         return false;
     }
     std::vector<std::string> skipped;

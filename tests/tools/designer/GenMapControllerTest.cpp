@@ -143,7 +143,8 @@ TEST_F(GenMapControllerTest, BadNamesAndBadFilesLeaveTheDrawingAsItWas) {
         EXPECT_EQ(c->model.TotalTiles(), 3) << typed;
         EXPECT_TRUE(PopupController::IsPopupOpen(c->pnlSaveMap)) << typed;
     }
-    EXPECT_NE(c->Message().find(data + "/maps/broken.json: "), std::string::npos) << c->Message();
+    EXPECT_EQ(c->Message().rfind("Oops... broken.json: ", 0), 0u) << c->Message();
+    EXPECT_TRUE(Log::Contains(data + "/maps/broken.json: ")) << "the log keeps the whole path";
     EXPECT_FALSE(std::filesystem::exists(data + "/secret.json"));
 }
 
