@@ -1,8 +1,12 @@
 # Our own code builds with warnings as errors; third-party headers come in as system includes.
+# The fuzz build (clang) only reports them: g++ is the compiler they are held to.
 function(tessera_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+  if(NOT TESSERA_FUZZ)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
     # g++ 12 reports false overlaps inside std::string concatenation at -O2 and above.
-    -Wno-restrict)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # tessera_library(NAME folder DEPS ...): one static library per product folder, from its sources.

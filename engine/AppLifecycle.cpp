@@ -35,7 +35,8 @@ void AppLifecycle::SetPaused(bool paused) {
     L().paused = paused;
     // A copy: a listener may unsubscribe itself.
     auto listeners = L().listeners;
-    for (auto& [id, listener] : listeners) {
+    for (auto& entry : listeners) {
+        auto& listener = entry.second;
         Runtime::Guard("app pause listener", paused ? "pause" : "resume", [&] { listener(paused); });
     }
     Runtime::RequestRedraw();
