@@ -33,6 +33,8 @@ void GameController::OnGameCompleted() {
     const LevelReward reward = level ? level->levelReward : LevelReward{};
     const bool bonusLevel =
         level && level->thumbIndex == GameLevel::THUMB_BONUS && !reward.arrayBonus.empty();
+    // The record forgets its board; the views keep showing it under the popup.
+    shownBoard_ = std::move(gameOnprogress->rtTileMap);
     const LevelCompletion::Outcome outcome = LevelCompletion::ApplyWin(*gameOnprogress);
     BlockAllUIRaycast();
     // The bonus chests come with the first win of a bonus level only, so they cannot be farmed.

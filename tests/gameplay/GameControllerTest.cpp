@@ -185,7 +185,10 @@ TEST_F(GameControllerTest, AHintCountsItsMatchAtOnceAndNeverFillsTheTray) {
     EXPECT_EQ(c->gameOnprogress->timeProgress, 3);
     EXPECT_EQ(c->gameOnprogress->currentMatches, 1);
     EXPECT_EQ(GlobalData::gameConfig->totalHint, 4);
-    StepSeconds(0.5);
+    // Picks at 0, 0.15 and 0.3 s, the board's callback at 0.55 s, taps back 0.1 s later.
+    StepSeconds(0.6);
+    EXPECT_FALSE(c->IsPlaying());
+    StepSeconds(0.1);
     EXPECT_EQ(TrayCount(), 0);
     EXPECT_EQ(Board().FlatTileMap().size(), 6u);
     EXPECT_TRUE(c->IsPlaying());

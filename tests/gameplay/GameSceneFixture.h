@@ -30,6 +30,7 @@
 class GameSceneFixture : public ContentTest {
   protected:
     void SetUp() override {
+        previousResourceRoot_ = engine::Resources::Root();
         ContentTest::SetUp();
         engine::Log::SetQuiet(true);
         engine::EventSystem::Reset();
@@ -60,6 +61,8 @@ class GameSceneFixture : public ContentTest {
         engine::EventSystem::Reset();
         engine::Runtime::Reset();
         ContentTest::TearDown();
+        // Other suites of this program read the shipped resources.
+        engine::Resources::SetRoot(previousResourceRoot_);
     }
 
     // Opens the level as a level choice would and plays until the board takes taps.
@@ -139,5 +142,6 @@ class GameSceneFixture : public ContentTest {
 
     int32_t TrayCount() const { return static_cast<int32_t>(Board().baggedTiles.arrayTiles.size()); }
 
+    std::string previousResourceRoot_;
     engine::TestEngine engine_;
 };
