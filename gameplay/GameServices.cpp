@@ -1,8 +1,12 @@
 #include "gameplay/GameServices.h"
 
 #include "engine/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/GlobalPopupController.h"
 #include "menus/PopupController.h"
+#include "services/AdController.h"
+#include "services/AdManager.h"
+#include "services/NativeAdDataSource.h"
 #include "services/SoundManager.h"
 
 namespace GameServices {
@@ -44,8 +48,18 @@ void PlayLevelFailed() { SoundManager::PlayLevelFailed(); }
 void PlayRewardCollected() { SoundManager::PlayRewardCollected(); }
 void PlayVibration() { SoundManager::PlayVibration(); }
 
-bool ShowRewardVideo(std::function<void(bool)>) { return false; }
-void PopulateNativeAd(engine::Node*) {}
-void RefreshNativeAd() {}
+bool ShowRewardVideo(std::function<void(bool)> onFinished) {
+    return AdController::ShowRewardVideo(std::move(onFinished));
+}
+
+void PopulateNativeAd(engine::Node* slot) {
+    // The slot carries the panel's view (NativeAdDataSource::Build makes one).
+    if (auto* panel = slot ? slot->GetComponent<NativeAdDataSource>() : nullptr)
+        AdController::ShowNativeAd(panel);
+}
+
+void RefreshNativeAd() {
+    if (AdManager::instance) AdManager::instance->RefreshNativeAd();
+}
 
 }  // namespace GameServices

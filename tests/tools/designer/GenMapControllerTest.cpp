@@ -143,7 +143,8 @@ TEST_F(GenMapControllerTest, BadNamesAndBadFilesLeaveTheDrawingAsItWas) {
         EXPECT_EQ(c->model.TotalTiles(), 3) << typed;
         EXPECT_TRUE(PopupController::IsPopupOpen(c->pnlSaveMap)) << typed;
     }
-    EXPECT_NE(c->Message().find(data + "/maps/broken.json: "), std::string::npos) << c->Message();
+    EXPECT_EQ(c->Message().rfind("Oops... broken.json: ", 0), 0u) << c->Message();
+    EXPECT_TRUE(Log::Contains(data + "/maps/broken.json: ")) << "the log keeps the whole path";
     EXPECT_FALSE(std::filesystem::exists(data + "/secret.json"));
 }
 
@@ -160,6 +161,9 @@ TEST_F(GenMapControllerTest, ASavedMapLoadsBackOnTheSameLayers) {
     Press("ButtonCleanAll");
     ASSERT_EQ(c->model.TotalTiles(), 0);
     Press("ButtonLoad");
+    c->txtSavePath->SetText("");
+    Press("MapFile");  // the folder's maps are listed in the panel
+    EXPECT_EQ(c->txtSavePath->Text(), "two_layers.json");
     Press("ButtonSaveOk");
     EXPECT_EQ(c->model.LayerTileCount(0), 3);
     EXPECT_EQ(c->model.LayerTileCount(1), 3);
