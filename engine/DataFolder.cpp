@@ -1,7 +1,6 @@
 #include "engine/DataFolder.h"
 
-#include <SDL.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +15,16 @@ bool gResolved = false;
 std::string WithoutTrailingSeparator(std::string path) {
     while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
     return path;
+}
+
+// The per-user folder of the desktop's conventions; the game itself passes the
+// platform's preference folder to Set.
+std::string UserDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/Tessera/Tessera";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return std::string(home) + "/.local/share/Tessera/Tessera";
+    return {};
 }
 }  // namespace
 
@@ -34,15 +43,15 @@ bool DataFolder::Set(const std::string& path) {
 const std::string& DataFolder::Path() {
     if (!gResolved) {
         gResolved = true;
-        if (char* pref = SDL_GetPrefPath("Tessera", "Tessera")) {
-            gPath = WithoutTrailingSeparator(pref);
-            SDL_free(pref);
+        std::string folder = UserDataFolder();
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+        if (!folder.empty() && std::filesystem::is_directory(folder, ec)) {
+            gPath = WithoutTrailingSeparator(folder);
         } else {
             gPath = "data";
-            std::error_code ec;
             std::filesystem::create_directories(gPath, ec);
-            Log::Write("DataFolder: no preference folder (" + std::string(SDL_GetError()) +
-                       "), using ./data");
+            Log::Write("DataFolder: no user data folder, using ./data");
         }
     }
     return gPath;

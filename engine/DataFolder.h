@@ -5,8 +5,9 @@
 namespace engine {
 
 // The persistent data folder of the player's files (settings, archives, the log).
-// The game uses SDL's per-user preference folder unless told otherwise (--data-dir);
-// tests point it at a temporary folder.
+// The game sets the platform's per-user preference folder unless told otherwise
+// (--data-dir); unset, it is the desktop's per-user data folder (XDG_DATA_HOME or
+// ~/.local/share, then Tessera/Tessera). Tests point it at a temporary folder.
 class DataFolder {
   public:
     // Creates the folder when it is missing; false (and a log line) when it cannot.

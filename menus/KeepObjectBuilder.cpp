@@ -4,6 +4,7 @@
 #include "content/ResourceManager.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
+#include "engine/render/Texture.h"
 #include "menus/GlobalPopupController.h"
 #include "services/AdManager.h"
 #include "services/SoundManager.h"
@@ -20,7 +21,8 @@ Node* KeepObjectBuilder::Create(const Options& options) {
         // Every service registers itself in its Awake, once the whole object exists.
         Node::AwakeBatch batch;
         node->AddComponent<KeepObject>();
-        if (!ResourceManager::instance) node->AddComponent<ResourceManager>();
+        if (!ResourceManager::instance)
+            node->AddComponent<ResourceManager>()->pictureLoader = Texture::LoadIfPresent;
         node->AddComponent<SoundManager>();
         node->AddComponent<AdManager>();
         GlobalPopupController::Create(node, options.loadingScreen);
