@@ -14,7 +14,6 @@ if [ "${1:-}" = "--designer" ]; then
   exec "$BUILD/tools/designer/tessera-designer" "$@"
 fi
 cmake --build "$BUILD" --parallel "$(nproc)" --target tessera
-# The game's own scenes are still being built; until then the executable opens the
-# engine sandbox, which shows the board, tray and popup pieces with the real art.
-echo "Tessera: starting the engine sandbox (the menus and levels are not playable yet)."
+# Starts like a phone: the start-up scene, then the main menu. The developer test scene
+# stays reachable with --scene Sandbox.
 exec "$BUILD/app/tessera" "$@"

@@ -7,6 +7,9 @@
 #include "engine/render/Texture.h"
 #include "menus/GlobalPopupController.h"
 #include "services/AdManager.h"
+#include "services/NativeServices.h"
+#include "services/ReviewController.h"
+#include "services/SocialSdkController.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -25,6 +28,9 @@ Node* KeepObjectBuilder::Create(const Options& options) {
             node->AddComponent<ResourceManager>()->pictureLoader = Texture::LoadIfPresent;
         node->AddComponent<SoundManager>();
         node->AddComponent<AdManager>();
+        node->AddComponent<NativeServices>();
+        node->AddComponent<ReviewController>();
+        node->AddComponent<SocialSdkController>();
         GlobalPopupController::Create(node, options.loadingScreen);
     }
     return node;

@@ -24,6 +24,7 @@
 #include "menus/MenuServices.h"
 #include "menus/MenuUi.h"
 #include "menus/PanelDailyChestController.h"
+#include "menus/StartupTiming.h"
 
 using namespace engine;
 
@@ -135,6 +136,8 @@ void MenuController::Start() { StartRoutine(AsyncUpdateUIOnLoad()); }
 
 Routine MenuController::AsyncUpdateUIOnLoad() {
     co_await WaitFrameDuration();
+    // One frame of the menu has been drawn by now.
+    if (FirstTimesLoad) StartupTiming::ReportMenuDrawn();
     SetupPanelAvatar();
     co_await WaitFrameDuration();
     GameConfig& config = *GlobalData::gameConfig;

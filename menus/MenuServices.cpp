@@ -6,6 +6,7 @@
 #include "menus/GlobalPopupController.h"
 #include "menus/PopupController.h"
 #include "services/AdController.h"
+#include "services/ReviewController.h"
 #include "services/SoundManager.h"
 
 namespace MenuServices {
@@ -59,7 +60,7 @@ bool ShowRewardVideo(std::function<void(bool)> onFinished) {
     return AdController::ShowRewardVideo(std::move(onFinished));
 }
 
-void RequestReviewGame() {}
+void RequestReviewGame() { ReviewController::RequestReviewGame(); }
 
 void OpenUrl(const std::string& url) { engine::ExternalLink::Open(url); }
 

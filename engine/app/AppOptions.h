@@ -18,8 +18,6 @@ struct AppOptions {
     int width = 540;
     int height = 960;
     bool help = false;
-    // How the built-in ad network answers: "fill", "nofill" or "flaky"; empty: the stored setting.
-    std::string ads;
 };
 
 }  // namespace engine

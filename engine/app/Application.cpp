@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/Util.h"
+#include "engine/AppLifecycle.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
-#include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -24,7 +24,9 @@
 #include "engine/app/FrameRenderer.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/render/DesktopNotification.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Haptics.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 
@@ -104,7 +106,21 @@ class Input {
                     e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     Screen::SetSize(g_.PixelWidth(), g_.PixelHeight());
                 }
+                // Minimised or left for another window: the game is in the background.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    AppLifecycle::SetPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    AppLifecycle::SetPaused(false);
+                }
                 Runtime::RequestRedraw();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                AppLifecycle::SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                AppLifecycle::SetPaused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID) {
@@ -296,23 +312,13 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
 
 }  // namespace
 
-namespace {
-AppOptions& RunOptions() {
-    static AppOptions options;
-    return options;
-}
-}  // namespace
-
-const AppOptions& Application::Options() { return RunOptions(); }
-
 int Application::Run(const std::vector<std::string>& args, const std::function<void()>& registerScenes,
                      const std::string& defaultScene) {
     // First: the scenes bring their script verbs and the game its options, which the
     // command line, the help and the script reader must know.
     registerScenes();
     ReadResourcesThroughSdl();
-    AppOptions& options = RunOptions();
-    options = AppOptions{};
+    AppOptions options;
     std::string error;
     if (!CommandLine::Parse(args, &options, &error)) {
         std::cerr << PROGRAM << ": " << error << "\n" << CommandLine::Usage(PROGRAM);
@@ -374,6 +380,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     graphics.reset();
     Audio::Shutdown();
     Haptics::Shutdown();
+    DesktopNotification::Reap();
     SDL_Quit();
     return status;
 }

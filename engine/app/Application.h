@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/AppOptions.h"
-
 namespace engine {
 
 // The game executable's shell: command line, data folder, display (a window or the
@@ -22,8 +20,6 @@ class Application {
     // options, a missing display or an unknown scene.
     static int Run(const std::vector<std::string>& args, const std::function<void()>& registerScenes,
                    const std::string& defaultScene);
-    // The options of the current run (defaults outside Run).
-    static const AppOptions& Options();
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ std::vector<CommandLineOption>& Extra() {
 }
 
 const char* const ENGINE_OPTIONS[] = {"--headless",       "--help",  "-h",     "--data-dir", "--script",
-                                      "--screenshot-dir", "--scene", "--seed", "--size",     "--ads"};
+                                      "--screenshot-dir", "--scene", "--seed", "--size"};
 
 const CommandLineOption* FindExtra(const std::string& name) {
     for (const auto& o : Extra()) {
@@ -75,13 +75,6 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions* option
             if (!value(&options->screenshotDir)) return false;
         } else if (a == "--scene") {
             if (!value(&options->scene)) return false;
-        } else if (a == "--ads") {
-            if (!value(&v)) return false;
-            if (v != "fill" && v != "nofill" && v != "flaky") {
-                *error = "--ads needs fill, nofill or flaky, not \"" + v + "\"";
-                return false;
-            }
-            options->ads = v;
         } else if (a == "--seed") {
             if (!value(&v)) return false;
             uint32_t seed = 0;
@@ -128,7 +121,7 @@ std::string CommandLine::Usage(const std::string& program) {
     for (const std::string& usage : ScriptVerbs::Usages()) verbs += "                        " + usage + "\n";
     return "usage: " + program +
            " [--data-dir DIR] [--seed N] [--scene NAME] [--size WxH]\n"
-           "       [--headless] [--script FILE] [--screenshot-dir DIR] [--ads fill|nofill|flaky]" +
+           "       [--headless] [--script FILE] [--screenshot-dir DIR]" +
            (extraSynopsis.empty() ? std::string() : "\n      " + extraSynopsis) +
            "\n"
            "  --data-dir DIR        folder of the player's saved files (default: the user's preference "
@@ -141,8 +134,6 @@ std::string CommandLine::Usage(const std::string& program) {
            "                        and the lines below); a line that fails, or a script that does not\n"
            "                        run to its end, stops the run with FILE:LINE: reason and exit code 1\n" +
            verbs + "  --screenshot-dir DIR  where relative screenshot paths of the script are written\n" +
-           "  --ads MODE            the built-in ad network fills every request (fill, the default),\n"
-           "                        none (nofill) or fails some (flaky), for this run\n" +
            extraHelp;
 }
 

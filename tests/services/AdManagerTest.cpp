@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
+#include "engine/Settings.h"
 #include "engine/TestEngine.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "services/AdController.h"
+#include "services/AdFill.h"
 #include "services/AdManager.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseVideoPanel.h"
@@ -191,4 +193,22 @@ TEST_F(AdManagerTest, WithoutRewardedEntriesOrAConfigurationThereIsNeverAVideo) 
         EXPECT_FALSE(AdController::ShowRewardVideo([this](bool e) { results.push_back(e); }));
     }
     EXPECT_TRUE(results.empty());
+}
+
+TEST(AdFillModeTest, TheCommandLineBeatsTheStoredChoiceWhichBeatsTheDefault) {
+    TestEngine engine;
+    engine.UseTempDataFolder();
+    Log::SetQuiet(true);
+    AdFillMode::SetOverride(std::nullopt);
+    EXPECT_EQ(AdFillMode::Current(), AdFill::Fill);
+    Settings::SetString(AdFillMode::PREF_ADS_FILL, "nofill");
+    EXPECT_EQ(AdFillMode::Current(), AdFill::NoFill);
+    AdFillMode::SetOverride(AdFill::Flaky);
+    EXPECT_EQ(AdFillMode::Current(), AdFill::Flaky);
+    AdFillMode::SetOverride(std::nullopt);
+    Settings::SetString(AdFillMode::PREF_ADS_FILL, "sometimes");
+    EXPECT_EQ(AdFillMode::Current(), AdFill::Fill);
+    EXPECT_TRUE(Log::Contains("sometimes"));
+    Settings::DeleteKey(AdFillMode::PREF_ADS_FILL);
+    Log::SetQuiet(false);
 }
