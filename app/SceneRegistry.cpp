@@ -3,6 +3,7 @@
 #include "app/SandboxScene.h"
 #include "content/SceneNames.h"
 #include "engine/Scenes.h"
+#include "gameplay/GameScene.h"
 #include "menus/ChapterLevelScene.h"
 #include "menus/KeepObjectBuilder.h"
 #include "menus/LoadingScene.h"
@@ -22,6 +23,7 @@ void SceneRegistry::RegisterAll() {
     RegisterWithServices(SceneNames::LOADING, LoadingScene::Build);
     RegisterWithServices(SceneNames::MAINMENU, MainMenuScene::Build);
     RegisterWithServices(SceneNames::CHAPTERLEVEL, ChapterLevelScene::Build);
+    RegisterWithServices(SceneNames::GAMEPLAY, GameScene::Build);
     // The developer test scene.
     RegisterWithServices(SandboxScene::NAME, SandboxScene::Build);
 }

@@ -410,6 +410,16 @@ RectF RTTileMapDataSource::ContentRect() const {
     return RectF{left, bottom, right - left, top - bottom};
 }
 
+void RTTileMapDataSource::PlaceContent(Vector2 centre, float width, float maxHeight) {
+    RectF content = ContentRect();
+    if (content.width <= 0 || content.height <= 0) return;
+    const float scale = std::min(width / content.width, maxHeight / content.height);
+    Node* node = GetNode();
+    node->localScale = {scale, scale};
+    const Vector2 middle{content.x + content.width / 2, content.y + content.height / 2};
+    node->localPosition = centre - middle * scale;
+}
+
 bool RTTileMapDataSource::IsAnimating() const {
     RTBaggedDataSource* tray = BaggedView();
     return running_ > 0 || !undoFlights_.empty() || (tray != nullptr && tray->IsAnimating());

@@ -99,6 +99,10 @@ class RTTileMapDataSource : public engine::Component {
     RTBoardInPlay* Play() { return play_ ? &*play_ : nullptr; }
     // The board and the tray in the board's local space, for the scene's camera.
     RectF ContentRect() const;
+    // Scales and moves the board object so that its content (map and tray) is `width` units
+    // wide, or `maxHeight` high if that is smaller, centred on `centre` of the parent's space.
+    // Taps keep working through the board's local space (SearchUnlockedTileAt).
+    void PlaceContent(engine::Vector2 centre, float width, float maxHeight);
     // True while a tile flies, a three shrinks, or a hint's picks or a shuffle run.
     bool IsAnimating() const;
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "content/GameLevel.h"
-#include "content/MixSizeController.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/ui/PointerHandlers.h"
+#include "services/AdController.h"
 
 namespace engine {
 class Button;
@@ -65,7 +65,7 @@ class FragmentPage : public engine::Component {
 
 // The level selection "ChapterLevel": worlds page by page, by buttons or by dragging, up to
 // one world past the player's own; any unlocked level opens in the game scene.
-class ChapterLevelController : public MixSizeController, public engine::DragHandler {
+class ChapterLevelController : public AdController, public engine::DragHandler {
   public:
     engine::Label* lbChapterTitle = nullptr;
     FragmentPage* leftPage = nullptr;

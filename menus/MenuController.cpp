@@ -25,6 +25,7 @@
 #include "menus/MenuUi.h"
 #include "menus/PanelDailyChestController.h"
 #include "menus/StartupTiming.h"
+#include "menus/ThemesPopupController.h"
 
 using namespace engine;
 
@@ -464,6 +465,10 @@ void MenuController::OnButtonThemeCloseClicked() {
 void MenuController::OpenThemePopup() {
     if (!panelThemes) return;
     panelThemes->SetActive(true);
+    if (themesPopupController && GlobalData::gameThemeDataList) {
+        themesPopupController->PrepareData(&GlobalData::gameThemeDataList->gameThemes,
+                                           [this] { OnThemeChanged(); });
+    }
     StartRoutine(AsyncDelayShowThemePopup());
 }
 

@@ -83,6 +83,22 @@ TEST_F(BoardViewTest, EveryShippedLevelShowsWholeOnOneController) {
     EXPECT_FALSE(engine::Log::Contains("NO LAYER VIEW"));
 }
 
+TEST_F(BoardViewTest, PlacedContentFillsTheGivenWidthAndTapsStillHit) {
+    Show(Row("abcabc"));
+    controller->PlaceContent({1, -2}, 5, 100);
+    engine::Node* node = controller->GetNode();
+    RectF content = controller->ContentRect();
+    const Vector2 left = node->TransformPoint({content.x, content.y + content.height / 2});
+    const Vector2 right = node->TransformPoint({content.x + content.width, content.y + content.height / 2});
+    EXPECT_NEAR(right.x - left.x, 5, 1e-4);
+    EXPECT_NEAR((left.x + right.x) / 2, 1, 1e-4);
+    const Vector2 tapped = View(0, 0, 4)->GetNode()->WorldPosition();
+    EXPECT_EQ(controller->SearchUnlockedTileAt(node->InverseTransformPoint(tapped)), View(0, 0, 4));
+    // A short box wins over the width.
+    controller->PlaceContent({0, 0}, 100, 2);
+    EXPECT_NEAR(node->localScale.y * content.height, 2, 1e-4);
+}
+
 TEST_F(BoardViewTest, TapFindsTheTopFreeTileUnderThePoint) {
     // A top tile over the right half of a bottom one, and a free tile at the grid's left edge.
     Show(MakeBoard({{{2, 0}, {4, 26}}, {{2, 1}}}, {"ab", "c"}));
@@ -292,7 +308,6 @@ TEST_F(BoardViewTest, UndoFromTheMiddleOfTheTraySlidesTheRestLeft) {
 TEST_F(BoardViewTest, ClickTilesPicksEveryFifteenHundredthsAndCallsBackOnce) {
     Show(Row("aaabbb"));
     std::vector<RTTileDataSource*> plan{View(0, 0, 0), View(0, 0, 2), View(0, 0, 4)};
-    std::vector<int> trayAt;
     int calls = 0;
     int calledAtFrame = -1;
     controller->ClickTiles(plan, [&] {
@@ -301,14 +316,17 @@ TEST_F(BoardViewTest, ClickTilesPicksEveryFifteenHundredthsAndCallsBackOnce) {
     });
     const int start = static_cast<int>(engine::Time::frameCount());
     EXPECT_EQ(board.baggedTiles.arrayTiles.size(), 1u) << "first pick at once";
-    engine.StepSeconds(0.16);
+    // 0.15 s is 9 frames at 60 a second: the second pick on frame 9, the third on frame 18.
+    engine.Step(8);
+    EXPECT_EQ(board.baggedTiles.arrayTiles.size(), 1u);
+    engine.Step();
     EXPECT_EQ(board.baggedTiles.arrayTiles.size(), 2u);
-    engine.StepSeconds(0.15);
+    engine.Step(9);
     EXPECT_TRUE(board.baggedTiles.arrayTiles.empty()) << "the third cleared";
-    engine.StepSeconds(0.3);
+    engine.StepSeconds(0.5);
     EXPECT_EQ(calls, 1);
-    // 0.55 s at 60 frames a second: the 33rd frame, give or take the rounding of each wait.
-    EXPECT_NEAR(calledAtFrame - start, 33, 2);
+    // 0.55 s: frame 33.
+    EXPECT_EQ(calledAtFrame - start, 33);
     controller->ClickTiles({}, [&] { ++calls; });
     engine.StepSeconds(1);
     EXPECT_EQ(calls, 1);

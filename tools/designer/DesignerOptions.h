@@ -1,10 +1,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-// The designer program's own options, taken off the command line before the engine reads the
-// rest. Set once at start-up; the scenes read them when they build.
+// The designer program's own options and script verbs, registered with the engine's command
+// line before it is read. Set once at start-up; the scenes read them when they build.
 struct DesignerOptions {
     // Where the map generator saves and loads; empty: "maps" in the data folder.
     std::string mapsDir;
@@ -14,14 +13,15 @@ struct DesignerOptions {
     std::string raw;
     std::string json;
     std::string out;
-    // The game executable that "play this map" starts; empty: found beside this program.
+    // The game executable that "Play" starts; empty: found beside this program.
     std::string game;
 
     static DesignerOptions& Current();
 
-    // Moves the designer's options into *options and leaves the engine's in *rest. False with a
-    // one-line reason for a designer option without its value.
-    static bool Parse(const std::vector<std::string>& args, DesignerOptions* options,
-                      std::vector<std::string>* rest, std::string* error);
-    static std::string Usage();
+    // --maps-dir, --map, --raw, --json, --out, --game.
+    static void RegisterOptions();
+    //   type NAME TEXT...      puts the text into the visible text field of that name
+    //   tap-cell ROW COLUMN    taps the centre of a grid cell of the map generator
+    static void RegisterScriptVerbs();
+    static std::string Intro();
 };

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -33,6 +34,11 @@ namespace {
 constexpr const char* FAIL_CLIP = "sounds/level_locked_tap";
 constexpr const char* SUCCESS_CLIP = "sounds/reward_collected";
 constexpr const char* CLICK_CLIP = "sounds/button_click";
+
+// The maps folder is on the file panel already; a toast names the file alone so it stays short.
+std::string InFolderTerms(const std::string& error, const std::string& path, const std::string& name) {
+    return error.rfind(path, 0) == 0 ? name + error.substr(path.size()) : error;
+}
 
 std::string Trim(const std::string& s) {
     size_t begin = s.find_first_not_of(" \t\r\n");
@@ -79,6 +85,9 @@ void GenMapController::Update() {
     FitCamera();
     GameLauncher::Reap();
     if (model.Revision() != shownRevision_) RefreshStatus();
+    // Greyed while there is nothing to go back or forward to; a stroke only counts once it ends.
+    if (btnUndo && btnUndo->Interactable() != model.CanUndo()) btnUndo->SetInteractable(model.CanUndo());
+    if (btnRedo && btnRedo->Interactable() != model.CanRedo()) btnRedo->SetInteractable(model.CanRedo());
 }
 
 void GenMapController::FitCamera() {
@@ -231,14 +240,19 @@ void GenMapController::RefreshStatus() {
             lbValidity->text = "Playable: " + std::to_string(total / 3) + " matches";
             lbValidity->color = DesignerUi::GOOD;
         } else {
-            std::string text = validity.problems.front();
+            // The count first, said as what to do; then the next problem, so a marked tile's
+            // reason is always on screen.
+            std::vector<std::string> said = validity.problems;
             if (total % 3 != 0) {
                 int more = 3 - total % 3;
-                text = std::to_string(total) + " tiles: add " + std::to_string(more) + " or remove " +
-                       std::to_string(3 - more) + " for a multiple of 3";
+                std::erase_if(
+                    said, [](const std::string& p) { return p.find("multiple of 3") != std::string::npos; });
+                said.insert(said.begin(), std::to_string(total) + " tiles: add " + std::to_string(more) +
+                                              " or remove " + std::to_string(total % 3));
             }
-            if (validity.problems.size() > 1)
-                text += "  (+" + std::to_string(validity.problems.size() - 1) + ")";
+            std::string text = said.front();
+            if (said.size() > 1) text += "  ·  " + said[1];
+            if (said.size() > 2) text += "  (+" + std::to_string(said.size() - 2) + ")";
             lbValidity->text = text;
             lbValidity->color = DesignerUi::BAD;
         }
@@ -433,7 +447,8 @@ bool GenMapController::SaveTo(const std::string& fileName) {
     std::string error;
     if (!MapFiles::WriteAtomically(path, map.ToJsonText(), &error)) {
         if (PopupController::IsPopupOpen(pnlConfirm)) PopupController::ClosePopup(pnlConfirm);
-        Fail("Oops... " + error);
+        Log::Write("SAVE MAP FAILED: " + error);
+        Fail("Oops... " + InFolderTerms(error, path, fileName));
         return false;
     }
     ClosePanels();
@@ -461,7 +476,7 @@ bool GenMapController::LoadByName(const std::string& typed) {
     auto map = MapFiles::Load(path, &error);
     if (!map) {
         Log::Write("LOAD MAP FAILED: " + error);
-        Fail("Oops... " + error);
+        Fail("Oops... " + InFolderTerms(error, path, *name));
         return false;
     }
     std::vector<std::string> skipped;

@@ -15,6 +15,7 @@
 #include "tools/designer/model/WinnabilityEstimate.h"
 
 namespace engine {
+class Button;
 class Camera;
 class InputField;
 class Label;
@@ -69,6 +70,8 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     engine::Label* lbWinnable = nullptr;
     engine::Label* lbSaveTitle = nullptr;
     engine::Label* lbConfirm = nullptr;
+    engine::Button* btnUndo = nullptr;
+    engine::Button* btnRedo = nullptr;
     SwitchButton* btnSpaw = nullptr;
     SwitchButton* btnErase = nullptr;
     SwitchButton* btnHideGrid = nullptr;

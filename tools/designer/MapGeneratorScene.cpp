@@ -125,10 +125,10 @@ void BuildTopBar(Node* canvas, GenMapController* c) {
         AddSwitch(canvas, c, "ButtonSpaw", "Add", {-410, -175}, tool, &GenMapController::OnButtonSpawClicked);
     c->btnErase = AddSwitch(canvas, c, "ButtonErase", "Erase", {-205, -175}, tool,
                             &GenMapController::OnButtonEraseClicked);
-    AddAction(canvas, c, "ButtonUndo", "Undo", {0.5f, 1}, {0, -175}, tool, NEUTRAL,
-              &GenMapController::OnButtonUndoClicked);
-    AddAction(canvas, c, "ButtonRedo", "Redo", {0.5f, 1}, {205, -175}, tool, NEUTRAL,
-              &GenMapController::OnButtonRedoClicked);
+    c->btnUndo = AddButton(canvas, "ButtonUndo", "Undo", {0.5f, 1}, {0, -175}, tool);
+    c->btnUndo->AddListener([c] { c->OnButtonUndoClicked(); });
+    c->btnRedo = AddButton(canvas, "ButtonRedo", "Redo", {0.5f, 1}, {205, -175}, tool);
+    c->btnRedo->AddListener([c] { c->OnButtonRedoClicked(); });
     AddAction(canvas, c, "ButtonCleanAll", "Clean layer", {0.5f, 1}, {410, -175}, tool,
               Color(0.55f, 0.27f, 0.27f, 1), &GenMapController::OnButtonCleanAllClicked);
 

@@ -10,18 +10,13 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    DesignerOptions::RegisterOptions();
+    DesignerOptions::RegisterScriptVerbs();
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
-            std::cout << DesignerOptions::Usage() << "Engine options:\n"
-                      << engine::CommandLine::Usage("tessera-designer");
+            std::cout << DesignerOptions::Intro() << engine::CommandLine::Usage("tessera-designer");
             return 0;
         }
     }
-    std::vector<std::string> rest;
-    std::string error;
-    if (!DesignerOptions::Parse(args, &DesignerOptions::Current(), &rest, &error)) {
-        std::cerr << "tessera-designer: " << error << "\n" << DesignerOptions::Usage();
-        return 2;
-    }
-    return engine::Application::Run(rest, DesignerScenes::RegisterAll, DesignerScenes::START);
+    return engine::Application::Run(args, DesignerScenes::RegisterAll, DesignerScenes::START);
 }

@@ -96,7 +96,8 @@ TEST_F(GenMapControllerTest, LayerKeysAndHideSwitchesShowTheRightLayers) {
     Press("ButtonHideGridClick");
     EXPECT_FALSE(c->grid->ActiveSelf());
     // Two tiles, and an empty layer between them: the live check says what to fix first.
-    EXPECT_NE(Get<Label>("Validity")->text.find("multiple of 3"), std::string::npos);
+    EXPECT_NE(Get<Label>("Validity")->text.find("2 tiles: add 1 or remove 2"), std::string::npos);
+    EXPECT_NE(Get<Label>("Validity")->text.find("layer 2 is empty"), std::string::npos);
 }
 
 TEST_F(GenMapControllerTest, SaveNeedsAMultipleOfThreeAndOverwritingAsksFirst) {
@@ -142,7 +143,8 @@ TEST_F(GenMapControllerTest, BadNamesAndBadFilesLeaveTheDrawingAsItWas) {
         EXPECT_EQ(c->model.TotalTiles(), 3) << typed;
         EXPECT_TRUE(PopupController::IsPopupOpen(c->pnlSaveMap)) << typed;
     }
-    EXPECT_NE(c->Message().find(data + "/maps/broken.json: "), std::string::npos) << c->Message();
+    EXPECT_EQ(c->Message().rfind("Oops... broken.json: ", 0), 0u) << c->Message();
+    EXPECT_TRUE(Log::Contains(data + "/maps/broken.json: ")) << "the log keeps the whole path";
     EXPECT_FALSE(std::filesystem::exists(data + "/secret.json"));
 }
 

@@ -12,15 +12,15 @@ maps="$data/maps"
 
 "$designer" --headless --scene MapGenerator --data-dir "$data" --maps-dir "$maps" \
   --script "$scripts/draw_and_save.txt" --screenshot-dir "$out"
-[ -f "$maps/new_map.json" ] || { echo "the map was not saved" >&2; exit 1; }
-"$lab" check "$maps/new_map.json"
-tiles=$(grep -o '"totalTile":[0-9]*' "$maps/new_map.json")
+[ -f "$maps/two_steps.json" ] || { echo "the map was not saved" >&2; exit 1; }
+"$lab" check "$maps/two_steps.json"
+tiles=$(grep -o '"totalTile":[0-9]*' "$maps/two_steps.json")
 [ "$tiles" = '"totalTile":9' ] || { echo "expected 9 tiles, the file says $tiles" >&2; exit 1; }
-cp "$maps/new_map.json" "$data/first.json"
+cp "$maps/two_steps.json" "$data/first.json"
 
-"$designer" --headless --scene MapGenerator --data-dir "$data" --maps-dir "$maps" --map new_map.json \
+"$designer" --headless --scene MapGenerator --data-dir "$data" --maps-dir "$maps" --map two_steps.json \
   --script "$scripts/reload_and_save.txt" --screenshot-dir "$out"
-cmp "$data/first.json" "$maps/new_map.json" || { echo "the map changed on its way through a load" >&2; exit 1; }
+cmp "$data/first.json" "$maps/two_steps.json" || { echo "the map changed on its way through a load" >&2; exit 1; }
 
 # The start screen and the translator, on a tall phone and a wide window too.
 printf 'wait 0.2\nscreenshot designer_start.png\nquit\n' > "$data/start.txt"
@@ -29,7 +29,7 @@ printf 'wait 0.2\nscreenshot designer_translator.png\nquit\n' > "$data/tr.txt"
 "$designer" --headless --scene MapTranslator --data-dir "$data" --script "$data/tr.txt" --screenshot-dir "$out"
 printf 'wait 0.2\nscreenshot designer_wide.png\nquit\n' > "$data/wide.txt"
 "$designer" --headless --scene MapGenerator --size 1280x720 --data-dir "$data" --maps-dir "$maps" \
-  --map new_map.json --script "$data/wide.txt" --screenshot-dir "$out"
+  --map two_steps.json --script "$data/wide.txt" --screenshot-dir "$out"
 "$check" "$out"/*.png
 if grep -E 'Missing picture|Missing font|Unknown sorting layer' "$data/log.txt" 2>/dev/null; then
   echo "the designer drew placeholders" >&2

@@ -153,9 +153,7 @@ MapEditorModel::Validity MapEditorModel::Check() const {
     while (top >= 0 && layers_[static_cast<size_t>(top)].arrayTile.empty()) --top;
     for (int i = 0; i < top; ++i) {
         if (!layers_[static_cast<size_t>(i)].arrayTile.empty()) continue;
-        validity.problems.push_back(
-            "layer " + std::to_string(i + 1) +
-            " is empty but layers above it have tiles: the game needs layers without gaps");
+        validity.problems.push_back("layer " + std::to_string(i + 1) + " is empty under layers with tiles");
         for (int above = i + 1; above <= top; ++above) {
             for (const TileData& tile : layers_[static_cast<size_t>(above)].arrayTile)
                 validity.marks.push_back(Mark{above, tile.cellIndex});
