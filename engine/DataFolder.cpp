@@ -16,17 +16,32 @@ std::string WithoutTrailingSeparator(std::string path) {
     while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
     return path;
 }
+}  // namespace
 
-// The per-user folder of the desktop's conventions; the game itself passes the
-// platform's preference folder to Set.
-std::string UserDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') return std::string(xdg) + "/Tessera/Tessera";
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/') return std::string(home) + "/.local/share/Tessera/Tessera";
+std::string DataFolder::DefaultPathFrom(const std::string& xdgDataHome, const std::string& home) {
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (!xdgDataHome.empty() && xdgDataHome.front() == '/')
+        return WithoutTrailingSeparator(xdgDataHome) + "/tessera";
+    if (!home.empty()) return WithoutTrailingSeparator(home) + "/.local/share/tessera";
     return {};
 }
-}  // namespace
+
+std::string DataFolder::DefaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string path = DefaultPathFrom(xdg ? xdg : "", home ? home : "");
+    if (path.empty()) return ".tessera";
+    // Earlier builds kept the player's files in SDL's preference folder; a player who
+    // played one keeps them. A rename within one file system, or nothing at all.
+    std::error_code ec;
+    const std::filesystem::path old = std::filesystem::path(path).parent_path() / "Tessera" / "Tessera";
+    if (!std::filesystem::exists(path, ec) && std::filesystem::is_directory(old, ec) &&
+        !std::filesystem::is_empty(old, ec)) {
+        std::filesystem::rename(old, path, ec);
+        if (!ec) std::filesystem::remove(old.parent_path(), ec);
+    }
+    return path;
+}
 
 bool DataFolder::Set(const std::string& path) {
     std::error_code ec;
@@ -43,16 +58,10 @@ bool DataFolder::Set(const std::string& path) {
 const std::string& DataFolder::Path() {
     if (!gResolved) {
         gResolved = true;
-        std::string folder = UserDataFolder();
+        gPath = WithoutTrailingSeparator(DefaultPath());
         std::error_code ec;
-        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-        if (!folder.empty() && std::filesystem::is_directory(folder, ec)) {
-            gPath = WithoutTrailingSeparator(folder);
-        } else {
-            gPath = "data";
-            std::filesystem::create_directories(gPath, ec);
-            Log::Write("DataFolder: no user data folder, using ./data");
-        }
+        std::filesystem::create_directories(gPath, ec);
+        if (ec) Log::Write("DataFolder: cannot create " + gPath + " (" + ec.message() + ")");
     }
     return gPath;
 }

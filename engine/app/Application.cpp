@@ -15,10 +15,12 @@
 #include "engine/AppLifecycle.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
+#include "engine/InstallLayout.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/FrameRenderer.h"
@@ -328,6 +330,11 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
         std::cout << CommandLine::Usage(PROGRAM);
         return 0;
     }
+    if (options.version) {
+        std::cout << PROGRAM << " " << TESSERA_VERSION << "\n";
+        return 0;
+    }
+    Resources::SetRoot(InstallLayout::ResourceDir());
 
     std::optional<ScriptRunner> script;
     if (!options.scriptPath.empty()) {
@@ -340,17 +347,12 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
         script.emplace(std::move(*actions), options.scriptPath);
     }
 
-    if (options.dataDir.empty()) {
-        if (char* pref = SDL_GetPrefPath("Tessera", "Tessera")) {
-            options.dataDir = pref;
-            SDL_free(pref);
-        } else {
-            options.dataDir = ".tessera";
-        }
-    }
+    if (options.dataDir.empty()) options.dataDir = DataFolder::DefaultPath();
     if (!DataFolder::Set(options.dataDir)) return Fail("cannot use the data folder " + options.dataDir);
     Log::SetFile(DataFolder::Join("log.txt"));
     Log::RouteDiagnostics();
+    Log::Write("Tessera " TESSERA_VERSION ": resources from " + Resources::Root() + ", player files in " +
+               DataFolder::Path());
     if (options.seed) Util::Seed(*options.seed);
 
     if (options.headless) {
@@ -363,6 +365,10 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     GraphicsOptions gopt;
     gopt.headless = options.headless;
+    // The command line wins over the stored choice; an unknown stored value counts as auto.
+    const std::string asked =
+        options.renderer.empty() ? Settings::GetString("renderer", "auto") : options.renderer;
+    gopt.renderer = Graphics::ResolveHere(Graphics::ParseRenderer(asked).value_or(RendererMode::Auto));
     gopt.width = options.width;
     gopt.height = options.height;
     std::unique_ptr<Graphics> graphics = Graphics::Open(gopt, &error);
