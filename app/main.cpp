@@ -4,12 +4,14 @@
 #include "app/SceneRegistry.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "gameplay/GameScene.h"
 #include "services/AdFill.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto setUp = [] {
         SceneRegistry::RegisterAll();
+        GameScene::RegisterRunOptions();
         // For this run only; without it the player's stored choice holds.
         engine::CommandLine::AddOption(
             {"--ads", "MODE", "the built-in ad network: fill (every request, the default), nofill or flaky",

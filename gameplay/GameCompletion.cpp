@@ -33,6 +33,8 @@ void GameController::OnGameCompleted() {
     const LevelReward reward = level ? level->levelReward : LevelReward{};
     const bool bonusLevel =
         level && level->thumbIndex == GameLevel::THUMB_BONUS && !reward.arrayBonus.empty();
+    // The record forgets its board; the views keep showing it under the popup.
+    shownBoard_ = std::move(gameOnprogress->rtTileMap);
     const LevelCompletion::Outcome outcome = LevelCompletion::ApplyWin(*gameOnprogress);
     BlockAllUIRaycast();
     // The bonus chests come with the first win of a bonus level only, so they cannot be farmed.
@@ -140,9 +142,9 @@ void GameController::OnShowPopupNextLevelCompleted() {
 
 void GameController::OnButtonOpenChestFullClicked() {
     GameServices::PlayButtonClicked();
-    // The gift chest belongs to the coin shop's popups; until the scene has one the chest
-    // only sparkles.
-    Log::Write("STAR CHEST FULL: NO GIFT CHEST POPUP IN THIS SCENE");
+    // One tap, one gift chest: the chest forgets its action until the popup shows again.
+    if (imgChest) imgChest->RemoveAllListeners();
+    GameServices::ClosePopup(panelLevelCompleted, [this] { OpenGiftBox(); });
 }
 
 void GameController::OnButtonHackFinishedGameClicked() {

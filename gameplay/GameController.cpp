@@ -116,6 +116,7 @@ Routine GameController::AsyncLoadNewGame() {
     const int32_t levelID = level->levelID;
     // The board on screen refers to the record being replaced.
     tileMapDataSource->Clean();
+    shownBoard_.reset();
     std::unique_ptr<GameOnProgress> record = GameOnProgress::Load(worldID, levelID);
     if (!record) {
         record = GameOnProgress::PrepareFromResource(worldID, levelID);
@@ -491,6 +492,7 @@ Routine GameController::AsyncRestartGame() {
     StopCountDown();
     co_await WaitFrameDuration();
     tileMapDataSource->Clean();
+    shownBoard_.reset();
     gameOnprogress->timeProgress = 0;
     gameOnprogress->currentMatches = 0;
     gameOnprogress->rtTileMap.reset();

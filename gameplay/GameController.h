@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/RTTileData.h"
+#include "board/RTTileMap.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -16,6 +17,7 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/TimeCredit.h"
+#include "services/AdController.h"
 
 namespace engine {
 class Button;
@@ -30,15 +32,17 @@ class Sprite;
 struct PointerEvent;
 }  // namespace engine
 
+class PanelGiftChestController;
 class PanelLevelBonusController;
+class ShopMiniController;
+struct PurchaseItem;
 class ThemesPopupController;
-struct RTTileMap;
 
 // The one controller of the game scene: loads the selected level (a fresh deal or the saved
 // game), lays the board out for the window, turns taps into picks, keeps the countdown and
 // the time bar, decides the win and the loss, and hosts every dialog of the scene. It plays
 // any number of levels in a row: the next level reloads in place.
-class GameController : public engine::Component {
+class GameController : public AdController {
   public:
     static constexpr int32_t TOTAL_SECOND_EQUAL_ONE_UNIT = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT;
     static constexpr int32_t REWARD_UNDO = BoosterStock::REWARD_UNDO;
@@ -112,6 +116,11 @@ class GameController : public engine::Component {
     engine::Node* particlePopupCompletedChestFull = nullptr;
     engine::Node* particlePopupCompletedBg = nullptr;
     engine::Node* panelNativeAdCompleted = nullptr;
+
+    engine::Node* panelShopMini = nullptr;
+    ShopMiniController* shopMiniController = nullptr;
+    engine::Node* panelGiftBox = nullptr;
+    PanelGiftChestController* giftChestController = nullptr;
 
     engine::Node* panelLevelRewardBonus = nullptr;
     PanelLevelBonusController* levelBonusController = nullptr;
@@ -193,6 +202,17 @@ class GameController : public engine::Component {
     void ShowPanelLevelBonus();
     void OnButtonHackFinishedGameClicked();
 
+    // ---- Coin shop and star chest ----
+    void OpenShopMini();
+    void OnButtonShopMiniCloseClicked();
+    void OnBuyItemFinished(const PurchaseItem& item, bool success);
+    void OnButtonGiftBoxClicked();
+    void OpenGiftBox();
+    void OnButtonGiftBoxCloseClicked();
+    void OnCancelGiftPopup();
+    void OnGiftBoxDialogClosed();
+    void OnRewardGiftBox();
+
     // ---- Developer aids ----
     void OnButtonSaveProgressClicked();
     void OnButtonLoadOnProgressClicked();
@@ -222,6 +242,9 @@ class GameController : public engine::Component {
     void SetGameButtonsInteractable(bool interactable);
     void LeaveScene(const std::string& message);
 
+    // The board the views still show after a win cleared the record, until the next load
+    // takes the views down.
+    std::unique_ptr<RTTileMap> shownBoard_;
     bool layoutAdjusted_ = false;
     bool loaded_ = false;
     bool leaving_ = false;

@@ -1,10 +1,19 @@
 #include "gameplay/GameScene.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "content/GlobalData.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/ScriptVerbs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ParticlePresets.h"
@@ -19,11 +28,16 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameSelection.h"
 #include "gameplay/ModelGameBoard.h"
+#include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PanelLevelBonusController.h"
+#include "gameplay/ShopMiniController.h"
+#include "gameplay/ShopPopups.h"
+#include "gameplay/ViewGameBoard.h"
 #include "menus/KeepObjectBuilder.h"
 #include "menus/MenuUi.h"
 #include "menus/PopupController.h"
 #include "menus/ThemesPopupController.h"
+#include "services/NativeAdDataSource.h"
 
 using namespace engine;
 using namespace MenuUi;
@@ -31,6 +45,39 @@ using namespace MenuUi;
 GameScene::BoardFactory GameScene::boardFactory;
 
 namespace {
+
+// The level asked for on the command line; used by the first build of the scene only.
+std::optional<int32_t> gRequestedWorld;
+std::optional<int32_t> gRequestedLevel;
+
+bool ParseId(const std::string& value, std::optional<int32_t>* out, std::string* error) {
+    int32_t id = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), id);
+    if (ec != std::errc() || end != value.data() + value.size()) {
+        *error = "needs a whole number, not \"" + value + "\"";
+        return false;
+    }
+    *out = id;
+    return true;
+}
+
+// A level the command line asked for that cannot be played ends the run before it starts:
+// one line, exit code 2, as a bad option would.
+void SelectRequestedLevel() {
+    if (!gRequestedWorld && !gRequestedLevel) return;
+    const std::optional<int32_t> world = gRequestedWorld;
+    const std::optional<int32_t> level = gRequestedLevel;
+    gRequestedWorld.reset();
+    gRequestedLevel.reset();
+    std::string error;
+    if (!world || !level)
+        error = "--world and --level go together";
+    else if (GameSelection::SelectLevel(*world, *level, &error))
+        return;
+    std::cerr << "tessera: " << error << "\n";
+    std::cerr.flush();
+    std::_Exit(2);
+}
 
 // A pill with a coin on its left end and the balance in it.
 Label* CoinPill(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos) {
@@ -55,10 +102,12 @@ void BuildWorld(Node* root, GameController* c) {
     c->background = bg->AddComponent<Sprite>();
     c->background->orderInLayer = -1000;
 
-    Node* board = root->CreateChild("TileMap");
-    Node* bagged = board->CreateChild("Bagged");
-    c->tileMapDataSource = GameScene::boardFactory ? GameScene::boardFactory(board, bagged)
-                                                   : std::make_unique<ModelGameBoard>(board, bagged);
+    if (GameScene::boardFactory) {
+        Node* board = root->CreateChild("TileMap");
+        c->tileMapDataSource = GameScene::boardFactory(board, board->CreateChild("Bagged"));
+    } else {
+        c->tileMapDataSource = ViewGameBoard::Create(root);
+    }
 }
 
 void BuildHud(Node* canvas, GameController* c) {
@@ -75,6 +124,17 @@ void BuildHud(Node* canvas, GameController* c) {
     Node* top = UiBuilder::AddPanel(play, "Top Bar", {0.5f, 1}, {0, -110}, {1080, 200});
     c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0});
     c->labelChapter = Title(top, "Stage", "", 76, PURPLE_EDGE, {0.5f, 0.5f}, {40, 0}, {460, 130});
+    c->buttonGiftChest =
+        UiBuilder::AddButton(top, "ButtonGiftBox", "ui/chest_closed", {0, 0.5f}, {110, -160}, {130, 130});
+    c->buttonGiftChest->AddListener([c] { c->OnButtonGiftBoxClicked(); });
+    c->particleChestFull =
+        UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "ChestFull", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    UiBuilder::AddPanel(c->particleChestFull, "Sparkle", {0.5f, 0.5f}, {0, 0}, {10, 10})
+        ->AddComponent<ParticleEmitter>(ParticlePresets::RewardSparkle());
+    c->particleBg =
+        UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "Glow", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    c->particleBg->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
+    c->particleBg->SetAsFirstSibling();
     c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0},
                                  136, [c] { c->OnButtonPauseClicked(); });
 
@@ -194,7 +254,7 @@ void BuildRevive(Node* layer, GameController* c) {
         ->raycastTarget = false;
     PillButton(info, "ButtonReviveRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, {0.5f, 0}, {0, 80},
                {560, 150}, [c] { c->OnButtonReviveRestartClicked(); });
-    c->panelNativeAd = UiBuilder::AddPanel(card, "NativeAd", {0.5f, 0}, {0, -120}, {860, 200});
+    c->panelNativeAd = NativeAdDataSource::Build(card, {0.5f, 0}, {0, -150}, {860, 220})->GetNode();
     card->localScale = {0, 0};
     card->SetActive(false);
 }
@@ -280,7 +340,7 @@ void BuildLevelCompleted(Node* layer, GameController* c) {
                [c] { c->OnButtonNextClicked(); });
     RoundButton(card, "ButtonLevelClearHome", "ui/round_blue", "ui/ic_home", {0.5f, 0}, {-270, 110}, 150,
                 [c] { c->OnButtonLevelClearHomeClicked(); });
-    c->panelNativeAdCompleted = UiBuilder::AddPanel(card, "NativeAd", {0.5f, 0}, {0, -120}, {860, 200});
+    c->panelNativeAdCompleted = NativeAdDataSource::Build(card, {0.5f, 0}, {0, -150}, {860, 220})->GetNode();
     card->localScale = {0, 0};
     card->SetActive(false);
 }
@@ -290,6 +350,7 @@ void BuildLevelCompleted(Node* layer, GameController* c) {
 void GameScene::Build(Node* root) {
     KeepObjectBuilder::Create();
     GameSelection::EnsureGlobalData();
+    SelectRequestedLevel();
     if (!GlobalData::GetCurrentGameLevel()) {
         // Opened on its own: the player's furthest level, as "play" in the menu would.
         std::string error;
@@ -299,6 +360,7 @@ void GameScene::Build(Node* root) {
     auto* c = root->AddComponent<GameController>();
     BuildWorld(root, c);
     Node* canvas = UiBuilder::AddCanvas(root, "Canvas");
+    c->mainCanvas = canvas;
     BuildHud(canvas, c);
     Node* layer = UiBuilder::AddStretched(canvas, "Popups");
     PopupController::Create(layer);
@@ -308,4 +370,49 @@ void GameScene::Build(Node* root) {
     BuildMoreBonus(layer, c);
     BuildLevelCompleted(layer, c);
     c->levelBonusController = PanelLevelBonusController::Build(layer, &c->panelLevelRewardBonus);
+    c->shopMiniController = ShopPopups::BuildShopMini(layer, [c] { c->OnButtonShopMiniCloseClicked(); });
+    c->panelShopMini = c->shopMiniController->GetNode();
+    c->giftChestController = ShopPopups::BuildGiftChest(layer, [c] { c->OnButtonGiftBoxCloseClicked(); });
+    c->panelGiftBox = c->giftChestController->GetNode();
+}
+
+void GameScene::RegisterRunOptions() {
+    engine::CommandLine::AddOption(
+        {"--world", "W", "with --level: the game scene opens level L of world W",
+         [](const std::string& v, std::string* e) { return ParseId(v, &gRequestedWorld, e); }});
+    engine::CommandLine::AddOption(
+        {"--level", "L", "with --world: the level the game scene opens",
+         [](const std::string& v, std::string* e) { return ParseId(v, &gRequestedLevel, e); }});
+    engine::CommandLine::AddOption({"--dev", "", "developer aids in the game scene (save, load, instant win)",
+                                    [](const std::string&, std::string*) {
+                                        GameController::developerMode = true;
+                                        return true;
+                                    }});
+    auto isNumber = [](const std::string& text) {
+        int32_t value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return ec == std::errc() && end == text.data() + text.size();
+    };
+    engine::ScriptVerbs::Register(
+        {.name = "tap-tile",
+         .usage = "tap-tile LAYER CELL",
+         .minArgs = 2,
+         .maxArgs = 2,
+         .check = [isNumber](const std::vector<std::string>& args) -> std::string {
+             for (const auto& a : args) {
+                 if (!isNumber(a)) return "tap-tile needs whole numbers, not \"" + a + "\"";
+             }
+             return {};
+         },
+         .run =
+             [](const std::vector<std::string>& args) {
+                 Node* root = engine::Scenes::CurrentRoot();
+                 GameController* c = root ? root->GetComponent<GameController>() : nullptr;
+                 if (!c) return engine::ScriptOutcome::Fail("tap-tile: the game scene is not active");
+                 Vector2 at;
+                 if (!c->ScreenPointOfTile(std::stoi(args[0]), std::stoi(args[1]), &at))
+                     return engine::ScriptOutcome::Fail("tap-tile: no tile at cell " + args[1] +
+                                                        " of layer " + args[0] + " on the board");
+                 return engine::ScriptOutcome::Tap(at);
+             }});
 }

@@ -19,4 +19,8 @@ class GameScene {
     // scene plays on the board model alone.
     using BoardFactory = std::function<std::unique_ptr<GameBoard>(engine::Node* root, engine::Node* bagged)>;
     static BoardFactory boardFactory;
+
+    // The scene's command-line options (--world W --level L, --dev) and its script verb
+    // (tap-tile LAYER CELL). Call once before the command line is read.
+    static void RegisterRunOptions();
 };

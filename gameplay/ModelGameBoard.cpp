@@ -17,8 +17,9 @@ void ModelGameBoard::NextFrame(std::function<void()> action) {
 }
 
 void ModelGameBoard::Clean() {
-    if (record_ && record_->rtTileMap) record_->rtTileMap->Clean();
+    // The record may be on its way out: only the board's own state goes.
     play_.reset();
+    record_ = nullptr;
 }
 
 void ModelGameBoard::LoadTileMap(GameOnProgress& record) {

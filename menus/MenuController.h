@@ -23,6 +23,7 @@ struct GameLevel;
 struct GameLevelDataList;
 struct GameWorld;
 class PanelDailyChestController;
+class ThemesPopupController;
 class TutorialController;
 
 // One avatar choice of the avatar popup.
@@ -48,6 +49,7 @@ class MenuController : public AdController {
     engine::Node* panelEditName = nullptr;
     engine::Node* panelEditAvatar = nullptr;
     engine::Node* panelThemes = nullptr;
+    ThemesPopupController* themesPopupController = nullptr;
     engine::Node* panelMoreGames = nullptr;
     engine::Node* panelTutorial = nullptr;
     engine::Node* panelRateUs = nullptr;

@@ -9,20 +9,24 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Util.h"
 #include "engine/AppLifecycle.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
+#include "engine/InstallLayout.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameRenderer.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/render/DesktopNotification.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Haptics.h"
 #include "engine/render/Screen.h"
@@ -33,6 +37,36 @@ namespace engine {
 namespace {
 
 constexpr const char* PROGRAM = "tessera";
+
+// Resources go through SDL's files, which on a phone read the package's assets.
+void ReadResourcesThroughSdl() {
+    Resources::FileReader reader;
+    reader.exists = [](const std::string& path) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) return false;
+        SDL_RWclose(rw);
+        return true;
+    };
+    reader.read = [](const std::string& path, std::string* error) -> std::optional<std::vector<uint8_t>> {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) {
+            if (error) *error = SDL_GetError();
+            return std::nullopt;
+        }
+        std::vector<uint8_t> bytes;
+        const Sint64 size = SDL_RWsize(rw);
+        if (size > 0) bytes.reserve(static_cast<size_t>(size));
+        uint8_t chunk[4096];
+        for (;;) {
+            const size_t got = SDL_RWread(rw, chunk, 1, sizeof chunk);
+            if (got == 0) break;
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        SDL_RWclose(rw);
+        return bytes;
+    };
+    Resources::SetFileReader(std::move(reader));
+}
 
 int Fail(const std::string& message) {
     std::cerr << PROGRAM << ": " << message << "\n";
@@ -285,6 +319,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     // First: the scenes bring their script verbs and the game its options, which the
     // command line, the help and the script reader must know.
     registerScenes();
+    ReadResourcesThroughSdl();
     AppOptions options;
     std::string error;
     if (!CommandLine::Parse(args, &options, &error)) {
@@ -295,6 +330,11 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
         std::cout << CommandLine::Usage(PROGRAM);
         return 0;
     }
+    if (options.version) {
+        std::cout << PROGRAM << " " << TESSERA_VERSION << "\n";
+        return 0;
+    }
+    Resources::SetRoot(InstallLayout::ResourceDir());
 
     std::optional<ScriptRunner> script;
     if (!options.scriptPath.empty()) {
@@ -307,17 +347,12 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
         script.emplace(std::move(*actions), options.scriptPath);
     }
 
-    if (options.dataDir.empty()) {
-        if (char* pref = SDL_GetPrefPath("Tessera", "Tessera")) {
-            options.dataDir = pref;
-            SDL_free(pref);
-        } else {
-            options.dataDir = ".tessera";
-        }
-    }
+    if (options.dataDir.empty()) options.dataDir = DataFolder::DefaultPath();
     if (!DataFolder::Set(options.dataDir)) return Fail("cannot use the data folder " + options.dataDir);
     Log::SetFile(DataFolder::Join("log.txt"));
     Log::RouteDiagnostics();
+    Log::Write("Tessera " TESSERA_VERSION ": resources from " + Resources::Root() + ", player files in " +
+               DataFolder::Path());
     if (options.seed) Util::Seed(*options.seed);
 
     if (options.headless) {
@@ -330,6 +365,10 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     GraphicsOptions gopt;
     gopt.headless = options.headless;
+    // The command line wins over the stored choice; an unknown stored value counts as auto.
+    const std::string asked =
+        options.renderer.empty() ? Settings::GetString("renderer", "auto") : options.renderer;
+    gopt.renderer = Graphics::ResolveHere(Graphics::ParseRenderer(asked).value_or(RendererMode::Auto));
     gopt.width = options.width;
     gopt.height = options.height;
     std::unique_ptr<Graphics> graphics = Graphics::Open(gopt, &error);

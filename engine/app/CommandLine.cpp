@@ -21,7 +21,8 @@ std::vector<CommandLineOption>& Extra() {
 }
 
 const char* const ENGINE_OPTIONS[] = {"--headless",       "--help",  "-h",     "--data-dir", "--script",
-                                      "--screenshot-dir", "--scene", "--seed", "--size"};
+                                      "--screenshot-dir", "--scene", "--seed", "--size",     "--version",
+                                      "--renderer"};
 
 const CommandLineOption* FindExtra(const std::string& name) {
     for (const auto& o : Extra()) {
@@ -75,6 +76,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions* option
             if (!value(&options->screenshotDir)) return false;
         } else if (a == "--scene") {
             if (!value(&options->scene)) return false;
+        } else if (a == "--version") {
+            options->version = true;
+        } else if (a == "--renderer") {
+            if (!value(&v)) return false;
+            if (v != "auto" && v != "software" && v != "gpu") {
+                *error = "--renderer needs auto, software or gpu, not \"" + v + "\"";
+                return false;
+            }
+            options->renderer = v;
         } else if (a == "--seed") {
             if (!value(&v)) return false;
             uint32_t seed = 0;
@@ -121,7 +131,8 @@ std::string CommandLine::Usage(const std::string& program) {
     for (const std::string& usage : ScriptVerbs::Usages()) verbs += "                        " + usage + "\n";
     return "usage: " + program +
            " [--data-dir DIR] [--seed N] [--scene NAME] [--size WxH]\n"
-           "       [--headless] [--script FILE] [--screenshot-dir DIR]" +
+           "       [--headless] [--script FILE] [--screenshot-dir DIR]\n"
+           "       [--renderer auto|software|gpu] [--version]" +
            (extraSynopsis.empty() ? std::string() : "\n      " + extraSynopsis) +
            "\n"
            "  --data-dir DIR        folder of the player's saved files (default: the user's preference "
@@ -134,6 +145,10 @@ std::string CommandLine::Usage(const std::string& program) {
            "                        and the lines below); a line that fails, or a script that does not\n"
            "                        run to its end, stops the run with FILE:LINE: reason and exit code 1\n" +
            verbs + "  --screenshot-dir DIR  where relative screenshot paths of the script are written\n" +
+           "  --renderer MODE       gpu draws through the graphics card, software on the processor;\n"
+           "                        auto (the default, or the \"renderer\" setting) takes gpu only\n"
+           "                        where a hardware GPU is present\n"
+           "  --version             print the version and exit\n" +
            extraHelp;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "board/CellUtil.h"
@@ -410,7 +411,48 @@ void GenMapController::OpenFilePanel(bool save) {
     saveMode = save;
     if (lbSaveTitle) lbSaveTitle->text = save ? "Save map as" : "Load map";
     if (txtSavePath->Text().empty()) txtSavePath->SetText(DEFAULT_FILE_NAME);
+    RefreshFileList();
     PopupController::ShowPopup(pnlSaveMap, [this] { OnButtonSaveCancelClicked(); });
+}
+
+void GenMapController::RefreshFileList() {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<fs::file_time_type, std::string>> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(mapsFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        std::string name = p.filename().string();
+        std::string ignored;
+        if (p.extension() != ".json" || !it->is_regular_file(ec) || !MapFiles::FileNameFor(name, &ignored))
+            continue;
+        found.emplace_back(it->last_write_time(ec), name);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    listedFiles_.clear();
+    for (const auto& [time, name] : found) listedFiles_.push_back(name);
+    for (size_t i = 0; i < fileButtons.size(); ++i) {
+        const bool used = i < listedFiles_.size();
+        fileButtons[i]->GetNode()->SetActive(used);
+        if (used) DesignerUi::Caption(fileButtons[i])->text = listedFiles_[i];
+    }
+    if (lbFileList) {
+        if (listedFiles_.empty()) {
+            lbFileList->text = "No maps in this folder yet";
+        } else if (listedFiles_.size() > fileButtons.size()) {
+            lbFileList->text = "Latest " + std::to_string(fileButtons.size()) + " of " +
+                               std::to_string(listedFiles_.size()) + " maps";
+        } else {
+            lbFileList->text = "Maps in this folder";
+        }
+    }
+}
+
+void GenMapController::OnMapFileSelected(int index) {
+    Click();
+    if (index >= 0 && index < static_cast<int>(listedFiles_.size()))
+        txtSavePath->SetText(listedFiles_[static_cast<size_t>(index)]);
 }
 
 void GenMapController::OnButtonSaveOkClicked() {
@@ -533,13 +575,8 @@ void GenMapController::OnButtonPlayClicked() {
         Fail("Oops... the game cannot play this map: " + validity.problems.front());
         return;
     }
-    std::string path = DataFolder::Join("designer_play.json");
     std::string error;
-    if (!MapFiles::WriteAtomically(path, model.BuildTileMap().ToJsonText(), &error)) {
-        Fail("Oops... " + error);
-        return;
-    }
-    if (!GameLauncher::PlayMap(path, &error)) {
+    if (!GameLauncher::PlayMap(model.BuildTileMap(), &error)) {
         Fail("Oops... " + error);
         return;
     }

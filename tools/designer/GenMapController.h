@@ -35,6 +35,8 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     static constexpr int ACTION_ERASE_TILE = 1002;
     static constexpr const char* DEFAULT_FILE_NAME = "new_map.json";
     static constexpr float MESSAGE_SECONDS = 2.0f;
+    // Maps of the folder offered in the file panel, the most recently written first.
+    static constexpr int LISTED_FILES = 6;
 
     // The drawing layer of editing layer k.
     static std::string DrawingLayer(int k);
@@ -70,6 +72,8 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     engine::Label* lbWinnable = nullptr;
     engine::Label* lbSaveTitle = nullptr;
     engine::Label* lbConfirm = nullptr;
+    engine::Label* lbFileList = nullptr;
+    std::vector<engine::Button*> fileButtons;
     engine::Button* btnUndo = nullptr;
     engine::Button* btnRedo = nullptr;
     SwitchButton* btnSpaw = nullptr;
@@ -108,6 +112,8 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     void OnButtonLoadClicked();
     void OnButtonSaveOkClicked();
     void OnButtonSaveCancelClicked();
+    // A map of the file panel's list: its name goes into the field.
+    void OnMapFileSelected(int index);
     void OnButtonConfirmYesClicked();
     void OnButtonConfirmNoClicked();
     void OnButtonPlayClicked();
@@ -129,6 +135,7 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     void RefreshStatus();
     void OnModelChange(const MapEditorModel::Change& change);
     void OpenFilePanel(bool save);
+    void RefreshFileList();
     void ClosePanels();
     void Ask(const std::string& question, const std::string& yes, std::function<void()> action);
     bool SaveTo(const std::string& fileName);
@@ -143,6 +150,7 @@ class GenMapController : public engine::Component, public engine::KeyHandler {
     uint64_t estimatedRevision_ = ~uint64_t{0};
     int32_t estimatedPictures_ = -1;
     std::function<void()> confirmAction_;
+    std::vector<std::string> listedFiles_;
     std::string message_;
     bool messageIsError_ = false;
     uint64_t savedRevision_ = 0;

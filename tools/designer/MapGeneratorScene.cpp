@@ -212,18 +212,26 @@ void BuildPanels(Node* canvas, GenMapController* c) {
     AddAction(c->pnlInfo, c, "ButtonOk", "OK", {0.5f, 0}, {170, 80}, {280, 96}, ACCENT,
               &GenMapController::OnButtonOkClicked);
 
-    c->pnlSaveMap = AddPanelBox(canvas, "PanelSaveMap", {0, 480}, {900, 520});
+    c->pnlSaveMap = AddPanelBox(canvas, "PanelSaveMap", {0, 370}, {900, 820});
     c->lbSaveTitle = AddText(c->pnlSaveMap, "Title", "Save map as", 52, TEXT, {0.5f, 1}, {0, -70}, {780, 70});
     AddText(c->pnlSaveMap, "Folder", "in " + c->mapsFolder, 30, MUTED, {0.5f, 1}, {0, -140}, {800, 50});
     c->txtSavePath =
         AddField(c->pnlSaveMap, "SavePath", "file name, e.g. level_12.json", {0.5f, 1}, {0, -240}, {800, 96});
     c->txtSavePath->characterLimit = 120;
+    c->lbFileList = AddText(c->pnlSaveMap, "FileListTitle", "", 32, MUTED, {0.5f, 1}, {0, -340}, {800, 50});
+    for (int i = 0; i < GenMapController::LISTED_FILES; ++i) {
+        const Vector2 at{i % 2 == 0 ? -200.0f : 200.0f, -420.0f - 86.0f * static_cast<float>(i / 2)};
+        Button* file = AddButton(c->pnlSaveMap, "MapFile", "", {0.5f, 1}, at, {390, 74}, NEUTRAL, 32);
+        file->AddListener([c, i] { c->OnMapFileSelected(i); });
+        file->GetNode()->SetActive(false);
+        c->fileButtons.push_back(file);
+    }
     AddAction(c->pnlSaveMap, c, "ButtonSaveCancel", "Cancel", {0.5f, 0}, {-190, 80}, {300, 96}, NEUTRAL,
               &GenMapController::OnButtonSaveCancelClicked);
     AddAction(c->pnlSaveMap, c, "ButtonSaveOk", "OK", {0.5f, 0}, {190, 80}, {300, 96}, ACCENT,
               &GenMapController::OnButtonSaveOkClicked);
 
-    c->pnlConfirm = AddPanelBox(canvas, "PanelConfirm", {0, -80}, {880, 440});
+    c->pnlConfirm = AddPanelBox(canvas, "PanelConfirm", {0, -300}, {880, 440});
     c->lbConfirm = AddText(c->pnlConfirm, "Question", "", 40, TEXT, {0.5f, 1}, {0, -130}, {780, 170});
     c->lbConfirm->wrap = true;
     AddAction(c->pnlConfirm, c, "ButtonConfirmNo", "Cancel", {0.5f, 0}, {-190, 80}, {300, 96}, NEUTRAL,

@@ -20,9 +20,10 @@ using namespace engine;
 TEST(CommandLine, ReadsEveryOptionAndRejectsBadOnes) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(CommandLine::Parse({"--headless", "--seed", "42", "--data-dir", "/tmp/x", "--script", "s.txt",
-                                    "--scene", "GameScene", "--size", "1080x2400", "--screenshot-dir", "out"},
-                                   &o, &error))
+    ASSERT_TRUE(CommandLine::Parse(
+        {"--headless", "--seed", "42", "--data-dir", "/tmp/x", "--script", "s.txt", "--scene", "GameScene",
+         "--size", "1080x2400", "--screenshot-dir", "out", "--renderer", "gpu"},
+        &o, &error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 42u);
@@ -32,10 +33,12 @@ TEST(CommandLine, ReadsEveryOptionAndRejectsBadOnes) {
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 2400);
     EXPECT_EQ(o.screenshotDir, "out");
+    EXPECT_EQ(o.renderer, "gpu");
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed", "-1"},    {"--seed", "12abc"}, {"--seed"},       {"--size", "100"},
-        {"--size", "10x10"}, {"--data-dir", ""},  {"--fullscreen"},
+        {"--seed", "-1"},  {"--seed", "12abc"},      {"--seed"},
+        {"--size", "100"}, {"--size", "10x10"},      {"--data-dir", ""},
+        {"--fullscreen"},  {"--renderer", "opengl"}, {"--renderer"},
     };
     for (const auto& args : bad) {
         AppOptions b;

@@ -161,6 +161,9 @@ TEST_F(GenMapControllerTest, ASavedMapLoadsBackOnTheSameLayers) {
     Press("ButtonCleanAll");
     ASSERT_EQ(c->model.TotalTiles(), 0);
     Press("ButtonLoad");
+    c->txtSavePath->SetText("");
+    Press("MapFile");  // the folder's maps are listed in the panel
+    EXPECT_EQ(c->txtSavePath->Text(), "two_layers.json");
     Press("ButtonSaveOk");
     EXPECT_EQ(c->model.LayerTileCount(0), 3);
     EXPECT_EQ(c->model.LayerTileCount(1), 3);
