@@ -575,13 +575,8 @@ void GenMapController::OnButtonPlayClicked() {
         Fail("Oops... the game cannot play this map: " + validity.problems.front());
         return;
     }
-    std::string path = DataFolder::Join("designer_play.json");
     std::string error;
-    if (!MapFiles::WriteAtomically(path, model.BuildTileMap().ToJsonText(), &error)) {
-        Fail("Oops... " + error);
-        return;
-    }
-    if (!GameLauncher::PlayMap(path, &error)) {
+    if (!GameLauncher::PlayMap(model.BuildTileMap(), &error)) {
         Fail("Oops... " + error);
         return;
     }
