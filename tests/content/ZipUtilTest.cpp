@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdint>
@@ -22,9 +23,9 @@ const std::string kPassword = TESSERA_ARCHIVE_PASSWORD;
 class ZipUtilTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tessera_zip_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("tessera_zip_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
