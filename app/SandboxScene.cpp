@@ -4,6 +4,7 @@
 
 #include "app/CoverBackground.h"
 #include "app/SandboxController.h"
+#include "app/SandboxServicesDemo.h"
 #include "app/SandboxTouchZone.h"
 #include "core/Util.h"
 #include "engine/Node.h"
@@ -166,7 +167,7 @@ void BuildHud(Node* root, SandboxController* c) {
     }
 }
 
-void BuildPopup(Node* root, SandboxController* c) {
+Node* BuildPopup(Node* root, SandboxController* c) {
     Node* canvas = UiBuilder::AddCanvas(root, "Popup Canvas");
     c->backdrop = UiBuilder::AddStretched(canvas, "Backdrop");
     c->backdropImage = c->backdrop->AddComponent<Image>();
@@ -234,6 +235,7 @@ void BuildPopup(Node* root, SandboxController* c) {
     cont->AddListener([c] { c->OnButtonContinueClicked(); });
     c->popup->localScale = {0, 0};
     c->popup->SetActive(false);
+    return canvas;
 }
 
 }  // namespace
@@ -242,5 +244,6 @@ void SandboxScene::Build(Node* root) {
     auto* controller = root->AddComponent<SandboxController>();
     BuildWorld(root, controller);
     BuildHud(root, controller);
-    BuildPopup(root, controller);
+    Node* popups = BuildPopup(root, controller);
+    SandboxServicesDemo::Build(root->FindChild("Canvas"), popups);
 }

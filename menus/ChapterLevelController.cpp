@@ -31,19 +31,28 @@ void UILevelItem::BindGameLevel(const GameLevel& level, bool currentWorld) {
     auto setBackground = [this](const Picture& picture) {
         if (imgBackground) imgBackground->texture = picture;
     };
+    auto setIcon = [this](const Picture& picture) {
+        if (!imgIcon) return;
+        imgIcon->texture = picture;
+        imgIcon->GetNode()->SetActive(picture != nullptr);
+    };
     if (level.isLocked) {
-        setBackground(level.thumbIndex == GameLevel::THUMB_BONUS ? bgLockedTreasure : bgLockedNormal);
+        const bool treasure = level.thumbIndex == GameLevel::THUMB_BONUS;
+        setBackground(treasure ? bgLockedTreasure : bgLockedNormal);
+        setIcon(treasure ? iconTreasure : iconLocked);
         if (panelStars) panelStars->SetActive(false);
         if (labelTitle) labelTitle->GetNode()->SetActive(false);
         return;
     }
     if (currentWorld && level.levelID == config.levelID) {
         setBackground(bgUnlockedOnProgress);
+        setIcon(iconOnProgress);
         if (panelStars) panelStars->SetActive(false);
         if (labelTitle) labelTitle->GetNode()->SetActive(false);
         return;
     }
     setBackground(bgUnlocked);
+    setIcon(nullptr);
     if (labelTitle) {
         labelTitle->GetNode()->SetActive(true);
         labelTitle->text = level.title;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "content/GameLevel.h"
-#include "content/MixSizeController.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/ui/PointerHandlers.h"
+#include "services/AdController.h"
 
 namespace engine {
 class Button;
@@ -33,6 +33,9 @@ class UILevelItem : public engine::Component {
     engine::Image* star2 = nullptr;
     engine::Image* star3 = nullptr;
     engine::Label* labelTitle = nullptr;
+    // What a button without a title shows instead: a lock, a chest, or the play mark.
+    engine::Image* imgIcon = nullptr;
+    Picture iconLocked, iconTreasure, iconOnProgress;
     int32_t itemIndex = 0;
     // The level shown; none while the button is not bound.
     std::unique_ptr<GameLevel> gameLevel;
@@ -62,7 +65,7 @@ class FragmentPage : public engine::Component {
 
 // The level selection "ChapterLevel": worlds page by page, by buttons or by dragging, up to
 // one world past the player's own; any unlocked level opens in the game scene.
-class ChapterLevelController : public MixSizeController, public engine::DragHandler {
+class ChapterLevelController : public AdController, public engine::DragHandler {
   public:
     engine::Label* lbChapterTitle = nullptr;
     FragmentPage* leftPage = nullptr;

@@ -34,6 +34,9 @@ struct LevelPictures {
     UILevelItem::Picture lockedTreasure = Texture::Load("ui/level_bonus");
     UILevelItem::Picture unlocked = Texture::Load("ui/level_done");
     UILevelItem::Picture onProgress = Texture::Load("ui/level_open");
+    UILevelItem::Picture iconLocked = Texture::Load("ui/ic_lock");
+    UILevelItem::Picture iconTreasure = Texture::Load("ui/chest_closed");
+    UILevelItem::Picture iconOnProgress = Texture::Load("ui/ic_play");
 };
 
 FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelController* c,
@@ -59,6 +62,12 @@ FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelCont
         item->bgUnlocked = pictures.unlocked;
         item->bgUnlockedOnProgress = pictures.onProgress;
         item->imgBackground = node->GetComponent<Image>();
+        item->iconLocked = pictures.iconLocked;
+        item->iconTreasure = pictures.iconTreasure;
+        item->iconOnProgress = pictures.iconOnProgress;
+        item->imgIcon = UiBuilder::AddImage(node, "Icon", "", {0.5f, 0.5f}, {0, 10}, {110, 110});
+        item->imgIcon->raycastTarget = false;
+        item->imgIcon->preserveAspect = true;
         item->labelTitle = Title(node, "Title", "", 72, ORANGE_EDGE, {0.5f, 0.5f}, {0, 14}, {150, 100});
         Node* stars = UiBuilder::AddPanel(node, "Stars", {0.5f, 0}, {0, -4}, {180, 60});
         Image** slots[] = {&item->star1, &item->star2, &item->star3};

@@ -35,22 +35,26 @@ void MainMenuPopups::BuildDailyChest(Node* layer, MenuController* c) {
     DailyChestItem** chests[] = {&d->leftChest, &d->centerChest, &d->rightChest};
     const auto openPicture = Texture::Load("ui/chest_open");
     for (int i = 0; i < 3; ++i) {
-        Button* b = UiBuilder::AddButton(panel, "Chest", "ui/chest_closed", {0.5f, 0.5f},
-                                         {static_cast<float>(i - 1) * 330, 40}, {300, 300});
+        // The prize's resting place is given in a 192-unit chest; the holder draws it larger.
+        Node* holder = UiBuilder::AddPanel(panel, "Chest Holder", {0.5f, 0.5f},
+                                           {static_cast<float>(i - 1) * 330, 40}, {192, 192});
+        holder->localScale = {1.5f, 1.5f};
+        Button* b =
+            UiBuilder::AddButton(holder, "Chest", "ui/chest_closed", {0.5f, 0.5f}, {0, 0}, {192, 192});
         Node* node = b->GetNode();
         auto* item = node->AddComponent<DailyChestItem>();
         item->chestOpen = openPicture;
         item->imgBackground = node->GetComponent<Image>();
-        Image* play = UiBuilder::AddImage(node, "Play", "ui/round_green", {0.5f, 0}, {0, 10}, {110, 116});
+        Image* play = UiBuilder::AddImage(node, "Play", "ui/round_green", {0.5f, 0}, {0, 6}, {72, 76});
         play->raycastTarget = false;
-        UiBuilder::AddImage(play->GetNode(), "Icon", "ui/ic_play", {0.5f, 0.5f}, {4, 4}, {64, 64})
+        UiBuilder::AddImage(play->GetNode(), "Icon", "ui/ic_play", {0.5f, 0.5f}, {3, 3}, {42, 42})
             ->raycastTarget = false;
         item->imgPlay = play;
-        // The prize rises from the chest's middle to its resting place.
-        Node* prize = UiBuilder::AddPanel(node, "Prize", {0, 0}, {150, 100}, {200, 120});
+        // The prize rises from inside the chest to its resting place above the lid.
+        Node* prize = UiBuilder::AddPanel(node, "Prize", {0, 0}, {96, 60}, {150, 70});
         prize->AddComponent<CanvasGroup>()->alpha = 0;
-        UiBuilder::AddImage(prize, "Coin", "ui/coin", {0, 0.5f}, {40, 0}, {90, 90})->raycastTarget = false;
-        item->lbAmount = Title(prize, "Amount", "", 56, ORANGE_EDGE, {0, 0.5f}, {140, 0}, {150, 80});
+        UiBuilder::AddImage(prize, "Coin", "ui/coin", {0, 0.5f}, {28, 0}, {56, 56})->raycastTarget = false;
+        item->lbAmount = Title(prize, "Amount", "", 40, ORANGE_EDGE, {0, 0.5f}, {100, 0}, {100, 60});
         item->imgBagged = prize;
         node->localScale = {0, 0};
         *chests[i] = item;

@@ -4,7 +4,12 @@
 #include "content/ResourceManager.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
+#include "engine/render/Texture.h"
 #include "menus/GlobalPopupController.h"
+#include "services/AdManager.h"
+#include "services/NativeServices.h"
+#include "services/ReviewController.h"
+#include "services/SocialSdkController.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -19,8 +24,13 @@ Node* KeepObjectBuilder::Create(const Options& options) {
         // Every service registers itself in its Awake, once the whole object exists.
         Node::AwakeBatch batch;
         node->AddComponent<KeepObject>();
-        if (!ResourceManager::instance) node->AddComponent<ResourceManager>();
+        if (!ResourceManager::instance)
+            node->AddComponent<ResourceManager>()->pictureLoader = Texture::LoadIfPresent;
         node->AddComponent<SoundManager>();
+        node->AddComponent<AdManager>();
+        node->AddComponent<NativeServices>();
+        node->AddComponent<ReviewController>();
+        node->AddComponent<SocialSdkController>();
         GlobalPopupController::Create(node, options.loadingScreen);
     }
     return node;

@@ -1,5 +1,7 @@
 #include "menus/LoadingSceneController.h"
 
+#include <chrono>
+
 #include <optional>
 #include <string>
 
@@ -17,10 +19,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "menus/MenuServices.h"
+#include "menus/StartupTiming.h"
 
 using namespace engine;
 
 void LoadingSceneController::Start() {
+    engine::Log::Write("Start-up: loading screen up " +
+                       std::to_string(static_cast<int>(StartupTiming::SinceLaunchMs())) + " ms after launch");
     totalTask = 4;
     currentTask = 0;
     timeProgressOneStep = 0.3f;
@@ -43,6 +49,26 @@ void LoadingSceneController::Fail(const char* reason) {
     if (panelError) panelError->SetActive(true);
 }
 
+namespace {
+
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+// A designed wait of the chain (a frame for negative seconds), kept apart from our own work.
+Routine LoadingSceneController::AsyncWait(double seconds) {
+    const double begin = NowMs();
+    if (seconds < 0) {
+        co_await WaitFrameDuration();
+    } else {
+        co_await WaitSeconds(seconds);
+    }
+    StartupTiming::AddWaited(NowMs() - begin);
+}
+
 Routine LoadingSceneController::AsyncAdvanceBar() {
     if (!progressBar || !panelProgress) co_return;
     const float fullWidth = progressBar->Width();
@@ -52,12 +78,14 @@ Routine LoadingSceneController::AsyncAdvanceBar() {
     barMoving_ = true;
     UiTweens::Size(panelProgress, target, timeProgressOneStep).OnComplete([this] { barMoving_ = false; });
     auto barDone = [this] { return !barMoving_; };
+    const double begin = NowMs();
     co_await WaitUntil(barDone);
+    StartupTiming::AddWaited(NowMs() - begin);
 }
 
 Routine LoadingSceneController::AsyncLoadAll() {
     // 1. The player's record, themes, daily reset and star chests.
-    co_await WaitFrameDuration();
+    co_await AsyncWait(-1);
     Time::SetTargetFrameRate(60);
     GlobalData::InitLocalData();
     currentTask = 0;
@@ -72,18 +100,18 @@ Routine LoadingSceneController::AsyncLoadAll() {
         else
             Log::Write("Oops... resource data/worlds does not parse: " + error);
     }
-    co_await WaitFrameDuration();
+    co_await AsyncWait(-1);
     if (worlds->dataList.empty()) {
         Fail("The game's worlds could not be read.");
         co_return;
     }
     GlobalData::gameWorldDataList = worlds;
     GlobalData::MergeSavedWorlds();
-    co_await WaitSeconds(0.3);
+    co_await AsyncWait(0.3);
     co_await AsyncAdvanceBar();
 
     // 3. The theme's pictures, and the menu built in the background but held back.
-    co_await WaitSeconds(0.15);
+    co_await AsyncWait(0.15);
     if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources();
     menuLoad = Scenes::LoadAsync(SceneNames::MAINMENU);
     if (!menuLoad) {
@@ -104,6 +132,7 @@ Routine LoadingSceneController::AsyncLoadAll() {
     co_await AsyncAdvanceBar();
 
     // 5. Music first, then the menu takes over.
-    co_await WaitSeconds(0.1);
+    co_await AsyncWait(0.1);
+    MenuServices::PlayBackgroundMusic();
     load->allowSceneActivation = true;
 }

@@ -40,6 +40,7 @@ class LoadingSceneController : public MixSizeController {
   private:
     engine::Routine AsyncLoadAll();
     engine::Routine AsyncAdvanceBar();
+    engine::Routine AsyncWait(double seconds);
     // Stops the chain where it is: the bar stays, the error panel says why.
     void Fail(const char* reason);
 

@@ -80,8 +80,13 @@ void BuildCentre(Node* canvas, MenuController* c) {
                [c] { c->OnButtonStartClicked(); });
     PillButton(centre, "ButtonChapter", "ui/btn_blue", "Levels", BLUE_EDGE, {0.5f, 0.5f}, {0, -430},
                {480, 150}, [c] { c->OnButtonChapterClicked(); });
-    RoundButton(centre, "ButtonTheme", "ui/round_yellow", "ui/ic_play", {0.5f, 0.5f}, {-370, -430}, 140,
-                [c] { c->OnButtonThemeClicked(); });
+    Button* theme = RoundButton(centre, "ButtonTheme", "ui/round_yellow", "ui/ic_play", {0.5f, 0.5f},
+                                {-370, -430}, 140, [c] { c->OnButtonThemeClicked(); });
+    // The themes button shows a theme's tiles rather than an icon.
+    Image* themeIcon = theme->GetNode()->FindChild("Icon")->GetComponent<Image>();
+    themeIcon->SetPicture("thumbs/fruits");
+    themeIcon->preserveAspect = true;
+    themeIcon->GetNode()->GetComponent<RectTransform>()->SetSize({100, 100});
     Text(centre, "Theme Caption", "Themes", 40, BROWN_TEXT, {0.5f, 0.5f}, {-370, -530}, {220, 50});
 }
 

@@ -21,9 +21,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "gameplay/GameOnProgress.h"
+#include "gameplay/TutorialController.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuUi.h"
 #include "menus/PanelDailyChestController.h"
+#include "menus/StartupTiming.h"
+#include "menus/ThemesPopupController.h"
 
 using namespace engine;
 
@@ -135,6 +138,8 @@ void MenuController::Start() { StartRoutine(AsyncUpdateUIOnLoad()); }
 
 Routine MenuController::AsyncUpdateUIOnLoad() {
     co_await WaitFrameDuration();
+    // One frame of the menu has been drawn by now.
+    if (FirstTimesLoad) StartupTiming::ReportMenuDrawn();
     SetupPanelAvatar();
     co_await WaitFrameDuration();
     GameConfig& config = *GlobalData::gameConfig;
@@ -321,6 +326,7 @@ void MenuController::OnButtonSettingsVibraClicked() {
 void MenuController::OnButtonSettingsGamePlayClicked() {
     MenuServices::PlayButtonClicked();
     MenuServices::ClosePopup(panelSettings, [this] { OpenTutorial(); });
+    if (tutorialController) tutorialController->PrepareTutorial();
 }
 
 void MenuController::OnButtonSettingsContactUsClicked() { MenuServices::OpenUrl(RequestUrl::CONTACT_US_URL); }
@@ -461,6 +467,10 @@ void MenuController::OnButtonThemeCloseClicked() {
 void MenuController::OpenThemePopup() {
     if (!panelThemes) return;
     panelThemes->SetActive(true);
+    if (themesPopupController && GlobalData::gameThemeDataList) {
+        themesPopupController->PrepareData(&GlobalData::gameThemeDataList->gameThemes,
+                                           [this] { OnThemeChanged(); });
+    }
     StartRoutine(AsyncDelayShowThemePopup());
 }
 
@@ -493,13 +503,18 @@ Routine MenuController::AsyncChangeTheme() {
 // ---- How to play and the rate request ----
 
 void MenuController::OpenTutorial() {
-    MenuServices::ShowPopup(panelTutorial, {}, [this] { OnShowTutorialCompleted(); });
+    if (panelTutorial) panelTutorial->SetActive(true);
+    MenuServices::ShowPopup(
+        panelTutorial, [this] { OnButtonTutorialCloseClicked(); }, [this] { OnShowTutorialCompleted(); });
 }
 
-void MenuController::OnShowTutorialCompleted() {}
+void MenuController::OnShowTutorialCompleted() {
+    if (tutorialController) tutorialController->StartPlayTutorial();
+}
 
 void MenuController::OnButtonTutorialCloseClicked() {
     MenuServices::PlayButtonClicked();
+    if (tutorialController) tutorialController->StopTutorial();
     MenuServices::ClosePopup(panelTutorial);
 }
 

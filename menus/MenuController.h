@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "content/MixSizeController.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "services/AdController.h"
 
 namespace engine {
 class Image;
@@ -23,6 +23,7 @@ struct GameLevel;
 struct GameLevelDataList;
 struct GameWorld;
 class PanelDailyChestController;
+class ThemesPopupController;
 class TutorialController;
 
 // One avatar choice of the avatar popup.
@@ -34,7 +35,7 @@ class AvatarDataSource : public engine::Component {
 
 // The main menu "MainMenu": coins, the player's furthest world and level, the profile, and
 // the way into play, the level selection and the settings, theme and how-to-play popups.
-class MenuController : public MixSizeController {
+class MenuController : public AdController {
   public:
     using Picture = std::shared_ptr<engine::Texture>;
 
@@ -48,6 +49,7 @@ class MenuController : public MixSizeController {
     engine::Node* panelEditName = nullptr;
     engine::Node* panelEditAvatar = nullptr;
     engine::Node* panelThemes = nullptr;
+    ThemesPopupController* themesPopupController = nullptr;
     engine::Node* panelMoreGames = nullptr;
     engine::Node* panelTutorial = nullptr;
     engine::Node* panelRateUs = nullptr;

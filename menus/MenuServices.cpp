@@ -5,6 +5,8 @@
 #include "engine/render/ExternalLink.h"
 #include "menus/GlobalPopupController.h"
 #include "menus/PopupController.h"
+#include "services/AdController.h"
+#include "services/ReviewController.h"
 #include "services/SoundManager.h"
 
 namespace MenuServices {
@@ -52,10 +54,13 @@ void StopBackgroundMusic() { SoundManager::StopBackgroundMusic(); }
 void PlayPieceReturn() { SoundManager::PlayPieceReturn(); }
 void PlayGameLevelItemClicked() { SoundManager::PlayGameLevelItemClicked(); }
 void PlayRewardCollected() { SoundManager::PlayRewardCollected(); }
+void PlayLevelFailed() { SoundManager::PlayLevelFailed(); }
 
-bool ShowRewardVideo(std::function<void(bool)>) { return false; }
+bool ShowRewardVideo(std::function<void(bool)> onFinished) {
+    return AdController::ShowRewardVideo(std::move(onFinished));
+}
 
-void RequestReviewGame() {}
+void RequestReviewGame() { ReviewController::RequestReviewGame(); }
 
 void OpenUrl(const std::string& url) { engine::ExternalLink::Open(url); }
 

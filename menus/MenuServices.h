@@ -26,6 +26,7 @@ void StopBackgroundMusic();
 void PlayPieceReturn();
 void PlayGameLevelItemClicked();
 void PlayRewardCollected();
+void PlayLevelFailed();
 
 // A rewarded video: false at once when none is ready; otherwise it plays and later calls
 // back with whether the reward was earned.

@@ -30,12 +30,8 @@ void DailyChestItem::OpenChest(int32_t numberOfCoin) { StartRoutine(AsyncOpenChe
 Routine DailyChestItem::AsyncOpenChest(int32_t numberOfCoin) {
     co_await WaitFrameDuration();
     if (lbAmount) lbAmount->text = "x" + std::to_string(numberOfCoin);
-    if (imgBackground && chestOpen) {
-        imgBackground->texture = chestOpen;
-        if (auto* rect = imgBackground->GetNode()->GetComponent<RectTransform>()) {
-            rect->SetSize(imgBackground->NativeSize());
-        }
-    }
+    // The open chest takes the closed one's box: our pictures share one size and aspect.
+    if (imgBackground && chestOpen) imgBackground->texture = chestOpen;
     if (imgPlay) imgPlay->GetNode()->SetActive(false);
     if (!imgBagged) co_return;
     if (auto* rect = imgBagged->GetComponent<RectTransform>()) {

@@ -6,16 +6,21 @@
 
 using namespace engine;
 
+Popup::Popup() {
+    shown_.Fire();
+    closed_.Fire();
+}
+
 void Popup::Show() {
     if (!GetNode()) return;
     if (!PopupController::keepInstance) {
         Log::Write("Popup: no PopupController in this scene for " + GetNode()->name);
         return;
     }
-    std::shared_ptr<State> state = state_;
-    state->open = true;
-    state->shown = false;
-    const int show = ++state->shows;
+    open_ = true;
+    shown_.Reset();
+    closed_.Reset();
+    const int show = ++shows_;
     NodeRef self = GetNode()->Ref();
     PopupController::Action cancel;
     if (cancelable) {
@@ -23,38 +28,23 @@ void Popup::Show() {
             if (self.Get()) OnCancel();
         };
     }
-    PopupController::ShowPopup(GetNode(), cancel, [this, self, state, show] {
-        if (!self.Get() || state->shows != show) return;
-        state->shown = true;
+    PopupController::ShowPopup(GetNode(), cancel, [this, self, show] {
+        if (!self.Get() || shows_ != show) return;
         OnShowCompleted();
+        shown_.Fire();
     });
 }
 
 void Popup::Close() {
-    if (!GetNode() || !state_->open) return;
-    std::shared_ptr<State> state = state_;
-    state->open = false;
+    if (!GetNode() || !open_) return;
+    open_ = false;
+    // Whoever waits for the popup to be shown must not wait for ever.
+    if (!shown_.Fired()) shown_.Fire();
     NodeRef self = GetNode()->Ref();
-    PopupController::ClosePopup(GetNode(), [this, self, state] {
-        ++state->closes;
-        if (self.Get()) OnCloseCompleted();
+    const int show = shows_;
+    PopupController::ClosePopup(GetNode(), [this, self, show] {
+        if (!self.Get() || shows_ != show) return;
+        OnCloseCompleted();
+        closed_.Fire();
     });
 }
-
-Routine Popup::Shown() {
-    std::shared_ptr<State> state = state_;
-    if (!state->open || state->shown) co_return;
-    const int show = state->shows;
-    auto done = [state, show] { return state->gone || state->shown || !state->open || state->shows != show; };
-    co_await WaitUntil(done);
-}
-
-Routine Popup::Closed() {
-    std::shared_ptr<State> state = state_;
-    if (!state->open) co_return;
-    const int target = state->closes + 1;
-    auto done = [state, target] { return state->gone || state->closes >= target; };
-    co_await WaitUntil(done);
-}
-
-void Popup::OnDestroy() { state_->gone = true; }

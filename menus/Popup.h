@@ -1,9 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/Signal.h"
 
 // The base of a popup panel of the game: put it (a subclass of it) on the panel's node,
 // build the panel hidden at scale 0 in a canvas that has a PopupController, and the
@@ -18,17 +16,18 @@ class Popup : public engine::Component {
   public:
     bool cancelable = true;
 
+    Popup();
+
     void Show();
     void Close();
     // True from Show until Close.
-    bool IsOpen() const { return state_->open; }
+    bool IsOpen() const { return open_; }
 
-    // Resumes once the panel has fully scaled in (at once when it already has, or when it is not open).
-    engine::Routine Shown();
-    // Resumes once, in the frame after the panel is hidden by a close (at once when it is not open).
-    engine::Routine Closed();
-
-    void OnDestroy() override;
+    // Fires once the panel has fully scaled in, or is closed before it got there; already
+    // fired while the popup is not open.
+    engine::Signal Shown() const { return shown_; }
+    // Fires once the panel is hidden after a close; already fired while it is not open.
+    engine::Signal Closed() const { return closed_; }
 
   protected:
     virtual void OnCancel() { Close(); }
@@ -36,12 +35,9 @@ class Popup : public engine::Component {
     virtual void OnCloseCompleted() {}
 
   private:
-    struct State {
-        bool open = false;
-        bool shown = false;
-        bool gone = false;
-        int shows = 0;
-        int closes = 0;
-    };
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    bool open_ = false;
+    // Tells a completion of an earlier opening from the current one.
+    int shows_ = 0;
+    engine::Signal shown_;
+    engine::Signal closed_;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
 #include "menus/ToastDialog.h"
+#include "services/AdManager.h"
 
 using namespace engine;
 
@@ -89,6 +90,8 @@ bool PopupController::AnyPopupOpen() {
 }
 
 bool PopupController::BlocksBack() {
+    // A video on screen takes the back key for itself.
+    if (AdManager::instance && AdManager::instance->IsShowingVideo()) return true;
     return AnyPopupOpen() || (keepInstance && keepInstance->backFrame_ == Time::frameCount());
 }
 

@@ -2,9 +2,9 @@
 
 #include "content/GlobalData.h"
 #include "engine/Audio.h"
-#include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/render/Haptics.h"
 
 namespace {
 // Before the record is loaded (tools, the sandbox) the new player's switches hold: all on.

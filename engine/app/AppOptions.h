@@ -18,6 +18,9 @@ struct AppOptions {
     int width = 540;
     int height = 960;
     bool help = false;
+    bool version = false;
+    // "auto", "software" or "gpu"; empty: the stored setting, else auto.
+    std::string renderer;
 };
 
 }  // namespace engine

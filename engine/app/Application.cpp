@@ -9,20 +9,26 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Util.h"
+#include "engine/AppLifecycle.h"
 #include "engine/Audio.h"
 #include "engine/DataFolder.h"
-#include "engine/Haptics.h"
+#include "engine/InstallLayout.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameRenderer.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
-#include "engine/render/FrameRenderer.h"
+#include "engine/render/DesktopNotification.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Haptics.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 
@@ -31,6 +37,36 @@ namespace engine {
 namespace {
 
 constexpr const char* PROGRAM = "tessera";
+
+// Resources go through SDL's files, which on a phone read the package's assets.
+void ReadResourcesThroughSdl() {
+    Resources::FileReader reader;
+    reader.exists = [](const std::string& path) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) return false;
+        SDL_RWclose(rw);
+        return true;
+    };
+    reader.read = [](const std::string& path, std::string* error) -> std::optional<std::vector<uint8_t>> {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) {
+            if (error) *error = SDL_GetError();
+            return std::nullopt;
+        }
+        std::vector<uint8_t> bytes;
+        const Sint64 size = SDL_RWsize(rw);
+        if (size > 0) bytes.reserve(static_cast<size_t>(size));
+        uint8_t chunk[4096];
+        for (;;) {
+            const size_t got = SDL_RWread(rw, chunk, 1, sizeof chunk);
+            if (got == 0) break;
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        SDL_RWclose(rw);
+        return bytes;
+    };
+    Resources::SetFileReader(std::move(reader));
+}
 
 int Fail(const std::string& message) {
     std::cerr << PROGRAM << ": " << message << "\n";
@@ -72,7 +108,21 @@ class Input {
                     e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     Screen::SetSize(g_.PixelWidth(), g_.PixelHeight());
                 }
+                // Minimised or left for another window: the game is in the background.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    AppLifecycle::SetPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    AppLifecycle::SetPaused(false);
+                }
                 Runtime::RequestRedraw();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                AppLifecycle::SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                AppLifecycle::SetPaused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID) {
@@ -144,9 +194,8 @@ class Input {
     std::map<SDL_FingerID, int> fingers_;
 };
 
-// Writes every screenshot the script asked for this frame; false when one fails.
-bool SaveScreenshots(Graphics& graphics, ScriptRunner& script, const std::string& shotDir, bool render) {
-    bool ok = true;
+// Writes every screenshot the script asked for this frame; a failure stops the script.
+void SaveScreenshots(Graphics& graphics, ScriptRunner& script, const std::string& shotDir, bool render) {
     for (std::string shot = script.TakeScreenshotRequest(); !shot.empty();
          shot = script.TakeScreenshotRequest()) {
         std::filesystem::path path(shot);
@@ -156,34 +205,36 @@ bool SaveScreenshots(Graphics& graphics, ScriptRunner& script, const std::string
         // Headless runs draw only the frames somebody looks at.
         if (render) FrameRenderer::Render(graphics), render = false;
         std::string error;
-        if (!graphics.SaveScreenshot(path.string(), &error)) {
-            std::cerr << PROGRAM << ": " << error << "\n";
-            ok = false;
-        }
+        if (!graphics.SaveScreenshot(path.string(), &error)) script.ScreenshotFailed(error);
     }
-    return ok;
+}
+
+// 1 with the failing line on stderr when the script stopped early.
+int ScriptStatus(const std::optional<ScriptRunner>& script) {
+    if (!script || !script->Failed()) return 0;
+    std::cerr << script->Failure() << "\n";
+    return 1;
 }
 
 int RunHeadless(Graphics& graphics, std::optional<ScriptRunner>& script, const std::string& shotDir) {
     const float dt = 1.0f / 60.0f;
-    int status = 0;
-    // A run without a script steps one frame (the scene builds and starts) and ends.
-    const int maxFrames = script ? 60 * 60 * 30 : 1;
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        if (script) {
-            script->BeforeFrame(dt);
-            if (script->QuitRequested()) break;
-        }
+    // A run without a script steps one frame (the scene builds and starts) and ends. A script
+    // runs to its end however long it is: its waits are whole frames, so it always ends.
+    if (!script) {
         Runtime::Step(dt);
-        if (script && !SaveScreenshots(graphics, *script, shotDir, true)) status = 1;
-        if (script && script->Finished()) break;
+        return 0;
     }
-    return status;
+    while (!script->Finished() && !script->QuitRequested()) {
+        script->BeforeFrame(dt);
+        if (script->QuitRequested()) break;
+        Runtime::Step(dt);
+        SaveScreenshots(graphics, *script, shotDir, true);
+    }
+    return ScriptStatus(script);
 }
 
 int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const std::string& shotDir) {
     Input input(graphics);
-    int status = 0;
     bool running = true;
     bool wasIdle = true;
     // The first frame is drawn whatever the scene asks for: nobody likes a black window.
@@ -212,7 +263,10 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
             timedSleep = idle;
         }
         while (running && SDL_PollEvent(&e)) running = input.Handle(e);
-        if (!running) break;
+        if (!running) {
+            if (script) script->Abandon("the window was closed before the script ended");
+            break;
+        }
         if (idle < 0 && Runtime::SecondsUntilFrameNeeded() < 0 && !EventSystem::HasPending()) continue;
         // Woken early by an event that asks for nothing (a mouse passing over): back to sleep.
         if (idle > 0 && Runtime::SecondsUntilFrameNeeded() > 0 && !EventSystem::HasPending() &&
@@ -245,20 +299,27 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
         }
         Runtime::Step(dt);
         FrameRenderer::Render(graphics);
-        if (script && !SaveScreenshots(graphics, *script, shotDir, false)) status = 1;
+        if (script) {
+            SaveScreenshots(graphics, *script, shotDir, false);
+            if (script->Failed()) break;
+        }
         graphics.Present();
         // Without vsync (software renderer), keep to the target frame rate.
         const double frame = 1.0 / (Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
     }
-    return status;
+    return ScriptStatus(script);
 }
 
 }  // namespace
 
 int Application::Run(const std::vector<std::string>& args, const std::function<void()>& registerScenes,
                      const std::string& defaultScene) {
+    // First: the scenes bring their script verbs and the game its options, which the
+    // command line, the help and the script reader must know.
+    registerScenes();
+    ReadResourcesThroughSdl();
     AppOptions options;
     std::string error;
     if (!CommandLine::Parse(args, &options, &error)) {
@@ -269,25 +330,29 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
         std::cout << CommandLine::Usage(PROGRAM);
         return 0;
     }
+    if (options.version) {
+        std::cout << PROGRAM << " " << TESSERA_VERSION << "\n";
+        return 0;
+    }
+    Resources::SetRoot(InstallLayout::ResourceDir());
 
     std::optional<ScriptRunner> script;
     if (!options.scriptPath.empty()) {
         auto actions = Script::Load(options.scriptPath, &error);
-        if (!actions) return Fail(error);
-        script.emplace(std::move(*actions));
+        if (!actions) {
+            // A script problem, like a failed line: FILE:LINE: reason and 1.
+            std::cerr << error << "\n";
+            return 1;
+        }
+        script.emplace(std::move(*actions), options.scriptPath);
     }
 
-    if (options.dataDir.empty()) {
-        if (char* pref = SDL_GetPrefPath("Tessera", "Tessera")) {
-            options.dataDir = pref;
-            SDL_free(pref);
-        } else {
-            options.dataDir = ".tessera";
-        }
-    }
+    if (options.dataDir.empty()) options.dataDir = DataFolder::DefaultPath();
     if (!DataFolder::Set(options.dataDir)) return Fail("cannot use the data folder " + options.dataDir);
     Log::SetFile(DataFolder::Join("log.txt"));
     Log::RouteDiagnostics();
+    Log::Write("Tessera " TESSERA_VERSION ": resources from " + Resources::Root() + ", player files in " +
+               DataFolder::Path());
     if (options.seed) Util::Seed(*options.seed);
 
     if (options.headless) {
@@ -300,13 +365,16 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     GraphicsOptions gopt;
     gopt.headless = options.headless;
+    // The command line wins over the stored choice; an unknown stored value counts as auto.
+    const std::string asked =
+        options.renderer.empty() ? Settings::GetString("renderer", "auto") : options.renderer;
+    gopt.renderer = Graphics::ResolveHere(Graphics::ParseRenderer(asked).value_or(RendererMode::Auto));
     gopt.width = options.width;
     gopt.height = options.height;
     std::unique_ptr<Graphics> graphics = Graphics::Open(gopt, &error);
     if (!graphics) return Fail(error);
 
     Audio::Init();
-    registerScenes();
     const std::string scene = options.scene.empty() ? defaultScene : options.scene;
     if (!Scenes::IsRegistered(scene)) return Fail("unknown scene \"" + scene + "\"");
     EventSystem::Install();
@@ -318,6 +386,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     graphics.reset();
     Audio::Shutdown();
     Haptics::Shutdown();
+    DesktopNotification::Reap();
     SDL_Quit();
     return status;
 }

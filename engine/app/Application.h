@@ -12,9 +12,12 @@ namespace engine {
 // it sleeps on the event queue, so an idle screen costs no CPU.
 class Application {
   public:
-    // registerScenes registers every scene; the run starts in --scene or defaultScene.
-    // Returns the process exit code: 0, 1 for a failed script step (a screenshot that
-    // could not be written), 2 for bad options, a missing display or an unknown scene.
+    // registerScenes runs first: it registers every scene, the scenes' script verbs
+    // (ScriptVerbs) and the game's own command-line options (CommandLine::AddOption).
+    // The run starts in --scene or defaultScene. Returns the process exit code: 0; 1 when
+    // the script is bad or stopped early (a bad or failed line, a screenshot that could not
+    // be written, the window closed first), with "FILE:LINE: reason" on stderr; 2 for bad
+    // options, a missing display or an unknown scene.
     static int Run(const std::vector<std::string>& args, const std::function<void()>& registerScenes,
                    const std::string& defaultScene);
 };

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "engine/Log.h"
+#include "engine/app/ScriptVerbs.h"
+
 namespace engine {
 
 namespace {
@@ -11,7 +14,43 @@ bool ParseNumber(const std::string& text, T* value) {
     auto [ptr, ec] = std::from_chars(text.data(), end, *value);
     return ec == std::errc() && ptr == end;
 }
+
+std::vector<CommandLineOption>& Extra() {
+    static std::vector<CommandLineOption> options;
+    return options;
+}
+
+const char* const ENGINE_OPTIONS[] = {"--headless",       "--help",  "-h",     "--data-dir", "--script",
+                                      "--screenshot-dir", "--scene", "--seed", "--size",     "--version",
+                                      "--renderer"};
+
+const CommandLineOption* FindExtra(const std::string& name) {
+    for (const auto& o : Extra()) {
+        if (o.name == name) return &o;
+    }
+    return nullptr;
+}
+
+// Help lines line up their descriptions in one column.
+std::string HelpLine(const std::string& left, const std::string& help) {
+    std::string line = "  " + left;
+    line += std::string(line.size() < 24 ? 24 - line.size() : 1, ' ');
+    return line + help + "\n";
+}
 }  // namespace
+
+bool CommandLine::AddOption(CommandLineOption option) {
+    bool taken = FindExtra(option.name) != nullptr;
+    for (const char* name : ENGINE_OPTIONS) taken = taken || option.name == name;
+    if (option.name.rfind("--", 0) != 0 || taken || !option.apply) {
+        Log::Write("Command-line option \"" + option.name + "\" is taken, unnamed or does nothing");
+        return false;
+    }
+    Extra().push_back(std::move(option));
+    return true;
+}
+
+void CommandLine::ResetOptions() { Extra().clear(); }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions* options, std::string* error) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -37,6 +76,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions* option
             if (!value(&options->screenshotDir)) return false;
         } else if (a == "--scene") {
             if (!value(&options->scene)) return false;
+        } else if (a == "--version") {
+            options->version = true;
+        } else if (a == "--renderer") {
+            if (!value(&v)) return false;
+            if (v != "auto" && v != "software" && v != "gpu") {
+                *error = "--renderer needs auto, software or gpu, not \"" + v + "\"";
+                return false;
+            }
+            options->renderer = v;
         } else if (a == "--seed") {
             if (!value(&v)) return false;
             uint32_t seed = 0;
@@ -56,6 +104,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions* option
             }
             options->width = w;
             options->height = h;
+        } else if (const CommandLineOption* extra = FindExtra(a)) {
+            if (!extra->value.empty() && !value(&v)) return false;
+            std::string reason;
+            if (!extra->apply(extra->value.empty() ? std::string() : v, &reason)) {
+                *error = a + ": " + (reason.empty() ? "bad value \"" + v + "\"" : reason);
+                return false;
+            }
         } else {
             *error = "unknown option \"" + a + "\"";
             return false;
@@ -65,17 +120,36 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions* option
 }
 
 std::string CommandLine::Usage(const std::string& program) {
+    std::string extraSynopsis;
+    std::string extraHelp;
+    for (const auto& o : Extra()) {
+        const std::string left = o.value.empty() ? o.name : o.name + " " + o.value;
+        extraSynopsis += " [" + left + "]";
+        extraHelp += HelpLine(left, o.help);
+    }
+    std::string verbs;
+    for (const std::string& usage : ScriptVerbs::Usages()) verbs += "                        " + usage + "\n";
     return "usage: " + program +
            " [--data-dir DIR] [--seed N] [--scene NAME] [--size WxH]\n"
            "       [--headless] [--script FILE] [--screenshot-dir DIR]\n"
+           "       [--renderer auto|software|gpu] [--version]" +
+           (extraSynopsis.empty() ? std::string() : "\n      " + extraSynopsis) +
+           "\n"
            "  --data-dir DIR        folder of the player's saved files (default: the user's preference "
            "folder)\n"
            "  --seed N              seed of the shared random generator\n"
            "  --scene NAME          start in this scene\n"
            "  --size WxH            window or off-screen size in pixels (default 540x960)\n"
            "  --headless            no window: off-screen software rendering, simulated clock at 60 fps\n"
-           "  --script FILE         play the actions of FILE (wait, tap, drag, key, screenshot, quit)\n"
-           "  --screenshot-dir DIR  where relative screenshot paths of the script are written\n";
+           "  --script FILE         play the actions of FILE (wait, tap, drag, key, screenshot, quit,\n"
+           "                        and the lines below); a line that fails, or a script that does not\n"
+           "                        run to its end, stops the run with FILE:LINE: reason and exit code 1\n" +
+           verbs + "  --screenshot-dir DIR  where relative screenshot paths of the script are written\n" +
+           "  --renderer MODE       gpu draws through the graphics card, software on the processor;\n"
+           "                        auto (the default, or the \"renderer\" setting) takes gpu only\n"
+           "                        where a hardware GPU is present\n"
+           "  --version             print the version and exit\n" +
+           extraHelp;
 }
 
 }  // namespace engine

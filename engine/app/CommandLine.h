@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,25 @@
 
 namespace engine {
 
+// An option of the game's own (--world N, --dev), registered before the command line
+// is read; it shows in --help after the engine's options.
+struct CommandLineOption {
+    // "--world"
+    std::string name;
+    // What the value is called in the help ("N"); empty for a flag that takes none.
+    std::string value;
+    std::string help;
+    // Takes the value (empty for a flag); false with a one-line reason when it is bad.
+    std::function<bool(const std::string& value, std::string* error)> apply;
+};
+
 class CommandLine {
   public:
+    // False, with a log line, when the name is taken (by the engine or an earlier option).
+    static bool AddOption(CommandLineOption option);
+    // Forgets the registered options (tests).
+    static void ResetOptions();
+
     // False with a one-line reason for an unknown option or a bad value.
     static bool Parse(const std::vector<std::string>& args, AppOptions* options, std::string* error);
     static std::string Usage(const std::string& program);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/ScriptVerbs.h"
+
 namespace engine {
 
 namespace {
@@ -80,6 +82,14 @@ std::optional<std::vector<ScriptAction>> Script::Parse(const std::string& text, 
         } else if (verb == "quit") {
             if (t.size() != 1) return fail("quit takes nothing");
             a.kind = ScriptAction::Kind::Quit;
+        } else if (const ScriptVerb* v = ScriptVerbs::Find(verb)) {
+            a.kind = ScriptAction::Kind::Verb;
+            a.text = verb;
+            a.args.assign(t.begin() + 1, t.end());
+            if (a.args.size() < v->minArgs || a.args.size() > v->maxArgs) return fail("usage: " + v->usage);
+            if (v->check) {
+                if (std::string problem = v->check(a.args); !problem.empty()) return fail(problem);
+            }
         } else {
             return fail("unknown action \"" + verb + "\"");
         }

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
+
+#include "engine/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextureCache.h"
 
@@ -15,6 +18,33 @@ Graphics* current = nullptr;
 
 Graphics* Graphics::Current() { return current; }
 
+std::optional<RendererMode> Graphics::ParseRenderer(const std::string& text) {
+    if (text == "auto") return RendererMode::Auto;
+    if (text == "software") return RendererMode::Software;
+    if (text == "gpu") return RendererMode::Gpu;
+    return std::nullopt;
+}
+
+RendererMode Graphics::Resolve(RendererMode asked, bool renderNodePresent, const char* alwaysSoftware,
+                               const char* galliumDriver) {
+    if (asked != RendererMode::Auto) return asked;
+    if (!renderNodePresent) return RendererMode::Software;
+    const std::string forced = alwaysSoftware ? alwaysSoftware : "";
+    if (!forced.empty() && forced != "0" && forced != "false") return RendererMode::Software;
+    const std::string gallium = galliumDriver ? galliumDriver : "";
+    if (gallium == "llvmpipe" || gallium == "softpipe" || gallium == "swr") return RendererMode::Software;
+    return RendererMode::Gpu;
+}
+
+RendererMode Graphics::ResolveHere(RendererMode asked) {
+    bool node = false;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+        node = node || it->path().filename().string().rfind("renderD", 0) == 0;
+    }
+    return Resolve(asked, node, SDL_getenv("LIBGL_ALWAYS_SOFTWARE"), SDL_getenv("GALLIUM_DRIVER"));
+}
+
 std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::string* error) {
     std::unique_ptr<Graphics> g(new Graphics());
     g->headless_ = options.headless;
@@ -24,10 +54,16 @@ std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::st
         if (error) *error = std::string("cannot start SDL: ") + SDL_GetError();
         return nullptr;
     }
-    if (options.headless) {
+    const bool gpu = options.renderer == RendererMode::Gpu;
+    if (options.headless && gpu) {
+        if (!g->CreateOffscreenGpu(options, error)) return nullptr;
+    } else if (options.headless) {
         if (!g->CreateOffscreen(options.width, options.height, error)) return nullptr;
     } else {
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        // Software drawing goes straight into the window's own framebuffer; left on, SDL
+        // would copy it through an accelerated renderer and load OpenGL after all.
+        if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             if (error) *error = std::string("no display available (") + SDL_GetError() + "); use --headless";
             return nullptr;
@@ -49,9 +85,16 @@ std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::st
             if (error) *error = std::string("no display available (") + SDL_GetError() + "); use --headless";
             return nullptr;
         }
-        g->renderer_ = SDL_CreateRenderer(
-            g->window_, -1,
-            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (gpu) {
+            g->renderer_ = SDL_CreateRenderer(
+                g->window_, -1,
+                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+            if (!g->renderer_) {
+                Log::Write(std::string("Graphics: no GPU renderer (") + SDL_GetError() +
+                           "), drawing in software");
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            }
+        }
         if (!g->renderer_) {
             g->renderer_ =
                 SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -60,6 +103,11 @@ std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::st
             if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
             return nullptr;
         }
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(g->renderer_, &info) == 0) {
+        g->mode_ = (info.flags & SDL_RENDERER_SOFTWARE) ? RendererMode::Software : RendererMode::Gpu;
+        Log::Write(std::string("Graphics: drawing with the ") + (info.name ? info.name : "?") + " renderer");
     }
     SDL_SetRenderDrawBlendMode(g->renderer_, SDL_BLENDMODE_BLEND);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -71,6 +119,26 @@ std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::st
     Screen::SetSize(g->PixelWidth(), g->PixelHeight());
     current = g.get();
     return g;
+}
+
+bool Graphics::CreateOffscreenGpu(const GraphicsOptions& options, std::string* error) {
+    // SDL's off-screen driver opens an EGL context without any display.
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Write(std::string("Graphics: no off-screen display (") + SDL_GetError() +
+                   "), drawing in software");
+        return CreateOffscreen(options.width, options.height, error);
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, options.width, options.height, SDL_WINDOW_HIDDEN);
+    if (window_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer_) return true;
+    Log::Write(std::string("Graphics: no off-screen GPU renderer (") + SDL_GetError() +
+               "), drawing in software");
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return CreateOffscreen(options.width, options.height, error);
 }
 
 bool Graphics::CreateOffscreen(int width, int height, std::string* error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Math.h"
@@ -13,8 +14,13 @@ namespace engine {
 
 class TextureCache;
 
+// Who draws: the graphics card (SDL's accelerated renderer) or the processor (SDL's
+// software renderer straight into the window's framebuffer, no OpenGL library loaded).
+enum class RendererMode { Auto, Software, Gpu };
+
 struct GraphicsOptions {
     bool headless = false;
+    RendererMode renderer = RendererMode::Software;
     int width = 540;
     int height = 960;
     std::string title = "Tessera";
@@ -30,12 +36,25 @@ class Graphics {
 
     // Opens the display; on failure returns none and puts a one-line reason in error.
     static std::unique_ptr<Graphics> Open(const GraphicsOptions& options, std::string* error);
+    // "auto", "software", "gpu"; nullopt for anything else.
+    static std::optional<RendererMode> ParseRenderer(const std::string& text);
+    // Auto becomes Gpu only with a hardware GPU: a DRM render node and no request for
+    // Mesa's software rasteriser (LIBGL_ALWAYS_SOFTWARE, GALLIUM_DRIVER=llvmpipe/softpipe).
+    // Without a GPU the accelerated renderer runs that rasteriser on the processor, which
+    // costs far more memory and threads than drawing in software directly.
+    static RendererMode Resolve(RendererMode asked, bool renderNodePresent, const char* alwaysSoftware,
+                                const char* galliumDriver);
+    // Resolve with this machine's /dev/dri and environment.
+    static RendererMode ResolveHere(RendererMode asked);
+
     // The graphics opened last and still alive, or none (tests of pure logic run without).
     static Graphics* Current();
 
     SDL_Renderer* Renderer() const { return renderer_; }
     SDL_Window* Window() const { return window_; }
     bool Headless() const { return headless_; }
+    // Software or Gpu, as opened.
+    RendererMode Mode() const { return mode_; }
     int PixelWidth() const;
     int PixelHeight() const;
 
@@ -51,11 +70,15 @@ class Graphics {
   private:
     Graphics() = default;
     bool CreateOffscreen(int width, int height, std::string* error);
+    // Headless drawing through the accelerated renderer: a window of SDL's off-screen
+    // driver (EGL, no display needed).
+    bool CreateOffscreenGpu(const GraphicsOptions& options, std::string* error);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
     bool headless_ = false;
+    RendererMode mode_ = RendererMode::Software;
     std::unique_ptr<TextureCache> textures_;
 };
 

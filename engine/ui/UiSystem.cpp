@@ -146,6 +146,25 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screen) {
     return hits;
 }
 
+std::vector<UiSystem::Seen> UiSystem::Visible(const std::string& name) {
+    Layout();
+    std::vector<Seen> seen;
+    const engine::Rect screen{0, 0, static_cast<float>(Screen::Width()),
+                              static_cast<float>(Screen::Height())};
+    for (Node* canvas : Canvases()) {
+        Walk(canvas, WalkState{}, true, [&](Node* node, const WalkState& state) {
+            if (node->name != name || state.alpha <= 0.002f) return;
+            auto* rt = node->GetComponent<RectTransform>();
+            if (!rt) return;
+            engine::Rect bounds = Intersect(ScreenBounds(*rt), screen);
+            if (state.hasClip) bounds = Intersect(bounds, state.clip);
+            if (bounds.width <= 0 || bounds.height <= 0) return;
+            seen.push_back({node, bounds});
+        });
+    }
+    return seen;
+}
+
 Graphic* UiSystem::Raycast(Vector2 screen) {
     auto hits = RaycastAll(screen);
     return hits.empty() ? nullptr : hits.front();

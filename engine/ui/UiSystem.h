@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -27,6 +28,16 @@ class UiSystem {
     static Graphic* Raycast(Vector2 screen);
     // Every graphic that catches pointer events at the point, top-most first.
     static std::vector<Graphic*> RaycastAll(Vector2 screen);
+
+    // A UI node a player can see: active, not faded out, with some of its rectangle on
+    // screen and inside its masks.
+    struct Seen {
+        Node* node = nullptr;
+        // The visible part of its rectangle, in screen pixels.
+        Rect bounds;
+    };
+    // The visible UI nodes of that name in drawing order (the last is the top-most), after a layout.
+    static std::vector<Seen> Visible(const std::string& name);
 };
 
 }  // namespace engine

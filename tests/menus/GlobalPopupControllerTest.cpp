@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenusFixture.h"
+#include "content/KeepObject.h"
 #include "engine/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "menus/GlobalPopupController.h"
 #include "menus/KeepObjectBuilder.h"
-#include "content/KeepObject.h"
 #include "menus/ToastDialog.h"
 
 using namespace engine;

@@ -162,7 +162,7 @@ TEST_F(PopupControllerTest, BackKeyCancelsTheTopPopupAndTheOneBelowGetsTheBackdr
     EXPECT_FALSE(PopupController::BlocksBack());
 }
 
-TEST_F(PopupControllerTest, ClosedResumesOnceWhenThePanelIsHidden) {
+TEST_F(PopupControllerTest, ClosedResumesOnceInTheFrameThePanelIsHidden) {
     auto* popup = first->AddComponent<CountingPopup>();
     std::vector<std::string> journal;
     struct Waiter : Component {
@@ -174,6 +174,7 @@ TEST_F(PopupControllerTest, ClosedResumesOnceWhenThePanelIsHidden) {
             journal->push_back("shown");
             co_await popup->Closed();
             journal->push_back(popup->GetNode()->ActiveSelf() ? "closed while visible" : "closed");
+            journal->push_back(std::to_string(popup->closedCalls));
             co_await popup->Closed();  // not open any more: goes on at once
             journal->push_back("again");
         }
@@ -187,7 +188,7 @@ TEST_F(PopupControllerTest, ClosedResumesOnceWhenThePanelIsHidden) {
     popup->Close();
     popup->Close();  // a second close of a closing popup changes nothing
     StepSeconds(0.5);
-    EXPECT_EQ(journal, (std::vector<std::string>{"shown", "closed", "again"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"shown", "closed", "1", "again"}));
     EXPECT_EQ(popup->closedCalls, 1);
 }
 

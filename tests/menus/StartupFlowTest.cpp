@@ -1,13 +1,19 @@
 #include "MenuTestSupport.h"
 #include "content/SceneNames.h"
+#include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/ChapterLevelScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/LoadingSceneController.h"
 #include "menus/MainMenuScene.h"
 #include "menus/PanelDailyChestController.h"
+#include "services/AdManager.h"
+#include "services/HouseAdNetwork.h"
+#include "services/HouseVideoPanel.h"
 
 using engine::Scenes;
 
@@ -99,4 +105,74 @@ TEST_F(MenuTest, DailyChestIsOfferedOnEveryVisitUntilCollectedAndAtMostOncePerSe
     GlobalData::UpdateGameConfig();
     engine.StepSeconds(2);
     EXPECT_EQ(visitMenu(), nullptr);
+}
+
+namespace {
+
+// Frames until the house video has paid (the panel shows the result), at most its countdown and a second.
+template <typename Ready>
+void StepUntil(Ready ready) {
+    for (int frame = 0; frame < (HouseVideoPanel::COUNTDOWN_SECONDS + 1) * 60 && !ready(); ++frame) {
+        engine::Runtime::StepFrames(1);
+    }
+}
+
+// The player closes the finished video; the next one loads.
+void CloseVideo() {
+    auto* video = Scenes::KeptRoot()->GetComponentInChildren<HouseVideoPanel>();
+    ASSERT_NE(video, nullptr);
+    video->OnButtonCloseAdClicked();
+}
+
+}  // namespace
+
+TEST_F(MenuTest, DailyChestPaysItsCoinsOnceAndDoubleForASecondVideo) {
+    RegisterGameScenes();
+    LoadLikeStartUp();
+    Scenes::KeptRoot()->CreateChild("Ads")->AddComponent<AdManager>();
+    engine.StepSeconds(1);  // the house network loads its first video
+
+    for (bool twice : {false, true}) {
+        GlobalData::gameConfig->gainedDaily = false;
+        GlobalData::UpdateGameConfig();
+        Scenes::Load(SceneNames::MAINMENU);
+        engine.StepSeconds(1.5);
+        auto* panel = engine.Root()->GetComponentInChildren<PanelDailyChestController>();
+        ASSERT_NE(panel, nullptr);
+        const int32_t before = GlobalData::gameConfig->totalCoin;
+
+        panel->OnChestClicked(panel->centerChest->GetNode());
+        panel->OnChestClicked(panel->leftChest->GetNode());  // one chest per showing
+        StepUntil([panel] { return panel->rewardAmount > 0; });
+        CloseVideo();
+        engine.Step(2);  // the chest opens a frame later
+        const int32_t amount = panel->rewardAmount;
+        ASSERT_TRUE(amount == 50 || amount == 100 || amount == 150 || amount == 200 || amount == 300)
+            << amount;
+        EXPECT_EQ(panel->centerChest->lbAmount->text, "x" + std::to_string(amount));
+        EXPECT_TRUE(panel->btnCollect->GetNode()->ActiveSelf());
+        EXPECT_EQ(panel->lbCoin->text, std::to_string(before));
+
+        int32_t paid = amount;
+        if (twice) {
+            panel->OnButtonCollectDoubleClicked();
+            StepUntil([panel] { return panel->suspendOnAnimate; });
+            CloseVideo();
+            paid = amount * 2;
+        } else {
+            panel->OnButtonCollectClicked();
+        }
+        panel->OnButtonCollectClicked();  // collecting has begun: ignored
+        EXPECT_EQ(RecordOnDisk().totalCoin, before + paid);
+        EXPECT_TRUE(RecordOnDisk().gainedDaily);
+        // The counters show the old total until the fifth coin lands.
+        engine.StepSeconds(0.5);
+        EXPECT_EQ(panel->lbCoin->text, std::to_string(before));
+        engine.StepSeconds(0.3);
+        EXPECT_EQ(panel->lbCoin->text, std::to_string(before + paid));
+        EXPECT_EQ(panel->lbMainCoin->text, std::to_string(before + paid));
+        engine.StepSeconds(1);
+        EXPECT_EQ(engine.Root()->GetComponentInChildren<PanelDailyChestController>(), nullptr);
+        engine.StepSeconds(HouseAdNetwork::LOAD_SECONDS + 1);
+    }
 }

@@ -1,4 +1,4 @@
-#include "engine/Haptics.h"
+#include "engine/render/Haptics.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,426 @@
+#include "board_view/RTTileMapDataSource.h"
+
+#include <algorithm>
+
+#include "board/BoardLog.h"
+#include "board/CellUtil.h"
+#include "board/MapDimension.h"
+#include "board/RTTileShuffle.h"
+#include "board_view/RTBaggedDataSource.h"
+#include "board_view/RTLayerDataSource.h"
+#include "board_view/RTTileDataSource.h"
+#include "core/Util.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Routines.h"
+
+using namespace engine;
+
+namespace {
+constexpr double CLICK_TILES_GAP = 0.15;
+constexpr double CLICK_TILES_TAIL = 0.1;
+// The tray's art reaches this far around its slots, in board units.
+constexpr float BAGGED_ART_HALF_WIDTH = 4.75f;
+constexpr float BAGGED_ART_HALF_HEIGHT = 0.86f;
+}  // namespace
+
+RTBaggedDataSource* RTTileMapDataSource::BaggedView() const {
+    return bagged ? bagged->GetComponent<RTBaggedDataSource>() : nullptr;
+}
+
+RTTileDataSource* RTTileMapDataSource::ViewOf(const RTTileData* tile) const {
+    auto it = views_.find(tile);
+    return it == views_.end() ? nullptr : it->second;
+}
+
+std::vector<RTTileDataSource*> RTTileMapDataSource::ViewsOf(const std::vector<RTTilePtr>& tiles) const {
+    std::vector<RTTileDataSource*> views;
+    views.reserve(tiles.size());
+    for (const auto& tile : tiles) {
+        if (RTTileDataSource* view = ViewOf(tile.get())) views.push_back(view);
+    }
+    return views;
+}
+
+void RTTileMapDataSource::SyncUnlockedTiles() {
+    arrayUnlockedTiles.clear();
+    if (!play_) return;
+    arrayUnlockedTiles = ViewsOf(play_->arrayUnlockedTiles);
+}
+
+void RTTileMapDataSource::LogMissingPictures(int missing) const {
+    if (missing > 0)
+        Log::Write("Oops... " + std::to_string(missing) +
+                   " TILES HAVE NO PICTURE IN THIS TILE SET: THEY SHOW THEIR FACE ONLY");
+}
+
+void RTTileMapDataSource::LoadTileMap(RTTileMap& tileMap, const TileSprites& sprites) {
+    // A second board over the first would leave the first one's tiles on screen.
+    if (play_) {
+        Log::Write("Oops... LOAD TILE MAP WITHOUT CLEAN");
+        if (&tileMap == rtTileMap) return;
+        Clean();
+    }
+    rtTileMap = &tileMap;
+    arrayUnlockedTiles.clear();
+    views_.clear();
+    int missing = 0;
+    for (auto& layer : tileMap.arrayLayers) {
+        if (layer.layerIndex < 0 || static_cast<size_t>(layer.layerIndex) >= arrayLayers.size()) {
+            Log::Write("Oops... NO LAYER VIEW FOR LAYER " + std::to_string(layer.layerIndex));
+            continue;
+        }
+        RTLayerDataSource* view = arrayLayers[static_cast<size_t>(layer.layerIndex)];
+        view->rtLayer = &layer;
+        missing += view->SpawAllTile(sprites);
+        for (const auto& tile : layer.arrayTiles) {
+            if (RTTileDataSource* tileView = view->ViewAt(tile->cellIndex)) views_[tile.get()] = tileView;
+        }
+    }
+
+    RTBaggedDataSource* tray = BaggedView();
+    if (tray != nullptr) {
+        tray->rtBaggedTiles = &tileMap.baggedTiles;
+        const auto& inTray = tileMap.baggedTiles.arrayTiles;
+        for (size_t i = 0; i < inTray.size(); ++i) {
+            const RTTilePtr& tile = inTray[i];
+            const size_t layer =
+                tile->layerIndex >= 0 && static_cast<size_t>(tile->layerIndex) < arrayLayers.size()
+                    ? static_cast<size_t>(tile->layerIndex)
+                    : 0;
+            if (arrayLayers.empty()) break;
+            Node* node = Instantiate(arrayLayers[layer]->tileClone, bagged);
+            auto* view = node ? node->GetComponent<RTTileDataSource>() : nullptr;
+            if (view == nullptr) continue;
+            view->tileData = tile;
+            missing += view->SetPicture(sprites) ? 0 : 1;
+            view->UpdateDisplay();
+            view->ApplyRowOrder();
+            view->BringToTopMost();
+            node->localPosition = tray->GetLocalPositionForIndex(static_cast<int32_t>(i));
+            tray->arrayTileDataSource.push_back(view);
+            views_[tile.get()] = view;
+        }
+        tray->ValidateArrayTile();
+    }
+    LogMissingPictures(missing);
+
+    if (bagged != nullptr) {
+        RectF rect = tileMap.GetRect();
+        const float lowered = MapDimension::DoubleCellSize * static_cast<float>(offsetToBagged);
+        bagged->localPosition = {rect.x + rect.width / 2, rect.y - lowered + MapDimension::CellSize};
+    }
+    play_.emplace(tileMap);
+    SyncUnlockedTiles();
+}
+
+void RTTileMapDataSource::Clean() {
+    Routines::StopOwnedBy(GetNode());
+    running_ = 0;
+    undoFlights_.clear();
+    if (RTBaggedDataSource* tray = BaggedView()) tray->Clean();
+    if (rtTileMap != nullptr) {
+        for (auto* layer : arrayLayers) {
+            if (layer->rtLayer != nullptr) layer->Clean();
+        }
+        rtTileMap->arrayLayers.clear();
+        rtTileMap->arrayArts.clear();
+    }
+    for (auto* layer : arrayLayers) layer->Clean();
+    play_.reset();
+    views_.clear();
+    arrayUnlockedTiles.clear();
+}
+
+void RTTileMapDataSource::ApplyNewTileSet(const TileSprites& sprites) {
+    int missing = 0;
+    for (auto* layer : arrayLayers) {
+        if (layer->rtLayer != nullptr) missing += layer->ApplyNewTileSet(sprites);
+    }
+    if (RTBaggedDataSource* tray = BaggedView()) missing += tray->ApplyNewTileSet(sprites);
+    LogMissingPictures(missing);
+}
+
+Vector2I RTTileMapDataSource::ConvertToTileIndex(Vector2 localPosition) {
+    return CellUtil::WorldPointToCellIndex(Vector2F{localPosition.x, localPosition.y});
+}
+
+RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(int32_t cellIndex) const {
+    if (rtTileMap == nullptr) return nullptr;
+    for (auto layer = rtTileMap->arrayLayers.rbegin(); layer != rtTileMap->arrayLayers.rend(); ++layer) {
+        RTLayerDataSource* view = SearchLayerWithIndex(layer->layerIndex);
+        if (view == nullptr) continue;
+        RTTileDataSource* tile = view->SearchTileDataSource(cellIndex);
+        if (tile != nullptr && !tile->tileData->locked) return tile;
+    }
+    return nullptr;
+}
+
+RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(Vector2 localPosition) const {
+    const Vector2I cell = ConvertToTileIndex(localPosition);
+    if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
+        return nullptr;
+    return SearchUnlockedTileAt(cell.CellIndex());
+}
+
+bool RTTileMapDataSource::CheckMatch(const RTTileDataSource* view) const {
+    return play_ && view != nullptr && play_->CheckMatch(view->tileData->textureKey);
+}
+
+bool RTTileMapDataSource::CheckGameOver(const RTTileDataSource* view) const {
+    if (view == nullptr || CheckMatch(view)) return false;
+    RTBaggedDataSource* tray = BaggedView();
+    if (tray == nullptr) return false;
+    return static_cast<int32_t>(tray->arrayTileDataSource.size()) + 1 == tray->maxItemInBagged;
+}
+
+void RTTileMapDataSource::MirrorPick(const RTTileMove& move, bool animated) {
+    RTTileDataSource* view = ViewOf(move.tile.get());
+    if (view == nullptr) return;
+    if (RTLayerDataSource* layer = SearchLayerWithIndex(move.tile->layerIndex)) layer->RemoveOneTile(view);
+    for (const auto& freed : move.unlocked) {
+        if (RTTileDataSource* below = ViewOf(freed.get())) below->UnlockTile();
+    }
+    view->BringToTopMost();
+    if (RTBaggedDataSource* tray = BaggedView()) {
+        if (animated) {
+            tray->AddNewTile(view, move.placement);
+        } else {
+            tray->NonanimateAddNewTile(view, move.placement);
+        }
+    }
+    if (move.placement.cleared) {
+        views_.erase(move.tile.get());
+        for (const auto& gone : move.placement.clearedTiles) views_.erase(gone.get());
+    }
+    SyncUnlockedTiles();
+}
+
+void RTTileMapDataSource::OnUserClickOnTile(RTTileDataSource* view) {
+    if (!play_ || view == nullptr || !view->tileData || view->tileData->locked) return;
+    // Still flying home from an undo: land it first, so the pick starts from its place.
+    auto flying = undoFlights_.find(view);
+    if (flying != undoFlights_.end()) {
+        Tween tween = flying->second;
+        tween.Kill(true);
+    }
+    RTTileMove move = play_->PickTile(view->tileData);
+    if (move) MirrorPick(move, true);
+}
+
+void RTTileMapDataSource::ForceMoveTileToBagged(RTTileDataSource* view) {
+    if (!play_ || view == nullptr || !view->tileData) return;
+    RTTileMove move = play_->PickTile(view->tileData);
+    if (move) MirrorPick(move, false);
+}
+
+void RTTileMapDataSource::MirrorUndo(const RTTileMove& move, bool animated,
+                                     std::function<void(bool)> landed) {
+    RTTileDataSource* view = ViewOf(move.tile.get());
+    RTLayerDataSource* layer = SearchLayerWithIndex(move.tile->layerIndex);
+    RTBaggedDataSource* tray = BaggedView();
+    if (view == nullptr || layer == nullptr) {
+        SyncUnlockedTiles();
+        if (landed) landed(true);
+        return;
+    }
+    if (tray != nullptr) {
+        if (animated) {
+            tray->RemoveTileDataSource(view);
+        } else {
+            tray->ForceRemoveTileDataSource(view);
+        }
+    }
+    layer->AddNewTileDataSource(view);
+    for (const auto& covered : move.locked) {
+        if (RTTileDataSource* below = ViewOf(covered.get())) below->LockTile();
+    }
+    SyncUnlockedTiles();
+
+    Node* node = view->GetNode();
+    Tween::KillAll(node);
+    node->SetParent(layer->GetNode(), true);
+    const Vector3F home = RTLayer::GetTilePosition(*move.tile);
+    const Vector2 target{home.x, home.y};
+    if (!animated) {
+        node->localPosition = target;
+        view->RestoreLayer();
+        if (landed) landed(true);
+        return;
+    }
+    const float time = MapDimension::GetTimeMoveTile(node->localPosition.y - target.y);
+    Tween tween = Tween::LocalMove(node, target, time).OnComplete([this, view, landed] {
+        undoFlights_.erase(view);
+        view->RestoreLayer();
+        if (landed) landed(true);
+    });
+    undoFlights_[view] = tween;
+}
+
+void RTTileMapDataSource::UndoOneTile(std::function<void(bool)> callback) {
+    RTBaggedDataSource* tray = BaggedView();
+    RTTileMove move;
+    if (play_ && tray != nullptr && tray->GetLastTile() != nullptr) move = play_->UndoOneTile();
+    if (!move) {
+        Log::Write("Oops... Please Handle Allow Undo In Game Controller");
+        if (callback) callback(false);
+        return;
+    }
+    MirrorUndo(move, true, std::move(callback));
+}
+
+void RTTileMapDataSource::ForceUndoOneTile() {
+    RTTileMove move;
+    if (play_ && BaggedView() != nullptr && BaggedView()->GetLastTile() != nullptr)
+        move = play_->UndoOneTile();
+    if (!move) {
+        Log::Write("Oops... Please Handle Allow Undo In Game Controller");
+        return;
+    }
+    MirrorUndo(move, false, nullptr);
+}
+
+void RTTileMapDataSource::ClickTiles(std::vector<RTTileDataSource*> tiles, std::function<void()> callback) {
+    if (tiles.empty()) return;
+    StartRoutine(AsyncClickTiles(std::move(tiles), std::move(callback)));
+}
+
+Routine RTTileMapDataSource::AsyncClickTiles(std::vector<RTTileDataSource*> tiles,
+                                             std::function<void()> callback) {
+    ++running_;
+    // Views are held by their records: a tile cleared in the meantime has no view any more.
+    std::vector<RTTilePtr> records;
+    for (auto* view : tiles) records.push_back(view->tileData);
+    for (const auto& record : records) {
+        if (RTTileDataSource* view = ViewOf(record.get())) OnUserClickOnTile(view);
+        co_await WaitSeconds(CLICK_TILES_GAP);
+    }
+    co_await WaitSeconds(CLICK_TILES_TAIL);
+    --running_;
+    if (callback) callback();
+}
+
+std::vector<RTTileDataSource*> RTTileMapDataSource::HintAvailable() {
+    if (!play_) return {};
+    auto plan = ViewsOf(play_->HintAvailable());
+    SyncUnlockedTiles();
+    return plan;
+}
+
+std::optional<std::vector<RTTileDataSource*>> RTTileMapDataSource::CollectThreeMatchTiles() {
+    if (!play_) return std::nullopt;
+    auto plan = play_->CollectThreeMatchTiles();
+    SyncUnlockedTiles();
+    if (!plan) return std::nullopt;
+    return ViewsOf(*plan);
+}
+
+std::vector<RTTileDataSource*> RTTileMapDataSource::SearchMatchTile(int32_t textureKey, int32_t repeat) {
+    return play_ ? ViewsOf(play_->SearchMatchTile(textureKey, repeat)) : std::vector<RTTileDataSource*>{};
+}
+
+std::optional<RepeatTileInfo> RTTileMapDataSource::SearchMatch3Tiles() {
+    if (!play_) return std::nullopt;
+    auto group = play_->SearchMatch3Tiles();
+    if (!group) return std::nullopt;
+    RepeatTileInfo info;
+    info.textureKey = group->textureKey;
+    info.arrayTiles = ViewsOf(group->arrayTiles);
+    return info;
+}
+
+void RTTileMapDataSource::ShuffleTiles(const TileSprites& sprites, std::function<void()> callback) {
+    if (!play_) {
+        if (callback) callback();
+        return;
+    }
+    StartRoutine(AsyncShuffleTiles(sprites, std::move(callback)));
+}
+
+Routine RTTileMapDataSource::AsyncShuffleTiles(TileSprites sprites, std::function<void()> callback) {
+    ++running_;
+    RTTileShuffle shuffle(*play_);
+    while (true) {
+        const bool more = shuffle.Step();
+        for (const RTTileMove& move : shuffle.TakeMoves()) {
+            if (move.toBagged) {
+                MirrorPick(move, false);
+            } else {
+                MirrorUndo(move, false, nullptr);
+            }
+        }
+        if (!more) break;
+        co_await WaitFrameDuration();
+    }
+    RefreshSprite(ViewsOf(shuffle.RefreshTiles()), sprites);
+    --running_;
+    if (callback) callback();
+}
+
+std::vector<RTTileDataSource*> RTTileMapDataSource::FlatTileMap() const {
+    std::vector<RTTileDataSource*> views;
+    for (auto* layer : arrayLayers) {
+        if (layer->rtLayer == nullptr) continue;
+        for (const auto& tile : layer->rtLayer->arrayTiles) {
+            if (RTTileDataSource* view = layer->ViewAt(tile->cellIndex)) views.push_back(view);
+        }
+    }
+    return views;
+}
+
+int RTTileMapDataSource::RefreshSprite(const std::vector<RTTileDataSource*>& views,
+                                       const TileSprites& sprites) {
+    int missing = 0;
+    for (auto* view : views) missing += view->SetPicture(sprites) ? 0 : 1;
+    LogMissingPictures(missing);
+    return missing;
+}
+
+RTLayerDataSource* RTTileMapDataSource::SearchLayerWithIndex(int32_t layerIndex) const {
+    for (auto* layer : arrayLayers) {
+        if (layer->rtLayer != nullptr && layer->rtLayer->layerIndex == layerIndex) return layer;
+    }
+    return nullptr;
+}
+
+RTTileDataSource* RTTileMapDataSource::GetTopMostTile() const {
+    for (auto it = arrayLayers.rbegin(); it != arrayLayers.rend(); ++it) {
+        RTLayerDataSource* layer = *it;
+        if (layer->rtLayer == nullptr || layer->rtLayer->arrayTiles.empty()) continue;
+        const auto& tiles = layer->rtLayer->arrayTiles;
+        const auto& tile = tiles[static_cast<size_t>(Util::Next(1000)) % tiles.size()];
+        if (RTTileDataSource* view = layer->ViewAt(tile->cellIndex)) return view;
+    }
+    return nullptr;
+}
+
+RectF RTTileMapDataSource::ContentRect() const {
+    if (rtTileMap == nullptr) return RectF{};
+    RectF map = rtTileMap->GetRect();
+    float left = map.x;
+    float right = map.x + map.width;
+    float top = map.y + map.height;
+    float bottom = map.y;
+    if (bagged != nullptr) {
+        const Vector2 tray = bagged->localPosition;
+        left = std::min(left, tray.x - BAGGED_ART_HALF_WIDTH);
+        right = std::max(right, tray.x + BAGGED_ART_HALF_WIDTH);
+        bottom = std::min(bottom, tray.y - BAGGED_ART_HALF_HEIGHT);
+    }
+    return RectF{left, bottom, right - left, top - bottom};
+}
+
+void RTTileMapDataSource::PlaceContent(Vector2 centre, float width, float maxHeight) {
+    RectF content = ContentRect();
+    if (content.width <= 0 || content.height <= 0) return;
+    const float scale = std::min(width / content.width, maxHeight / content.height);
+    Node* node = GetNode();
+    node->localScale = {scale, scale};
+    const Vector2 middle{content.x + content.width / 2, content.y + content.height / 2};
+    node->localPosition = centre - middle * scale;
+}
+
+bool RTTileMapDataSource::IsAnimating() const {
+    RTBaggedDataSource* tray = BaggedView();
+    return running_ > 0 || !undoFlights_.empty() || (tray != nullptr && tray->IsAnimating());
+}

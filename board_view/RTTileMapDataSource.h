@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "board/RTBoardInPlay.h"
+#include "board/RTTileMap.h"
+#include "board/RTTileMove.h"
+#include "board/RectF.h"
+#include "board/Vector2I.h"
+#include "board_view/RepeatTileInfo.h"
+#include "board_view/TileSprites.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
+
+class GameOnProgress;
+class RTBaggedDataSource;
+class RTLayerDataSource;
+class RTTileDataSource;
+
+// The board on screen: one layer view per layer, the tray view, and the list of free tiles.
+// It turns a picked tile into a move, undoes moves, runs the hint's picks and the shuffle.
+// It never decides whether the level is won or lost: the game controller does, from the
+// answers it asks for before a pick and from the completion callbacks.
+//
+// Every operation changes the board model first (through RTBoardInPlay) and then animates;
+// a tile is always either on the board or in the tray, even mid-flight, and
+// arrayUnlockedTiles always holds exactly the views of the model's free tiles.
+class RTTileMapDataSource : public engine::Component {
+  public:
+    // Element i serves the board layer whose layerIndex is i.
+    std::vector<RTLayerDataSource*> arrayLayers;
+    // The tray object; it carries the tray view.
+    engine::Node* bagged = nullptr;
+    RTTileMap* rtTileMap = nullptr;
+    // The game in progress the board came from; stored for the game controller only.
+    GameOnProgress* gameOnprogress = nullptr;
+    // Gap between the map's lower edge and the tray, in tile heights.
+    int32_t offsetToBagged = 1;
+    std::vector<RTTileDataSource*> arrayUnlockedTiles;
+
+    RTBaggedDataSource* BaggedView() const;
+
+    // Shows a board; the sprites are the active tile set (a tile shows number textureKey).
+    // Loading over a shown board cleans that one first (and logs it).
+    void LoadTileMap(RTTileMap& tileMap, const TileSprites& sprites);
+    // Tears the board down (tile objects destroyed, the board's lists emptied). Call before
+    // every load.
+    void Clean();
+    void ApplyNewTileSet(const TileSprites& sprites);
+
+    // The cell under a point in the board's local space (may lie outside the grid).
+    static Vector2I ConvertToTileIndex(engine::Vector2 localPosition);
+    // The tap path: the first free tile covering the cell, from the top layer down; null if none.
+    RTTileDataSource* SearchUnlockedTileAt(int32_t cellIndex) const;
+    // The same for a point in the board's local space; a point off the grid finds nothing
+    // (its column would otherwise wrap into the next row).
+    RTTileDataSource* SearchUnlockedTileAt(engine::Vector2 localPosition) const;
+
+    // Asked before a pick: would this tile complete three; would it fill the tray without.
+    bool CheckMatch(const RTTileDataSource* view) const;
+    bool CheckGameOver(const RTTileDataSource* view) const;
+    // Picks a free tile into the tray, animated. A locked tile or one not on the board (already
+    // on its way to the tray) is ignored.
+    void OnUserClickOnTile(RTTileDataSource* view);
+
+    // Sends the last tile into the tray back to its place; the callback gets true once it has
+    // landed, or false at once when the tray is empty.
+    void UndoOneTile(std::function<void(bool)> callback);
+    void ForceUndoOneTile();
+
+    // Picks the tiles 0.15 s apart and calls back 0.1 s after the last one's wait. An empty list
+    // does nothing and never calls back.
+    void ClickTiles(std::vector<RTTileDataSource*> tiles, std::function<void()> callback);
+    std::vector<RTTileDataSource*> HintAvailable();
+    std::optional<std::vector<RTTileDataSource*>> CollectThreeMatchTiles();
+    std::vector<RTTileDataSource*> SearchMatchTile(int32_t textureKey, int32_t repeat);
+    std::optional<RepeatTileInfo> SearchMatch3Tiles();
+    // Re-deals the pictures over a few frames and calls back once when done.
+    void ShuffleTiles(const TileSprites& sprites, std::function<void()> callback);
+    // A pick without the lock test and without animation.
+    void ForceMoveTileToBagged(RTTileDataSource* view);
+
+    std::vector<RTTileDataSource*> FlatTileMap() const;
+    int RefreshSprite(const std::vector<RTTileDataSource*>& views, const TileSprites& sprites);
+    RTLayerDataSource* SearchLayerWithIndex(int32_t layerIndex) const;
+    // A random tile of the highest layer that has any (the tutorial's pointer), or null.
+    RTTileDataSource* GetTopMostTile() const;
+
+    // The view showing a tile record, or null.
+    RTTileDataSource* ViewOf(const RTTileData* tile) const;
+    // The model behind the board shown (null while none is).
+    RTBoardInPlay* Play() { return play_ ? &*play_ : nullptr; }
+    // The board and the tray in the board's local space, for the scene's camera.
+    RectF ContentRect() const;
+    // Scales and moves the board object so that its content (map and tray) is `width` units
+    // wide, or `maxHeight` high if that is smaller, centred on `centre` of the parent's space.
+    // Taps keep working through the board's local space (SearchUnlockedTileAt).
+    void PlaceContent(engine::Vector2 centre, float width, float maxHeight);
+    // True while a tile flies, a three shrinks, or a hint's picks or a shuffle run.
+    bool IsAnimating() const;
+
+  private:
+    void SyncUnlockedTiles();
+    void MirrorPick(const RTTileMove& move, bool animated);
+    // Puts the view back into its layer view; the flight, if any, ends in `landed`.
+    void MirrorUndo(const RTTileMove& move, bool animated, std::function<void(bool)> landed);
+    void LogMissingPictures(int missing) const;
+    std::vector<RTTileDataSource*> ViewsOf(const std::vector<RTTilePtr>& tiles) const;
+    engine::Routine AsyncClickTiles(std::vector<RTTileDataSource*> tiles, std::function<void()> callback);
+    engine::Routine AsyncShuffleTiles(TileSprites sprites, std::function<void()> callback);
+
+    std::optional<RTBoardInPlay> play_;
+    std::unordered_map<const RTTileData*, RTTileDataSource*> views_;
+    std::map<RTTileDataSource*, engine::Tween> undoFlights_;
+    int running_ = 0;
+};

@@ -1,0 +1,566 @@
+// Loading a level, the layout, the tap path, the countdown and the pause dialog.
+#include "gameplay/GameController.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "board/MapDimension.h"
+#include "board/RTTileMap.h"
+#include "board/TileDealer.h"
+#include "content/GlobalData.h"
+#include "content/LocalArchive.h"
+#include "content/ResourceManager.h"
+#include "content/SceneNames.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "gameplay/GameBoard.h"
+#include "gameplay/GameOnProgress.h"
+#include "gameplay/GameServices.h"
+#include "menus/ThemesPopupController.h"
+
+using namespace engine;
+
+namespace {
+
+// Seconds on the clock the countdown and the tap guard measure: the frame clock under
+// simulation (tests, headless runs), else a monotonic wall clock, so time spent in the
+// background still counts when the game comes back.
+double PlayClock() {
+    if (Time::IsSimulated()) return Time::time();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+Vector2 ScreenPointOf(const Node* node) {
+    const auto* rect = node ? node->GetComponent<RectTransform>() : nullptr;
+    return rect ? rect->LocalToScreen({0, 0}) : Vector2{0, 0};
+}
+
+void PlayEffects(Node* root, bool play) {
+    if (!root) return;
+    for (size_t i = 0; i < root->ChildCount(); ++i) {
+        if (auto* emitter = root->Child(i)->GetComponent<ParticleEmitter>()) {
+            if (play)
+                emitter->Play();
+            else
+                emitter->Stop();
+        }
+    }
+}
+
+}  // namespace
+
+std::string GameController::MenuSceneName() {
+    return Scenes::IsRegistered(SceneNames::MAINMENU) ? SceneNames::MAINMENU : std::string();
+}
+
+void GameController::Start() {
+    // A run that starts in this scene has not loaded the theme's pictures yet.
+    if (ResourceManager::instance && ResourceManager::instance->arrayTiles.empty())
+        ResourceManager::instance->LoadThemeResources();
+    StartRoutine(AsyncLoadNewGame());
+}
+
+void GameController::OnDestroy() {
+    // A window closed or a quit in the middle of a level keeps the game as the pause
+    // dialog's return to the menu would.
+    if (!leaving_ && !gameCompleted) SaveGameInProgress();
+}
+
+void GameController::SaveGameInProgress() {
+    if (gameOnprogress && loaded_ && gameOnprogress->currentMatches > 0) gameOnprogress->Save();
+}
+
+// ---- Loading ----
+
+Routine GameController::AsyncLoadNewGame() {
+    loaded_ = false;
+    co_await WaitFrameDuration();
+    if (!layoutAdjusted_) {
+        layoutAdjusted_ = true;
+        if (auto* bottom = panelBottom ? panelBottom->GetComponent<RectTransform>() : nullptr)
+            bottom->sizeDelta.y -= 150;
+        if (auto* zone = panelTouchZone ? panelTouchZone->GetComponent<RectTransform>() : nullptr) {
+            // The lower edge moves down; the upper one stays.
+            zone->sizeDelta.y += 150;
+            zone->anchoredPosition.y -= 75;
+        }
+    }
+    gameCompleted = false;
+    GameWorld* world = GlobalData::GetCurrentGameWorld();
+    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    if (!world || !level) {
+        Log::Write("Oops... NO LEVEL SELECTED FOR THE GAME SCENE");
+        LeaveScene("RETURN MENU...");
+        co_return;
+    }
+    const int32_t worldID = world->worldID;
+    const int32_t levelID = level->levelID;
+    // The board on screen refers to the record being replaced.
+    tileMapDataSource->Clean();
+    shownBoard_.reset();
+    std::unique_ptr<GameOnProgress> record = GameOnProgress::Load(worldID, levelID);
+    if (!record) {
+        record = GameOnProgress::PrepareFromResource(worldID, levelID);
+        co_await WaitFrameDuration();
+    }
+    if (!record) {
+        GameServices::ShowToastDialog("Oops... This level cannot be opened", 2);
+        LeaveScene("RETURN MENU...");
+        co_return;
+    }
+    gameOnprogress = std::move(record);
+    if (!gameOnprogress->IsInPlay()) {
+        // A game in progress resumes only after a match; moves without one are dropped.
+        gameOnprogress->rtTileMap =
+            std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(gameOnprogress->tileMap));
+        gameOnprogress->timeProgress = 0;
+        gameOnprogress->currentMatches = 0;
+        gameOnprogress->totalMatches = gameOnprogress->tileMap.totalTile / 3;
+        ShuffleTiles(*gameOnprogress->rtTileMap);
+    }
+    tileMapDataSource->LoadTileMap(*gameOnprogress);
+    ValidateTileMapPosition();
+    SetupBaggedButtons();
+    UpdateTimeProgressBar();
+    co_await WaitSeconds(0.2);
+    ScaleBackground();
+    co_await WaitFrameDuration();
+    if (GlobalData::ChestFull())
+        ShowEffectChestFull();
+    else
+        DisableChestEffect();
+    world = GlobalData::GetCurrentGameWorld();
+    level = GlobalData::GetCurrentGameLevel();
+    if (labelChapter && world && level) labelChapter->SetText("Stage " + world->title + " - " + level->title);
+    if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+    GameServices::CloseFullScreenPopup([this] { OnLoadGameFinished(); });
+}
+
+void GameController::OnLoadGameFinished() {
+    loaded_ = true;
+    countUpProgress = 0;
+    suspendTouchOnMap = false;
+    ResumeCountDown();
+}
+
+void GameController::ShuffleTiles(RTTileMap& board) {
+    // Without the theme's pictures (tests, tools) the level's own number of pictures deals.
+    int32_t sprites =
+        ResourceManager::instance ? static_cast<int32_t>(ResourceManager::instance->arrayTiles.size()) : 0;
+    if (sprites < board.totalArt) sprites = board.totalArt;
+    TileDealer::Deal(board, sprites);
+}
+
+void GameController::LeaveScene(const std::string& message) {
+    leaving_ = true;
+    StopCountDown();
+    GameServices::ShowFullScreenPopup(message, [] {
+        const std::string menu = MenuSceneName();
+        if (!menu.empty()) {
+            Scenes::Load(menu);
+            return;
+        }
+        Log::Write("NO MAIN MENU IN THIS BUILD: THE GAME ENDS HERE");
+        Scenes::Load(SceneNames::GAMEPLAY);
+    });
+}
+
+// ---- Layout ----
+
+void GameController::ValidateTileMapPosition() {
+    RTTileMap* map = tileMapDataSource->Map();
+    if (!map || !camera) return;
+    const RectF r = map->GetRect();
+    // The UI's places for this window, before they are read below.
+    UiSystem::Layout();
+    const float aspect = camera->Aspect();
+    const float a = (r.width + MapDimension::DoubleCellSize) * 0.5f;
+    camera->orthographicSize = a > aspect * 12.8f ? a / aspect : 12.8f;
+    // The camera changed: the UI's world positions come from the new view.
+    const Vector2 t = camera->ScreenToWorld(ScreenPointOf(panelTouchZone));
+    Node* root = tileMapDataSource->Root();
+    root->SetWorldPosition({t.x - (r.x + r.width * 0.5f), t.y + 0.92f - (r.y + r.height * 0.5f)});
+    if (Node* bagged = tileMapDataSource->Bagged()) {
+        const Vector2 marker = camera->ScreenToWorld(ScreenPointOf(panelBagged));
+        bagged->SetWorldPosition({bagged->WorldPosition().x, marker.y + 0.92f});
+    }
+}
+
+void GameController::ScaleBackground() {
+    if (!background || !camera) return;
+    if (ResourceManager::instance && ResourceManager::instance->themeBackground)
+        background->texture = ResourceManager::instance->themeBackground;
+    if (!background->texture) return;
+    const float q =
+        static_cast<float>(background->texture->Height()) / static_cast<float>(background->texture->Width());
+    const float h = 2 * camera->orthographicSize;
+    const float s = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(1, Screen::Width()));
+    const float w = h * camera->Aspect();
+    background->size = q < s ? Vector2{h / q, h} : Vector2{w, q * w};
+    background->GetNode()->SetWorldPosition(camera->GetNode()->WorldPosition());
+}
+
+// ---- The tap path ----
+
+void GameController::OnPointerDown(const PointerEvent& event) { OnBoardPressed(event.position); }
+
+RTTilePtr GameController::PickableTileAt(int32_t cellIndex) const {
+    RTTileMap* map = tileMapDataSource->Map();
+    if (!map) return nullptr;
+    for (auto layer = map->arrayLayers.rbegin(); layer != map->arrayLayers.rend(); ++layer) {
+        for (const auto& tile : layer->arrayTiles) {
+            const auto cells = tile->GetCellIndex();
+            if (std::find(cells.begin(), cells.end(), cellIndex) == cells.end()) continue;
+            if (!tile->locked) return tile;
+            break;
+        }
+    }
+    return nullptr;
+}
+
+void GameController::OnBoardPressed(Vector2 screenPoint) {
+    if (suspendTouchOnMap || !loaded_ || !gameOnprogress || !camera) return;
+    const Vector2 world = camera->ScreenToWorld(screenPoint);
+    const Vector2 local = world - tileMapDataSource->Root()->WorldPosition();
+    const Vector2 cell = GameBoard::ConvertToTileIndex(local);
+    if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
+        return;
+    const int32_t index = MapDimension::GetCellIndex(static_cast<int>(cell.y), static_cast<int>(cell.x));
+    RTTilePtr tile = PickableTileAt(index);
+    if (!tile) return;
+
+    GameServices::PlayPickPiece();
+    const bool gameOver = tileMapDataSource->CheckGameOver(tile);
+    const bool match = tileMapDataSource->CheckMatch(tile);
+    tileMapDataSource->OnUserClickOnTile(tile);
+    suspendTouchOnMap = true;
+    if (gameOver) {
+        ShowPopupRevive();
+        AfterDelay(0.1f, [] { GameServices::PlayLevelFailed(); });
+        return;
+    }
+    if (match) {
+        StopCountDown();
+        gameOnprogress->timeProgress += TimeCredit::UNITS_PER_MATCH;
+        gameOnprogress->currentMatches += 1;
+        UpdateTimeProgressBar();
+        if (gameOnprogress->currentMatches >= gameOnprogress->totalMatches) {
+            OnGameCompleted();
+            AfterDelay(0.1f, [] {
+                GameServices::PlayLevelCompleted();
+                GameServices::PlayVibration();
+            });
+        } else {
+            RestartCountDown();
+            AfterDelay(0.1f, [] {
+                GameServices::PlayPieceMatch();
+                GameServices::PlayVibration();
+            });
+        }
+    }
+    StartRoutine(AsyncDelayTouchEventOnTileMap(TAP_GUARD_SECONDS, {}));
+}
+
+bool GameController::ScreenPointOfTile(int32_t layerIndex, int32_t cellIndex, Vector2* screenPoint) const {
+    RTTileMap* map = tileMapDataSource ? tileMapDataSource->Map() : nullptr;
+    if (!map || !camera) return false;
+    const RTLayer* layer = map->SearchLayerForIndex(layerIndex);
+    RTTilePtr tile = layer ? layer->TileAtCell(cellIndex) : nullptr;
+    if (!tile) return false;
+    // The tile's cells that no tile of a higher layer draws over; a finger aims at their middle.
+    std::vector<int32_t> visible;
+    for (int32_t cell : tile->GetCellIndex()) {
+        bool covered = false;
+        for (const auto& other : map->arrayLayers) {
+            if (other.layerIndex <= layerIndex) continue;
+            for (const auto& above : other.arrayTiles) {
+                const auto cells = above->GetCellIndex();
+                covered = covered || std::find(cells.begin(), cells.end(), cell) != cells.end();
+            }
+        }
+        if (!covered) visible.push_back(cell);
+    }
+    if (visible.empty()) visible.push_back(tile->cellIndex);
+    Vector2 sum{0, 0};
+    for (int32_t cell : visible) {
+        const int column = cell % MapDimension::GridSize;
+        const int row = cell / MapDimension::GridSize;
+        sum += Vector2{(static_cast<float>(column) + 0.5f) * MapDimension::CellSize - MapDimension::HalfSize,
+                       MapDimension::HalfSize - (static_cast<float>(row) + 0.5f) * MapDimension::CellSize};
+    }
+    Vector2 local = sum * (1.0f / static_cast<float>(visible.size()));
+    // Two visible cells on a diagonal average to a covered one: aim at the first instead.
+    const Vector2 aimed = GameBoard::ConvertToTileIndex(local);
+    const int32_t aimedCell =
+        MapDimension::GetCellIndex(static_cast<int>(aimed.y), static_cast<int>(aimed.x));
+    if (std::find(visible.begin(), visible.end(), aimedCell) == visible.end()) {
+        const int32_t cell = visible.front();
+        local = {(static_cast<float>(cell % MapDimension::GridSize) + 0.5f) * MapDimension::CellSize -
+                     MapDimension::HalfSize,
+                 MapDimension::HalfSize -
+                     (static_cast<float>(cell / MapDimension::GridSize) + 0.5f) * MapDimension::CellSize};
+    }
+    *screenPoint = camera->WorldToScreen(local + tileMapDataSource->Root()->WorldPosition());
+    return true;
+}
+
+// ---- Countdown and time bar ----
+
+void GameController::PauseTheGame() {
+    StopCountDown();
+    suspendTouchOnMap = true;
+}
+
+void GameController::ResumeTheGame() {
+    suspendTouchOnMap = false;
+    ResumeCountDown();
+}
+
+void GameController::ResumeCountDown() {
+    StopCountDown();
+    countDownHandler = StartRoutine(CountDown());
+}
+
+void GameController::StopCountDown() {
+    countDownHandler.Stop();
+    countDownHandler = RoutineHandle();
+}
+
+void GameController::RestartCountDown() {
+    countUpProgress = 0;
+    ResumeCountDown();
+}
+
+Routine GameController::CountDown() {
+    double stamp = PlayClock();
+    while (true) {
+        co_await NextFrame();
+        const double now = PlayClock();
+        if (gameOnprogress && TimeCredit::Tick(countUpProgress, gameOnprogress->timeProgress, now - stamp))
+            UpdateTimeProgressBar();
+        stamp = now;
+    }
+}
+
+void GameController::UpdateTimeProgressBar() {
+    if (!progress || !progressBackground || !gameOnprogress) return;
+    const float width = TimeCredit::FillWidth(progressBackground->Width(), gameOnprogress->timeProgress,
+                                              gameOnprogress->tileMap.totalTile);
+    RectTransform* fill = progress;
+    const float from = fill->Width();
+    Tween::KillAll(fill->GetNode());
+    Tween::Float(fill->GetNode(), from, width, 0.1f, [fill](float w) { fill->SetWidth(w); });
+}
+
+Routine GameController::AsyncDelayTouchEventOnTileMap(float duration, std::function<void()> action) {
+    const double stamp = PlayClock();
+    while (PlayClock() - stamp + TIME_EPSILON < duration) co_await NextFrame();
+    suspendTouchOnMap = false;
+    if (action) action();
+}
+
+void GameController::AfterDelay(float seconds, std::function<void()> action) {
+    Tween::Delay(GetNode(), seconds, std::move(action));
+}
+
+// ---- Blocking ----
+
+void GameController::SetGameButtonsInteractable(bool interactable) {
+    for (Button* b : {buttonPause, buttonGiftChest, buttonHint, buttonUndo, buttonShuffle}) {
+        if (b) b->SetInteractable(interactable);
+    }
+    if (panelTouchZone) {
+        if (auto* image = panelTouchZone->GetComponent<Image>()) image->raycastTarget = interactable;
+    }
+    if (panelBlockTouch) panelBlockTouch->raycastTarget = interactable;
+}
+
+void GameController::BlockAllUIRaycast() { SetGameButtonsInteractable(false); }
+
+void GameController::ResetRaycastTarget() {
+    GameServices::RefreshNativeAd();
+    SetGameButtonsInteractable(true);
+}
+
+void GameController::ShowEffectChestFull() {
+    if (particleBg) particleBg->SetActive(true);
+    PlayEffects(particleChestFull, true);
+}
+
+void GameController::DisableChestEffect() {
+    if (particleBg) particleBg->SetActive(false);
+    PlayEffects(particleChestFull, false);
+}
+
+void GameController::CleanCurrentGame() {
+    StopCountDown();
+    if (!gameOnprogress) return;
+    if (gameOnprogress->currentMatches > 0) gameOnprogress->Save();
+    gameOnprogress->timeProgress = 0;
+    gameOnprogress->currentMatches = 0;
+    tileMapDataSource->Clean();
+    UpdateTimeProgressBar();
+}
+
+void GameController::DisableGamePlay() {
+    if (panelGamePlay) panelGamePlay->SetActive(false);
+    tileMapDataSource->Root()->SetActive(false);
+}
+
+// ---- Pause dialog ----
+
+void GameController::OnButtonPauseClicked() {
+    if (suspendTouchOnMap || !loaded_) return;
+    GameServices::PlayButtonClicked();
+    PauseTheGame();
+    GameWorld* world = GlobalData::GetCurrentGameWorld();
+    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    if (lbStage && world && level) lbStage->SetText("Stage " + world->title + "-" + level->title);
+    GameServices::ShowPopup(panelPauseGame, {}, {});
+}
+
+void GameController::OnButtonContinueClicked() {
+    GameServices::PlayButtonClicked();
+    GameServices::ClosePopup(panelPauseGame, [this] { OnPauseDialogClosed(); });
+}
+
+void GameController::OnButtonRestartClicked() {
+    GameServices::PlayButtonClicked();
+    GameServices::ClosePopup(panelPauseGame, [this] { RestartLevel(); });
+}
+
+void GameController::OnButtonLevelsClicked() {
+    GameServices::PlayButtonClicked();
+    GameServices::ClosePopup(panelPauseGame, [this] { ReturnMenuScreen(); });
+}
+
+void GameController::OnButtonThemeClicked() {
+    GameServices::PlayButtonClicked();
+    GameServices::ClosePopup(panelPauseGame, [this] { OpenTheme(); });
+}
+
+void GameController::OnButtonThemeCloseClicked() {
+    GameServices::PlayButtonClicked();
+    GameServices::ClosePopup(panelThemes, [this] { ResumeTheGame(); });
+}
+
+void GameController::ReturnMenuScreen() {
+    leaving_ = true;
+    StopCountDown();
+    GameServices::ShowFullScreenPopup("RETURN MENU...", [this] {
+        if (gameOnprogress) gameOnprogress->Save();
+        const std::string menu = MenuSceneName();
+        if (!menu.empty()) {
+            Scenes::Load(menu);
+            return;
+        }
+        // No menu in this build: the level opens again from the game just saved.
+        Scenes::Load(SceneNames::GAMEPLAY);
+    });
+}
+
+// ---- Restart ----
+
+void GameController::RestartLevel() {
+    GameServices::ShowFullScreenPopup("RELOAD GAME...", [this] {
+        ResetRaycastTarget();
+        StartRoutine(AsyncRestartGame());
+    });
+}
+
+Routine GameController::AsyncRestartGame() {
+    loaded_ = false;
+    StopCountDown();
+    co_await WaitFrameDuration();
+    tileMapDataSource->Clean();
+    shownBoard_.reset();
+    gameOnprogress->timeProgress = 0;
+    gameOnprogress->currentMatches = 0;
+    gameOnprogress->rtTileMap.reset();
+    // Written before the new deal: a restart is never undone by a crash a moment later.
+    gameOnprogress->Save();
+    gameOnprogress->rtTileMap =
+        std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(gameOnprogress->tileMap));
+    ShuffleTiles(*gameOnprogress->rtTileMap);
+    co_await WaitFrameDuration();
+    tileMapDataSource->LoadTileMap(*gameOnprogress);
+    ValidateTileMapPosition();
+    UpdateTimeProgressBar();
+    co_await WaitSeconds(0.2);
+    GameServices::CloseFullScreenPopup([this] { OnLoadGameFinished(); });
+}
+
+// ---- Themes ----
+
+void GameController::OpenTheme() {
+    if (themesPopupController && GlobalData::gameThemeDataList)
+        themesPopupController->PrepareData(&GlobalData::gameThemeDataList->gameThemes,
+                                           [this] { OnThemeChanged(); });
+    AfterDelay(0.1f, [this] { GameServices::ShowPopup(panelThemes, {}, {}); });
+}
+
+void GameController::OnThemeChanged() {
+    GameServices::ShowFullScreenPopup("LOADING...", [this] { StartRoutine(AsyncChangeTheme()); });
+}
+
+Routine GameController::AsyncChangeTheme() {
+    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources();
+    co_await WaitFrameDuration();
+    ScaleBackground();
+    co_await WaitFrameDuration();
+    tileMapDataSource->ApplyNewTileSet();
+    co_await WaitFrameDuration();
+    GameServices::CloseFullScreenPopup({});
+}
+
+// ---- Developer aids ----
+
+void GameController::OnButtonSaveProgressClicked() {
+    RTTileMap* map = tileMapDataSource->Map();
+    if (!map) return;
+    const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << map->ToJsonText();
+    if (out) Log::Write("SAVE SUCCESS");
+}
+
+void GameController::OnButtonLoadOnProgressClicked() {
+    tileMapDataSource->Clean();
+    const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Write("Oops... File Not Exist!!!1");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<RTTileMap> board = RTTileMap::FromJsonText(text.str(), &error);
+    if (!board) {
+        Log::Write("Oops... " + path + ": " + error);
+        return;
+    }
+    // The aid shows the stored board in place of the game's; the counters stay as they are.
+    gameOnprogress->rtTileMap = std::make_unique<RTTileMap>(std::move(*board));
+    tileMapDataSource->LoadTileMap(*gameOnprogress);
+    ValidateTileMapPosition();
+}

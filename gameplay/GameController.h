@@ -1,0 +1,252 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/RTTileData.h"
+#include "board/RTTileMap.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
+#include "gameplay/BoosterStock.h"
+#include "gameplay/GameBoard.h"
+#include "gameplay/GameOnProgress.h"
+#include "gameplay/TimeCredit.h"
+#include "services/AdController.h"
+
+namespace engine {
+class Button;
+class Camera;
+class CanvasGroup;
+class Image;
+class Label;
+class Node;
+class ParticleEmitter;
+class RectTransform;
+class Sprite;
+struct PointerEvent;
+}  // namespace engine
+
+class PanelGiftChestController;
+class PanelLevelBonusController;
+class ShopMiniController;
+struct PurchaseItem;
+class ThemesPopupController;
+
+// The one controller of the game scene: loads the selected level (a fresh deal or the saved
+// game), lays the board out for the window, turns taps into picks, keeps the countdown and
+// the time bar, decides the win and the loss, and hosts every dialog of the scene. It plays
+// any number of levels in a row: the next level reloads in place.
+class GameController : public AdController {
+  public:
+    static constexpr int32_t TOTAL_SECOND_EQUAL_ONE_UNIT = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT;
+    static constexpr int32_t REWARD_UNDO = BoosterStock::REWARD_UNDO;
+    static constexpr int32_t REWARD_SHUFFLE = BoosterStock::REWARD_SHUFFLE;
+    static constexpr int32_t REWARD_HINT = BoosterStock::REWARD_HINT;
+    static constexpr int32_t BONUS_KIND_UNDO = BoosterStock::BONUS_KIND_UNDO;
+    static constexpr int32_t BONUS_KIND_HINT = BoosterStock::BONUS_KIND_HINT;
+    static constexpr int32_t BONUS_KIND_SHUFFLE = BoosterStock::BONUS_KIND_SHUFFLE;
+    // Taps are ignored this long after a pick, so a double tap never picks twice.
+    static constexpr float TAP_GUARD_SECONDS = 0.1f;
+
+    // Run-time state.
+    std::unique_ptr<GameOnProgress> gameOnprogress;
+    bool suspendTouchOnMap = false;
+    float countUpProgress = 0;
+    engine::RoutineHandle countDownHandler;
+    bool gameCompleted = false;
+    int32_t requestBonusKind = BONUS_KIND_UNDO;
+    int32_t cacheTotalStar = -1;
+    int32_t cacheRewardCoin = -1;
+
+    // Scene references.
+    std::unique_ptr<GameBoard> tileMapDataSource;
+    engine::Camera* camera = nullptr;
+    engine::Node* panelTouchZone = nullptr;
+    engine::Node* panelBagged = nullptr;
+    engine::Node* panelBottom = nullptr;
+    engine::Image* panelBlockTouch = nullptr;
+    engine::Node* panelGamePlay = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Label* labelChapter = nullptr;
+    engine::Label* labelTopCoin = nullptr;
+    engine::RectTransform* progressBackground = nullptr;
+    engine::RectTransform* progress = nullptr;
+    engine::Label* baggedHint = nullptr;
+    engine::Label* baggedUndo = nullptr;
+    engine::Label* baggedShuffle = nullptr;
+    engine::Button* buttonPause = nullptr;
+    engine::Button* buttonHint = nullptr;
+    engine::Button* buttonUndo = nullptr;
+    engine::Button* buttonShuffle = nullptr;
+    engine::Button* buttonGiftChest = nullptr;
+    engine::Node* particleChestFull = nullptr;
+    engine::Node* particleBg = nullptr;
+
+    engine::Node* panelPauseGame = nullptr;
+    engine::Label* lbStage = nullptr;
+    engine::Node* panelThemes = nullptr;
+    ThemesPopupController* themesPopupController = nullptr;
+
+    engine::Node* panelRevive = nullptr;
+    engine::CanvasGroup* panelReviveInfo = nullptr;
+    engine::Label* labelReviveTitle = nullptr;
+    engine::Node* panelNativeAd = nullptr;
+
+    engine::Node* panelMoreBonus = nullptr;
+    engine::Label* lbMoreBonusTitle = nullptr;
+    engine::Image* imgBonus1 = nullptr;
+    engine::Image* imgBonus2 = nullptr;
+    std::string bonusUndoSprite = "ui/ic_undo";
+    std::string bonusHintSprite = "ui/ic_hint";
+    std::string bonusShuffleSprite = "ui/ic_shuffle";
+    engine::Node* imgShopCoin = nullptr;
+    engine::Label* labelCoin = nullptr;
+
+    engine::Node* panelLevelCompleted = nullptr;
+    engine::Label* lbRewardCoin = nullptr;
+    std::array<engine::Node*, 3> imgLevelCompletedStar{};
+    engine::RectTransform* imgStarProgress = nullptr;
+    engine::Button* imgChest = nullptr;
+    engine::Node* particlePopupCompletedChestFull = nullptr;
+    engine::Node* particlePopupCompletedBg = nullptr;
+    engine::Node* panelNativeAdCompleted = nullptr;
+
+    engine::Node* panelShopMini = nullptr;
+    ShopMiniController* shopMiniController = nullptr;
+    engine::Node* panelGiftBox = nullptr;
+    PanelGiftChestController* giftChestController = nullptr;
+
+    engine::Node* panelLevelRewardBonus = nullptr;
+    PanelLevelBonusController* levelBonusController = nullptr;
+
+    // Developer aids, built only with --dev.
+    static inline bool developerMode = false;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // ---- Loading, layout, the tap path and the countdown ----
+    engine::Routine AsyncLoadNewGame();
+    void OnLoadGameFinished();
+    void OnPointerDown(const engine::PointerEvent& event);
+    // The tap path for a point in screen pixels (what OnPointerDown does with its event).
+    void OnBoardPressed(engine::Vector2 screenPoint);
+    void PauseTheGame();
+    void ResumeTheGame();
+    void OnPauseDialogClosed() { ResumeTheGame(); }
+    void OnShuffleReadyResume() { ResumeTheGame(); }
+    void ResumeCountDown();
+    void StopCountDown();
+    void RestartCountDown();
+    void UpdateTimeProgressBar();
+    engine::Routine AsyncDelayTouchEventOnTileMap(float duration, std::function<void()> action);
+    void BlockAllUIRaycast();
+    void ResetRaycastTarget();
+    void ShuffleTiles(RTTileMap& board);
+    void ValidateTileMapPosition();
+    void ScaleBackground();
+    void ShowEffectChestFull();
+    void DisableChestEffect();
+    void RestartLevel();
+    void CleanCurrentGame();
+    void DisableGamePlay();
+    // Saves the game in progress with its board, as leaving through the pause dialog does:
+    // also what a closed window or a quit in the middle of a level gets.
+    void SaveGameInProgress();
+
+    // ---- Buttons of the game screen and the pause dialog ----
+    void OnButtonPauseClicked();
+    void OnButtonContinueClicked();
+    void OnButtonRestartClicked();
+    void OnButtonLevelsClicked();
+    void OnButtonThemeClicked();
+    void OnButtonThemeCloseClicked();
+    void OpenTheme();
+    void OnThemeChanged();
+    void ReturnMenuScreen();
+
+    // ---- Boosters and revive ----
+    void SetupBaggedButtons();
+    void OnButtonUndoClicked();
+    void OnButtonHintClicked();
+    void OnButtonShuffleClicked();
+    void ShowPopupMoreBonus(int32_t bonusKind);
+    void ShowShopCoin();
+    void CloseShopCoin();
+    void UpdateShopCoinDisplay();
+    void OnButtonMoreBonusCloseClicked();
+    void OnButtonMoreBonusBuyCoinClicked();
+    void OnButtonMoreBonusVideoAdClicked();
+    void ShowPopupRevive();
+    void OnButtonReviveViewAdClicked();
+    void OnButtonReviveRestartClicked();
+    void ShufleTiles();
+    void OnCompletedHintDelay();
+
+    // ---- Winning ----
+    void OnGameCompleted();
+    void ShowLevelCompletedPopup(int32_t stars, int32_t coins);
+    void UpdateLevelCompletedDialogUI(int32_t stars, int32_t coins);
+    void ProcessAnimateUIOnShowCompleted(int32_t stars);
+    void OnButtonLevelClearHomeClicked();
+    void OnButtonNextClicked();
+    void OpenNextLevel();
+    void OnShowPopupNextLevelCompleted();
+    void OnButtonOpenChestFullClicked();
+    void ShowPanelLevelBonus();
+    void OnButtonHackFinishedGameClicked();
+
+    // ---- Coin shop and star chest ----
+    void OpenShopMini();
+    void OnButtonShopMiniCloseClicked();
+    void OnBuyItemFinished(const PurchaseItem& item, bool success);
+    void OnButtonGiftBoxClicked();
+    void OpenGiftBox();
+    void OnButtonGiftBoxCloseClicked();
+    void OnCancelGiftPopup();
+    void OnGiftBoxDialogClosed();
+    void OnRewardGiftBox();
+
+    // ---- Developer aids ----
+    void OnButtonSaveProgressClicked();
+    void OnButtonLoadOnProgressClicked();
+
+    // Where a finger lands to pick that tile: the centre of its visible part, in screen
+    // pixels. False when no such tile is on the board.
+    bool ScreenPointOfTile(int32_t layerIndex, int32_t cellIndex, engine::Vector2* screenPoint) const;
+
+    // True once a level is on the board and the overlay is gone (tests and scripts wait for it).
+    bool IsPlaying() const { return loaded_ && !suspendTouchOnMap && !gameCompleted; }
+    // The scene a finished level or the pause dialog returns to.
+    static std::string MenuSceneName();
+
+  private:
+    engine::Routine CountDown();
+    engine::Routine AsyncRestartGame();
+    engine::Routine AsyncChangeTheme();
+    engine::Routine AsyncShufleTiles();
+    engine::Routine AsyncDelayShowStar(engine::Node* star, float delay, float duration);
+    engine::Routine AsyncHandleMoreBonusReward(int32_t bonusKind);
+    void AfterDelay(float seconds, std::function<void()> action);
+    // The tile a tap on that cell picks: the first free tile from the top layer down.
+    RTTilePtr PickableTileAt(int32_t cellIndex) const;
+    // A hint must never fill the tray: a plan whose picks would is no plan.
+    bool HintIsSafe(const std::vector<RTTilePtr>& tiles) const;
+    void SetBadge(int32_t bonusKind);
+    void SetGameButtonsInteractable(bool interactable);
+    void LeaveScene(const std::string& message);
+
+    // The board the views still show after a win cleared the record, until the next load
+    // takes the views down.
+    std::unique_ptr<RTTileMap> shownBoard_;
+    bool layoutAdjusted_ = false;
+    bool loaded_ = false;
+    bool leaving_ = false;
+    int chestClickId_ = 0;
+};

@@ -1,0 +1,418 @@
+#include "gameplay/GameScene.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/GlobalData.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/ScriptVerbs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ParticlePresets.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PointerListener.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameSelection.h"
+#include "gameplay/ModelGameBoard.h"
+#include "gameplay/PanelGiftChestController.h"
+#include "gameplay/PanelLevelBonusController.h"
+#include "gameplay/ShopMiniController.h"
+#include "gameplay/ShopPopups.h"
+#include "gameplay/ViewGameBoard.h"
+#include "menus/KeepObjectBuilder.h"
+#include "menus/MenuUi.h"
+#include "menus/PopupController.h"
+#include "menus/ThemesPopupController.h"
+#include "services/NativeAdDataSource.h"
+
+using namespace engine;
+using namespace MenuUi;
+
+GameScene::BoardFactory GameScene::boardFactory;
+
+namespace {
+
+// The level asked for on the command line; used by the first build of the scene only.
+std::optional<int32_t> gRequestedWorld;
+std::optional<int32_t> gRequestedLevel;
+
+bool ParseId(const std::string& value, std::optional<int32_t>* out, std::string* error) {
+    int32_t id = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), id);
+    if (ec != std::errc() || end != value.data() + value.size()) {
+        *error = "needs a whole number, not \"" + value + "\"";
+        return false;
+    }
+    *out = id;
+    return true;
+}
+
+// A level the command line asked for that cannot be played ends the run before it starts:
+// one line, exit code 2, as a bad option would.
+void SelectRequestedLevel() {
+    if (!gRequestedWorld && !gRequestedLevel) return;
+    const std::optional<int32_t> world = gRequestedWorld;
+    const std::optional<int32_t> level = gRequestedLevel;
+    gRequestedWorld.reset();
+    gRequestedLevel.reset();
+    std::string error;
+    if (!world || !level)
+        error = "--world and --level go together";
+    else if (GameSelection::SelectLevel(*world, *level, &error))
+        return;
+    std::cerr << "tessera: " << error << "\n";
+    std::cerr.flush();
+    std::_Exit(2);
+}
+
+// A pill with a coin on its left end and the balance in it.
+Label* CoinPill(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos) {
+    Image* pill = Pill(parent, name, "ui/btn_blue", anchor, pos, {300, 96});
+    pill->raycastTarget = false;
+    UiBuilder::AddImage(pill->GetNode(), "Coin", "ui/coin", {0, 0.5f}, {0, 0}, {112, 112})->raycastTarget =
+        false;
+    Label* label = Text(pill->GetNode(), "Coin Count", "0", 50, WHITE, {0.5f, 0.5f}, {28, 2}, {190, 84});
+    label->outlineColor = BLUE_EDGE;
+    label->outlineWidth = 4;
+    return label;
+}
+
+void BuildWorld(Node* root, GameController* c) {
+    Node* camNode = root->CreateChild("Main Camera");
+    c->camera = camNode->AddComponent<Camera>();
+    c->camera->isMain = true;
+    c->camera->orthographicSize = 12.8f;
+    c->camera->backgroundColor = Color(0.98f, 0.85f, 0.7f, 1);
+
+    Node* bg = root->CreateChild("Background");
+    c->background = bg->AddComponent<Sprite>();
+    c->background->orderInLayer = -1000;
+
+    if (GameScene::boardFactory) {
+        Node* board = root->CreateChild("TileMap");
+        c->tileMapDataSource = GameScene::boardFactory(board, board->CreateChild("Bagged"));
+    } else {
+        c->tileMapDataSource = ViewGameBoard::Create(root);
+    }
+}
+
+void BuildHud(Node* canvas, GameController* c) {
+    c->panelGamePlay = UiBuilder::AddStretched(canvas, "GamePlay");
+    Node* play = c->panelGamePlay;
+
+    // Taps on the board land here; the buttons drawn after it take theirs first.
+    c->panelTouchZone = UiBuilder::AddStretched(play, "TouchZone", Fill{0, 740, 0, 330});
+    c->panelTouchZone->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+    c->panelTouchZone->AddComponent<PointerListener>()->onDown = [c](const PointerEvent& e) {
+        c->OnPointerDown(e);
+    };
+
+    Node* top = UiBuilder::AddPanel(play, "Top Bar", {0.5f, 1}, {0, -110}, {1080, 200});
+    c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0});
+    c->labelChapter = Title(top, "Stage", "", 76, PURPLE_EDGE, {0.5f, 0.5f}, {40, 0}, {460, 130});
+    c->buttonGiftChest =
+        UiBuilder::AddButton(top, "ButtonGiftBox", "ui/chest_closed", {0, 0.5f}, {110, -160}, {130, 130});
+    c->buttonGiftChest->AddListener([c] { c->OnButtonGiftBoxClicked(); });
+    c->particleChestFull =
+        UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "ChestFull", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    UiBuilder::AddPanel(c->particleChestFull, "Sparkle", {0.5f, 0.5f}, {0, 0}, {10, 10})
+        ->AddComponent<ParticleEmitter>(ParticlePresets::RewardSparkle());
+    c->particleBg =
+        UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "Glow", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    c->particleBg->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
+    c->particleBg->SetAsFirstSibling();
+    c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0},
+                                 136, [c] { c->OnButtonPauseClicked(); });
+
+    Image* frame = UiBuilder::AddImage(play, "Time Bar", "ui/bar_frame", {0.5f, 1}, {0, -255}, {800, 56});
+    frame->SetBorder(28, 0, 28, 0);
+    frame->raycastTarget = false;
+    c->progressBackground = frame->GetNode()->GetComponent<RectTransform>();
+    Image* fill = UiBuilder::AddImage(frame->GetNode(), "Fill", "ui/bar_fill", {0, 0.5f}, {5, 0}, {56, 46});
+    fill->SetBorder(28, 0, 28, 0);
+    fill->borderScale = 46.0f / 56.0f;
+    fill->raycastTarget = false;
+    fill->GetNode()->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    c->progress = fill->GetNode()->GetComponent<RectTransform>();
+
+    c->panelBagged = UiBuilder::AddPanel(play, "Bagged Marker", {0.5f, 0}, {0, 470}, {10, 10});
+
+    Node* bottom = UiBuilder::AddPanel(play, "Bottom", {0.5f, 0}, {0, 0}, {1080, 570}, {0.5f, 0});
+    c->panelBottom = bottom;
+    struct Booster {
+        const char* name;
+        const char* face;
+        const char* icon;
+        Label** badge;
+        Button** button;
+        void (GameController::*handler)();
+    } boosters[] = {
+        {"ButtonUndo", "ui/round_blue", "ui/ic_undo", &c->baggedUndo, &c->buttonUndo,
+         &GameController::OnButtonUndoClicked},
+        {"ButtonHint", "ui/round_yellow", "ui/ic_hint", &c->baggedHint, &c->buttonHint,
+         &GameController::OnButtonHintClicked},
+        {"ButtonShuffle", "ui/round_purple", "ui/ic_shuffle", &c->baggedShuffle, &c->buttonShuffle,
+         &GameController::OnButtonShuffleClicked},
+    };
+    float x = -300;
+    for (const auto& b : boosters) {
+        auto handler = b.handler;
+        Button* button = RoundButton(bottom, b.name, b.face, b.icon, {0.5f, 0}, {x, 190}, 184,
+                                     [c, handler] { (c->*handler)(); });
+        Image* badge =
+            UiBuilder::AddImage(button->GetNode(), "Badge", "ui/badge", {1, 1}, {-22, -24}, {72, 72});
+        badge->raycastTarget = false;
+        *b.badge = Text(badge->GetNode(), "Count", "0", 40, WHITE, {0.5f, 0.5f}, {0, 2}, {64, 60});
+        *b.button = button;
+        x += 300;
+    }
+
+    if (GameController::developerMode) {
+        struct Aid {
+            const char* name;
+            const char* caption;
+            void (GameController::*handler)();
+        } aids[] = {
+            {"ButtonSaveProgress", "Save", &GameController::OnButtonSaveProgressClicked},
+            {"ButtonLoadOnProgress", "Load", &GameController::OnButtonLoadOnProgressClicked},
+            {"ButtonHackFinishedGame", "Win", &GameController::OnButtonHackFinishedGameClicked},
+        };
+        float y = -340;
+        for (const auto& aid : aids) {
+            auto handler = aid.handler;
+            PillButton(play, aid.name, "ui/btn_grey", aid.caption, PURPLE_EDGE, {0, 1}, {110, y}, {180, 80},
+                       [c, handler] { (c->*handler)(); });
+            y -= 95;
+        }
+    }
+}
+
+void BuildPause(Node* layer, GameController* c) {
+    Node* card = PopupCard(layer, "PanelPauseGame", "PAUSED", {820, 1080});
+    c->panelPauseGame = card;
+    c->lbStage = Title(card, "Stage", "", 64, PURPLE_EDGE, {0.5f, 1}, {0, -220}, {680, 100});
+    struct Row {
+        const char* name;
+        const char* face;
+        const char* caption;
+        Color edge;
+        void (GameController::*handler)();
+    } rows[] = {
+        {"ButtonContinue", "ui/btn_green", "Continue", GREEN_EDGE, &GameController::OnButtonContinueClicked},
+        {"ButtonRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, &GameController::OnButtonRestartClicked},
+        {"ButtonTheme", "ui/btn_blue", "Themes", BLUE_EDGE, &GameController::OnButtonThemeClicked},
+        {"ButtonLevels", "ui/btn_red", "Home", RED_EDGE, &GameController::OnButtonLevelsClicked},
+    };
+    float y = -370;
+    for (const auto& r : rows) {
+        auto handler = r.handler;
+        PillButton(card, r.name, r.face, r.caption, r.edge, {0.5f, 1}, {0, y}, {560, 150},
+                   [c, handler] { (c->*handler)(); });
+        y -= 175;
+    }
+    card->localScale = {0, 0};
+    card->SetActive(false);
+}
+
+void BuildThemes(Node* layer, GameController* c) {
+    Node* card = PopupCard(layer, "PanelThemes", "THEMES", {940, 1400});
+    c->panelThemes = card;
+    c->themesPopupController = ThemesPopupController::Build(card);
+    RoundButton(card, "ButtonThemeClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-20, -20}, 110,
+                [c] { c->OnButtonThemeCloseClicked(); });
+    card->localScale = {0, 0};
+    card->SetActive(false);
+}
+
+void BuildRevive(Node* layer, GameController* c) {
+    Node* card = PopupCard(layer, "PanelRevive", "OUT OF SPACE", {860, 1040});
+    c->panelRevive = card;
+    c->labelReviveTitle = Title(card, "Level", "", 60, PURPLE_EDGE, {0.5f, 1}, {0, -210}, {600, 90});
+    Node* info = UiBuilder::AddStretched(card, "Info", Fill{40, 40, 40, 280});
+    c->panelReviveInfo = info->AddComponent<CanvasGroup>();
+    UiBuilder::AddImage(info, "Tray", "ui/tray", {0.5f, 1}, {0, -70}, {640, 109})->raycastTarget = false;
+    Text(info, "Message", "The tray is full!", 52, BROWN_TEXT, {0.5f, 1}, {0, -200}, {700, 70});
+    Text(info, "Offer", "Watch a video to shuffle and play on", 40, BROWN_TEXT, {0.5f, 1}, {0, -270},
+         {720, 60});
+    Button* revive = PillButton(info, "ButtonReviveViewAd", "ui/btn_green", "Revive", GREEN_EDGE, {0.5f, 0},
+                                {0, 250}, {560, 150}, [c] { c->OnButtonReviveViewAdClicked(); });
+    UiBuilder::AddImage(revive->GetNode(), "Video", "ui/ic_play", {0, 0.5f}, {80, 6}, {70, 70})
+        ->raycastTarget = false;
+    PillButton(info, "ButtonReviveRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, {0.5f, 0}, {0, 80},
+               {560, 150}, [c] { c->OnButtonReviveRestartClicked(); });
+    c->panelNativeAd = NativeAdDataSource::Build(card, {0.5f, 0}, {0, -150}, {860, 220})->GetNode();
+    card->localScale = {0, 0};
+    card->SetActive(false);
+}
+
+void BuildMoreBonus(Node* layer, GameController* c) {
+    Node* card = PopupCard(layer, "PanelMoreBonus", "MORE UNDOS", {860, 1000}, &c->lbMoreBonusTitle);
+    c->panelMoreBonus = card;
+    UiBuilder::AddImage(card, "Face", "ui/round_yellow", {0.5f, 1}, {0, -330}, {240, 254})->raycastTarget =
+        false;
+    c->imgBonus1 = UiBuilder::AddImage(card, "Bonus", "ui/ic_undo", {0.5f, 1}, {0, -322}, {150, 150});
+    c->imgBonus1->raycastTarget = false;
+    Text(card, "Offer", "Get 3 for 150 coins, or 1 for a video", 40, BROWN_TEXT, {0.5f, 1}, {0, -510},
+         {760, 60});
+    Button* buy = PillButton(card, "ButtonMoreBonusBuyCoin", "ui/btn_green", "   150", GREEN_EDGE, {0.5f, 0},
+                             {0, 240}, {520, 150}, [c] { c->OnButtonMoreBonusBuyCoinClicked(); });
+    UiBuilder::AddImage(buy->GetNode(), "Coin", "ui/coin", {0.5f, 0.5f}, {-90, 6}, {90, 90})->raycastTarget =
+        false;
+    Button* video = PillButton(card, "ButtonMoreBonusVideoAd", "ui/btn_blue", "   +1", BLUE_EDGE, {0.5f, 0},
+                               {0, 70}, {520, 150}, [c] { c->OnButtonMoreBonusVideoAdClicked(); });
+    c->imgBonus2 =
+        UiBuilder::AddImage(video->GetNode(), "Bonus", "ui/ic_undo", {0.5f, 0.5f}, {-90, 6}, {80, 80});
+    c->imgBonus2->raycastTarget = false;
+    UiBuilder::AddImage(video->GetNode(), "Video", "ui/ic_play", {1, 0.5f}, {-90, 6}, {64, 64})
+        ->raycastTarget = false;
+    RoundButton(card, "ButtonMoreBonusClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-20, -20}, 110,
+                [c] { c->OnButtonMoreBonusCloseClicked(); });
+    card->localScale = {0, 0};
+    card->SetActive(false);
+
+    Node* coin = UiBuilder::AddPanel(layer, "ShopCoin", {0, 1}, {210, -110}, {300, 96});
+    c->imgShopCoin = coin;
+    c->labelCoin = CoinPill(coin, "Coins", {0.5f, 0.5f}, {0, 0});
+    coin->SetActive(false);
+}
+
+void BuildLevelCompleted(Node* layer, GameController* c) {
+    Node* card = PopupCard(layer, "PanelLevelCompleted", "LEVEL COMPLETED", {860, 1180});
+    c->panelLevelCompleted = card;
+    const float starX[] = {-230, 0, 230};
+    const float starY[] = {-290, -250, -290};
+    const float starSize[] = {190, 240, 190};
+    for (size_t i = 0; i < 3; ++i) {
+        UiBuilder::AddImage(card, "Star Slot", "ui/star_empty", {0.5f, 1}, {starX[i], starY[i]},
+                            {starSize[i], starSize[i]})
+            ->raycastTarget = false;
+        Image* star = UiBuilder::AddImage(card, "Star", "ui/star_full", {0.5f, 1}, {starX[i], starY[i]},
+                                          {starSize[i], starSize[i]});
+        star->raycastTarget = false;
+        c->imgLevelCompletedStar[i] = star->GetNode();
+    }
+    Node* glow = UiBuilder::AddPanel(card, "ChestGlow", {0.5f, 0.5f}, {0, -40}, {10, 10});
+    glow->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
+    c->particlePopupCompletedBg = glow;
+    Button* chest = UiBuilder::AddButton(card, "ButtonOpenChestFull", "ui/chest_closed", {0.5f, 0.5f},
+                                         {0, -40}, {280, 280});
+    c->imgChest = chest;
+    Node* sparkle = UiBuilder::AddPanel(card, "ChestSparkle", {0.5f, 0.5f}, {0, -40}, {10, 10});
+    sparkle->AddComponent<ParticleEmitter>(ParticlePresets::RewardSparkle());
+    c->particlePopupCompletedChestFull =
+        UiBuilder::AddPanel(card, "ChestFullEffects", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    sparkle->SetParent(c->particlePopupCompletedChestFull);
+
+    Image* bar = UiBuilder::AddImage(card, "Star Bar", "ui/bar_frame", {0.5f, 0}, {0, 400}, {700, 48});
+    bar->SetBorder(28, 0, 28, 0);
+    bar->raycastTarget = false;
+    Image* barFill =
+        UiBuilder::AddImage(bar->GetNode(), "Fill", "ui/bar_fill_star", {0, 0.5f}, {4, 0}, {52, 40});
+    barFill->SetBorder(28, 0, 28, 0);
+    barFill->borderScale = 40.0f / 56.0f;
+    barFill->raycastTarget = false;
+    auto* fillRect = barFill->GetNode()->GetComponent<RectTransform>();
+    fillRect->pivot = {0, 0.5f};
+    // The bar's own scale: a full chest is 796 of 800 units.
+    bar->GetNode()->localScale = {700.0f / 800.0f, 1};
+    bar->GetNode()->GetComponent<RectTransform>()->SetWidth(800);
+    c->imgStarProgress = fillRect;
+
+    UiBuilder::AddImage(card, "Coin", "ui/coin", {0.5f, 0}, {-90, 280}, {100, 100})->raycastTarget = false;
+    c->lbRewardCoin =
+        Title(card, "Reward", "x0", 70, LabelStyle::WOOD_EDGE, {0.5f, 0}, {50, 280}, {220, 100});
+    c->lbRewardCoin->color = LabelStyle::GOLD;
+    PillButton(card, "ButtonNext", "ui/btn_green", "Next", GREEN_EDGE, {0.5f, 0}, {60, 110}, {440, 150},
+               [c] { c->OnButtonNextClicked(); });
+    RoundButton(card, "ButtonLevelClearHome", "ui/round_blue", "ui/ic_home", {0.5f, 0}, {-270, 110}, 150,
+                [c] { c->OnButtonLevelClearHomeClicked(); });
+    c->panelNativeAdCompleted = NativeAdDataSource::Build(card, {0.5f, 0}, {0, -150}, {860, 220})->GetNode();
+    card->localScale = {0, 0};
+    card->SetActive(false);
+}
+
+}  // namespace
+
+void GameScene::Build(Node* root) {
+    KeepObjectBuilder::Create();
+    GameSelection::EnsureGlobalData();
+    SelectRequestedLevel();
+    if (!GlobalData::GetCurrentGameLevel()) {
+        // Opened on its own: the player's furthest level, as "play" in the menu would.
+        std::string error;
+        if (!GameSelection::SelectFurthestLevel(&error)) Log::Write("Oops... " + error);
+    }
+
+    auto* c = root->AddComponent<GameController>();
+    BuildWorld(root, c);
+    Node* canvas = UiBuilder::AddCanvas(root, "Canvas");
+    c->mainCanvas = canvas;
+    BuildHud(canvas, c);
+    Node* layer = UiBuilder::AddStretched(canvas, "Popups");
+    PopupController::Create(layer);
+    BuildPause(layer, c);
+    BuildThemes(layer, c);
+    BuildRevive(layer, c);
+    BuildMoreBonus(layer, c);
+    BuildLevelCompleted(layer, c);
+    c->levelBonusController = PanelLevelBonusController::Build(layer, &c->panelLevelRewardBonus);
+    c->shopMiniController = ShopPopups::BuildShopMini(layer, [c] { c->OnButtonShopMiniCloseClicked(); });
+    c->panelShopMini = c->shopMiniController->GetNode();
+    c->giftChestController = ShopPopups::BuildGiftChest(layer, [c] { c->OnButtonGiftBoxCloseClicked(); });
+    c->panelGiftBox = c->giftChestController->GetNode();
+}
+
+void GameScene::RegisterRunOptions() {
+    engine::CommandLine::AddOption(
+        {"--world", "W", "with --level: the game scene opens level L of world W",
+         [](const std::string& v, std::string* e) { return ParseId(v, &gRequestedWorld, e); }});
+    engine::CommandLine::AddOption(
+        {"--level", "L", "with --world: the level the game scene opens",
+         [](const std::string& v, std::string* e) { return ParseId(v, &gRequestedLevel, e); }});
+    engine::CommandLine::AddOption({"--dev", "", "developer aids in the game scene (save, load, instant win)",
+                                    [](const std::string&, std::string*) {
+                                        GameController::developerMode = true;
+                                        return true;
+                                    }});
+    auto isNumber = [](const std::string& text) {
+        int32_t value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return ec == std::errc() && end == text.data() + text.size();
+    };
+    engine::ScriptVerbs::Register(
+        {.name = "tap-tile",
+         .usage = "tap-tile LAYER CELL",
+         .minArgs = 2,
+         .maxArgs = 2,
+         .check = [isNumber](const std::vector<std::string>& args) -> std::string {
+             for (const auto& a : args) {
+                 if (!isNumber(a)) return "tap-tile needs whole numbers, not \"" + a + "\"";
+             }
+             return {};
+         },
+         .run =
+             [](const std::vector<std::string>& args) {
+                 Node* root = engine::Scenes::CurrentRoot();
+                 GameController* c = root ? root->GetComponent<GameController>() : nullptr;
+                 if (!c) return engine::ScriptOutcome::Fail("tap-tile: the game scene is not active");
+                 Vector2 at;
+                 if (!c->ScreenPointOfTile(std::stoi(args[0]), std::stoi(args[1]), &at))
+                     return engine::ScriptOutcome::Fail("tap-tile: no tile at cell " + args[1] +
+                                                        " of layer " + args[0] + " on the board");
+                 return engine::ScriptOutcome::Tap(at);
+             }});
+}

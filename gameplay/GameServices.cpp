@@ -1,0 +1,65 @@
+#include "gameplay/GameServices.h"
+
+#include "engine/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "menus/GlobalPopupController.h"
+#include "menus/PopupController.h"
+#include "services/AdController.h"
+#include "services/AdManager.h"
+#include "services/NativeAdDataSource.h"
+#include "services/SoundManager.h"
+
+namespace GameServices {
+
+void ShowPopup(engine::Node* popup, Action cancelAction, Action onShowCompleted) {
+    PopupController::ShowPopup(popup, std::move(cancelAction), std::move(onShowCompleted));
+}
+
+void ClosePopup(engine::Node* popup, Action onClosed) {
+    PopupController::ClosePopup(popup, std::move(onClosed));
+}
+
+void ShowFullScreenPopup(const std::string& message, Action onShown) {
+    // Without the run's overlay (tests, a scene opened on its own) the step goes on at once.
+    if (!GlobalPopupController::keepInstance) {
+        if (onShown) onShown();
+        return;
+    }
+    GlobalPopupController::ShowFullScreenPopup(message, std::move(onShown));
+}
+
+void CloseFullScreenPopup(Action onClosed) {
+    if (!GlobalPopupController::keepInstance) {
+        if (onClosed) onClosed();
+        return;
+    }
+    GlobalPopupController::CloseFullScreenPopup(std::move(onClosed));
+}
+
+void ShowToastDialog(const std::string& message, float seconds) {
+    PopupController::ShowToastDialog(message, seconds);
+}
+
+void PlayButtonClicked() { SoundManager::PlayButtonClicked(); }
+void PlayPickPiece() { SoundManager::PlayPickPiece(); }
+void PlayPieceMatch() { SoundManager::PlayPieceMatch(); }
+void PlayLevelCompleted() { SoundManager::PlayLevelCompleted(); }
+void PlayLevelFailed() { SoundManager::PlayLevelFailed(); }
+void PlayRewardCollected() { SoundManager::PlayRewardCollected(); }
+void PlayVibration() { SoundManager::PlayVibration(); }
+
+bool ShowRewardVideo(std::function<void(bool)> onFinished) {
+    return AdController::ShowRewardVideo(std::move(onFinished));
+}
+
+void PopulateNativeAd(engine::Node* slot) {
+    // The slot carries the panel's view (NativeAdDataSource::Build makes one).
+    if (auto* panel = slot ? slot->GetComponent<NativeAdDataSource>() : nullptr)
+        AdController::ShowNativeAd(panel);
+}
+
+void RefreshNativeAd() {
+    if (AdManager::instance) AdManager::instance->RefreshNativeAd();
+}
+
+}  // namespace GameServices

@@ -1,0 +1,158 @@
+#include "gameplay/PanelLevelBonusController.h"
+
+#include <cmath>
+#include <vector>
+
+#include "content/GlobalData.h"
+#include "core/Util.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "gameplay/GameServices.h"
+#include "menus/MenuUi.h"
+#include "menus/TreasureItem.h"
+
+using namespace engine;
+
+namespace {
+constexpr float CHEST_WIDTH = 200;
+constexpr float CHEST_COLUMN = 250;
+}  // namespace
+
+void PanelLevelBonusController::LoadLevelReward(const LevelReward& reward) {
+    StartRoutine(AsyncLoadLevelReward(reward));
+}
+
+Routine PanelLevelBonusController::AsyncLoadLevelReward(LevelReward reward) {
+    co_await WaitFrameDuration();
+    levelReward = reward;
+    totalKey = reward.keyCount;
+    const auto n = static_cast<int32_t>(reward.arrayBonus.size());
+    const int32_t rows = (n + 2) / 3;
+    const float b =
+        static_cast<float>(rows) * CHEST_HEIGHT + static_cast<float>(std::max(0, rows - 1)) * CHEST_SPACING;
+    if (panelContent) panelContent->SetHeight(TOP_HEIGHT + b + BOTTOM_HEIGHT);
+
+    for (size_t i = panelChests->ChildCount(); i-- > 0;) panelChests->Child(i)->Destroy();
+    std::vector<RewardBonus> prizes = reward.arrayBonus;
+    Util::Shuffle(prizes);
+    for (size_t i = 0; i < prizes.size(); ++i) {
+        TreasureItem* chest = TreasureItem::Build(panelChests, {CHEST_WIDTH, CHEST_HEIGHT});
+        auto* rect = chest->GetNode()->GetComponent<RectTransform>();
+        const auto row = static_cast<int32_t>(i / 3);
+        const auto inRow = std::min<int32_t>(3, n - row * 3);
+        const float column = static_cast<float>(i % 3) - static_cast<float>(inRow - 1) / 2;
+        rect->anchorMin = rect->anchorMax = {0.5f, 1};
+        rect->anchoredPosition = {
+            column * CHEST_COLUMN,
+            -(CHEST_HEIGHT / 2 + static_cast<float>(row) * (CHEST_HEIGHT + CHEST_SPACING))};
+        chest->BindRewardBonus(prizes[i], [this](const RewardBonus& prize) { OnChestSelected(prize); });
+    }
+    for (size_t i = panelKeys->ChildCount(); i-- > 0;) panelKeys->Child(i)->Destroy();
+    for (int32_t k = 0; k < totalKey; ++k) {
+        UiBuilder::AddImage(panelKeys, "Key", "ui/ic_lock", {0.5f, 0.5f},
+                            {(static_cast<float>(k) - static_cast<float>(totalKey - 1) / 2) * 90, 0},
+                            {80, 80})
+            ->raycastTarget = false;
+    }
+    if (panelBottom) panelBottom->anchoredPosition.y = -(b + TOP_HEIGHT);
+    // Without keys no chest can open: the close button is the way on.
+    if (buttonClose) buttonClose->GetNode()->SetActive(totalKey <= 0);
+    UpdateCounts();
+}
+
+void PanelLevelBonusController::OnChestSelected(const RewardBonus& reward) {
+    if (totalKey <= 0) return;
+    totalKey -= 1;
+    if (totalKey == 0) {
+        // The last key: every other chest stays shut.
+        for (size_t i = 0; i < panelChests->ChildCount(); ++i) {
+            if (auto* chest = panelChests->Child(i)->GetComponent<TreasureItem>()) {
+                chest->onItemSelected = nullptr;
+                if (chest->button) chest->button->RemoveAllListeners();
+            }
+        }
+        if (buttonClose) buttonClose->GetNode()->SetActive(true);
+    }
+    if (static_cast<size_t>(totalKey) < panelKeys->ChildCount())
+        panelKeys->Child(static_cast<size_t>(totalKey))->Destroy();
+    GameConfig& config = *GlobalData::gameConfig;
+    switch (reward.bonusKind) {
+        case RewardBonus::BONUS_KIND_COIN:
+            config.totalCoin += reward.amount;
+            break;
+        case RewardBonus::BONUS_KIND_HINT:
+            config.totalHint += reward.amount;
+            break;
+        case RewardBonus::BONUS_KIND_UNDO:
+            config.totalUndo += reward.amount;
+            break;
+        case RewardBonus::BONUS_KIND_SHUFFLE:
+            config.totalShuffle += reward.amount;
+            break;
+        default:
+            break;
+    }
+    GlobalData::UpdateGameConfig();
+    GameServices::PlayRewardCollected();
+    UpdateCounts();
+}
+
+void PanelLevelBonusController::UpdateCounts() {
+    const GameConfig& config = *GlobalData::gameConfig;
+    if (labelCoin) labelCoin->SetText(std::to_string(config.totalCoin));
+    if (baggedHint) baggedHint->SetText(std::to_string(config.totalHint));
+    if (baggedUndo) baggedUndo->SetText(std::to_string(config.totalUndo));
+    if (baggedShuffle) baggedShuffle->SetText(std::to_string(config.totalShuffle));
+}
+
+void PanelLevelBonusController::OnButtonCloseClicked() {
+    GameServices::PlayButtonClicked();
+    Node* panel = GetNode();
+    GameServices::ClosePopup(panel, [this] {
+        for (size_t i = panelChests->ChildCount(); i-- > 0;) panelChests->Child(i)->Destroy();
+        if (onClosed) {
+            auto next = std::move(onClosed);
+            onClosed = nullptr;
+            next();
+        }
+    });
+}
+
+PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer, Node** popup) {
+    Node* card = MenuUi::PopupCard(layer, "PanelLevelRewardBonus", "BONUS CHESTS", {940, 1300});
+    *popup = card;
+    auto* c = card->AddComponent<PanelLevelBonusController>();
+    c->panelContent = card->GetComponent<RectTransform>();
+    c->lbTitle = MenuUi::Text(card, "Hint", "Open a chest with each key", 44, MenuUi::BROWN_TEXT, {0.5f, 1},
+                              {0, -230}, {800, 70});
+    c->panelKeys = UiBuilder::AddPanel(card, "Keys", {0.5f, 1}, {0, -320}, {700, 90});
+    c->panelChests = UiBuilder::AddPanel(card, "Chests", {0.5f, 1}, {0, -TOP_HEIGHT}, {800, 10}, {0.5f, 1});
+    Node* bottom = UiBuilder::AddPanel(card, "Bottom", {0.5f, 1}, {0, -TOP_HEIGHT - CHEST_HEIGHT}, {860, 420},
+                                       {0.5f, 1});
+    c->panelBottom = bottom->GetComponent<RectTransform>();
+    const char* icons[] = {"ui/coin", "ui/ic_hint", "ui/ic_undo", "ui/ic_shuffle"};
+    const char* rounds[] = {"", "ui/round_yellow", "ui/round_blue", "ui/round_purple"};
+    Label** labels[] = {&c->labelCoin, &c->baggedHint, &c->baggedUndo, &c->baggedShuffle};
+    for (int i = 0; i < 4; ++i) {
+        const float x = (static_cast<float>(i) - 1.5f) * 200;
+        if (rounds[i][0]) {
+            UiBuilder::AddImage(bottom, "Booster", rounds[i], {0.5f, 1}, {x, -80}, {110, 116})
+                ->raycastTarget = false;
+            UiBuilder::AddImage(bottom, "Icon", icons[i], {0.5f, 1}, {x, -76}, {64, 64})->raycastTarget =
+                false;
+        } else {
+            UiBuilder::AddImage(bottom, "Coin", icons[i], {0.5f, 1}, {x, -80}, {100, 100})->raycastTarget =
+                false;
+        }
+        *labels[i] =
+            MenuUi::Title(bottom, "Count", "0", 44, MenuUi::PURPLE_EDGE, {0.5f, 1}, {x, -170}, {180, 60});
+    }
+    c->buttonClose = MenuUi::PillButton(bottom, "ButtonClose", "ui/btn_green", "Collect", MenuUi::GREEN_EDGE,
+                                        {0.5f, 1}, {0, -300}, {440, 140}, [c] { c->OnButtonCloseClicked(); });
+    card->localScale = {0, 0};
+    card->SetActive(false);
+    return c;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "content/LevelReward.h"
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Button;
+class Label;
+class RectTransform;
+}  // namespace engine
+
+// The level bonus panel: the level's prizes in closed chests, and as many keys as the level
+// gives. Each key opens one chest; its prize goes to the player's record at once.
+class PanelLevelBonusController : public engine::Component {
+  public:
+    static constexpr float TOP_HEIGHT = 402;
+    static constexpr float BOTTOM_HEIGHT = 489;
+    static constexpr float CHEST_HEIGHT = 165;
+    static constexpr float CHEST_SPACING = 64;
+
+    engine::RectTransform* panelContent = nullptr;
+    engine::Node* panelChests = nullptr;
+    engine::RectTransform* panelBottom = nullptr;
+    engine::Node* panelKeys = nullptr;
+    engine::Label* lbTitle = nullptr;
+    engine::Button* buttonClose = nullptr;
+    engine::Label* baggedHint = nullptr;
+    engine::Label* baggedUndo = nullptr;
+    engine::Label* baggedShuffle = nullptr;
+    engine::Label* labelCoin = nullptr;
+    LevelReward levelReward;
+    int32_t totalKey = 0;
+    // Run once the panel has closed (the game shows the level-completed popup then).
+    std::function<void()> onClosed;
+
+    // Lays out the chests one frame later, as the panel opens.
+    void LoadLevelReward(const LevelReward& reward);
+    void OnChestSelected(const RewardBonus& reward);
+    void OnButtonCloseClicked();
+
+    // The panel under a popup layer, hidden; `popup` is its root.
+    static PanelLevelBonusController* Build(engine::Node* layer, engine::Node** popup);
+
+  private:
+    engine::Routine AsyncLoadLevelReward(LevelReward reward);
+    void UpdateCounts();
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "gameplay/PurchaseItem.h"
+
+namespace engine {
+class Button;
+class Image;
+class Label;
+class RectTransform;
+class ScrollView;
+}  // namespace engine
+
+struct GameConfig;
+
+// One row of the coin shop.
+class ShopMiniItemDataSource : public engine::Component {
+  public:
+    engine::Image* imgThumb = nullptr;
+    engine::Image* imgSaleOff = nullptr;
+    engine::Label* lbAmount = nullptr;
+    engine::Label* lbPrice = nullptr;
+    engine::Button* buttonBuy = nullptr;
+    std::unique_ptr<PurchaseItem> purchaseItem;
+
+    void BindPurchaseItem(const PurchaseItem& item);
+};
+
+// The in-game coin shop: boosters for coins, boosters or coins for a rewarded video. Rows are
+// made once per scene; each opening renews only the action and scrolls back to the top.
+class ShopMiniController : public engine::Component {
+  public:
+    using SaveCallback = std::function<void(const PurchaseItem& item, bool success)>;
+
+    static constexpr float SPACING = 36;
+    static constexpr float DEFAULT_ITEM_HEIGHT = 228;
+    static constexpr float PADDING = 32;
+    static constexpr float DEFAULT_ITEM_WIDTH = 824;
+
+    // Builds one row (with its ShopMiniItemDataSource) under the given parent.
+    engine::Template rowTemplate;
+    engine::RectTransform* scrollViewContent = nullptr;
+    engine::ScrollView* scrollView = nullptr;
+    engine::Label* labelCoin = nullptr;
+    std::vector<PurchaseItem> arrayPurchaseItem;
+    SaveCallback saveCallback;
+    std::unique_ptr<PurchaseItem> cachePurchaseItem;
+    std::vector<ShopMiniItemDataSource*> rows;
+
+    void PrepareData(const std::vector<PurchaseItem>& items, SaveCallback action);
+    void BuyItem(ShopMiniItemDataSource* row);
+    void UpdateShopMiniLabelCoin();
+
+    // Adds an item's reward to the record by its kind; false for a kind that grants nothing.
+    static bool GrantReward(GameConfig& config, int32_t bonusKind, int32_t amount);
+
+  private:
+    engine::Routine AsyncEnableScroll();
+    void OnVideoFinished(bool success);
+};

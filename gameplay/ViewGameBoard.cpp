@@ -1,0 +1,59 @@
+#include "gameplay/ViewGameBoard.h"
+
+#include "board_view/BoardViewBuilder.h"
+#include "board_view/RTTileDataSource.h"
+#include "board_view/RTTileMapDataSource.h"
+#include "content/ResourceManager.h"
+#include "gameplay/GameOnProgress.h"
+
+namespace {
+TileSprites Sprites() {
+    return ResourceManager::instance ? ResourceManager::instance->arrayTiles : TileSprites{};
+}
+}  // namespace
+
+std::unique_ptr<GameBoard> ViewGameBoard::Create(engine::Node* root) {
+    return std::make_unique<ViewGameBoard>(BoardViewBuilder::Build(root));
+}
+
+engine::Node* ViewGameBoard::Root() { return dataSource_->GetNode(); }
+engine::Node* ViewGameBoard::Bagged() { return dataSource_->bagged; }
+void ViewGameBoard::Clean() { dataSource_->Clean(); }
+
+void ViewGameBoard::LoadTileMap(GameOnProgress& record) {
+    dataSource_->gameOnprogress = &record;
+    if (record.rtTileMap) dataSource_->LoadTileMap(*record.rtTileMap, Sprites());
+}
+
+void ViewGameBoard::ApplyNewTileSet() { dataSource_->ApplyNewTileSet(Sprites()); }
+RTTileMap* ViewGameBoard::Map() { return dataSource_->rtTileMap; }
+
+bool ViewGameBoard::CheckMatch(const RTTilePtr& tile) {
+    return dataSource_->CheckMatch(dataSource_->ViewOf(tile.get()));
+}
+
+bool ViewGameBoard::CheckGameOver(const RTTilePtr& tile) {
+    return dataSource_->CheckGameOver(dataSource_->ViewOf(tile.get()));
+}
+
+void ViewGameBoard::OnUserClickOnTile(const RTTilePtr& tile) {
+    if (RTTileDataSource* view = dataSource_->ViewOf(tile.get())) dataSource_->OnUserClickOnTile(view);
+}
+
+void ViewGameBoard::UndoOneTile(std::function<void(bool)> done) { dataSource_->UndoOneTile(std::move(done)); }
+
+std::vector<RTTilePtr> ViewGameBoard::HintAvailable() {
+    std::vector<RTTilePtr> tiles;
+    for (RTTileDataSource* view : dataSource_->HintAvailable()) tiles.push_back(view->tileData);
+    return tiles;
+}
+
+void ViewGameBoard::ClickTiles(std::vector<RTTilePtr> tiles, Done done) {
+    std::vector<RTTileDataSource*> views;
+    for (const auto& tile : tiles) {
+        if (RTTileDataSource* view = dataSource_->ViewOf(tile.get())) views.push_back(view);
+    }
+    dataSource_->ClickTiles(std::move(views), std::move(done));
+}
+
+void ViewGameBoard::ShuffleTiles(Done done) { dataSource_->ShuffleTiles(Sprites(), std::move(done)); }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "gameplay/GameBoard.h"
+
+class RTTileMapDataSource;
+
+// The board on screen: the board views animate every move the game controller makes.
+class ViewGameBoard : public GameBoard {
+  public:
+    explicit ViewGameBoard(RTTileMapDataSource* dataSource) : dataSource_(dataSource) {}
+
+    // Builds the board views under the scene's board root.
+    static std::unique_ptr<GameBoard> Create(engine::Node* root);
+
+    engine::Node* Root() override;
+    engine::Node* Bagged() override;
+    void Clean() override;
+    void LoadTileMap(GameOnProgress& record) override;
+    void ApplyNewTileSet() override;
+    RTTileMap* Map() override;
+    bool CheckMatch(const RTTilePtr& tile) override;
+    bool CheckGameOver(const RTTilePtr& tile) override;
+    void OnUserClickOnTile(const RTTilePtr& tile) override;
+    void UndoOneTile(std::function<void(bool)> done) override;
+    std::vector<RTTilePtr> HintAvailable() override;
+    void ClickTiles(std::vector<RTTilePtr> tiles, Done done) override;
+    void ShuffleTiles(Done done) override;
+
+    RTTileMapDataSource* DataSource() const { return dataSource_; }
+
+  private:
+    RTTileMapDataSource* dataSource_;
+};

@@ -1,0 +1,27 @@
+#include "services/HousePromo.h"
+
+#include "content/GameThemeDataList.h"
+#include "content/GlobalData.h"
+#include "engine/Resources.h"
+
+std::vector<HousePromo> HousePromo::All() {
+    std::shared_ptr<GameThemeDataList> themes = GlobalData::gameThemeDataList;
+    if (!themes || themes->gameThemes.empty()) {
+        themes = std::make_shared<GameThemeDataList>();
+        if (auto text = engine::Resources::LoadText("themes")) {
+            std::string error;
+            if (auto parsed = GameThemeDataList::FromJsonText(*text, &error)) *themes = std::move(*parsed);
+        }
+    }
+    std::vector<HousePromo> out;
+    for (const GameTheme& t : themes->gameThemes) {
+        if (t.title.empty() || t.thumb.empty()) continue;
+        out.push_back(
+            {t.title, "A new look for every tile: try the " + t.title + " theme!", t.thumb, t.background});
+    }
+    if (out.empty()) {
+        out.push_back(
+            {"Tessera", "Stack, match three, clear the board!", "thumbs/fruits", "backgrounds/fruits"});
+    }
+    return out;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+
+// Asks for a review of the game. The desktop has no in-app review service, so the request
+// opens the game's store page with the desktop's default handler.
+class ReviewController : public engine::Component {
+  public:
+    static inline ReviewController* instance = nullptr;
+
+    // The store page (a build setting).
+    std::string storePageUrl;
+    // Opens a link; the desktop's default handler unless a test records it.
+    std::function<bool(const std::string&)> openUrl;
+
+    ReviewController();
+
+    static void RequestReviewGame();
+    // True while a request is under way.
+    bool Requesting() const { return requesting_; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Routine AsyncRequestReview();
+
+    bool clientReady_ = false;
+    bool requesting_ = false;
+};

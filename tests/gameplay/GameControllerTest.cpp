@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/Constant.h"
+#include "engine/Time.h"
+#include "engine/ui/Label.h"
+#include "gameplay/PanelLevelBonusController.h"
+#include "menus/ThemeItemDataSource.h"
+#include "menus/ThemesPopupController.h"
+#include "menus/TreasureItem.h"
+#include "services/AdFill.h"
+#include "tests/gameplay/GameSceneFixture.h"
+#include "tests/support/ReadRecord.h"
+
+namespace {
+// Cells of the fixture's tiles.
+constexpr int TOP = 1;          // layer 1, over the first two of layer 0
+constexpr int TOP_LEFT = 112;   // layer 1, free from the start
+constexpr int TOP_RIGHT = 116;  // layer 1, free from the start
+}  // namespace
+
+using GameControllerTest = GameSceneFixture;
+
+TEST_F(GameControllerTest, ATapPicksTheFreeTileUnderTheFingerAndASecondIsIgnoredForATenth) {
+    Open();
+    Deal("abcabcabc");
+    TapTile(1, TOP);
+    EXPECT_EQ(TrayCount(), 1);
+    // Two frames later: still inside the guard.
+    TapTile(1, TOP_LEFT);
+    EXPECT_EQ(TrayCount(), 1);
+    StepSeconds(0.1);
+    TapTile(1, TOP_LEFT);
+    EXPECT_EQ(TrayCount(), 2);
+    StepSeconds(0.1);
+
+    // A covered tile whose layers below hold nothing free, an empty cell, a point off the grid.
+    Board().arrayLayers[0].arrayTiles[1]->locked = true;
+    TapTile(0, 2);
+    engine::Vector2 empty;
+    ASSERT_TRUE(Controller()->ScreenPointOfTile(1, TOP_RIGHT, &empty));
+    TapScreen(empty + engine::Vector2{0, -120});
+    TapScreen({2, 2});
+    EXPECT_EQ(TrayCount(), 2);
+    EXPECT_FALSE(Controller()->suspendTouchOnMap);
+}
+
+TEST_F(GameControllerTest, MatchesFillTheTimeBarAndTheLastOneWinsWithEverythingStored) {
+    GlobalData::gameConfig = std::make_shared<GameConfig>();
+    Open();
+    Deal(
+        "bbbccc"
+        "aaa");
+    const std::pair<int, int> picks[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0}, {0, 2},
+                                         {0, 4},   {0, 6},        {0, 8},         {0, 10}};
+    for (auto [layer, cell] : picks) {
+        TapTile(layer, cell);
+        StepSeconds(0.1);
+    }
+    GameController* c = Controller();
+    EXPECT_TRUE(c->gameCompleted);
+    EXPECT_EQ(c->cacheTotalStar, 3);
+    EXPECT_EQ(c->cacheRewardCoin, 20);
+    // Every match came quickly: no unit lost, the bar full at W - 10.
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(c->progress->Width(), c->progressBackground->Width() - 10);
+    EXPECT_TRUE(IsShown(c->panelLevelCompleted));
+    EXPECT_FALSE(c->countDownHandler.IsRunning());
+
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin, 320);
+    EXPECT_FALSE(testsupport::ReadRecord<GameLevelDataList>(ArchiveText("world_1")).dataList[1].isLocked);
+    auto stored = GameOnProgress::Load(1, 1);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->rtTileMap);
+
+    // Next reloads in place on level 2; the bottom panel moved only once.
+    const float bottomHeight = c->panelBottom->GetComponent<engine::RectTransform>()->sizeDelta.y;
+    Press("ButtonNext");
+    WaitUntilPlaying();
+    EXPECT_EQ(Controller(), c);
+    EXPECT_EQ(GlobalData::GetCurrentGameLevel()->levelID, 2);
+    EXPECT_FALSE(c->gameCompleted);
+    EXPECT_EQ(c->panelBottom->GetComponent<engine::RectTransform>()->sizeDelta.y, bottomHeight);
+}
+
+TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
+    AdFillMode::SetOverride(AdFill::NoFill);
+    Open();
+    Deal(
+        "abcdef"
+        "ghi");
+    const std::pair<int, int> picks[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0},
+                                         {0, 2},   {0, 4},        {0, 6}};
+    for (auto [layer, cell] : picks) {
+        TapTile(layer, cell);
+        StepSeconds(0.1);
+    }
+    GameController* c = Controller();
+    EXPECT_EQ(TrayCount(), 7);
+    StepSeconds(0.6);
+    EXPECT_TRUE(IsShown(c->panelRevive));
+    EXPECT_TRUE(c->suspendTouchOnMap);
+    EXPECT_TRUE(c->countDownHandler.IsRunning()) << "the clock runs on under the offer";
+
+    Press("ButtonReviveViewAd");
+    EXPECT_EQ(LastToast(), Constant::ERROR_NO_ADS_FOUND);
+    Press("ButtonReviveRestart");
+    WaitUntilPlaying();
+    EXPECT_EQ(TrayCount(), 0);
+    EXPECT_EQ(Board().FlatTileMap().size(), 9u);
+    EXPECT_FALSE(IsShown(c->panelRevive));
+    auto stored = GameOnProgress::Load(1, 1);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->rtTileMap) << "a restart is written before the new deal";
+    AdFillMode::SetOverride(std::nullopt);
+}
+
+TEST_F(GameControllerTest, TheCountdownCostsAUnitEveryFiveSecondsAndWorksOffAnAbsence) {
+    Open();
+    GameController* c = Controller();
+    c->gameOnprogress->timeProgress = 20;
+    StepSeconds(4.9);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 20);
+    StepSeconds(0.15);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 19);
+
+    engine::Time::Skip(60);
+    Step();
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 18) << "one unit a frame";
+    Step(20);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 7);
+
+    // Paused, nothing is lost; the bar never goes below empty.
+    Press("ButtonPause");
+    StepSeconds(30);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 7);
+    Press("ButtonContinue");
+    StepSeconds(60);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 0);
+}
+
+TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
+    Open();
+    Deal(
+        "bbbccc"
+        "aaa");
+    GameController* c = Controller();
+    Press("ButtonUndo");
+    EXPECT_EQ(LastToast(), Constant::ERROR_BAGGED_EMPTY);
+    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 5);
+
+    TapTile(1, TOP);
+    // Inside the tap guard a booster press does nothing.
+    Press("ButtonUndo");
+    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 5);
+    StepSeconds(0.1);
+    GlobalData::gameConfig->totalUndo = 1;
+    Press("ButtonUndo");
+    StepSeconds(0.3);
+    EXPECT_EQ(TrayCount(), 0);
+    EXPECT_EQ(c->baggedUndo->text, "+");
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalUndo, 0);
+
+    TapTile(1, TOP);
+    StepSeconds(0.1);
+    Press("ButtonUndo");
+    StepSeconds(0.5);
+    EXPECT_TRUE(IsShown(c->panelMoreBonus));
+    EXPECT_EQ(c->lbMoreBonusTitle->text, "MORE UNDOS");
+    EXPECT_FALSE(c->countDownHandler.IsRunning());
+    GlobalData::gameConfig->totalCoin = 300;
+    Press("ButtonMoreBonusBuyCoin");
+    Press("ButtonMoreBonusBuyCoin");
+    EXPECT_EQ(GlobalData::gameConfig->totalCoin, 0);
+    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 6);
+    EXPECT_EQ(c->baggedUndo->text, "6");
+    Press("ButtonMoreBonusBuyCoin");
+    EXPECT_EQ(LastToast(), Constant::ERROR_NOT_ENOUGH_COIN);
+    // Short of coins, the coin shop takes over; the game stays paused until it closes.
+    StepSeconds(0.6);
+    EXPECT_FALSE(IsShown(c->panelMoreBonus));
+    EXPECT_TRUE(IsShown(c->panelShopMini));
+    EXPECT_FALSE(c->IsPlaying());
+    Press("ButtonShopMiniClose");
+    StepSeconds(0.5);
+    EXPECT_TRUE(c->IsPlaying());
+}
+
+TEST_F(GameControllerTest, AHintCountsItsMatchAtOnceAndNeverFillsTheTray) {
+    Open();
+    Deal(
+        "bbbccc"
+        "aaa");
+    GameController* c = Controller();
+    Press("ButtonHint");
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 3);
+    EXPECT_EQ(c->gameOnprogress->currentMatches, 1);
+    EXPECT_EQ(GlobalData::gameConfig->totalHint, 4);
+    // Picks at 0, 0.15 and 0.3 s, the board's callback at 0.55 s, taps back 0.1 s later.
+    StepSeconds(0.6);
+    EXPECT_FALSE(c->IsPlaying());
+    StepSeconds(0.1);
+    EXPECT_EQ(TrayCount(), 0);
+    EXPECT_EQ(Board().FlatTileMap().size(), 6u);
+    EXPECT_TRUE(c->IsPlaying());
+
+    // One free slot left and no picture that one pick completes: no plan, even with no hint
+    // left (the no-match answer comes before the stock).
+    for (char key : std::string("defghi")) {
+        auto tile = std::make_shared<RTTileData>();
+        tile->textureKey = key - 'a';
+        tile->layerIndex = 0;
+        tile->cellIndex = 600 + key;
+        Board().baggedTiles.AddTileToBagged(tile);
+    }
+    GlobalData::gameConfig->totalHint = 0;
+    Press("ButtonHint");
+    EXPECT_EQ(LastToast(), Constant::ERROR_NO_MATCH_FOUND);
+    EXPECT_EQ(TrayCount(), 6);
+    EXPECT_FALSE(IsShown(c->panelMoreBonus));
+}
+
+TEST_F(GameControllerTest, TheGameInProgressIsStoredWhenLeftAndResumedAsItWas) {
+    Open();
+    Deal(
+        "bbbccc"
+        "aaa");
+    for (int cell : {TOP, TOP_LEFT, TOP_RIGHT}) {
+        TapTile(1, cell);
+        StepSeconds(0.1);
+    }
+    TapTile(0, 0);
+    StepSeconds(0.3);
+    const std::string board = Board().ToJsonText();
+    const int32_t credit = Controller()->gameOnprogress->timeProgress;
+
+    Press("ButtonPause");
+    StepSeconds(0.4);
+    Press("ButtonLevels");
+    // Without a menu in this build the level opens again from what was saved.
+    StepSeconds(0.5);
+    WaitUntilPlaying();
+    EXPECT_EQ(Board().ToJsonText(), board);
+    EXPECT_EQ(Controller()->gameOnprogress->timeProgress, credit);
+    EXPECT_EQ(Controller()->gameOnprogress->currentMatches, 1);
+
+    // Closing the scene in the middle keeps the game too; moves without a match do not.
+    TapTile(0, 2);
+    StepSeconds(0.3);
+    const std::string later = Board().ToJsonText();
+    engine::Scenes::Load("GameScene");
+    WaitUntilPlaying();
+    EXPECT_EQ(Board().ToJsonText(), later);
+
+    Press("ButtonPause");
+    StepSeconds(0.4);
+    Press("ButtonRestart");
+    WaitUntilPlaying();
+    TapTile(1, TOP);
+    StepSeconds(0.2);
+    engine::Scenes::Load("GameScene");
+    WaitUntilPlaying();
+    EXPECT_EQ(TrayCount(), 0) << "a board without a match is dealt afresh";
+}
+
+TEST_F(GameControllerTest, ThePauseDialogShowsTheStageAndEveryPopupNamesItsButtons) {
+    Open();
+    GameController* c = Controller();
+    EXPECT_EQ(c->labelChapter->text, "Stage Orchard - 1");
+    Press("ButtonPause");
+    StepSeconds(0.4);
+    EXPECT_TRUE(IsShown(c->panelPauseGame));
+    EXPECT_EQ(c->lbStage->text, "Stage Orchard-1");
+    EXPECT_TRUE(c->suspendTouchOnMap);
+    Press("ButtonContinue");
+    StepSeconds(0.4);
+    EXPECT_FALSE(IsShown(c->panelPauseGame));
+    EXPECT_TRUE(c->IsPlaying());
+}
+
+TEST_F(GameControllerTest, ARevivingVideoFreesTheTrayAndCostsNoShuffle) {
+    Open();
+    Deal(
+        "abcdef"
+        "ghi");
+    const std::pair<int, int> picks[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0},
+                                         {0, 2},   {0, 4},        {0, 6}};
+    for (auto [layer, cell] : picks) {
+        TapTile(layer, cell);
+        StepSeconds(0.1);
+    }
+    StepSeconds(0.6);
+    GameController* c = Controller();
+    ASSERT_TRUE(IsShown(c->panelRevive));
+    Press("ButtonReviveViewAd");
+    EXPECT_EQ(LastToast(), "");
+    // The house video runs its countdown to the end and goes; the shuffle follows behind the overlay.
+    StepSeconds(9);
+    EXPECT_FALSE(IsShown(c->panelRevive));
+    EXPECT_LE(TrayCount(), 4);
+    EXPECT_EQ(GlobalData::gameConfig->totalShuffle, 5);
+    EXPECT_TRUE(c->IsPlaying());
+    EXPECT_TRUE(c->countDownHandler.IsRunning());
+}
+
+TEST_F(GameControllerTest, TheThemesPopupListsTwoColumnsAndStoresAChoiceAtOnce) {
+    Open();
+    GameController* c = Controller();
+    Press("ButtonPause");
+    StepSeconds(0.4);
+    Press("ButtonTheme");
+    StepSeconds(0.6);
+    ASSERT_TRUE(IsShown(c->panelThemes));
+    ThemesPopupController* themes = c->themesPopupController;
+    EXPECT_FLOAT_EQ(themes->scrollViewContent->Height(), 1589);
+    engine::Node* fourth = themes->scrollViewContent->GetNode()->Child(3);
+    EXPECT_EQ(fourth->GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vector2{455, -551}));
+
+    // The card in use: nothing; a locked one: its own message; an unlocked one: stored at once.
+    themes->OnItemSelected(
+        themes->scrollViewContent->GetNode()->Child(0)->GetComponent<ThemeItemDataSource>());
+    EXPECT_EQ(GlobalData::gameConfig->themeID, 1);
+    themes->OnItemSelected(fourth->GetComponent<ThemeItemDataSource>());
+    EXPECT_EQ(LastToast(), "Oops... locked 4");
+    themes->OnItemSelected(
+        themes->scrollViewContent->GetNode()->Child(1)->GetComponent<ThemeItemDataSource>());
+    // The new pictures load behind the overlay.
+    StepSeconds(1.5);
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).themeID, 2);
+    EXPECT_EQ(themes->GetCurrentActiveTheme()->gameTheme->itemID, 2);
+    Press("ButtonThemeClose");
+    StepSeconds(0.5);
+    EXPECT_TRUE(c->IsPlaying());
+}
+
+TEST_F(GameControllerTest, TheLevelBonusPanelOpensAChestPerKey) {
+    Open();
+    GameController* c = Controller();
+    LevelReward reward;
+    for (int i = 0; i < 7; ++i) reward.arrayBonus.push_back({RewardBonus::BONUS_KIND_COIN, 10});
+    reward.keyCount = 3;
+    GlobalData::GetCurrentGameLevel()->levelReward = reward;
+    c->ShowPanelLevelBonus();
+    StepSeconds(0.5);
+    PanelLevelBonusController* bonus = c->levelBonusController;
+    EXPECT_FLOAT_EQ(bonus->panelContent->Height(), 1514);
+    EXPECT_FALSE(bonus->buttonClose->GetNode()->ActiveSelf());
+
+    auto chest = [&](size_t i) { return bonus->panelChests->Child(i)->GetComponent<TreasureItem>(); };
+    const int32_t coins = GlobalData::gameConfig->totalCoin;
+    chest(0)->OnButtonClicked();
+    chest(0)->OnButtonClicked();
+    EXPECT_EQ(bonus->totalKey, 2) << "a chest reports once";
+    chest(1)->OnButtonClicked();
+    chest(2)->OnButtonClicked();
+    chest(3)->OnButtonClicked();
+    EXPECT_EQ(bonus->totalKey, 0);
+    EXPECT_EQ(GlobalData::gameConfig->totalCoin, coins + 30);
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin, coins + 30);
+    EXPECT_TRUE(bonus->buttonClose->GetNode()->ActiveSelf());
+
+    reward.arrayBonus.pop_back();
+    GlobalData::GetCurrentGameLevel()->levelReward = reward;
+    c->ShowPanelLevelBonus();
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(bonus->panelContent->Height(), 1285);
+}

@@ -1,0 +1,184 @@
+#include "MenuTestSupport.h"
+#include "content/SceneNames.h"
+#include "engine/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "menus/ChapterLevelController.h"
+#include "menus/ChapterLevelScene.h"
+
+using engine::PointerEvent;
+using engine::Scenes;
+
+namespace {
+
+class ChapterLevelTest : public MenuTest {
+  protected:
+    void Open() {
+        LoadLikeStartUp();
+        Scenes::Register(SceneNames::CHAPTERLEVEL, ChapterLevelScene::Build);
+        ASSERT_TRUE(Scenes::Load(SceneNames::CHAPTERLEVEL));
+        engine.Step(3);
+        c = engine.Root()->GetComponentInChildren<ChapterLevelController>();
+        ASSERT_NE(c, nullptr);
+        // Drags are measured in the page area's own units, which the layout pass sets up.
+        engine::UiSystem::Layout();
+    }
+
+    PointerEvent At(float referenceX) const {
+        PointerEvent e;
+        e.pointerId = 0;
+        e.position = engine::Canvas::ReferenceToScreen({referenceX, 960});
+        return e;
+    }
+
+    // A drag of `distance` canvas units to the right over `seconds`, one step per frame.
+    void Drag(float distance, double seconds) {
+        const int frames = static_cast<int>(seconds * 60);
+        c->OnBeginDrag(At(540));
+        for (int i = 1; i <= frames; ++i) {
+            engine.Step();
+            c->OnDrag(At(540 + distance * static_cast<float>(i) / static_cast<float>(frames)));
+        }
+        c->OnEndDrag(At(540 + distance));
+    }
+
+    float CentreX() const { return c->centerPage->Rect()->anchoredPosition.x; }
+    bool Visible(engine::Button* b) const { return b->GetNode()->ActiveSelf(); }
+
+    ChapterLevelController* c = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ChapterLevelTest, NextReachesOneWorldPastThePlayersAndNoFurther) {
+    Open();
+    EXPECT_EQ(c->centerIndex, 0);
+    EXPECT_EQ(c->maxWorldIndex, 1);
+    EXPECT_FALSE(Visible(c->prevButton));
+    EXPECT_TRUE(Visible(c->nextButton));
+    const std::string firstTitle = c->lbChapterTitle->text;
+
+    c->OnButtonNextClicked();
+    c->OnButtonNextClicked();  // ignored while the pages move
+    EXPECT_EQ(c->centerIndex, 1);
+    EXPECT_NE(c->lbChapterTitle->text, firstTitle);
+    engine.StepSeconds(0.5);
+    EXPECT_FALSE(c->suspendLayout);
+    EXPECT_EQ(c->centerIndex, 1);
+    EXPECT_FLOAT_EQ(CentreX(), 0);
+    EXPECT_FLOAT_EQ(c->centerPage->GetNode()->localScale.x, 1);
+    EXPECT_TRUE(Visible(c->prevButton));
+    EXPECT_FALSE(Visible(c->nextButton));
+    c->OnButtonNextClicked();
+    EXPECT_EQ(c->centerIndex, 1);
+
+    // The second world is locked in a new record: its page shows the lock, not levels.
+    EXPECT_TRUE(c->centerPage->lbLockMessage->GetNode()->ActiveSelf());
+    EXPECT_FALSE(c->centerPage->content->ActiveSelf());
+
+    c->OnButtonPrevClicked();
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(c->centerIndex, 0);
+    EXPECT_EQ(c->lbChapterTitle->text, firstTitle);
+}
+
+TEST_F(ChapterLevelTest, SlowShortDragSpringsBackAndALongOneTurnsThePage) {
+    Open();
+    // Towards the previous world from the first: held at 150 past the rest position.
+    Drag(400, 1.0);
+    EXPECT_FLOAT_EQ(CentreX(), 150);
+    engine.StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(CentreX(), 0);
+    EXPECT_EQ(c->centerIndex, 0);
+    EXPECT_FALSE(c->suspendLayout);
+
+    Drag(-400, 1.0);
+    EXPECT_FLOAT_EQ(CentreX(), -400);
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(c->centerIndex, 0);
+
+    Drag(-600, 1.0);
+    EXPECT_EQ(c->centerIndex, 1);
+    engine.StepSeconds(0.8);
+    EXPECT_FLOAT_EQ(CentreX(), 0);
+    EXPECT_FALSE(c->suspendLayout);
+
+    // In the last reachable world a drag onwards stops 150 past the page.
+    Drag(-600, 1.0);
+    EXPECT_EQ(c->centerIndex, 1);
+    engine.StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(CentreX(), 0);
+}
+
+TEST_F(ChapterLevelTest, AShortFastFlickTurnsThePage) {
+    Open();
+    // 100 units in one frame: a velocity of several units per millisecond projects past 540.
+    c->OnBeginDrag(At(540));
+    engine.Step();
+    c->OnDrag(At(440));
+    c->OnEndDrag(At(440));
+    EXPECT_EQ(c->centerIndex, 1);
+}
+
+TEST_F(ChapterLevelTest, LevelButtonsShowLocksStarsAndTheCurrentLevel) {
+    Open();
+    FragmentPage* page = c->centerPage;
+    ASSERT_TRUE(page->gameLevelDataList);
+    const size_t levels = page->gameLevelDataList->dataList.size();
+    for (size_t i = 0; i < page->arrayLevels.size(); ++i) {
+        EXPECT_EQ(page->arrayLevels[i]->GetNode()->ActiveSelf(), i < levels) << i;
+    }
+
+    UILevelItem* item = page->arrayLevels[1];
+    GameLevel level = page->gameLevelDataList->dataList[1];
+    level.isLocked = false;
+    level.totalStar = 2;
+    item->BindGameLevel(level, true);
+    EXPECT_TRUE(item->panelStars->ActiveSelf());
+    EXPECT_EQ(item->star1->texture, item->starActive);
+    EXPECT_EQ(item->star2->texture, item->starActive);
+    EXPECT_EQ(item->star3->texture, item->star);
+    EXPECT_EQ(item->labelTitle->text, level.title);
+
+    level.totalStar = 0;
+    item->BindGameLevel(level, true);
+    EXPECT_FALSE(item->panelStars->ActiveSelf());
+
+    // The player's own level shows the in-progress face, but only on its own world's page.
+    level.levelID = GlobalData::gameConfig->levelID = 1;
+    item->BindGameLevel(level, true);
+    EXPECT_EQ(item->imgBackground->texture, item->bgUnlockedOnProgress);
+    EXPECT_FALSE(item->labelTitle->GetNode()->ActiveSelf());
+    item->BindGameLevel(level, false);
+    EXPECT_EQ(item->imgBackground->texture, item->bgUnlocked);
+
+    level.isLocked = true;
+    level.thumbIndex = GameLevel::THUMB_BONUS;
+    item->BindGameLevel(level, true);
+    EXPECT_EQ(item->imgBackground->texture, item->bgLockedTreasure);
+
+    // A locked level only answers with its toast and stays on this scene.
+    c->OnGameLevelItemClicked(item->GetNode());
+    engine.Step(3);
+    EXPECT_EQ(Scenes::CurrentName(), SceneNames::CHAPTERLEVEL);
+}
+
+TEST_F(ChapterLevelTest, AnUnlockedLevelIsPreparedForTheGameScene) {
+    Open();
+    UILevelItem* first = c->centerPage->arrayLevels[0];
+    ASSERT_TRUE(first->gameLevel);
+    ASSERT_FALSE(first->gameLevel->isLocked);
+    c->OnGameLevelItemClicked(first->GetNode());
+    engine.Step(5);
+    EXPECT_EQ(GlobalData::selectedGameWorldIndex, 0);
+    EXPECT_EQ(GlobalData::selectedGameLevelIndex, 0);
+    ASSERT_TRUE(GlobalData::selectedGameLevelDataList);
+    const int32_t world = GlobalData::gameWorldDataList->dataList[0].worldID;
+    EXPECT_TRUE(
+        FileExists("onprogress_" + std::to_string(world) + "_" + std::to_string(first->gameLevel->levelID)));
+}
