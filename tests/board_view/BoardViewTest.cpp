@@ -213,6 +213,17 @@ TEST_F(BoardViewTest, QuickTapsNeverPickTwiceNorLoseATile) {
     EXPECT_EQ(a2->GetNode()->WorldPosition(), SlotWorld(1));
     EXPECT_EQ(View(0, 0, 2)->GetNode()->WorldPosition(), SlotWorld(2));
 
+    // An undo in the very frame of the pick sends the tile home before it ever leaves.
+    RTTileDataSource* c = View(0, 0, 6);
+    controller->OnUserClickOnTile(c);
+    bool home = false;
+    controller->UndoOneTile([&](bool ok) { home = ok; });
+    engine.StepSeconds(0.5);
+    EXPECT_TRUE(home);
+    Vector3F place = RTLayer::GetTilePosition(*c->tileData);
+    EXPECT_EQ(c->GetNode()->localPosition, (Vector2{place.x, place.y}));
+    EXPECT_EQ(TrayLetters(), "aab");
+
     // A tap on a tile flying home from an undo lands it and picks it again; the undo reports once.
     int calls = 0;
     controller->UndoOneTile([&](bool ok) {
