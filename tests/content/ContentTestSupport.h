@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,9 @@ class ContentTest : public ::testing::Test {
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        root = std::filesystem::temp_directory_path() / ("tessera_content_" + name);
+        // The process id keeps apart the same test run at once from several checkouts.
+        root = std::filesystem::temp_directory_path() /
+               ("tessera_content_" + name + "_" + std::to_string(static_cast<long>(getpid())));
         std::filesystem::remove_all(root);
         dataDir = root / "data";
         resourceDir = root / "resources";
