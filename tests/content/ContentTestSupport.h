@@ -27,9 +27,9 @@ class ContentTest : public ::testing::Test {
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        // The process id keeps apart the same test run at once from several checkouts.
+        // Other checkouts may run the same test at the same moment: the process id keeps them apart.
         root = std::filesystem::temp_directory_path() /
-               ("tessera_content_" + name + "_" + std::to_string(static_cast<long>(getpid())));
+               ("tessera_content_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(root);
         dataDir = root / "data";
         resourceDir = root / "resources";
