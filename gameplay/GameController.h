@@ -32,7 +32,10 @@ class Sprite;
 struct PointerEvent;
 }  // namespace engine
 
+class PanelGiftChestController;
 class PanelLevelBonusController;
+class ShopMiniController;
+struct PurchaseItem;
 class ThemesPopupController;
 
 // The one controller of the game scene: loads the selected level (a fresh deal or the saved
@@ -114,6 +117,11 @@ class GameController : public AdController {
     engine::Node* particlePopupCompletedBg = nullptr;
     engine::Node* panelNativeAdCompleted = nullptr;
 
+    engine::Node* panelShopMini = nullptr;
+    ShopMiniController* shopMiniController = nullptr;
+    engine::Node* panelGiftBox = nullptr;
+    PanelGiftChestController* giftChestController = nullptr;
+
     engine::Node* panelLevelRewardBonus = nullptr;
     PanelLevelBonusController* levelBonusController = nullptr;
 
@@ -193,6 +201,17 @@ class GameController : public AdController {
     void OnButtonOpenChestFullClicked();
     void ShowPanelLevelBonus();
     void OnButtonHackFinishedGameClicked();
+
+    // ---- Coin shop and star chest ----
+    void OpenShopMini();
+    void OnButtonShopMiniCloseClicked();
+    void OnBuyItemFinished(const PurchaseItem& item, bool success);
+    void OnButtonGiftBoxClicked();
+    void OpenGiftBox();
+    void OnButtonGiftBoxCloseClicked();
+    void OnCancelGiftPopup();
+    void OnGiftBoxDialogClosed();
+    void OnRewardGiftBox();
 
     // ---- Developer aids ----
     void OnButtonSaveProgressClicked();
