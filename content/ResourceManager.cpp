@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "board/RTTileMap.h"
 #include "content/GameTheme.h"
 #include "content/GlobalData.h"
 #include "content/TileSetDataList.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
-#include "engine/render/Texture.h"
 
 void ResourceManager::Awake() {
     if (instance && instance != this) {
@@ -23,14 +23,6 @@ void ResourceManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-ResourceManager::Picture ResourceManager::DefaultPictureLoader(const std::string& name) {
-    if (!engine::Resources::Exists(name, {".png", ".jpg"})) {
-        engine::Log::Write("Oops... picture not found: " + name);
-        return nullptr;
-    }
-    return engine::Texture::Load(name);
-}
-
 void ResourceManager::LoadThemeResources() {
     GameTheme* theme =
         GlobalData::gameThemeDataList ? GlobalData::gameThemeDataList->GetActiveTheme() : nullptr;
@@ -42,8 +34,13 @@ void ResourceManager::LoadThemeResources() {
 }
 
 bool ResourceManager::LoadThemeResources(const GameTheme& theme) {
-    themeBackground = pictureLoader(theme.background);
     arrayTiles.clear();
+    themeBackground = nullptr;
+    if (!pictureLoader) {
+        engine::Log::Write("Oops... no picture loader for the theme's pictures");
+        return false;
+    }
+    themeBackground = pictureLoader(theme.background);
 
     std::optional<std::string> text = engine::Resources::LoadText(theme.tileSet);
     if (!text) return false;
@@ -51,6 +48,13 @@ bool ResourceManager::LoadThemeResources(const GameTheme& theme) {
     std::optional<TileSetDataList> tileSet = TileSetDataList::FromJsonText(*text, &error);
     if (!tileSet) {
         engine::Log::Write("Oops... tile set " + theme.tileSet + " does not parse: " + error);
+        return false;
+    }
+    // Every name costs a picture load; no board can deal from more than this anyway.
+    if (tileSet->tiles.size() > static_cast<size_t>(RTTileMap::MAX_TILE_SET_SIZE)) {
+        engine::Log::Write("Oops... tile set " + theme.tileSet + " lists " +
+                           std::to_string(tileSet->tiles.size()) + " pictures, more than " +
+                           std::to_string(RTTileMap::MAX_TILE_SET_SIZE));
         return false;
     }
     arrayTiles.reserve(tileSet->tiles.size());

@@ -180,9 +180,8 @@ void GameController::OnButtonMoreBonusCloseClicked() {
 void GameController::OnButtonMoreBonusBuyCoinClicked() {
     GameServices::PlayButtonClicked();
     if (!BoosterStock::BuyWithCoins(requestBonusKind)) {
-        // No coin shop in this scene yet: the popup closes and the game goes on.
         CloseShopCoin();
-        GameServices::ClosePopup(panelMoreBonus, [this] { ResumeTheGame(); });
+        GameServices::ClosePopup(panelMoreBonus, [this] { OpenShopMini(); });
         GameServices::ShowToastDialog(Constant::ERROR_NOT_ENOUGH_COIN, 2);
         return;
     }

@@ -142,9 +142,9 @@ void GameController::OnShowPopupNextLevelCompleted() {
 
 void GameController::OnButtonOpenChestFullClicked() {
     GameServices::PlayButtonClicked();
-    // The gift chest belongs to the coin shop's popups; until the scene has one the chest
-    // only sparkles.
-    Log::Write("STAR CHEST FULL: NO GIFT CHEST POPUP IN THIS SCENE");
+    // One tap, one gift chest: the chest forgets its action until the popup shows again.
+    if (imgChest) imgChest->RemoveAllListeners();
+    GameServices::ClosePopup(panelLevelCompleted, [this] { OpenGiftBox(); });
 }
 
 void GameController::OnButtonHackFinishedGameClicked() {

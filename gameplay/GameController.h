@@ -32,8 +32,12 @@ class Sprite;
 struct PointerEvent;
 }  // namespace engine
 
+class PanelGiftChestController;
 class PanelLevelBonusController;
+class ShopMiniController;
+struct PurchaseItem;
 class ThemesPopupController;
+class TutorialController;
 
 // The one controller of the game scene: loads the selected level (a fresh deal or the saved
 // game), lays the board out for the window, turns taps into picks, keeps the countdown and
@@ -114,6 +118,11 @@ class GameController : public AdController {
     engine::Node* particlePopupCompletedBg = nullptr;
     engine::Node* panelNativeAdCompleted = nullptr;
 
+    engine::Node* panelShopMini = nullptr;
+    ShopMiniController* shopMiniController = nullptr;
+    engine::Node* panelGiftBox = nullptr;
+    PanelGiftChestController* giftChestController = nullptr;
+
     engine::Node* panelLevelRewardBonus = nullptr;
     PanelLevelBonusController* levelBonusController = nullptr;
 
@@ -160,6 +169,16 @@ class GameController : public AdController {
     void OnButtonThemeClicked();
     void OnButtonThemeCloseClicked();
     void OpenTheme();
+
+    // ---- The tutorial (GameTutorial.cpp) ----
+    engine::Node* panelTutorial = nullptr;
+    TutorialController* tutorialController = nullptr;
+    void OnButtonTutorialClicked();
+    void OnButtonTutorialCloseClicked();
+    void OpenTutorial();
+    // On the very first level of the first world, once per player: the tutorial instead of
+    // the countdown, which starts when the popup closes. False when it is not due.
+    bool OpenFirstTutorial();
     void OnThemeChanged();
     void ReturnMenuScreen();
 
@@ -193,6 +212,17 @@ class GameController : public AdController {
     void OnButtonOpenChestFullClicked();
     void ShowPanelLevelBonus();
     void OnButtonHackFinishedGameClicked();
+
+    // ---- Coin shop and star chest ----
+    void OpenShopMini();
+    void OnButtonShopMiniCloseClicked();
+    void OnBuyItemFinished(const PurchaseItem& item, bool success);
+    void OnButtonGiftBoxClicked();
+    void OpenGiftBox();
+    void OnButtonGiftBoxCloseClicked();
+    void OnCancelGiftPopup();
+    void OnGiftBoxDialogClosed();
+    void OnRewardGiftBox();
 
     // ---- Developer aids ----
     void OnButtonSaveProgressClicked();

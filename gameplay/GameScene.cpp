@@ -27,8 +27,12 @@
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameSelection.h"
+#include "gameplay/GameTutorial.h"
 #include "gameplay/ModelGameBoard.h"
+#include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PanelLevelBonusController.h"
+#include "gameplay/ShopMiniController.h"
+#include "gameplay/ShopPopups.h"
 #include "gameplay/ViewGameBoard.h"
 #include "menus/KeepObjectBuilder.h"
 #include "menus/MenuUi.h"
@@ -121,6 +125,17 @@ void BuildHud(Node* canvas, GameController* c) {
     Node* top = UiBuilder::AddPanel(play, "Top Bar", {0.5f, 1}, {0, -110}, {1080, 200});
     c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0});
     c->labelChapter = Title(top, "Stage", "", 76, PURPLE_EDGE, {0.5f, 0.5f}, {40, 0}, {460, 130});
+    c->buttonGiftChest =
+        UiBuilder::AddButton(top, "ButtonGiftBox", "ui/chest_closed", {0, 0.5f}, {110, -160}, {130, 130});
+    c->buttonGiftChest->AddListener([c] { c->OnButtonGiftBoxClicked(); });
+    c->particleChestFull =
+        UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "ChestFull", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    UiBuilder::AddPanel(c->particleChestFull, "Sparkle", {0.5f, 0.5f}, {0, 0}, {10, 10})
+        ->AddComponent<ParticleEmitter>(ParticlePresets::RewardSparkle());
+    c->particleBg =
+        UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "Glow", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    c->particleBg->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
+    c->particleBg->SetAsFirstSibling();
     c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0},
                                  136, [c] { c->OnButtonPauseClicked(); });
 
@@ -351,11 +366,16 @@ void GameScene::Build(Node* root) {
     Node* layer = UiBuilder::AddStretched(canvas, "Popups");
     PopupController::Create(layer);
     BuildPause(layer, c);
+    GameTutorial::Build(layer, c);
     BuildThemes(layer, c);
     BuildRevive(layer, c);
     BuildMoreBonus(layer, c);
     BuildLevelCompleted(layer, c);
     c->levelBonusController = PanelLevelBonusController::Build(layer, &c->panelLevelRewardBonus);
+    c->shopMiniController = ShopPopups::BuildShopMini(layer, [c] { c->OnButtonShopMiniCloseClicked(); });
+    c->panelShopMini = c->shopMiniController->GetNode();
+    c->giftChestController = ShopPopups::BuildGiftChest(layer, [c] { c->OnButtonGiftBoxCloseClicked(); });
+    c->panelGiftBox = c->giftChestController->GetNode();
 }
 
 void GameScene::RegisterRunOptions() {

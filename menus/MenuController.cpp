@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "gameplay/GameOnProgress.h"
+#include "gameplay/TutorialController.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuUi.h"
 #include "menus/PanelDailyChestController.h"
@@ -325,6 +326,7 @@ void MenuController::OnButtonSettingsVibraClicked() {
 void MenuController::OnButtonSettingsGamePlayClicked() {
     MenuServices::PlayButtonClicked();
     MenuServices::ClosePopup(panelSettings, [this] { OpenTutorial(); });
+    if (tutorialController) tutorialController->PrepareTutorial();
 }
 
 void MenuController::OnButtonSettingsContactUsClicked() { MenuServices::OpenUrl(RequestUrl::CONTACT_US_URL); }
@@ -501,13 +503,18 @@ Routine MenuController::AsyncChangeTheme() {
 // ---- How to play and the rate request ----
 
 void MenuController::OpenTutorial() {
-    MenuServices::ShowPopup(panelTutorial, {}, [this] { OnShowTutorialCompleted(); });
+    if (panelTutorial) panelTutorial->SetActive(true);
+    MenuServices::ShowPopup(
+        panelTutorial, [this] { OnButtonTutorialCloseClicked(); }, [this] { OnShowTutorialCompleted(); });
 }
 
-void MenuController::OnShowTutorialCompleted() {}
+void MenuController::OnShowTutorialCompleted() {
+    if (tutorialController) tutorialController->StartPlayTutorial();
+}
 
 void MenuController::OnButtonTutorialCloseClicked() {
     MenuServices::PlayButtonClicked();
+    if (tutorialController) tutorialController->StopTutorial();
     MenuServices::ClosePopup(panelTutorial);
 }
 

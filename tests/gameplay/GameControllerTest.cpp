@@ -5,6 +5,11 @@
 #include "content/Constant.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
+#include "gameplay/PanelLevelBonusController.h"
+#include "menus/ThemeItemDataSource.h"
+#include "menus/ThemesPopupController.h"
+#include "menus/TreasureItem.h"
+#include "services/AdFill.h"
 #include "tests/gameplay/GameSceneFixture.h"
 #include "tests/support/ReadRecord.h"
 
@@ -80,6 +85,7 @@ TEST_F(GameControllerTest, MatchesFillTheTimeBarAndTheLastOneWinsWithEverythingS
 }
 
 TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
+    AdFillMode::SetOverride(AdFill::NoFill);
     Open();
     Deal(
         "abcdef"
@@ -107,6 +113,7 @@ TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
     auto stored = GameOnProgress::Load(1, 1);
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->rtTileMap) << "a restart is written before the new deal";
+    AdFillMode::SetOverride(std::nullopt);
 }
 
 TEST_F(GameControllerTest, TheCountdownCostsAUnitEveryFiveSecondsAndWorksOffAnAbsence) {
@@ -170,8 +177,13 @@ TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
     EXPECT_EQ(c->baggedUndo->text, "6");
     Press("ButtonMoreBonusBuyCoin");
     EXPECT_EQ(LastToast(), Constant::ERROR_NOT_ENOUGH_COIN);
-    StepSeconds(0.5);
+    // Short of coins, the coin shop takes over; the game stays paused until it closes.
+    StepSeconds(0.6);
     EXPECT_FALSE(IsShown(c->panelMoreBonus));
+    EXPECT_TRUE(IsShown(c->panelShopMini));
+    EXPECT_FALSE(c->IsPlaying());
+    Press("ButtonShopMiniClose");
+    StepSeconds(0.5);
     EXPECT_TRUE(c->IsPlaying());
 }
 
@@ -265,4 +277,92 @@ TEST_F(GameControllerTest, ThePauseDialogShowsTheStageAndEveryPopupNamesItsButto
     StepSeconds(0.4);
     EXPECT_FALSE(IsShown(c->panelPauseGame));
     EXPECT_TRUE(c->IsPlaying());
+}
+
+TEST_F(GameControllerTest, ARevivingVideoFreesTheTrayAndCostsNoShuffle) {
+    Open();
+    Deal(
+        "abcdef"
+        "ghi");
+    const std::pair<int, int> picks[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0},
+                                         {0, 2},   {0, 4},        {0, 6}};
+    for (auto [layer, cell] : picks) {
+        TapTile(layer, cell);
+        StepSeconds(0.1);
+    }
+    StepSeconds(0.6);
+    GameController* c = Controller();
+    ASSERT_TRUE(IsShown(c->panelRevive));
+    Press("ButtonReviveViewAd");
+    EXPECT_EQ(LastToast(), "");
+    // The house video runs its countdown to the end and goes; the shuffle follows behind the overlay.
+    StepSeconds(9);
+    EXPECT_FALSE(IsShown(c->panelRevive));
+    EXPECT_LE(TrayCount(), 4);
+    EXPECT_EQ(GlobalData::gameConfig->totalShuffle, 5);
+    EXPECT_TRUE(c->IsPlaying());
+    EXPECT_TRUE(c->countDownHandler.IsRunning());
+}
+
+TEST_F(GameControllerTest, TheThemesPopupListsTwoColumnsAndStoresAChoiceAtOnce) {
+    Open();
+    GameController* c = Controller();
+    Press("ButtonPause");
+    StepSeconds(0.4);
+    Press("ButtonTheme");
+    StepSeconds(0.6);
+    ASSERT_TRUE(IsShown(c->panelThemes));
+    ThemesPopupController* themes = c->themesPopupController;
+    EXPECT_FLOAT_EQ(themes->scrollViewContent->Height(), 1589);
+    engine::Node* fourth = themes->scrollViewContent->GetNode()->Child(3);
+    EXPECT_EQ(fourth->GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vector2{455, -551}));
+
+    // The card in use: nothing; a locked one: its own message; an unlocked one: stored at once.
+    themes->OnItemSelected(
+        themes->scrollViewContent->GetNode()->Child(0)->GetComponent<ThemeItemDataSource>());
+    EXPECT_EQ(GlobalData::gameConfig->themeID, 1);
+    themes->OnItemSelected(fourth->GetComponent<ThemeItemDataSource>());
+    EXPECT_EQ(LastToast(), "Oops... locked 4");
+    themes->OnItemSelected(
+        themes->scrollViewContent->GetNode()->Child(1)->GetComponent<ThemeItemDataSource>());
+    // The new pictures load behind the overlay.
+    StepSeconds(1.5);
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).themeID, 2);
+    EXPECT_EQ(themes->GetCurrentActiveTheme()->gameTheme->itemID, 2);
+    Press("ButtonThemeClose");
+    StepSeconds(0.5);
+    EXPECT_TRUE(c->IsPlaying());
+}
+
+TEST_F(GameControllerTest, TheLevelBonusPanelOpensAChestPerKey) {
+    Open();
+    GameController* c = Controller();
+    LevelReward reward;
+    for (int i = 0; i < 7; ++i) reward.arrayBonus.push_back({RewardBonus::BONUS_KIND_COIN, 10});
+    reward.keyCount = 3;
+    GlobalData::GetCurrentGameLevel()->levelReward = reward;
+    c->ShowPanelLevelBonus();
+    StepSeconds(0.5);
+    PanelLevelBonusController* bonus = c->levelBonusController;
+    EXPECT_FLOAT_EQ(bonus->panelContent->Height(), 1514);
+    EXPECT_FALSE(bonus->buttonClose->GetNode()->ActiveSelf());
+
+    auto chest = [&](size_t i) { return bonus->panelChests->Child(i)->GetComponent<TreasureItem>(); };
+    const int32_t coins = GlobalData::gameConfig->totalCoin;
+    chest(0)->OnButtonClicked();
+    chest(0)->OnButtonClicked();
+    EXPECT_EQ(bonus->totalKey, 2) << "a chest reports once";
+    chest(1)->OnButtonClicked();
+    chest(2)->OnButtonClicked();
+    chest(3)->OnButtonClicked();
+    EXPECT_EQ(bonus->totalKey, 0);
+    EXPECT_EQ(GlobalData::gameConfig->totalCoin, coins + 30);
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin, coins + 30);
+    EXPECT_TRUE(bonus->buttonClose->GetNode()->ActiveSelf());
+
+    reward.arrayBonus.pop_back();
+    GlobalData::GetCurrentGameLevel()->levelReward = reward;
+    c->ShowPanelLevelBonus();
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(bonus->panelContent->Height(), 1285);
 }

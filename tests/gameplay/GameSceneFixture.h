@@ -54,6 +54,16 @@ class GameSceneFixture : public ContentTest {
         map.totalArt = 3;
         for (const char* name : {"data/world_1/1", "data/world_1/2", "data/world_2/1"})
             WriteResource(name, map.ToJsonText());
+        std::string themes = R"({"gameThemes":[)";
+        for (int id = 1; id <= 5; ++id) {
+            themes += std::string(id > 1 ? "," : "") + R"({"itemID":)" + std::to_string(id) +
+                      R"(,"title":"Theme )" + std::to_string(id) + R"(","errorMessage":"Oops... locked )" +
+                      std::to_string(id) + R"(","unlockWorld":)" + std::to_string(id) + R"(,"active":)" +
+                      (id == 1 ? "true" : "false") + R"(,"isLocked":)" + (id > 3 ? "true" : "false") + "}";
+        }
+        WriteResource("themes", themes + "]}");
+        // The shipped advertising set-up: the house network fills every request.
+        WriteResource("adconfig", ReadFile(std::string(TESSERA_SOURCE_DIR) + "/resources/adconfig.json"));
         engine::Scenes::Register("GameScene", GameScene::Build);
     }
 

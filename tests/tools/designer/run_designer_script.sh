@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Draws a map in the map generator from a script, saves it, checks it with the lab, reopens it,
 # saves it over itself and compares, then checks every screenshot.
-#   run_designer_script.sh DESIGNER LAB SHOTCHECK SCRIPT_DIR OUTDIR
+# Then "Play" hands the map to the game, which must open it.
+#   run_designer_script.sh DESIGNER LAB SHOTCHECK SCRIPT_DIR OUTDIR GAME
 set -euo pipefail
-designer=$1 lab=$2 check=$3 scripts=$4 out=$5
+designer=$1 lab=$2 check=$3 scripts=$4 out=$5 game=$6
 rm -rf "$out"
 mkdir -p "$out"
 data=$(mktemp -d)
@@ -21,6 +22,15 @@ cp "$maps/two_steps.json" "$data/first.json"
 "$designer" --headless --scene MapGenerator --data-dir "$data" --maps-dir "$maps" --map two_steps.json \
   --script "$scripts/reload_and_save.txt" --screenshot-dir "$out"
 cmp "$data/first.json" "$maps/two_steps.json" || { echo "the map changed on its way through a load" >&2; exit 1; }
+
+# Play: the designer (headless, so the game it starts is too) leaves the map for the game.
+printf 'wait 0.2\npress ButtonPlay\nwait 0.2\nquit\n' > "$data/play.txt"
+"$designer" --headless --scene MapGenerator --data-dir "$data" --maps-dir "$maps" --map two_steps.json \
+  --game "$game" --script "$data/play.txt"
+[ -f "$data/play/onprogress_1_1" ] || { echo "Play left no game for the game" >&2; exit 1; }
+printf 'wait 0.5\nexpect-scene GameScene\nscreenshot designer_played.png\nquit\n' > "$data/game.txt"
+"$game" --headless --scene GameScene --world 1 --level 1 --data-dir "$data/play" --script "$data/game.txt" \
+  --screenshot-dir "$out"
 
 # The start screen and the translator, on a tall phone and a wide window too.
 printf 'wait 0.2\nscreenshot designer_start.png\nquit\n' > "$data/start.txt"
