@@ -152,15 +152,20 @@ Routine RTBaggedDataSource::AsyncPlace(RTTileDataSource* view, std::vector<RTTil
     std::vector<Held> held = HoldAll(shifted);
     if (!three.empty()) ++clearing_;
     co_await WaitFrameDuration();
+    auto inTray = [this](RTTileDataSource* v) {
+        return std::find(arrayTileDataSource.begin(), arrayTileDataSource.end(), v) !=
+               arrayTileDataSource.end();
+    };
     for (size_t i = 0; i < held.size(); ++i) {
         RTTileDataSource* v = held[i].Get();
-        if (v == nullptr) continue;
+        // Undone within the frame: it is on its way home, not ours to move.
+        if (v == nullptr || !inTray(v)) continue;
         // Without a three the record's slot is where the tile was pushed to; after a three it
         // first makes room and closes the gap once the flight lands.
         MoveToSlot(v, three.empty() ? SlotOf(v) : pushedSlots[i], DEFAULT_TIME_AFFECT_TILES_MOVE_RIGHT);
     }
     RTTileDataSource* flying = picked.Get();
-    if (flying == nullptr) co_return;
+    if (flying == nullptr || (three.empty() && !inTray(flying))) co_return;
     if (three.empty()) {
         const int32_t slot = SlotOf(flying);
         Fly(flying, slot >= 0 ? SlotWorld(slot) : target, flightTime, nullptr);

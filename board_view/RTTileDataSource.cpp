@@ -68,6 +68,22 @@ void RTTileDataSource::LockTile() {
     FadeOverlay(LOCKED_ALPHA, DEFAULT_FADE_TIME, false);
 }
 
+void RTTileDataSource::Shake() {
+    if (!shaking_) StartRoutine(AsyncShake());
+}
+
+Routine RTTileDataSource::AsyncShake() {
+    shaking_ = true;
+    Node* node = GetNode();
+    for (float angle : {8.0f, -8.0f, 0.0f}) {
+        const float time = angle == -8.0f ? 0.1f : 0.05f;
+        Tween::RotateZ(node, angle, time);
+        co_await WaitSeconds(time);
+    }
+    node->localRotation = 0;
+    shaking_ = false;
+}
+
 void RTTileDataSource::DestroyOnMatch(float duration) { StartRoutine(AsyncDestroyOnMatch(duration)); }
 
 Routine RTTileDataSource::AsyncDestroyOnMatch(float duration) {

@@ -44,11 +44,16 @@ class RTTileDataSource : public engine::Component {
     // one log line.
     bool SetPicture(const TileSprites& sprites);
 
+    // A tap on a covered tile: a short wobble that says "not this one" without moving it.
+    void Shake();
+
     // Within one drawing layer, tiles lower on the board draw over the thick bottom edge of
     // the tiles above them.
     void ApplyRowOrder();
 
   private:
     engine::Routine AsyncDestroyOnMatch(float duration);
+    engine::Routine AsyncShake();
+    bool shaking_ = false;
     void FadeOverlay(float alpha, float duration, bool deactivateAtEnd);
 };

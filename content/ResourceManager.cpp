@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
-#include "engine/render/Texture.h"
 
 void ResourceManager::Awake() {
     if (instance && instance != this) {
@@ -23,14 +22,6 @@ void ResourceManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-ResourceManager::Picture ResourceManager::DefaultPictureLoader(const std::string& name) {
-    if (!engine::Resources::Exists(name, {".png", ".jpg"})) {
-        engine::Log::Write("Oops... picture not found: " + name);
-        return nullptr;
-    }
-    return engine::Texture::Load(name);
-}
-
 void ResourceManager::LoadThemeResources() {
     GameTheme* theme =
         GlobalData::gameThemeDataList ? GlobalData::gameThemeDataList->GetActiveTheme() : nullptr;
@@ -42,8 +33,13 @@ void ResourceManager::LoadThemeResources() {
 }
 
 bool ResourceManager::LoadThemeResources(const GameTheme& theme) {
-    themeBackground = pictureLoader(theme.background);
     arrayTiles.clear();
+    themeBackground = nullptr;
+    if (!pictureLoader) {
+        engine::Log::Write("Oops... no picture loader for the theme's pictures");
+        return false;
+    }
+    themeBackground = pictureLoader(theme.background);
 
     std::optional<std::string> text = engine::Resources::LoadText(theme.tileSet);
     if (!text) return false;

@@ -15,6 +15,8 @@ struct GameTheme;
 
 // The pictures of the theme in use, kept for the whole run on the start-up scene's kept
 // object. Scenes take themeBackground and arrayTiles afresh after every theme change.
+// This class decides which pictures a theme needs; loading them is the graphic side's
+// (pictureLoader, set where the manager is made), so content never links the renderer.
 class ResourceManager : public engine::Component {
   public:
     using Picture = std::shared_ptr<engine::Texture>;
@@ -31,8 +33,8 @@ class ResourceManager : public engine::Component {
     // In tile-set order: position == textureKey. A missing picture leaves its slot null.
     std::vector<Picture> arrayTiles;
 
-    // Tests swap in a fake; the game uses the engine's picture loader.
-    PictureLoader pictureLoader = DefaultPictureLoader;
+    // The game sets engine::Texture::LoadIfPresent; tests a fake. Without one nothing loads.
+    PictureLoader pictureLoader;
 
     void Awake() override;
     void OnDestroy() override;
@@ -42,6 +44,4 @@ class ResourceManager : public engine::Component {
     // The same for a given theme; false, with one log line, when its tile set is missing
     // or broken (arrayTiles is then empty).
     bool LoadThemeResources(const GameTheme& theme);
-
-    static Picture DefaultPictureLoader(const std::string& name);
 };

@@ -1,7 +1,6 @@
 #include "engine/DataFolder.h"
 
-#include <SDL.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -28,8 +27,8 @@ std::string DataFolder::DefaultPathFrom(const std::string& xdgDataHome, const st
 }
 
 std::string DataFolder::DefaultPath() {
-    const char* xdg = SDL_getenv("XDG_DATA_HOME");
-    const char* home = SDL_getenv("HOME");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
     std::string path = DefaultPathFrom(xdg ? xdg : "", home ? home : "");
     if (path.empty()) return ".tessera";
     // Earlier builds kept the player's files in SDL's preference folder; a player who

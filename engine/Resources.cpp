@@ -1,6 +1,9 @@
 #include "engine/Resources.h"
 
-#include <SDL.h>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -33,29 +36,37 @@ bool HasExtension(const std::string& name) {
     return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
 }
 
-bool Readable(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return false;
-    SDL_RWclose(rw);
-    return true;
+bool PlainExists(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return file.good();
 }
 
-std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    const Sint64 size = SDL_RWsize(rw);
-    if (size > 0) bytes.reserve(static_cast<size_t>(size));
-    uint8_t chunk[4096];
-    for (;;) {
-        const size_t got = SDL_RWread(rw, chunk, 1, sizeof chunk);
-        if (got == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + got);
+std::optional<std::vector<uint8_t>> PlainRead(const std::string& path, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (error) *error = std::strerror(errno);
+        return std::nullopt;
     }
-    SDL_RWclose(rw);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        if (error) *error = "read error";
+        return std::nullopt;
+    }
     return bytes;
 }
+
+Resources::FileReader& Reader() {
+    static Resources::FileReader reader{PlainExists, PlainRead};
+    return reader;
+}
+
+bool Readable(const std::string& path) { return Reader().exists(path); }
 }  // namespace
+
+void Resources::SetFileReader(FileReader reader) {
+    Reader().exists = reader.exists ? std::move(reader.exists) : PlainExists;
+    Reader().read = reader.read ? std::move(reader.read) : PlainRead;
+}
 
 void Resources::SetRoot(const std::string& dir) {
     gRoot = dir;
@@ -90,8 +101,9 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& name
         Log::Write("Resources: missing resource \"" + name + "\" under " + gRoot);
         return std::nullopt;
     }
-    auto bytes = ReadAll(*path);
-    if (!bytes) Log::Write("Resources: cannot read " + *path + " (" + SDL_GetError() + ")");
+    std::string error;
+    auto bytes = Reader().read(*path, &error);
+    if (!bytes) Log::Write("Resources: cannot read " + *path + " (" + error + ")");
     return bytes;
 }
 

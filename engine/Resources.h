@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,11 +9,19 @@
 namespace engine {
 
 // The shipped resources, by name under the resource root: "data/worlds" is
-// <root>/data/worlds.json (or .txt). Files are read through SDL_RWops so that an
-// Android build reads them from its assets. Names that climb out of the root
-// ("..", absolute paths) are refused.
+// <root>/data/worlds.json (or .txt). Names that climb out of the root ("..",
+// absolute paths) are refused. Plain files are read unless the platform layer installs
+// its own reader (the game reads through SDL, so an Android build reads its assets).
 class Resources {
   public:
+    struct FileReader {
+        std::function<bool(const std::string& path)> exists;
+        // The whole file, or nullopt with the reason in *error.
+        std::function<std::optional<std::vector<uint8_t>>(const std::string& path, std::string* error)> read;
+    };
+    // Empty functions go back to plain files.
+    static void SetFileReader(FileReader reader);
+
     static void SetRoot(const std::string& dir);
     static const std::string& Root();
 

@@ -1,8 +1,7 @@
 #include "engine/Time.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -12,7 +11,8 @@ double gTime = 0;
 int64_t gFrames = 0;
 int gTargetFps = 60;
 int gSimulatedFps = 0;
-uint64_t gLastCounter = 0;
+// Nanoseconds of the steady clock at the previous frame; 0 before the first.
+int64_t gLastCounter = 0;
 }  // namespace
 
 float Time::deltaTime() { return gDelta; }
@@ -33,13 +33,14 @@ bool Time::IsSimulated() { return gSimulatedFps > 0; }
 
 float Time::NextDelta() {
     if (gSimulatedFps > 0) return 1.0f / static_cast<float>(gSimulatedFps);
-    const uint64_t now = SDL_GetPerformanceCounter();
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
     if (gLastCounter == 0) {
         gLastCounter = now;
         return 1.0f / static_cast<float>(gTargetFps);
     }
-    const double seconds =
-        static_cast<double>(now - gLastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds = static_cast<double>(now - gLastCounter) / 1e9;
     gLastCounter = now;
     // After a long sleep or a debugger stop, one huge step would fling every animation to its end.
     return static_cast<float>(std::clamp(seconds, 0.0, 0.25));

@@ -4,6 +4,7 @@
 #include "content/ResourceManager.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
+#include "engine/render/Texture.h"
 #include "menus/GlobalPopupController.h"
 #include "services/AdManager.h"
 #include "services/NativeServices.h"
@@ -23,7 +24,8 @@ Node* KeepObjectBuilder::Create(const Options& options) {
         // Every service registers itself in its Awake, once the whole object exists.
         Node::AwakeBatch batch;
         node->AddComponent<KeepObject>();
-        if (!ResourceManager::instance) node->AddComponent<ResourceManager>();
+        if (!ResourceManager::instance)
+            node->AddComponent<ResourceManager>()->pictureLoader = Texture::LoadIfPresent;
         node->AddComponent<SoundManager>();
         node->AddComponent<AdManager>();
         node->AddComponent<NativeServices>();

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
+#include "menus/GlobalPopupController.h"
 #include "menus/ToastDialog.h"
 #include "services/AdManager.h"
 
@@ -76,7 +77,12 @@ void PopupController::ClosePopup(Node* blockTouchTransform, Node* popupTransform
 }
 
 void PopupController::ShowToastDialog(const std::string& message, float delay) {
-    if (keepInstance) keepInstance->InstanceShowToastDialog(message, delay);
+    if (!keepInstance) {
+        // Nothing to show it in; the developer log at least keeps what the player was to read.
+        Log::Write("PopupController: no popup layer in this scene for the toast \"" + message + "\"");
+        return;
+    }
+    keepInstance->InstanceShowToastDialog(message, delay);
 }
 
 bool PopupController::IsPopupOpen(const Node* popupTransform) {
@@ -90,8 +96,11 @@ bool PopupController::AnyPopupOpen() {
 }
 
 bool PopupController::BlocksBack() {
-    // A video on screen takes the back key for itself.
+    // A video on screen takes the back key for itself, and so does a scene change in progress.
     if (AdManager::instance && AdManager::instance->IsShowingVideo()) return true;
+    if (GlobalPopupController::keepInstance && GlobalPopupController::keepInstance->IsFullScreenPopupUp()) {
+        return true;
+    }
     return AnyPopupOpen() || (keepInstance && keepInstance->backFrame_ == Time::frameCount());
 }
 

@@ -64,8 +64,9 @@ class PopupController : public engine::Component, public engine::KeyHandler {
     // True from ShowPopup until ClosePopup of that panel.
     static bool IsPopupOpen(const engine::Node* popupTransform);
     static bool AnyPopupOpen();
-    // What a scene's own back-key handler asks first: true while a popup is open, and in
-    // the frame in which the back key closed one (handlers hear the key in tree order).
+    // What a scene's own back-key handler asks first: true while a popup is open, in the
+    // frame in which the back key closed one (handlers hear the key in tree order), while a
+    // rewarded video is on screen and while the full-screen overlay is up.
     static bool BlocksBack();
 
     ToastStack& Toasts() { return toasts_; }

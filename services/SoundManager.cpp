@@ -36,7 +36,10 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    // The run's sound goes with its manager: the decoded effects and the music are freed.
+    engine::Audio::Shutdown();
 }
 
 void SoundManager::PlayEffect(const SoundClip SoundManager::*clip) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Util.h"
 #include "engine/AppLifecycle.h"
@@ -22,10 +23,10 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameRenderer.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/render/DesktopNotification.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Haptics.h"
 #include "engine/render/Screen.h"
@@ -36,6 +37,36 @@ namespace engine {
 namespace {
 
 constexpr const char* PROGRAM = "tessera";
+
+// Resources go through SDL's files, which on a phone read the package's assets.
+void ReadResourcesThroughSdl() {
+    Resources::FileReader reader;
+    reader.exists = [](const std::string& path) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) return false;
+        SDL_RWclose(rw);
+        return true;
+    };
+    reader.read = [](const std::string& path, std::string* error) -> std::optional<std::vector<uint8_t>> {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) {
+            if (error) *error = SDL_GetError();
+            return std::nullopt;
+        }
+        std::vector<uint8_t> bytes;
+        const Sint64 size = SDL_RWsize(rw);
+        if (size > 0) bytes.reserve(static_cast<size_t>(size));
+        uint8_t chunk[4096];
+        for (;;) {
+            const size_t got = SDL_RWread(rw, chunk, 1, sizeof chunk);
+            if (got == 0) break;
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        SDL_RWclose(rw);
+        return bytes;
+    };
+    Resources::SetFileReader(std::move(reader));
+}
 
 int Fail(const std::string& message) {
     std::cerr << PROGRAM << ": " << message << "\n";
@@ -288,6 +319,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     // First: the scenes bring their script verbs and the game its options, which the
     // command line, the help and the script reader must know.
     registerScenes();
+    ReadResourcesThroughSdl();
     AppOptions options;
     std::string error;
     if (!CommandLine::Parse(args, &options, &error)) {

@@ -1,14 +1,4 @@
 #pragma once
 
-namespace engine {
-
-class Graphics;
-
-// One whole frame: clear, camera targets, the world through the main camera, then
-// the canvases (the current scene's, then the kept popup layer).
-class FrameRenderer {
-  public:
-    static void Render(Graphics& graphics);
-};
-
-}  // namespace engine
+// The frame's passes are put in order above render/ and ui/: include this instead.
+#include "engine/app/FrameRenderer.h"

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextureCache.h"
 
@@ -24,6 +26,14 @@ Texture::~Texture() {
 std::shared_ptr<Texture> Texture::Load(const std::string& name) {
     if (Graphics* g = Graphics::Current()) return g->Textures().Load(name);
     return std::make_shared<Texture>(nullptr, 0, 0, name, std::weak_ptr<void>(), true);
+}
+
+std::shared_ptr<Texture> Texture::LoadIfPresent(const std::string& name) {
+    if (!Resources::Exists(name, {".png", ".jpg"})) {
+        Log::Write("Oops... picture not found: " + name);
+        return nullptr;
+    }
+    return Load(name);
 }
 
 }  // namespace engine

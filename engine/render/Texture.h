@@ -21,6 +21,9 @@ class Texture {
     // or .jpg) from the current graphics' cache. A missing picture logs one line and
     // answers a visible placeholder; without graphics it answers an empty texture.
     static std::shared_ptr<Texture> Load(const std::string& name);
+    // The same without the placeholder: nullptr, with one log line, when the picture is
+    // missing, for callers that keep an empty slot (a theme's tiles).
+    static std::shared_ptr<Texture> LoadIfPresent(const std::string& name);
 
     SDL_Texture* Native() const { return native_; }
     int Width() const { return width_; }

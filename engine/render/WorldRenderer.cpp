@@ -12,9 +12,9 @@
 #include "engine/render/Painter.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ParticleRenderer.h"
+#include "engine/render/ScreenSpace.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ int lastDrawCount = 0;
 void Collect(Node* node, const Affine& parent, const Node* cullRoot, const std::vector<const Node*>& roots,
              std::vector<Item>& items) {
     if (!node->ActiveSelf() || node->IsDestroyed()) return;
-    if (node->GetComponent<Canvas>()) return;
+    if (node->GetComponent<ScreenSpaceRoot>()) return;
     if (std::find(roots.begin(), roots.end(), node) != roots.end()) cullRoot = node;
     const Affine world = parent * Affine::TRS(node->localPosition, node->localRotation, node->localScale);
     for (const auto& c : node->Components()) {

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/render/ScreenSpace.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ namespace engine {
 // larger than the reference in one direction (backgrounds that stretch fill it).
 // Canvases draw after the world, those of the current scene first, in hierarchy
 // order, then those of the kept root (the popup layer).
-class Canvas : public Component {
+class Canvas : public Component, public ScreenSpaceRoot {
   public:
     static constexpr float REFERENCE_WIDTH = 1080;
     static constexpr float REFERENCE_HEIGHT = 1920;

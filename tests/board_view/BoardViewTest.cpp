@@ -4,9 +4,13 @@
 #include "board/CellUtil.h"
 #include "board/MapDimension.h"
 #include "board/TileDealer.h"
+#include "board_view/BaggedButton.h"
 #include "core/Util.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
 #include "tests/board_view/BoardViewFixture.h"
 
 using namespace boardtest;
@@ -212,6 +216,17 @@ TEST_F(BoardViewTest, QuickTapsNeverPickTwiceNorLoseATile) {
     EXPECT_EQ(a->GetNode()->WorldPosition(), SlotWorld(0));
     EXPECT_EQ(a2->GetNode()->WorldPosition(), SlotWorld(1));
     EXPECT_EQ(View(0, 0, 2)->GetNode()->WorldPosition(), SlotWorld(2));
+
+    // An undo in the very frame of the pick sends the tile home before it ever leaves.
+    RTTileDataSource* c = View(0, 0, 6);
+    controller->OnUserClickOnTile(c);
+    bool home = false;
+    controller->UndoOneTile([&](bool ok) { home = ok; });
+    engine.StepSeconds(0.5);
+    EXPECT_TRUE(home);
+    Vector3F place = RTLayer::GetTilePosition(*c->tileData);
+    EXPECT_EQ(c->GetNode()->localPosition, (Vector2{place.x, place.y}));
+    EXPECT_EQ(TrayLetters(), "aab");
 
     // A tap on a tile flying home from an undo lands it and picks it again; the undo reports once.
     int calls = 0;
@@ -426,4 +441,31 @@ TEST_F(BoardViewTest, CleanDestroysEveryTileObjectWhereverItIs) {
     // And the next board shows on the same controller.
     Show(Row("aaa"));
     EXPECT_EQ(controller->arrayUnlockedTiles.size(), 3u);
+}
+
+TEST(BaggedButtonTest, BadgeKeepsItsRoundSizeUntilTheTextNeedsMore) {
+    engine::TestEngine engine;
+    engine::Node* canvas = engine::UiBuilder::AddCanvas(engine.Root());
+    engine::Node* badge = engine::UiBuilder::AddPanel(canvas, "Badge", {0.5f, 0.5f}, {0, 0}, {64, 56});
+    engine::Label* label =
+        engine::UiBuilder::AddLabel(badge, "Number", "3", "fonts/Quicksand-Bold", 40,
+                                    engine::Color(1, 1, 1, 1), {0.5f, 0.5f}, {0, 0}, {32, 56});
+    auto* button = badge->AddComponent<BaggedButton>();
+    button->lbNumber = label;
+    button->baggedRect = badge->GetComponent<engine::RectTransform>();
+    button->minWidth = 64;
+    auto* labelRect = label->GetNode()->GetComponent<engine::RectTransform>();
+
+    button->SetText("+");
+    EXPECT_EQ(label->text, "+");
+    EXPECT_FLOAT_EQ(labelRect->Width(), 32);
+    EXPECT_FLOAT_EQ(button->baggedRect->Width(), 64);
+    EXPECT_FLOAT_EQ(button->baggedRect->Height(), 56);
+
+    const std::string wide = "1234";
+    const float needed = label->PreferredSize(wide).x;
+    ASSERT_GT(needed + 32, 64) << "the test needs a text wider than the round badge";
+    button->SetText(wide);
+    EXPECT_FLOAT_EQ(labelRect->Width(), needed);
+    EXPECT_FLOAT_EQ(button->baggedRect->Width(), needed + 32);
 }

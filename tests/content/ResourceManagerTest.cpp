@@ -93,7 +93,11 @@ TEST_F(ResourceManagerTest, NoActiveThemeLoadsNothing) {
 }
 
 TEST_F(ResourceManagerTest, TheGamesOwnLoaderLeavesAMissingPicturesSlotEmpty) {
-    ResourceManager game;  // the engine's picture loader, not the fake
+    ResourceManager game;
+    // Content decides which pictures; without the graphic side's loader none loads.
+    EXPECT_FALSE(game.LoadThemeResources(*GlobalData::gameThemeDataList->GetActiveTheme()));
+    EXPECT_TRUE(engine::Log::Contains("no picture loader"));
+    game.pictureLoader = engine::Texture::LoadIfPresent;
     WriteFile(resourceDir / "tiles" / "two" / "a.png", "stand-in bytes");
     WriteFile(resourceDir / "bg" / "two.png", "stand-in bytes");
     WriteResource("sets/two", R"({"tiles":["tiles/two/a","tiles/two/gone","tiles/two/a"]})");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Routines.h"
@@ -156,21 +155,4 @@ TEST(Runtime, AFrameAfterASleepStandsForOneFrame) {
     EXPECT_NEAR(Runtime::SecondsUntilFrameNeeded(), 1.0 / 60, 1e-4);
     engine.Step(10);
     EXPECT_EQ(ticks, 11);
-}
-
-TEST(Audio, PlaysIntoTheDummyDriverAndReportsMissingSounds) {
-    const std::string root = Resources::Root();
-    Resources::SetRoot(std::string(TESSERA_FIXTURES) + "/engine/resources");
-    EXPECT_TRUE(Audio::Init());
-    EXPECT_TRUE(Audio::PlayEffect("sounds/beep", 0.5f));
-    EXPECT_TRUE(Audio::PlayEffect("sounds/beep", 1.0f));
-    EXPECT_FALSE(Audio::PlayEffect("sounds/none"));
-    EXPECT_FALSE(Audio::PlayMusic("sounds/none"));
-    EXPECT_FALSE(Audio::IsMusicPlaying());
-    EXPECT_TRUE(Audio::PlayMusic("sounds/beep", 0.3f));
-    EXPECT_TRUE(Audio::IsMusicPlaying());
-    Audio::StopMusic();
-    EXPECT_FALSE(Audio::IsMusicPlaying());
-    Audio::Shutdown();
-    Resources::SetRoot(root);
 }

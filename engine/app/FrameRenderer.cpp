@@ -1,4 +1,4 @@
-#include "engine/render/FrameRenderer.h"
+#include "engine/app/FrameRenderer.h"
 
 #include <SDL.h>
 
