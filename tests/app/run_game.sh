@@ -16,9 +16,15 @@ seed=5
 shots=()
 
 # The dealt board of a level as the game would deal it with this seed.
+# The very first level opens the tutorial once for a new player; close it like a player would.
+first_look() {  # world level
+  echo "wait 1"
+  if [ "$1" = 1 ] && [ "$2" = 1 ]; then printf 'press ButtonTutorialClose\nwait 0.6\n'; fi
+}
+
 deal() {  # world level -> $work/board_W_L.json
   local dir="$work/deal_$1_$2"
-  printf 'wait 1\npress ButtonSaveProgress\nquit\n' > "$work/save.txt"
+  { first_look "$1" "$2"; printf 'press ButtonSaveProgress\nquit\n'; } > "$work/save.txt"
   "$game" --headless --scene GameScene --world "$1" --level "$2" --seed $seed --dev \
     --data-dir "$dir" --script "$work/save.txt" > /dev/null
   cp "$dir/ONPROGRESS.json" "$work/board_$1_$2.json"
@@ -28,11 +34,11 @@ deal() {  # world level -> $work/board_W_L.json
 win() {  # world level
   deal "$1" "$2"
   "$lab" solve "$work/board_$1_$2.json" > "$work/picks_$1_$2.json"
-  $PY - "$work/picks_$1_$2.json" "$1" "$2" > "$work/win_$1_$2.txt" <<'EOF'
+  first_look "$1" "$2" > "$work/win_$1_$2.txt"
+  $PY - "$work/picks_$1_$2.json" "$1" "$2" >> "$work/win_$1_$2.txt" <<'EOF'
 import json, sys
 picks = json.load(open(sys.argv[1]))
 w, l = sys.argv[2], sys.argv[3]
-print("wait 1")
 print(f"screenshot game_{w}_{l}_dealt.png")
 for i, (layer, cell) in enumerate(picks):
     print(f"tap-tile {layer} {cell}")
@@ -77,7 +83,6 @@ for level in sys.argv[2:]:
         break
 assert len(picks) == 7, "no deal has seven free tiles without a three"
 print("# " + level.replace("_", " "))
-print("wait 1")
 for layer, cell in picks:
     print(f"tap-tile {layer} {cell}")
     print("wait 0.25")
@@ -91,8 +96,9 @@ print("screenshot game_restarted.png")
 print("quit")
 EOF
 read -r _ lw ll < "$work/lose.txt"
+{ first_look "$lw" "$ll"; cat "$work/lose.txt"; } > "$work/lose2.txt"
 "$game" --headless --scene GameScene --world "$lw" --level "$ll" --seed $seed --dev --data-dir "$work/lose" \
-  --script "$work/lose.txt" --screenshot-dir "$out"
+  --script "$work/lose2.txt" --screenshot-dir "$out"
 shots+=("$out/game_lost.png" "$out/game_restarted.png")
 
 # Every booster, the pause dialog, and the themes popup with two themes tried (the first
@@ -127,7 +133,7 @@ expect-node PanelThemes hidden
 screenshot game_themes_closed.png
 quit
 EOF
-printf 'wait 1\nquit\n' > "$work/start.txt"
+{ first_look 1 1; echo quit; } > "$work/start.txt"
 "$game" --headless --scene GameScene --world 1 --level 1 --seed $seed --data-dir "$work/boost" \
   --script "$work/start.txt" > /dev/null
 "$lab" archive read "$work/boost/game_config" > "$work/config.json"
@@ -140,8 +146,8 @@ shots+=("$out/game_hint.png" "$out/game_shuffle.png" "$out/game_pause.png" "$out
         "$out/game_theme_1.png" "$out/game_themes_closed.png")
 
 # Any window shape: a tall phone and a square window still show the whole board.
-printf 'wait 1\nscreenshot game_tall.png\nquit\n' > "$work/tall.txt"
-printf 'wait 1\nscreenshot game_square.png\nquit\n' > "$work/square.txt"
+{ first_look 1 1; printf 'screenshot game_tall.png\nquit\n'; } > "$work/tall.txt"
+{ first_look 1 1; printf 'screenshot game_square.png\nquit\n'; } > "$work/square.txt"
 "$game" --headless --scene GameScene --world 1 --level 1 --seed $seed --size 720x1600 --data-dir "$work/tall" \
   --script "$work/tall.txt" --screenshot-dir "$out"
 "$game" --headless --scene GameScene --world 1 --level 1 --seed $seed --size 900x900 --data-dir "$work/square" \
