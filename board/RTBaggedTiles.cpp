@@ -25,7 +25,10 @@ void RTBaggedTiles::AddTileToBagged(const RTTilePtr& tile) {
 
 RTBaggedPlacement RTBaggedTiles::PlaceTileInPlay(const RTTilePtr& tile) {
     RTBaggedPlacement result;
-    if (GetFreeSpaces() <= 0) return result;
+    if (GetFreeSpaces() <= 0) {
+        result.refusal = RTBaggedPlacement::Refusal::TrayFull;
+        return result;
+    }
     result.accepted = true;
     int32_t p = PlacementPosition(tile->textureKey);
     result.slot = p;

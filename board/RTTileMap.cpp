@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bitset>
+#include <map>
 
 #include "board/BoardLog.h"
+#include "board/CellUtil.h"
 #include "board/MapDimension.h"
 
 namespace {
@@ -186,7 +188,14 @@ void RTTileMap::Clean() {
 RTBaggedPlacement RTTileMap::PickTile(const RTTilePtr& tile) {
     RTLayer* layer = SearchLayerForIndex(tile->layerIndex);
     RTTilePtr record = layer ? RecordInLayer(*layer, tile) : nullptr;
-    if (!record || record->locked || baggedTiles.GetFreeSpaces() <= 0) return RTBaggedPlacement{};
+    RTBaggedPlacement refused;
+    if (!record)
+        refused.refusal = RTBaggedPlacement::Refusal::NotOnBoard;
+    else if (record->locked)
+        refused.refusal = RTBaggedPlacement::Refusal::Locked;
+    else if (baggedTiles.GetFreeSpaces() <= 0)
+        refused.refusal = RTBaggedPlacement::Refusal::TrayFull;
+    if (refused.refusal != RTBaggedPlacement::Refusal::None) return refused;
     TakeFromLayer(*layer, record);
     if (layer->layerIndex >= 1) {
         if (RTLayer* below = SearchLayerForIndex(layer->layerIndex - 1)) below->UnlockTiles(*layer, *record);
@@ -200,12 +209,89 @@ std::string RTTileMap::ToJsonText() const { return JsonRecord::ToJsonText(*this)
 
 namespace {
 constexpr JsonRecord::Document BOARD{"a board object", "arrayLayers"};
+
+// A board that reads but could not be in play: a damaged saved game must not reach the hint
+// or the views.
+std::optional<RTTileMap> Playable(std::optional<RTTileMap> board, std::string* error) {
+    if (!board) return board;
+    std::vector<std::string> problems = board->Validate();
+    if (problems.empty()) return board;
+    if (error) {
+        *error = "not a playable board: " + problems.front();
+        if (problems.size() > 1) *error += " (and " + std::to_string(problems.size() - 1) + " more)";
+    }
+    return std::nullopt;
 }
+}  // namespace
 
 std::optional<RTTileMap> RTTileMap::FromJson(const JsonRecord::Json& j, std::string* error) {
-    return JsonRecord::FromJson<RTTileMap>(j, error, BOARD);
+    return Playable(JsonRecord::FromJson<RTTileMap>(j, error, BOARD), error);
 }
 
 std::optional<RTTileMap> RTTileMap::FromJsonText(std::string_view text, std::string* error) {
-    return JsonRecord::FromJsonText<RTTileMap>(text, error, BOARD);
+    return Playable(JsonRecord::FromJsonText<RTTileMap>(text, error, BOARD), error);
+}
+
+std::vector<std::string> RTTileMap::Validate(int32_t pictureCount) const {
+    constexpr int32_t LAST_TILE_LINE = MapDimension::GridSize - 2;
+    const int32_t pictures = pictureCount > 0 ? std::min(pictureCount, MAX_TILE_SET_SIZE) : MAX_TILE_SET_SIZE;
+    std::vector<std::string> errors;
+    std::map<int32_t, int32_t> perPicture;
+    auto checkPicture = [&](const RTTileData& tile, const std::string& where) {
+        if (tile.textureKey < 0 || tile.textureKey >= pictures)
+            errors.push_back(where + " has picture " + std::to_string(tile.textureKey) +
+                             ", outside a set of " + std::to_string(pictures));
+        else
+            ++perPicture[tile.textureKey];
+    };
+
+    for (size_t i = 0; i < arrayLayers.size(); ++i) {
+        const RTLayer& layer = arrayLayers[i];
+        const std::string name = "layer " + std::to_string(i);
+        if (layer.layerIndex != static_cast<int32_t>(i))
+            errors.push_back(name + " has layerIndex " + std::to_string(layer.layerIndex));
+        std::vector<int32_t> cells;
+        for (const auto& tile : layer.arrayTiles) {
+            const std::string where = name + " tile at cell " + std::to_string(tile->cellIndex);
+            const int32_t row = CellUtil::RowOf(tile->cellIndex);
+            const int32_t column = CellUtil::ColumnOf(tile->cellIndex);
+            if (tile->cellIndex < 0 || row > LAST_TILE_LINE || column > LAST_TILE_LINE) {
+                errors.push_back(where + " lies outside the grid");
+                continue;
+            }
+            if (tile->row != row || tile->column != column)
+                errors.push_back(where + " gives row " + std::to_string(tile->row) + " and column " +
+                                 std::to_string(tile->column));
+            if (tile->layerIndex != layer.layerIndex)
+                errors.push_back(where + " names layer " + std::to_string(tile->layerIndex));
+            checkPicture(*tile, where);
+            auto own = tile->GetCellIndex();
+            cells.insert(cells.end(), own.begin(), own.end());
+        }
+        std::vector<int32_t> listed = layer.arrayIndexes;
+        std::sort(cells.begin(), cells.end());
+        std::sort(listed.begin(), listed.end());
+        if (std::adjacent_find(cells.begin(), cells.end()) != cells.end())
+            errors.push_back(name + " has overlapping tiles");
+        else if (cells != listed)
+            errors.push_back(name + ": arrayIndexes does not list exactly the cells of its tiles");
+    }
+
+    const auto& tray = baggedTiles.arrayTiles;
+    if (tray.size() > static_cast<size_t>(RTBaggedTiles::MAX_BAGGED_TILES))
+        errors.push_back("the tray holds " + std::to_string(tray.size()) + " tiles, more than " +
+                         std::to_string(RTBaggedTiles::MAX_BAGGED_TILES));
+    std::map<int32_t, int32_t> inTray;
+    for (const auto& tile : tray) {
+        checkPicture(*tile, "tray tile " + std::to_string(tile->cellIndex) + " of layer " +
+                                std::to_string(tile->layerIndex));
+        if (++inTray[tile->textureKey] == 3)
+            errors.push_back("the tray holds three of picture " + std::to_string(tile->textureKey));
+    }
+    for (const auto& [picture, count] : perPicture) {
+        if (count % 3 != 0)
+            errors.push_back("picture " + std::to_string(picture) + " has " + std::to_string(count) +
+                             " tiles over board and tray, not a multiple of 3");
+    }
+    return errors;
 }

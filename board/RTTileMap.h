@@ -73,6 +73,24 @@ struct RTTileMap {
     // Empties the board in place when a level ends or restarts: tray, layers and arts.
     void Clean();
 
+    // No tile set of ours has more than a few dozen pictures; a deal or a saved board that
+    // claims more is damaged, and dealing from it would cost memory by the gigabyte.
+    static constexpr int32_t MAX_TILE_SET_SIZE = 1024;
+
+    // The look-ahead's work, in free tiles looked at over all its trial moves. A whole game of
+    // any shipped level never needs more than 20,000 for one hint, and the deepest board a
+    // designer can draw (8 layers of 12 x 12) with every picture different under half of this;
+    // a crafted board with hundreds of free tiles that never make three would otherwise keep the
+    // hint busy for seconds, the search being cubic. A search that runs out answers no plan.
+    static constexpr int64_t MAX_LOOKAHEAD_WORK = 8'000'000;
+
+    // Readable descriptions of what makes this board impossible in play: pictures outside the
+    // tile set (pictureCount of them; 0 for MAX_TILE_SET_SIZE) or not a multiple of three over
+    // board and tray, tiles off the grid, overlapping or in the wrong layer, a layer whose cell
+    // list does not match its tiles, a tray of more than seven or with three alike. Empty when
+    // the board can be played.
+    std::vector<std::string> Validate(int32_t pictureCount = 0) const;
+
     // Hint searches, meant for a clone: each answers the tiles to pick in order, or none.
     std::vector<RTTilePtr> SearchMatchInCurrentMap();
     std::vector<RTTilePtr> SearchMatchWithOneMove();
@@ -84,12 +102,13 @@ struct RTTileMap {
 
     JsonRecord::Json ToJson() const;
     std::string ToJsonText() const;  // compact ASCII
-    // Reads a saved board and relinks its tray; a refusal leaves the problem in *error.
+    // Reads a saved board and relinks its tray; a refusal leaves the problem in *error. A board
+    // that Validate finds impossible in play is refused: "not a playable board: ...".
     static std::optional<RTTileMap> FromJson(const JsonRecord::Json& j, std::string* error);
     static std::optional<RTTileMap> FromJsonText(std::string_view text, std::string* error);
 
   private:
-    std::vector<RTTilePtr> SearchAfterTrialMoves(bool twoMoves);
+    std::vector<RTTilePtr> SearchAfterTrialMoves(bool twoMoves, int64_t& work);
     std::optional<int32_t> FirstKeyWithThreeFree() const;
 };
 

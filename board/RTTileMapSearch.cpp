@@ -2,6 +2,7 @@
 // before its search returns, so the clone ends as it began.
 #include <algorithm>
 
+#include "board/BoardLog.h"
 #include "board/RTTileMap.h"
 #include "core/Util.h"
 
@@ -87,12 +88,17 @@ std::optional<int32_t> RTTileMap::FirstKeyWithThreeFree() const {
     return best;
 }
 
-std::vector<RTTilePtr> RTTileMap::SearchAfterTrialMoves(bool twoMoves) {
+std::vector<RTTilePtr> RTTileMap::SearchAfterTrialMoves(bool twoMoves, int64_t& work) {
     std::vector<RTTilePtr> unlocked = GetUnlockTiles();
+    // Each trial looks at about every free tile once more.
+    const auto cost = static_cast<int64_t>(unlocked.size()) + 1;
     auto trial = [&](const RTTilePtr& tile) -> std::vector<RTTilePtr> {
+        if (work <= 0) return {};
+        work -= cost;
         // A tile that cannot move is no trial; undoing it would take back some earlier tray tile.
         if (!MoveTileToBagged(tile)) return {};
-        std::vector<RTTilePtr> plan = twoMoves ? SearchMatchWithOneMove() : SearchMatchInCurrentMap();
+        std::vector<RTTilePtr> plan =
+            twoMoves ? SearchAfterTrialMoves(false, work) : SearchMatchInCurrentMap();
         if (!plan.empty()) plan.insert(plan.begin(), tile);
         UndoOneTile();
         return plan;
@@ -106,24 +112,37 @@ std::vector<RTTilePtr> RTTileMap::SearchAfterTrialMoves(bool twoMoves) {
         auto plan = trial(tile);
         if (!plan.empty()) return plan;
     }
-    while (!unlocked.empty()) {
-        RTTilePtr tile = unlocked.front();
-        unlocked.erase(unlocked.begin());
+    // In list order, without erasing from the front: that alone made the search quadratic.
+    for (const auto& tile : unlocked) {
+        if (work <= 0) break;
         auto plan = trial(tile);
         if (!plan.empty()) return plan;
     }
     return {};
 }
 
-std::vector<RTTilePtr> RTTileMap::SearchMatchWithOneMove() { return SearchAfterTrialMoves(false); }
+namespace {
+void LogSearchCut(int64_t work) {
+    if (work <= 0) BoardLog::Write("HINT LOOK-AHEAD STOPPED: THE BOARD NEEDS MORE WORK THAN ANY REAL ONE");
+}
+}  // namespace
+
+std::vector<RTTilePtr> RTTileMap::SearchMatchWithOneMove() {
+    int64_t work = MAX_LOOKAHEAD_WORK;
+    auto plan = SearchAfterTrialMoves(false, work);
+    LogSearchCut(work);
+    return plan;
+}
 
 std::vector<RTTilePtr> RTTileMap::SearchMatchAcceptTwoMoves() {
     auto plan = SearchMatchInCurrentMap();
     if (!plan.empty()) return plan;
+    int64_t work = MAX_LOOKAHEAD_WORK;
     if (baggedTiles.GetFreeSpaces() > 1) {
-        plan = SearchMatchWithOneMove();
+        plan = SearchAfterTrialMoves(false, work);
         if (!plan.empty()) return plan;
     }
-    if (baggedTiles.GetFreeSpaces() <= 2) return {};
-    return SearchAfterTrialMoves(true);
+    if (baggedTiles.GetFreeSpaces() > 2) plan = SearchAfterTrialMoves(true, work);
+    LogSearchCut(work);
+    return plan;
 }

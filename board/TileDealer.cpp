@@ -7,7 +7,8 @@
 #include "core/Util.h"
 
 bool TileDealer::Deal(RTTileMap& board, int32_t spriteCount) {
-    if (board.totalArt < 1 || board.totalArt > spriteCount) {
+    // The picture list below is as long as the set: a set of hundreds of millions is damage.
+    if (board.totalArt < 1 || board.totalArt > spriteCount || spriteCount > RTTileMap::MAX_TILE_SET_SIZE) {
         BoardLog::Write("Oops... CANNOT DEAL " + std::to_string(board.totalArt) + " PICTURES FROM A SET OF " +
                         std::to_string(spriteCount));
         return false;

@@ -9,6 +9,7 @@
 class TileDealer {
   public:
     // spriteCount is the number of pictures in the active tile set. Returns false, leaving
-    // the board undealt, when the level needs more pictures than the set has or none.
+    // the board undealt, when the level needs more pictures than the set has or none, or the
+    // set is larger than any (RTTileMap::MAX_TILE_SET_SIZE).
     static bool Deal(RTTileMap& board, int32_t spriteCount);
 };

@@ -13,6 +13,8 @@ struct ChestReward {
     int32_t totalStar = 0;
     bool gained = false;
     std::vector<RewardBonus> rewardBonus;
+
+    void AfterJsonRead() const { JsonRecord::RequireNotNegative("totalStar", totalStar); }
 };
 
 TESSERA_JSON_RECORD(ChestReward, title, totalStar, gained, rewardBonus)

@@ -38,6 +38,8 @@ struct GameConfig {
     JsonRecord::Json ToJson() const;
     std::string ToJsonText() const;
     static std::optional<GameConfig> FromJsonText(std::string_view text, std::string* error);
+    // Stars are only ever added: a negative total is damage, not a player's state.
+    void AfterJsonRead() const { JsonRecord::RequireNotNegative("totalStar", totalStar); }
 };
 
 TESSERA_JSON_RECORD(GameConfig, totalShuffle, totalHint, totalUndo, totalCoin, totalStar, worldID, levelID,

@@ -18,6 +18,9 @@ struct GameLevel {
     int32_t totalStar = 0;
     int32_t thumbIndex = THUMB_NORMAL;
     LevelReward levelReward;
+
+    // A level's best result is 0 to 3 stars; below 0 the next win would pay out too many.
+    void AfterJsonRead() const { JsonRecord::RequireNotNegative("totalStar", totalStar); }
 };
 
 TESSERA_JSON_RECORD(GameLevel, levelID, title, isLocked, totalStar, thumbIndex, levelReward)

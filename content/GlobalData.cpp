@@ -54,6 +54,8 @@ void ChooseFirstThemes(GameThemeDataList& themes, GameConfig& config) {
 }  // namespace
 
 void GlobalData::InitLocalData() {
+    // Before anything is written: a crash mid-save leaves staging copies that nothing else removes.
+    LocalArchive::RemoveStaleStaging();
     gameThemeDataList = LoadCatalogue<GameThemeDataList>("themes");
 
     std::unique_ptr<GameConfig> saved =
@@ -239,15 +241,17 @@ bool GlobalData::ChestFull() {
 float GlobalData::GetStarChestProgressPercent() {
     const ChestReward* next = GetNextChestReward();
     if (!next) return 0.0f;
-    int32_t stars = gameConfig->totalStar;
-    if (stars >= next->totalStar) return 1.0f;
-    int32_t previous = 0;
+    // In 64 bits: the differences of two 32-bit totals do not fit in 32.
+    int64_t stars = gameConfig->totalStar;
+    int64_t threshold = next->totalStar;
+    if (stars >= threshold) return 1.0f;
+    int64_t previous = 0;
     if (gameConfig->totalChest > 0) {
         previous =
             chestRewardDataList->chestRewards[static_cast<size_t>(gameConfig->totalChest - 1)].totalStar;
     }
     // A table whose thresholds do not rise would divide by zero or go negative.
-    if (next->totalStar <= previous) return 0.0f;
-    float fraction = static_cast<float>(stars - previous) / static_cast<float>(next->totalStar - previous);
+    if (threshold <= previous) return 0.0f;
+    float fraction = static_cast<float>(stars - previous) / static_cast<float>(threshold - previous);
     return std::clamp(fraction, 0.0f, 1.0f);
 }

@@ -30,9 +30,10 @@ class GlobalData {
     static constexpr std::array<int32_t, 16> ArrayFinishedGames = {3,  7,  12, 21,  31,  41,  51,  61,
                                                                    71, 81, 91, 101, 111, 121, 131, 141};
 
-    // Themes, the player's record (a new one on a first start, or when the file is
-    // unreadable: that file is kept as game_config.damaged), the theme reconciliation,
-    // the daily reset and the star-chest table.
+    // Stale staging files of the data folder removed, then themes, the player's record (a new
+    // one on a first start, or when the file is unreadable: that file is kept as
+    // game_config.damaged, or played on from memory when it cannot be kept), the theme
+    // reconciliation, the daily reset and the star-chest table.
     static void InitLocalData();
 
     // Brings the player's saved world unlocks ("game_worlds") into gameWorldDataList, the

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Json.h"
 
@@ -17,6 +19,23 @@ class LocalArchive {
         SetAside  // kept as NAME.damaged before a fallback overwrites it (progress lives there)
     };
 
+    // Which of the game's archives a file name is, if any.
+    enum class ArchiveKind { None, Config, Worlds, Levels, InProgress };
+    static ArchiveKind KindOf(std::string_view fileName);
+
+    // A half-written copy that a crash mid-save left behind: NAME.tmp, or NAME.tmp.XXXXXX where
+    // the zip library stages it, NAME being one of our archives (or the settings file).
+    static bool IsStagingName(std::string_view fileName);
+    // NAME.damaged or NAME.damaged.N.
+    static bool IsDamagedCopyName(std::string_view fileName);
+
+    // Deletes the stale staging files of the data folder: only regular files whose names
+    // follow our own pattern. Run at start-up, before anything is written. Answers how many.
+    static int32_t RemoveStaleStaging();
+
+    // At most this many damaged copies of one file are kept.
+    static constexpr int32_t MAX_DAMAGED_COPIES = 5;
+
     static std::string PathOf(const std::string& fileName);
     static bool Exists(const std::string& fileName);
 
@@ -24,12 +43,16 @@ class LocalArchive {
     static std::string ReadText(const std::string& path);
 
     // Writes text as the one entry of a fresh archive, replacing the file atomically.
-    // False, with a log line naming the file, when it cannot be written.
+    // False, with a log line naming the file, when it cannot be written, and false without
+    // one when the file is damaged and its bytes could not be kept (see SetAside).
     static bool WriteText(const std::string& fileName, const std::string& text);
 
-    // Renames the file to NAME.damaged, replacing an older one, so a fallback written in
-    // its place destroys nothing; logs one line with the reason.
-    static void SetAside(const std::string& path, const std::string& reason);
+    // Keeps the damaged file's bytes under the first name not yet taken of NAME.damaged,
+    // NAME.damaged.1, ... (MAX_DAMAGED_COPIES in all; with every one taken, the oldest copy
+    // makes room), so a fallback written in its place destroys nothing. Logs one line with
+    // the reason. When the bytes cannot be kept, the file is never written over for the rest
+    // of the run (the game plays on from memory) and false is answered.
+    static bool SetAside(const std::string& path, const std::string& reason);
 
     // Reads and parses a record: null when the file is absent or unreadable.
     template <typename T>

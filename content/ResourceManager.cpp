@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "board/RTTileMap.h"
 #include "content/GameTheme.h"
 #include "content/GlobalData.h"
 #include "content/TileSetDataList.h"
@@ -47,6 +48,13 @@ bool ResourceManager::LoadThemeResources(const GameTheme& theme) {
     std::optional<TileSetDataList> tileSet = TileSetDataList::FromJsonText(*text, &error);
     if (!tileSet) {
         engine::Log::Write("Oops... tile set " + theme.tileSet + " does not parse: " + error);
+        return false;
+    }
+    // Every name costs a picture load; no board can deal from more than this anyway.
+    if (tileSet->tiles.size() > static_cast<size_t>(RTTileMap::MAX_TILE_SET_SIZE)) {
+        engine::Log::Write("Oops... tile set " + theme.tileSet + " lists " +
+                           std::to_string(tileSet->tiles.size()) + " pictures, more than " +
+                           std::to_string(RTTileMap::MAX_TILE_SET_SIZE));
         return false;
     }
     arrayTiles.reserve(tileSet->tiles.size());

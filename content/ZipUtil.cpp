@@ -69,6 +69,18 @@ std::vector<uint8_t> ZipUtil::ReadZipEntry(const std::string& zipPath, const std
         zip_stat_init(&stat);
         if (zip_stat_index(archive.get(), index, 0, &stat) != 0)
             throw ZipError(zipPath + ": " + zip_strerror(archive.get()));
+        // Refused before opening: the library leaks what it set up for a method it cannot
+        // read, and a huge stated size is refused before anything is inflated.
+        if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0))
+            throw ZipError(zipPath + ": damaged data (unsupported compression method " +
+                           std::to_string(stat.comp_method) + ")");
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+            !zip_encryption_method_supported(stat.encryption_method, 0))
+            throw ZipError(zipPath + ": damaged data (unsupported encryption method " +
+                           std::to_string(stat.encryption_method) + ")");
+        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > MAX_ENTRY_SIZE)
+            throw ZipError(zipPath + ": damaged data (entry of " + std::to_string(stat.size) +
+                           " bytes, more than " + std::to_string(MAX_ENTRY_SIZE) + ")");
 
         std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(archive.get(), index, 0));
         if (!file) {
@@ -86,6 +98,10 @@ std::vector<uint8_t> ZipUtil::ReadZipEntry(const std::string& zipPath, const std
                 throw ZipError(zipPath + ": wrong password or damaged data (" + LibzipMessage(code) + ")");
             }
             if (got == 0) break;
+            // A stated size can lie; what actually comes out is bounded too.
+            if (bytes.size() + static_cast<uint64_t>(got) > MAX_ENTRY_SIZE)
+                throw ZipError(zipPath + ": damaged data (entry inflates past " +
+                               std::to_string(MAX_ENTRY_SIZE) + " bytes)");
             bytes.insert(bytes.end(), buffer, buffer + got);
         }
         // The classic scheme accepts about one wrong password in 256; the size and the

@@ -16,8 +16,13 @@ struct ZipError : std::runtime_error {
 // that knows the password can open a player's file for support.
 class ZipUtil {
   public:
+    // No record of ours comes near this; an entry that says or turns out to be larger is
+    // damaged or hostile, and inflating it whole could cost gigabytes at start-up.
+    static constexpr uint64_t MAX_ENTRY_SIZE = 16u * 1024u * 1024u;
+
     // The bytes of the first file entry named entryName (exact match), or an empty array
-    // when there is none. Throws ZipError on any failure.
+    // when there is none. Throws ZipError on any failure, including an entry larger than
+    // MAX_ENTRY_SIZE or stored with a compression or encryption method we cannot read.
     static std::vector<uint8_t> ReadZipEntry(const std::string& zipPath, const std::string& passWord,
                                              const std::string& entryName);
 

@@ -247,6 +247,11 @@ class JsonRecord {
         return JsonText::Dump(ToJson(record));
     }
 
+    // For a record's AfterJsonRead: a count that the game never lets go below 0.
+    static void RequireNotNegative(const char* key, int32_t value) {
+        if (value < 0) throw JsonError(key, "expected 0 or more, found " + std::to_string(value));
+    }
+
     // Throws JsonError; for readers that nest inside another reader's error handling.
     template <typename T>
     static T Read(const Json& j) {

@@ -19,6 +19,8 @@ std::string gRoot = "resources";
 // Content names come from data files; one that points outside the root is a bad file, not a path.
 bool SafeName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    // The file system stops at a NUL: "data/worlds\0anything" would open data/worlds.
+    if (name.find('\0') != std::string::npos) return false;
     if (name.find(':') != std::string::npos || name.find('\\') != std::string::npos) return false;
     size_t start = 0;
     while (start <= name.size()) {
@@ -93,7 +95,10 @@ bool Resources::Exists(const std::string& name, const std::vector<std::string>& 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& name,
                                                          const std::vector<std::string>& extensions) {
     if (!SafeName(name)) {
-        Log::Write("Resources: refused resource name \"" + name + "\"");
+        std::string shown = name;
+        for (size_t at = shown.find('\0'); at != std::string::npos; at = shown.find('\0', at))
+            shown.replace(at, 1, "\\0");
+        Log::Write("Resources: refused resource name \"" + shown + "\"");
         return std::nullopt;
     }
     auto path = ResolvePath(name, extensions);

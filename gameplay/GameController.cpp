@@ -158,6 +158,7 @@ Routine GameController::AsyncLoadNewGame() {
 void GameController::OnLoadGameFinished() {
     loaded_ = true;
     countUpProgress = 0;
+    if (OpenFirstTutorial()) return;
     suspendTouchOnMap = false;
     ResumeCountDown();
 }

@@ -95,6 +95,10 @@ std::string GameOnProgress::ToJsonText() const { return JsonRecord::ToJsonText(*
 void GameOnProgress::AfterJsonRead() {
     // An empty board object is how an older build wrote "no board".
     if (rtTileMap && rtTileMap->arrayLayers.empty()) rtTileMap.reset();
+    // A damaged board would reach the hint and the views as it stands.
+    if (!rtTileMap) return;
+    std::vector<std::string> problems = rtTileMap->Validate();
+    if (!problems.empty()) throw JsonError("rtTileMap", "not a playable board: " + problems.front());
 }
 
 std::optional<GameOnProgress> GameOnProgress::FromJson(const JsonRecord::Json& j, std::string* error) {

@@ -50,8 +50,9 @@ struct GameOnProgress {
 
     JsonRecord::Json ToJson() const;
     std::string ToJsonText() const;
-    // A missing "rtTileMap", an empty one or one without layers is no board. A refusal leaves
-    // the problem in *error.
+    // A missing "rtTileMap", an empty one or one without layers is no board; a board that could
+    // not be in play (RTTileMap::Validate) refuses the record. A refusal leaves the problem in
+    // *error.
     static std::optional<GameOnProgress> FromJson(const JsonRecord::Json& j, std::string* error);
     static std::optional<GameOnProgress> FromJsonText(std::string_view text, std::string* error);
     void AfterJsonRead();

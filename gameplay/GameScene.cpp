@@ -27,6 +27,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameSelection.h"
+#include "gameplay/GameTutorial.h"
 #include "gameplay/ModelGameBoard.h"
 #include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PanelLevelBonusController.h"
@@ -365,6 +366,7 @@ void GameScene::Build(Node* root) {
     Node* layer = UiBuilder::AddStretched(canvas, "Popups");
     PopupController::Create(layer);
     BuildPause(layer, c);
+    GameTutorial::Build(layer, c);
     BuildThemes(layer, c);
     BuildRevive(layer, c);
     BuildMoreBonus(layer, c);

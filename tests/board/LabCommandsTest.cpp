@@ -80,6 +80,9 @@ TEST(LabBoardCommands, BoardDealsReproduciblyAndRefusesUnplayableMaps) {
     LabRun few = Lab("board " + Quoted(Fixture("three_layers.json")) + " --sprites 1");
     EXPECT_EQ(few.status, 2);
     EXPECT_NE(few.err.find("fewer than the map's totalArt 2"), std::string::npos) << few.err;
+    LabRun huge = Lab("board " + Quoted(Fixture("three_layers.json")) + " --sprites 500000000");
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_NE(huge.err.find("more than a tile set can hold (1024)"), std::string::npos) << huge.err;
 
     LabRun bad = Lab("board " + Quoted(Fixture("broken_invariants.json")));
     EXPECT_EQ(bad.status, 2);
@@ -127,7 +130,7 @@ TEST(LabBoardCommands, PickUndoAndPlanWorkOnASavedBoard) {
     EXPECT_NE(malformed.err.find(Fixture("malformed.json") + ": "), std::string::npos);
 }
 
-TEST(LabBoardCommands, PickRefusesALockedTile) {
+TEST(LabBoardCommands, PickSaysWhyItRefused) {
     LabRun dealt = Lab("board " + Quoted(Fixture("three_layers.json")) + " --seed 1");
     ASSERT_EQ(dealt.status, 0);
     auto path =
@@ -138,10 +141,26 @@ TEST(LabBoardCommands, PickRefusesALockedTile) {
     }
     LabRun locked = Lab("pick " + Quoted(path.string()) + " 0 0");
     EXPECT_EQ(locked.status, 2);
-    EXPECT_EQ(locked.err, "tessera-lab pick: tile 0 of layer 0 is locked\n");
+    EXPECT_EQ(locked.err, "tessera-lab pick: tile 0 of layer 0 is locked: a tile of layer 1 covers it\n");
     LabRun plan = Lab("plan " + Quoted(path.string()) + " --seed 4");
     EXPECT_EQ(plan.status, 0);
     EXPECT_EQ(nlohmann::ordered_json::parse(plan.out).size(), 3u) << plan.out;
+
+    // Seven in the tray, none three alike: a free tile is refused for the tray, not for itself.
+    RTTileMap full = MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}}}, {"abcdd"});
+    for (char key : std::string("aabbccd")) {
+        auto tile = std::make_shared<RTTileData>();
+        tile->textureKey = key - 'a';
+        tile->cellIndex = 10 * (key - 'a');
+        full.baggedTiles.AddTileToBagged(tile);
+    }
+    {
+        std::ofstream out(path);
+        out << full.ToJsonText();
+    }
+    LabRun trayFull = Lab("pick " + Quoted(path.string()) + " 0 4");
+    EXPECT_EQ(trayFull.status, 2);
+    EXPECT_EQ(trayFull.err, "tessera-lab pick: the tray is full: tile 4 of layer 0 cannot be picked\n");
     std::filesystem::remove(path);
 }
 
@@ -176,6 +195,9 @@ TEST(LabBoardCommands, ShuffleIsReproducibleAndKeepsEveryTileInPlace) {
         layer["arrayTiles"] = nlohmann::ordered_json::array();
         layer["arrayIndexes"] = nlohmann::ordered_json::array();
     }
+    // Tray tiles without their board partners would be no board in play at all.
+    emptied["baggedTiles"]["arrayTiles"] = nlohmann::ordered_json::array();
+    emptied["baggedTiles"]["arrayFILOTiles"] = nlohmann::ordered_json::array();
     {
         std::ofstream out(path);
         out << emptied.dump();

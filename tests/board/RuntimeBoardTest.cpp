@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "board/TileDealer.h"
@@ -125,10 +126,10 @@ TEST(RTTileMap, MovingATileThatAlreadyLeftChangesNothing) {
 TEST(RTTileMap, PickAppliesThePlayRuleAndRefusesWhatCannotBePicked) {
     RTTileMap board = MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {2, 0}}, {{0, 1}}}, {"aaab", "c"});
     RTTilePtr locked = TileAt(board, 0, 0, 0);
-    EXPECT_FALSE(board.PickTile(locked).accepted);
+    EXPECT_EQ(board.PickTile(locked).refusal, RTBaggedPlacement::Refusal::Locked);
     auto ghost = std::make_shared<RTTileData>(*locked);
     ghost->cellIndex = 200;
-    EXPECT_FALSE(board.PickTile(ghost).accepted);
+    EXPECT_EQ(board.PickTile(ghost).refusal, RTBaggedPlacement::Refusal::NotOnBoard);
 
     EXPECT_TRUE(board.PickTile(TileAt(board, 1, 0, 1)).accepted);
     EXPECT_FALSE(locked->locked);
@@ -147,7 +148,9 @@ TEST(RTTileMap, PickAppliesThePlayRuleAndRefusesWhatCannotBePicked) {
     RTTileMap full =
         MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}, {0, 12}, {0, 14}}}, {"abcdefgh"});
     for (int c = 0; c < 14; c += 2) EXPECT_TRUE(full.PickTile(TileAt(full, 0, 0, c)).accepted);
-    EXPECT_FALSE(full.PickTile(TileAt(full, 0, 0, 14)).accepted);
+    RTBaggedPlacement refused = full.PickTile(TileAt(full, 0, 0, 14));
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_EQ(refused.refusal, RTBaggedPlacement::Refusal::TrayFull);
     EXPECT_EQ(full.FlatTileMap().size(), 1u);
 }
 
@@ -232,6 +235,73 @@ TEST(RTTileMap, ReaderNamesTheBadValueAndIgnoresUnknownKeys) {
     EXPECT_EQ(board->left, -1);
 }
 
+// A damaged saved game once reached the hint as it stood; a board that could not be in play
+// is refused where it is read.
+TEST(RTTileMap, ReaderRefusesABoardThatCouldNotBeInPlay) {
+    using Json = nlohmann::ordered_json;
+    const Json saved = Json::parse(ReadText(Fixture("saved_board.json")));
+    std::string error;
+    ASSERT_TRUE(RTTileMap::FromJsonText(saved.dump(), &error)) << error;
+    struct Case {
+        const char* what;
+        std::function<void(Json& board)> damage;
+        const char* problem;
+    };
+    auto firstTile = [](Json& b) -> Json& { return b["arrayLayers"][0]["arrayTiles"][0]; };
+    const std::vector<Case> cases = {
+        {"a picture past any tile set", [&](Json& b) { firstTile(b)["textureKey"] = 1024; },
+         "layer 0 tile at cell 4 has picture 1024, outside a set of 1024"},
+        {"an undealt tile", [&](Json& b) { b["baggedTiles"]["arrayTiles"][2]["textureKey"] = -1; },
+         "tray tile 5 of layer 2 has picture -1"},
+        {"a tile off the grid's right edge",
+         [&](Json& b) {
+             firstTile(b)["cellIndex"] = 27;
+             firstTile(b)["column"] = 27;
+         },
+         "layer 0 tile at cell 27 lies outside the grid"},
+        {"a negative cell", [&](Json& b) { firstTile(b)["cellIndex"] = -28; },
+         "tile at cell -28 lies outside"},
+        {"row and column that are not the cell's", [&](Json& b) { firstTile(b)["row"] = 5; },
+         "layer 0 tile at cell 4 gives row 5 and column 4"},
+        {"a tile that names another layer", [&](Json& b) { firstTile(b)["layerIndex"] = 1; },
+         "layer 0 tile at cell 4 names layer 1"},
+        {"layers out of order", [&](Json& b) { b["arrayLayers"][2]["layerIndex"] = 7; },
+         "layer 2 has layerIndex 7"},
+        {"a tile twice",
+         [&](Json& b) {
+             auto& layer = b["arrayLayers"][0];
+             layer["arrayTiles"].push_back(layer["arrayTiles"][0]);
+             for (int cell : {4, 5, 32, 33}) layer["arrayIndexes"].push_back(cell);
+         },
+         "layer 0 has overlapping tiles"},
+        {"cells that are not the tiles'",
+         [&](Json& b) { b["arrayLayers"][1]["arrayIndexes"] = Json::array({64}); },
+         "layer 1: arrayIndexes does not list exactly the cells of its tiles"},
+        {"a picture not in threes", [&](Json& b) { firstTile(b)["textureKey"] = 1; },
+         "picture 0 has 2 tiles over board and tray, not a multiple of 3"},
+        {"a tray of eight",
+         [&](Json& b) {
+             for (int k = 0; k < 5; ++k) b["baggedTiles"]["arrayTiles"].push_back(firstTile(b));
+         },
+         "the tray holds 8 tiles, more than 7"},
+        {"three alike in the tray", [&](Json& b) { b["baggedTiles"]["arrayTiles"][2]["textureKey"] = 1; },
+         "the tray holds three of picture 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json board = saved;
+        c.damage(board);
+        EXPECT_FALSE(RTTileMap::FromJsonText(board.dump(), &error));
+        EXPECT_EQ(error.rfind("not a playable board: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+    // The game checks its own tile set too: this board's two pictures fit a set of two, not one.
+    auto board = RTTileMap::FromJsonText(saved.dump(), &error);
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->Validate(2).empty());
+    EXPECT_EQ(board->Validate(1).front(), "layer 0 tile at cell 8 has picture 1, outside a set of 1");
+}
+
 TEST(TileDealer, DealsTheLevelsPicturesInThrees) {
     RTTileMap board =
         RTTileMap::CreateFromTileMap(MakeMap({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}},
@@ -268,8 +338,11 @@ TEST(TileDealer, RefusesALevelWithMorePicturesThanTheSet) {
     EXPECT_FALSE(TileDealer::Deal(board, 3));
     board.totalArt = 0;
     EXPECT_FALSE(TileDealer::Deal(board, 3));
+    // A set of half a billion pictures once cost 2 GB before a single tile was dealt.
+    board.totalArt = 1;
+    EXPECT_FALSE(TileDealer::Deal(board, 500000000));
     for (const auto& t : board.FlatTileMap()) EXPECT_EQ(t->textureKey, -1);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines.size(), 3u);
 
     // A map whose totalTile undercounts its tiles still gets every tile a picture.
     board.totalArt = 1;

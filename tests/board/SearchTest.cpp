@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "board/TileDealer.h"
@@ -251,4 +252,78 @@ TEST(RTTileMapSearch, TwoMoveLookAheadAlsoTriesTheTraySinglesFirst) {
     EXPECT_EQ(Ids(plan), (Ids_t{{1, 4}, {2, 0}, {1, 0}, {0, 4}, {0, 8}}));
     EXPECT_EQ(Content(board), before);
     EXPECT_EQ(Letters(board.baggedTiles.arrayTiles), "a");
+}
+
+namespace {
+// Free tiles by the hundred, every one a different picture, and a tray of four singles: no
+// plan exists, and the unbounded look-ahead was cubic in the free tiles (800 of them: 11 s).
+// Layers alternate full and empty, so every full layer is free.
+RTTileMap CraftedBoardWithoutAPlan(int fullLayers) {
+    TileMap map;
+    for (int l = 0; l < 2 * fullLayers; ++l) {
+        CellLayer layer(l);
+        for (int r = 0; l % 2 == 0 && r < 14; ++r)
+            for (int c = 0; c < 14; ++c) layer.arrayTile.push_back(*layer.NewTile(2 * r, 2 * c));
+        map.AppendLayer(std::move(layer));
+    }
+    RTTileMap board = RTTileMap::CreateFromTileMap(map);
+    int key = 0;
+    for (const auto& tile : board.FlatTileMap()) tile->textureKey = key++;
+    for (int k = 0; k < 4; ++k) {
+        auto single = std::make_shared<RTTileData>();
+        single->textureKey = 5000 + k;
+        single->layerIndex = 0;
+        single->cellIndex = 2 * k;
+        board.baggedTiles.AddTileToBagged(single);
+    }
+    return board;
+}
+}  // namespace
+
+TEST(RTTileMapSearch, LookAheadOnACraftedBoardStopsAtItsBoundWithNoPlan) {
+    RTTileMap board = CraftedBoardWithoutAPlan(2);
+    ASSERT_EQ(board.GetUnlockTiles().size(), 392u);
+    const std::string before = board.ToJsonText();
+    LogCapture log;
+    EXPECT_TRUE(board.SearchMatchAcceptTwoMoves().empty());
+    EXPECT_EQ(board.ToJsonText().size(), before.size()) << "every trial move was undone";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("HINT LOOK-AHEAD STOPPED", 0), 0u);
+}
+
+// The bound must never cut a real search short: every shipped level, played by its own hints
+// from the deal to the end, stays within it at every step.
+TEST(RTTileMapSearch, LookAheadBoundIsNeverReachedOnTheShippedLevels) {
+    LogCapture log;
+    int levels = 0;
+    for (const auto& world :
+         std::filesystem::directory_iterator(std::string(TESSERA_SOURCE_DIR) + "/resources/data")) {
+        if (!world.is_directory()) continue;
+        for (const auto& file : std::filesystem::directory_iterator(world.path())) {
+            if (file.path().stem() == "levels") continue;
+            std::string error;
+            auto map = TileMap::LoadFile(file.path().string(), &error);
+            ASSERT_TRUE(map) << error;
+            ++levels;
+            Util::Seed(static_cast<uint64_t>(levels));
+            RTTileMap board = RTTileMap::CreateFromTileMap(*map);
+            ASSERT_TRUE(TileDealer::Deal(board, map->totalArt));
+            while (!board.FlatTileMap().empty()) {
+                RTTileMap copy = board.Clone();
+                std::vector<RTTilePtr> plan = copy.SearchMatchAcceptTwoMoves();
+                if (plan.empty()) plan = {board.GetUnlockTiles().front()};
+                bool lost = false;
+                for (const auto& step : plan) {
+                    RTTilePtr live = board.SearchLayerForIndex(step->layerIndex)->TileAtCell(step->cellIndex);
+                    RTBaggedPlacement placed = board.PickTile(live);
+                    ASSERT_TRUE(placed.accepted);
+                    lost = placed.trayFull;
+                    if (lost) break;
+                }
+                if (lost) break;
+            }
+        }
+    }
+    EXPECT_GT(levels, 100);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,9 @@ class ContentTest : public ::testing::Test {
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        root = std::filesystem::temp_directory_path() / ("tessera_content_" + name);
+        // Other checkouts may run the same test at the same moment: the process id keeps them apart.
+        root = std::filesystem::temp_directory_path() /
+               ("tessera_content_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(root);
         dataDir = root / "data";
         resourceDir = root / "resources";

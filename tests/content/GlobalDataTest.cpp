@@ -67,6 +67,21 @@ class GlobalDataTest : public ContentTest {
                               config.ToJsonText());
     }
 
+    int32_t DamagedCopies() const {
+        int32_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            if (LocalArchive::IsDamagedCopyName(entry.path().filename().string())) ++count;
+        return count;
+    }
+
+    bool KeptCopyHolds(const std::string& bytes) const {
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            if (LocalArchive::IsDamagedCopyName(entry.path().filename().string()) &&
+                ReadFile(entry.path()) == bytes)
+                return true;
+        return false;
+    }
+
     GameConfig RecordOnDisk() const {
         return testsupport::ReadRecord<GameConfig>(ArchiveText("game_config"));
     }
@@ -329,8 +344,10 @@ TEST_F(GlobalDataTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {
                                    "{\"x\":" + std::string(20000, '[') + std::string(20000, ']') + "}");
          }},
     };
-    // An older damaged copy is replaced by the newest one.
+    // An older damaged copy stays: each one goes under a name not yet taken, the oldest making
+    // room only once all are taken.
     WriteFile(DataPath("game_config.damaged"), "older damage");
+    int32_t copies = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string path = DataPath("game_config").string();
@@ -342,9 +359,68 @@ TEST_F(GlobalDataTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {
 
         EXPECT_EQ(GlobalData::gameConfig->totalCoin, 300);
         EXPECT_EQ(RecordOnDisk().totalCoin, 300);
-        EXPECT_EQ(ReadFile(DataPath("game_config.damaged")), damagedBytes);
-        EXPECT_TRUE(engine::Log::Contains("kept as " + path + ".damaged"));
+        copies = std::min(copies + 1, LocalArchive::MAX_DAMAGED_COPIES);
+        EXPECT_EQ(DamagedCopies(), copies);
+        EXPECT_TRUE(KeptCopyHolds(damagedBytes));
     }
+    EXPECT_FALSE(KeptCopyHolds("older damage")) << "the oldest copy made room";
+}
+
+TEST_F(GlobalDataTest, DamagedRecordIsNeverWrittenOverUnlessItsBytesWereKept) {
+    const std::string path = DataPath("game_config").string();
+    ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", R"({"totalCoin":"lots"})");
+    const std::string damaged = ReadFile(path);
+
+    // The first name is taken by a folder: the next free one keeps the bytes.
+    std::filesystem::create_directories(DataPath("game_config.damaged"));
+    GlobalData::InitLocalData();
+    EXPECT_EQ(ReadFile(DataPath("game_config.damaged.1")), damaged);
+    EXPECT_TRUE(std::filesystem::is_directory(DataPath("game_config.damaged")));
+    EXPECT_EQ(RecordOnDisk().totalCoin, 300);
+
+    // Every name taken by something that is not an earlier copy: nowhere to keep the bytes, so the
+    // game plays on from memory and the damaged file stays as it is.
+    std::filesystem::remove(DataPath("game_config.damaged.1"));
+    for (int32_t n = 1; n < LocalArchive::MAX_DAMAGED_COPIES; ++n)
+        std::filesystem::create_directories(DataPath("game_config.damaged." + std::to_string(n)));
+    ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", R"({"totalCoin":"lots"})");
+    const std::string second = ReadFile(path);
+    ResetGlobalData();
+    engine::Log::ClearHistory();
+    GlobalData::InitLocalData();
+    EXPECT_EQ(GlobalData::gameConfig->totalCoin, 300);
+    EXPECT_EQ(ReadFile(path), second);
+    EXPECT_TRUE(engine::Log::Contains("could not be kept aside"));
+    GlobalData::ModifyHint(3);
+    EXPECT_FALSE(GlobalData::UpdateGameConfig());
+    EXPECT_EQ(ReadFile(path), second);
+    EXPECT_EQ(GlobalData::gameConfig->totalHint, 8) << "play goes on from memory";
+
+    // Once the player moves the damaged file away, the record is written again.
+    std::filesystem::rename(path, DataPath("moved away"));
+    EXPECT_TRUE(GlobalData::UpdateGameConfig());
+    EXPECT_EQ(RecordOnDisk().totalHint, 8);
+}
+
+TEST_F(GlobalDataTest, StartUpRemovesOnlyOurOwnStaleStagingFiles) {
+    const std::vector<std::string> stale = {"game_config.tmp", "game_config.tmp.Ab12Cd", "world_3.tmp.x9Y8z7",
+                                            "onprogress_1_-2.tmp.QQQQQQ", "settings.json.tmp"};
+    const std::vector<std::string> kept = {"notes.tmp.Ab12Cd", "game_config.tmp.abc", "world_x.tmp.Ab12Cd",
+                                           "game_config.damaged", "game_config.tmpx"};
+    for (const auto& name : stale) WriteFile(DataPath(name), "half");
+    for (const auto& name : kept) WriteFile(DataPath(name), "mine");
+    // Only regular files: a link or a folder of that name is left alone, and so is what a link points at.
+    WriteFile(root / "elsewhere", "outside");
+    std::filesystem::create_symlink(root / "elsewhere", DataPath("game_worlds.tmp.Zz9Zz9"));
+    std::filesystem::create_directories(DataPath("world_1.tmp.ABCDEF"));
+
+    GlobalData::InitLocalData();
+
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(DataPath(name))) << name;
+    for (const auto& name : kept) EXPECT_EQ(ReadFile(DataPath(name)), "mine") << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(DataPath("game_worlds.tmp.Zz9Zz9")));
+    EXPECT_EQ(ReadFile(root / "elsewhere"), "outside");
+    EXPECT_TRUE(std::filesystem::is_directory(DataPath("world_1.tmp.ABCDEF")));
 }
 
 TEST_F(GlobalDataTest, FailedWriteIsReportedNotThrownAndTheOldFileStays) {
@@ -428,9 +504,17 @@ TEST_F(GlobalDataTest, StarChestProgress) {
         float percent;
     };
     const std::vector<Case> cases = {
-        {0, 0, "Bronze", false, 0.0f},  {0, 4, "Bronze", false, 0.4f}, {0, 10, "Bronze", true, 1.0f},
-        {1, 16, "Silver", false, 0.4f}, {1, 25, "Silver", true, 1.0f}, {1, 40, "Silver", true, 1.0f},
-        {2, 60, nullptr, false, 0.0f},  {-1, 5, nullptr, false, 0.0f},
+        {0, 0, "Bronze", false, 0.0f},
+        {0, 4, "Bronze", false, 0.4f},
+        {0, 10, "Bronze", true, 1.0f},
+        {1, 16, "Silver", false, 0.4f},
+        {1, 25, "Silver", true, 1.0f},
+        {1, 40, "Silver", true, 1.0f},
+        {2, 60, nullptr, false, 0.0f},
+        {-1, 5, nullptr, false, 0.0f},
+        // Totals far apart once overflowed 32 bits in the difference.
+        {1, std::numeric_limits<int32_t>::min(), "Silver", false, 0.0f},
+        {0, std::numeric_limits<int32_t>::max(), "Bronze", true, 1.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.totalChest) + " chests, " + std::to_string(c.totalStar) + " stars");
@@ -458,6 +542,13 @@ TEST_F(GlobalDataTest, ChestTableWithoutRisingThresholdsStaysInRange) {
         EXPECT_GE(percent, 0.0f);
         EXPECT_LE(percent, 1.0f);
     }
+    // Thresholds as far apart as 32 bits allow.
+    GlobalData::chestRewardDataList =
+        std::make_shared<ChestRewardDataList>(testsupport::ReadRecord<ChestRewardDataList>(
+            R"({"chestRewards":[{"totalStar":0},{"totalStar":2147483647}]})"));
+    GlobalData::gameConfig->totalChest = 1;
+    GlobalData::gameConfig->totalStar = 2147483646;
+    EXPECT_NEAR(GlobalData::GetStarChestProgressPercent(), 1.0f, 1e-6f);
 }
 
 TEST_F(GlobalDataTest, WorldAndLevelLookups) {

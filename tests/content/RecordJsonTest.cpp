@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ChestRewardDataList.h"
 #include "content/GameConfig.h"
 #include "content/GameLevelDataList.h"
 #include "content/GameThemeDataList.h"
@@ -64,6 +65,7 @@ TEST_F(RecordJsonTest, BadValuesAreRefusedWithTheirPath) {
         {R"({"totalStar":-2147483649})", "totalStar: integer out of range: -2147483649"},
         {R"({"totalCoin":1e400})", "a number is out of range"},
         {R"({"x":[-1e400]})", "a number is out of range"},
+        {R"({"totalStar":-1})", "totalStar: expected 0 or more, found -1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -72,9 +74,9 @@ TEST_F(RecordJsonTest, BadValuesAreRefusedWithTheirPath) {
         EXPECT_EQ(error.rfind(c.problem, 0), 0u) << error;
     }
     // The limits themselves are counts like any other.
-    GameConfig edge = ReadRecord<GameConfig>(R"({"totalCoin":2147483647,"totalStar":-2147483648})");
-    EXPECT_EQ(edge.totalCoin, 2147483647);
-    EXPECT_EQ(edge.totalStar, -2147483648);
+    GameConfig edge = ReadRecord<GameConfig>(R"({"totalCoin":-2147483648,"totalStar":2147483647})");
+    EXPECT_EQ(edge.totalCoin, -2147483648);
+    EXPECT_EQ(edge.totalStar, 2147483647);
 
     // Nested records name their place in the list.
     std::string error;
@@ -83,6 +85,10 @@ TEST_F(RecordJsonTest, BadValuesAreRefusedWithTheirPath) {
     EXPECT_FALSE(GameLevelDataList::FromJsonText(
         R"({"dataList":[{"levelReward":{"arrayBonus":[{"amount":0.5}]}}]})", &error));
     EXPECT_EQ(error, "dataList[0].levelReward.arrayBonus[0].amount: expected an integer, found 0.5");
+    EXPECT_FALSE(GameLevelDataList::FromJsonText(R"({"dataList":[{},{"totalStar":-3}]})", &error));
+    EXPECT_EQ(error, "dataList[1].totalStar: expected 0 or more, found -3");
+    EXPECT_FALSE(ChestRewardDataList::FromJsonText(R"({"chestRewards":[{"totalStar":-5}]})", &error));
+    EXPECT_EQ(error, "chestRewards[0].totalStar: expected 0 or more, found -5");
 }
 
 TEST_F(RecordJsonTest, CatalogueRecordsRoundTripInKeyOrder) {

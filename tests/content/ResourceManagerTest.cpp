@@ -79,10 +79,18 @@ TEST_F(ResourceManagerTest, ThemeChangeReplacesThePicturesAndABrokenTileSetLeave
     manager.LoadThemeResources();
     EXPECT_EQ(manager.arrayTiles.size(), 2u);
 
-    WriteResource("sets/one", R"({"tiles":"a,b"})");
-    EXPECT_FALSE(manager.LoadThemeResources(GlobalData::gameThemeDataList->gameThemes[0]));
-    EXPECT_TRUE(manager.arrayTiles.empty());
-    EXPECT_TRUE(engine::Log::Contains("sets/one"));
+    // A list of 1025 names: more than any board can deal from, so none of them is loaded.
+    std::string tooMany = R"({"tiles":["x")";
+    for (int i = 1; i < 1025; ++i) tooMany += R"(,"x")";
+    tooMany += "]}";
+    for (const std::string& broken : {std::string(R"({"tiles":"a,b"})"), tooMany}) {
+        WriteResource("sets/one", broken);
+        pictures.asked.clear();
+        EXPECT_FALSE(manager.LoadThemeResources(GlobalData::gameThemeDataList->gameThemes[0]));
+        EXPECT_TRUE(manager.arrayTiles.empty());
+        EXPECT_TRUE(engine::Log::Contains("sets/one"));
+        EXPECT_EQ(pictures.asked.size(), 1u) << "only the background";
+    }
 }
 
 TEST_F(ResourceManagerTest, NoActiveThemeLoadsNothing) {

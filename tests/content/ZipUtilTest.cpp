@@ -5,6 +5,13 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "content/ZipUtil.h"
 
 namespace fs = std::filesystem;
@@ -16,9 +23,9 @@ const std::string kPassword = TESSERA_ARCHIVE_PASSWORD;
 class ZipUtilTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tessera_zip_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("tessera_zip_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -32,6 +39,37 @@ class ZipUtilTest : public ::testing::Test {
 
     fs::path folder;
 };
+
+// An archive with one entry, written by the zip library directly: no password.
+void WritePlainArchive(const std::string& path, const std::string& content) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+    ASSERT_GE(zip_file_add(archive, "RAW", source, 0), 0);
+    zip_set_file_compression(archive, 0, ZIP_CM_DEFLATE, 0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+// Rewrites a little-endian field of the entry's local header and of its central directory
+// record: `localOffset` and `centralOffset` are the field's place after each signature.
+void PatchEntryField(const std::string& path, size_t localOffset, size_t centralOffset, uint32_t value,
+                     size_t width) {
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto patch = [&](const std::string& signature, size_t offset) {
+        size_t at = bytes.find(signature);
+        ASSERT_NE(at, std::string::npos);
+        for (size_t i = 0; i < width; ++i)
+            bytes[at + offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    patch(std::string("PK\x03\x04", 4), localOffset);
+    patch(std::string("PK\x01\x02", 4), centralOffset);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 }  // namespace
 
@@ -129,4 +167,46 @@ TEST_F(ZipUtilTest, StandardUnzipReadsOurArchivesAndWeReadItsOwn) {
     cmd = "cd '" + folder.string() + "' && zip -qq -P '" + kPassword + "' theirs.zip RAW";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(Text(ZipUtil::ReadZipEntry(theirs, kPassword, "RAW")), "made by zip");
+}
+
+TEST_F(ZipUtilTest, OversizedOrUnreadableEntriesAreRefusedBeforeInflating) {
+    const std::string big(ZipUtil::MAX_ENTRY_SIZE + 1, '\0');
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> write;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"stated size over the cap",
+         [&](const std::string& p) { ZipUtil::WriteZipFile(p, kPassword, "RAW", big); },
+         "more than 16777216"},
+        {"a stated size that lies",
+         [&](const std::string& p) {
+             WritePlainArchive(p, big);
+             PatchEntryField(p, 22, 24, 1000, 4);  // uncompressed size
+         },
+         "inflates past"},
+        // Once leaked what the zip library had set up for it.
+        {"a compression method we cannot read",
+         [&](const std::string& p) {
+             WritePlainArchive(p, "{}");
+             PatchEntryField(p, 8, 10, 77, 2);  // compression method
+         },
+         "unsupported compression method 77"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = PathOf("game_config");
+        c.write(path);
+        try {
+            ZipUtil::ReadZipEntry(path, kPassword, "RAW");
+            ADD_FAILURE() << "read";
+        } catch (const ZipError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+    // Exactly at the cap is still a record.
+    std::string path = PathOf("world_1");
+    ZipUtil::WriteZipFile(path, kPassword, "RAW", std::string(ZipUtil::MAX_ENTRY_SIZE, ' '));
+    EXPECT_EQ(ZipUtil::ReadZipEntry(path, kPassword, "RAW").size(), ZipUtil::MAX_ENTRY_SIZE);
 }

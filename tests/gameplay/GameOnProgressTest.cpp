@@ -164,6 +164,15 @@ TEST_F(GameOnProgressTest, DamagedOrForeignFilesAreDroppedWithALogLine) {
          }},
         {"some other record",
          [&] { ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", GameConfig().ToJsonText()); }},
+        // Could freeze the hint or show tiles where none can be.
+        {"a board that could not be in play",
+         [&] {
+             GameOnProgress record = GameOnProgress::CreatePrepared(1, 1, SmallMap());
+             record.rtTileMap = BoardInPlay(record.tileMap);
+             record.currentMatches = 1;
+             record.rtTileMap->arrayLayers[0].arrayTiles[0]->textureKey = 5000;
+             ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", record.ToJsonText());
+         }},
     };
     for (const auto& [what, write] : cases) {
         SCOPED_TRACE(what);
@@ -172,6 +181,7 @@ TEST_F(GameOnProgressTest, DamagedOrForeignFilesAreDroppedWithALogLine) {
         EXPECT_EQ(GameOnProgress::Load(1, 1), nullptr);
         EXPECT_TRUE(engine::Log::Contains("onprogress_1_1")) << "no log line";
     }
+    EXPECT_TRUE(engine::Log::Contains("rtTileMap: not a playable board: layer 0 tile at cell"));
     EXPECT_EQ(GameOnProgress::Load(5, 5), nullptr);  // absent: no complaint needed
 
     // The menus then write a prepared record over it.

@@ -62,6 +62,7 @@ class RecordLabTest : public ContentTest {
         ASSERT_TRUE(GameOnProgress::CreatePrepared(1, 1, map).Save());
         WriteFile(DataPath("world_2"), "not an archive");
         WriteFile(DataPath("game_config.damaged"), "older");
+        WriteFile(DataPath("game_config.damaged.2"), "oldest");
         WriteFile(DataPath("settings.json"), "{}");
     }
 };
@@ -77,7 +78,8 @@ TEST_F(RecordLabTest, ReadPrintsEverySavedRecordAndNamesTheDamagedOnes) {
     EXPECT_EQ(j["gamesInProgress"]["onprogress_1_1"]["totalMatches"], 1);
     ASSERT_TRUE(j["damaged"].contains("world_2"));
     EXPECT_NE(j["damaged"]["world_2"].get<std::string>().find("world_2"), std::string::npos);
-    EXPECT_EQ(j["keptAside"], nlohmann::ordered_json::array({"game_config.damaged"}));
+    EXPECT_EQ(j["keptAside"],
+              nlohmann::ordered_json::array({"game_config.damaged", "game_config.damaged.2"}));
     // Reading is for support: nothing is moved or rewritten.
     EXPECT_EQ(ReadFile(DataPath("world_2")), "not an archive");
 }
@@ -114,6 +116,10 @@ TEST_F(RecordLabTest, GamesInProgressTheGameWouldDropAreNamedDamaged) {
 
 TEST_F(RecordLabTest, ResetNeedsConfirmationAndKeepsWhatIsNotAnArchive) {
     WriteSomeProgress();
+    // What a save killed mid-write leaves: our own staging copies, and one file that only looks alike.
+    for (const char* stale : {"game_config.tmp", "game_config.tmp.Ab12Cd", "world_1.tmp.x9Y8z7"})
+        WriteFile(DataPath(stale), "half");
+    WriteFile(DataPath("notes.tmp.Ab12Cd"), "the player's own");
     LabRun refused = Lab("record reset " + Folder());
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("without --yes"), std::string::npos);
@@ -123,13 +129,15 @@ TEST_F(RecordLabTest, ResetNeedsConfirmationAndKeepsWhatIsNotAnArchive) {
     LabRun reset = Lab("record reset " + Folder() + " --yes");
     ASSERT_EQ(reset.status, 0) << reset.err;
     EXPECT_EQ(nlohmann::ordered_json::parse(reset.out)["deleted"],
-              nlohmann::ordered_json::array(
-                  {"game_config", "game_worlds", "onprogress_1_1", "world_1", "world_2"}));
+              nlohmann::ordered_json::array({"game_config", "game_config.tmp", "game_config.tmp.Ab12Cd",
+                                             "game_worlds", "onprogress_1_1", "world_1", "world_1.tmp.x9Y8z7",
+                                             "world_2"}));
     for (const char* gone : {"game_config", "game_worlds", "world_1", "world_2", "onprogress_1_1"}) {
         EXPECT_FALSE(std::filesystem::exists(DataPath(gone))) << gone;
     }
     EXPECT_TRUE(std::filesystem::exists(DataPath("game_config.damaged")));
     EXPECT_TRUE(std::filesystem::exists(DataPath("settings.json")));
+    EXPECT_TRUE(std::filesystem::exists(DataPath("notes.tmp.Ab12Cd")));
 }
 
 TEST_F(RecordLabTest, BadArgumentsAreOneLineErrors) {

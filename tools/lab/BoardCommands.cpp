@@ -74,8 +74,11 @@ int Board(const std::vector<std::string>& args) {
     if (sprites < map->totalArt)
         throw UsageError("--sprites " + std::to_string(sprites) + " is fewer than the map's totalArt " +
                          std::to_string(map->totalArt));
+    if (sprites > RTTileMap::MAX_TILE_SET_SIZE)
+        throw UsageError("--sprites " + std::to_string(sprites) + " is more than a tile set can hold (" +
+                         std::to_string(RTTileMap::MAX_TILE_SET_SIZE) + ")");
     if (a.seed) Util::Seed(static_cast<uint64_t>(*a.seed));
-    TileDealer::Deal(board, sprites);
+    if (!TileDealer::Deal(board, sprites)) throw UsageError(path + ": the map cannot be dealt");
     std::cout << board.ToJsonText() << "\n";
     return 0;
 }
@@ -90,8 +93,18 @@ int Pick(const std::vector<std::string>& args) {
     if (layer == nullptr) throw UsageError("the board has no layer " + std::to_string(layerIndex));
     RTTilePtr tile = layer->TileAtCell(cellIndex);
     if (!tile) throw UsageError(name + " is not on the board");
-    if (tile->locked) throw UsageError(name + " is locked");
-    if (!board.PickTile(tile).accepted) throw UsageError("the tray is full");
+    // The board's own answer says why, so the lab never guesses.
+    switch (board.PickTile(tile).refusal) {
+        case RTBaggedPlacement::Refusal::None:
+            break;
+        case RTBaggedPlacement::Refusal::NotOnBoard:
+            throw UsageError(name + " is not on the board");
+        case RTBaggedPlacement::Refusal::Locked:
+            throw UsageError(name + " is locked: a tile of layer " + std::to_string(layerIndex + 1) +
+                             " covers it");
+        case RTBaggedPlacement::Refusal::TrayFull:
+            throw UsageError("the tray is full: " + name + " cannot be picked");
+    }
     std::cout << board.ToJsonText() << "\n";
     return 0;
 }

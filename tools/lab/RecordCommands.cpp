@@ -26,29 +26,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Which of the game's archives a file name is, if any.
-enum class ArchiveKind { None, Config, Worlds, Levels, InProgress };
-
-// Reads an optionally negative decimal number at `at`; false when there is none.
-bool SkipNumber(const std::string& text, size_t& at) {
-    if (at < text.size() && text[at] == '-') ++at;
-    size_t digits = at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-    return at > digits;
-}
-
-// name == prefix + number [+ "_" + number when twoNumbers]
-bool MatchesNumbered(const std::string& name, const std::string& prefix, bool twoNumbers) {
-    if (name.rfind(prefix, 0) != 0) return false;
-    size_t at = prefix.size();
-    if (!SkipNumber(name, at)) return false;
-    if (twoNumbers) {
-        if (at >= name.size() || name[at] != '_') return false;
-        ++at;
-        if (!SkipNumber(name, at)) return false;
-    }
-    return at == name.size();
-}
+using ArchiveKind = LocalArchive::ArchiveKind;
 
 // The world and level ids of an "onprogress_{world}_{level}" name; false when one does not
 // fit the game's 32-bit ids (the game never writes such a file).
@@ -62,14 +40,6 @@ bool InProgressIds(const std::string& name, int32_t& worldID, int32_t& levelID) 
     };
     return parse(name.substr(prefix.size(), split - prefix.size()), worldID) &&
            parse(name.substr(split + 1), levelID);
-}
-
-ArchiveKind KindOf(const std::string& name) {
-    if (name == Constant::LOCAL_GAMECONFIG_FILE) return ArchiveKind::Config;
-    if (name == Constant::LOCAL_WORLD_FILE) return ArchiveKind::Worlds;
-    if (MatchesNumbered(name, "world_", false)) return ArchiveKind::Levels;
-    if (MatchesNumbered(name, "onprogress_", true)) return ArchiveKind::InProgress;
-    return ArchiveKind::None;
 }
 
 fs::path RequireFolder(const std::string& dir) {
@@ -125,7 +95,7 @@ int RecordRead(const fs::path& folder) {
 
     for (const auto& name : FileNames(folder)) {
         fs::path path = folder / name;
-        switch (KindOf(name)) {
+        switch (LocalArchive::KindOf(name)) {
             case ArchiveKind::Config:
                 out["game_config"] = ReadArchive(path, ReadAs<GameConfig>, damaged, name);
                 break;
@@ -159,8 +129,7 @@ int RecordRead(const fs::path& folder) {
                 break;
             }
             case ArchiveKind::None:
-                if (name.size() > 8 && name.compare(name.size() - 8, 8, ".damaged") == 0)
-                    keptAside.push_back(name);
+                if (LocalArchive::IsDamagedCopyName(name)) keptAside.push_back(name);
                 break;
         }
     }
@@ -175,9 +144,7 @@ int RecordRead(const fs::path& folder) {
 int RecordReset(const fs::path& folder) {
     Json deleted = Json::array();
     for (const auto& name : FileNames(folder)) {
-        std::string base = name;
-        if (base.size() > 4 && base.compare(base.size() - 4, 4, ".tmp") == 0) base.resize(base.size() - 4);
-        if (KindOf(base) == ArchiveKind::None) continue;
+        if (LocalArchive::KindOf(name) == ArchiveKind::None && !LocalArchive::IsStagingName(name)) continue;
         std::error_code ec;
         fs::remove(folder / name, ec);
         if (ec) throw UsageError((folder / name).string() + ": cannot delete (" + ec.message() + ")");

@@ -117,4 +117,11 @@ TEST_F(ResourcesTest, MissingOrEscapingNamesLogOneLineAndGiveNothing) {
         ASSERT_EQ(Log::History().size(), 1u) << name;
         EXPECT_NE(Log::History()[0].find(std::string("\"") + name + "\""), std::string::npos);
     }
+    // A NUL would cut the name short at the file system and open what comes before it.
+    const std::string withNul("data/sample\0x", 13);
+    ASSERT_TRUE(Resources::LoadText("data/sample"));
+    Log::ClearHistory();
+    EXPECT_EQ(Resources::LoadText(withNul), std::nullopt);
+    EXPECT_FALSE(Resources::Exists(withNul));
+    EXPECT_TRUE(Log::Contains("refused resource name \"data/sample\\0x\""));
 }
