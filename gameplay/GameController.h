@@ -130,6 +130,7 @@ class GameController : public AdController {
     static inline bool developerMode = false;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // ---- Loading, layout, the tap path and the countdown ----
@@ -257,6 +258,7 @@ class GameController : public AdController {
     // takes the views down.
     std::unique_ptr<RTTileMap> shownBoard_;
     bool layoutAdjusted_ = false;
+    engine::Vector2 lastScreenSize_{0, 0};
     bool loaded_ = false;
     bool leaving_ = false;
     int chestClickId_ = 0;
