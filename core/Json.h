@@ -226,8 +226,12 @@ struct JsonValue {
 };
 
 // What the top of a document must be, for the refusal's wording: "expected a level map
+<<<<<<< HEAD
 // object, found array", "no \"layers\" list". Outside JsonRecord: a nested type with
 // member initialisers cannot be a default argument of its enclosing class's members in clang.
+=======
+// object, found array", "no \"layers\" list".
+>>>>>>> main
 struct JsonDocument {
     const char* what = "an object";
     const char* requiredKey = nullptr;
@@ -237,6 +241,10 @@ struct JsonDocument {
 class JsonRecord {
   public:
     using Json = nlohmann::ordered_json;
+<<<<<<< HEAD
+=======
+
+>>>>>>> main
     using Document = JsonDocument;
 
     template <typename T>
