@@ -1,18 +1,9 @@
 # Our own code builds with warnings as errors; third-party headers come in as system includes.
-<<<<<<< HEAD
-# The fuzz build (clang) only reports them: g++ is the compiler they are held to.
-function(tessera_warnings target)
-  if(NOT TESSERA_FUZZ)
-    target_compile_options(${target} PRIVATE -Werror)
-  endif()
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
-=======
 # g++ is the gate: the clang build exists for its sanitizers, and shows its own warnings
 # without failing on them.
 function(tessera_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Werror>
     -Wno-missing-field-initializers
->>>>>>> main
     # g++ 12 reports false overlaps inside std::string concatenation at -O2 and above.
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
