@@ -226,12 +226,7 @@ struct JsonValue {
 };
 
 // What the top of a document must be, for the refusal's wording: "expected a level map
-<<<<<<< HEAD
-// object, found array", "no \"layers\" list". Outside JsonRecord: a nested type with
-// member initialisers cannot be a default argument of its enclosing class's members in clang.
-=======
 // object, found array", "no \"layers\" list".
->>>>>>> main
 struct JsonDocument {
     const char* what = "an object";
     const char* requiredKey = nullptr;
@@ -241,10 +236,7 @@ struct JsonDocument {
 class JsonRecord {
   public:
     using Json = nlohmann::ordered_json;
-<<<<<<< HEAD
-=======
 
->>>>>>> main
     using Document = JsonDocument;
 
     template <typename T>
