@@ -67,7 +67,6 @@ SandboxServicesDemo* SandboxServicesDemo::Build(Node* hudCanvas, Node* popupCanv
     PillButton(row, "ButtonOverlay", "ui/btn_red", "Overlay", {0.5f, 0.5f}, {310, 0}, {280, 96})
         ->AddListener([demo] { demo->OnButtonOverlayClicked(); });
 
-    PopupController::Create(popupCanvas);
     Image* panel =
         UiBuilder::AddImage(popupCanvas, "PagesPopup", "ui/panel", {0.5f, 0.5f}, {0, 40}, {820, 1040});
     panel->SetBorder(60, 60, 60, 60);

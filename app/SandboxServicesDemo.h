@@ -38,7 +38,7 @@ class SandboxServicesDemo : public engine::Component {
     SandboxPagesPopup* pages = nullptr;
 
     // Adds the buttons to the HUD canvas and the pages popup to the popup canvas (which
-    // gets the scene's PopupController).
+    // already has the scene's PopupController).
     static SandboxServicesDemo* Build(engine::Node* hudCanvas, engine::Node* popupCanvas);
 
     void OnButtonPagesClicked();

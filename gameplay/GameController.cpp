@@ -158,6 +158,7 @@ Routine GameController::AsyncLoadNewGame() {
 void GameController::OnLoadGameFinished() {
     loaded_ = true;
     countUpProgress = 0;
+    if (OpenFirstTutorial()) return;
     suspendTouchOnMap = false;
     ResumeCountDown();
 }
@@ -189,12 +190,29 @@ void GameController::LeaveScene(const std::string& message) {
 void GameController::ValidateTileMapPosition() {
     RTTileMap* map = tileMapDataSource->Map();
     if (!map || !camera) return;
-    const RectF r = map->GetRect();
     // The UI's places for this window, before they are read below.
     UiSystem::Layout();
+    lastScreenSize_ = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const RectF r = map->GetRect();
     const float aspect = camera->Aspect();
     const float a = (r.width + MapDimension::DoubleCellSize) * 0.5f;
-    camera->orthographicSize = a > aspect * 12.8f ? a / aspect : 12.8f;
+    float size = a > aspect * 12.8f ? a / aspect : 12.8f;
+    // A tall board must also stay between the time bar and the tray, whatever the window's
+    // shape: every UI place scales with the camera, so the smallest size that fits follows
+    // from their distances on screen.
+    const float screenH = lastScreenSize_.y;
+    auto up = [screenH](Vector2 screen) { return screenH * 0.5f - screen.y; };
+    const float zone = up(ScreenPointOf(panelTouchZone));
+    if (progressBackground) {
+        const float bar = up(progressBackground->LocalToScreen({0, -progressBackground->Height() * 0.5f}));
+        if (bar > zone + 1)
+            size = std::max(size, (r.height * 0.5f + 0.92f + 0.2f) * screenH / (2 * (bar - zone)));
+    }
+    if (panelBagged) {
+        const float tray = up(ScreenPointOf(panelBagged));
+        if (zone > tray + 1) size = std::max(size, (r.height * 0.5f + 0.88f) * screenH / (2 * (zone - tray)));
+    }
+    camera->orthographicSize = size;
     // The camera changed: the UI's world positions come from the new view.
     const Vector2 t = camera->ScreenToWorld(ScreenPointOf(panelTouchZone));
     Node* root = tileMapDataSource->Root();
@@ -203,6 +221,15 @@ void GameController::ValidateTileMapPosition() {
         const Vector2 marker = camera->ScreenToWorld(ScreenPointOf(panelBagged));
         bagged->SetWorldPosition({bagged->WorldPosition().x, marker.y + 0.92f});
     }
+}
+
+void GameController::Update() {
+    // A window that changes shape gets the layout again.
+    if (!loaded_) return;
+    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    if (screen == lastScreenSize_) return;
+    ValidateTileMapPosition();
+    ScaleBackground();
 }
 
 void GameController::ScaleBackground() {

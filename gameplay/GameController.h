@@ -37,6 +37,7 @@ class PanelLevelBonusController;
 class ShopMiniController;
 struct PurchaseItem;
 class ThemesPopupController;
+class TutorialController;
 
 // The one controller of the game scene: loads the selected level (a fresh deal or the saved
 // game), lays the board out for the window, turns taps into picks, keeps the countdown and
@@ -129,6 +130,7 @@ class GameController : public AdController {
     static inline bool developerMode = false;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // ---- Loading, layout, the tap path and the countdown ----
@@ -168,6 +170,16 @@ class GameController : public AdController {
     void OnButtonThemeClicked();
     void OnButtonThemeCloseClicked();
     void OpenTheme();
+
+    // ---- The tutorial (GameTutorial.cpp) ----
+    engine::Node* panelTutorial = nullptr;
+    TutorialController* tutorialController = nullptr;
+    void OnButtonTutorialClicked();
+    void OnButtonTutorialCloseClicked();
+    void OpenTutorial();
+    // On the very first level of the first world, once per player: the tutorial instead of
+    // the countdown, which starts when the popup closes. False when it is not due.
+    bool OpenFirstTutorial();
     void OnThemeChanged();
     void ReturnMenuScreen();
 
@@ -246,6 +258,7 @@ class GameController : public AdController {
     // takes the views down.
     std::unique_ptr<RTTileMap> shownBoard_;
     bool layoutAdjusted_ = false;
+    engine::Vector2 lastScreenSize_{0, 0};
     bool loaded_ = false;
     bool leaving_ = false;
     int chestClickId_ = 0;

@@ -27,6 +27,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameSelection.h"
+#include "gameplay/GameTutorial.h"
 #include "gameplay/ModelGameBoard.h"
 #include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PanelLevelBonusController.h"
@@ -72,7 +73,7 @@ void SelectRequestedLevel() {
     std::string error;
     if (!world || !level)
         error = "--world and --level go together";
-    else if (GameSelection::SelectLevel(*world, *level, &error))
+    else if (GameSelection::SelectLevel(*world, *level, &error, GameController::developerMode))
         return;
     std::cerr << "tessera: " << error << "\n";
     std::cerr.flush();
@@ -115,7 +116,7 @@ void BuildHud(Node* canvas, GameController* c) {
     Node* play = c->panelGamePlay;
 
     // Taps on the board land here; the buttons drawn after it take theirs first.
-    c->panelTouchZone = UiBuilder::AddStretched(play, "TouchZone", Fill{0, 740, 0, 330});
+    c->panelTouchZone = UiBuilder::AddStretched(play, "TouchZone", Fill{0, 620, 0, 300});
     c->panelTouchZone->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     c->panelTouchZone->AddComponent<PointerListener>()->onDown = [c](const PointerEvent& e) {
         c->OnPointerDown(e);
@@ -125,7 +126,7 @@ void BuildHud(Node* canvas, GameController* c) {
     c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0});
     c->labelChapter = Title(top, "Stage", "", 76, PURPLE_EDGE, {0.5f, 0.5f}, {40, 0}, {460, 130});
     c->buttonGiftChest =
-        UiBuilder::AddButton(top, "ButtonGiftBox", "ui/chest_closed", {0, 0.5f}, {110, -160}, {130, 130});
+        UiBuilder::AddButton(play, "ButtonGiftBox", "ui/chest_closed", {0, 1}, {72, -255}, {110, 110});
     c->buttonGiftChest->AddListener([c] { c->OnButtonGiftBoxClicked(); });
     c->particleChestFull =
         UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "ChestFull", {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -138,7 +139,7 @@ void BuildHud(Node* canvas, GameController* c) {
     c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0},
                                  136, [c] { c->OnButtonPauseClicked(); });
 
-    Image* frame = UiBuilder::AddImage(play, "Time Bar", "ui/bar_frame", {0.5f, 1}, {0, -255}, {800, 56});
+    Image* frame = UiBuilder::AddImage(play, "Time Bar", "ui/bar_frame", {0.5f, 1}, {40, -255}, {800, 56});
     frame->SetBorder(28, 0, 28, 0);
     frame->raycastTarget = false;
     c->progressBackground = frame->GetNode()->GetComponent<RectTransform>();
@@ -365,6 +366,7 @@ void GameScene::Build(Node* root) {
     Node* layer = UiBuilder::AddStretched(canvas, "Popups");
     PopupController::Create(layer);
     BuildPause(layer, c);
+    GameTutorial::Build(layer, c);
     BuildThemes(layer, c);
     BuildRevive(layer, c);
     BuildMoreBonus(layer, c);
@@ -383,11 +385,12 @@ void GameScene::RegisterRunOptions() {
     engine::CommandLine::AddOption(
         {"--level", "L", "with --world: the level the game scene opens",
          [](const std::string& v, std::string* e) { return ParseId(v, &gRequestedLevel, e); }});
-    engine::CommandLine::AddOption({"--dev", "", "developer aids in the game scene (save, load, instant win)",
-                                    [](const std::string&, std::string*) {
-                                        GameController::developerMode = true;
-                                        return true;
-                                    }});
+    engine::CommandLine::AddOption(
+        {"--dev", "", "developer aids in the game scene (save, load, instant win); locked levels open",
+         [](const std::string&, std::string*) {
+             GameController::developerMode = true;
+             return true;
+         }});
     auto isNumber = [](const std::string& text) {
         int32_t value = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

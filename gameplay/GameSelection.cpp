@@ -51,7 +51,7 @@ void GameSelection::EnsureGlobalData() {
     }
 }
 
-bool GameSelection::SelectLevel(int32_t worldID, int32_t levelID, std::string* error) {
+bool GameSelection::SelectLevel(int32_t worldID, int32_t levelID, std::string* error, bool openLocked) {
     EnsureGlobalData();
     SettleFurthestLevel();
     const int32_t worldIndex = GlobalData::SearchWorldIndex(worldID);
@@ -60,7 +60,7 @@ bool GameSelection::SelectLevel(int32_t worldID, int32_t levelID, std::string* e
         *error = "world " + std::to_string(worldID) + " does not exist";
         return false;
     }
-    if (world->isLocked) {
+    if (world->isLocked && !openLocked) {
         *error = "world " + std::to_string(worldID) + " is locked";
         return false;
     }
@@ -80,7 +80,7 @@ bool GameSelection::SelectLevel(int32_t worldID, int32_t levelID, std::string* e
         *error = "world " + std::to_string(worldID) + " has no level " + std::to_string(levelID);
         return false;
     }
-    if (levels->dataList[static_cast<size_t>(levelIndex)].isLocked) {
+    if (levels->dataList[static_cast<size_t>(levelIndex)].isLocked && !openLocked) {
         *error = "level " + std::to_string(levelID) + " of world " + std::to_string(worldID) + " is locked";
         return false;
     }

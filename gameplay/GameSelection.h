@@ -15,7 +15,8 @@ class GameSelection {
 
     // False, with a one-line reason for the player or the command line, when the world or
     // the level does not exist or is still locked; the selection is then unchanged.
-    static bool SelectLevel(int32_t worldID, int32_t levelID, std::string* error);
+    // With openLocked (the developer aids) a locked world or level opens too, locks unchanged.
+    static bool SelectLevel(int32_t worldID, int32_t levelID, std::string* error, bool openLocked = false);
 
     // The furthest level the player has reached (the record's world and level), or the first
     // level of the first world for a new player.

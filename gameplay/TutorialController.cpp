@@ -57,8 +57,8 @@ int TutorialController::GetTotalRemainTiles() const {
     return static_cast<int>(tileMapDataSource->rtTileMap->FlatTileMap().size());
 }
 
-void TutorialController::PrepareTutorial() {
-    if (!tileMapDataSource || !tileMapTransform) return;
+bool TutorialController::PrepareTutorial() {
+    if (!tileMapDataSource || !tileMapTransform) return false;
     if (tutCamera) tutCamera->GetNode()->SetActive(true);
     tileMapTransform->SetActive(true);
     tileMapDataSource->Clean();
@@ -68,7 +68,7 @@ void TutorialController::PrepareTutorial() {
     std::optional<TileMap> map = text ? TileMap::FromJsonText(*text, &error) : std::nullopt;
     if (!map) {
         Log::Write("Oops... resource tutorial cannot be read" + (error.empty() ? "" : ": " + error));
-        return;
+        return false;
     }
     RTTileMap board = RTTileMap::CreateFromTileMap(*map);
     ShuffleTiles(board);
@@ -94,9 +94,10 @@ void TutorialController::PrepareTutorial() {
     }
 
     std::optional<std::vector<RTTileDataSource*>> tiles = tileMapDataSource->CollectThreeMatchTiles();
-    if (!tiles || tiles->empty() || !cursor) return;
+    if (!tiles || tiles->empty() || !cursor) return true;
     cursor->SetActive(true);
     cursor->SetWorldPosition(GetCursorPositionOnTile(tiles->front()));
+    return true;
 }
 
 void TutorialController::StartPlayTutorial() {

@@ -36,8 +36,9 @@ class TutorialController : public engine::Component {
     static constexpr float PICK_PAUSE_SECONDS = 0.2f;
     static constexpr float RELOAD_SECONDS = 0.5f;
 
-    // A fresh deal on a clean board, the cursor on the first tile of a ready match.
-    void PrepareTutorial();
+    // A fresh deal on a clean board, the cursor on the first tile of a ready match. False, with a
+    // log line, when the tutorial's board cannot be read.
+    bool PrepareTutorial();
     void StartPlayTutorial();
     // Stops every wait and cursor move of the demonstration and hides its camera.
     void StopTutorial();

@@ -90,7 +90,7 @@ FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelCont
     Image* lock = UiBuilder::AddImage(pageNode, "Lock", "ui/lock_badge", {0.5f, 0.5f}, {0, 120}, {260, 260});
     lock->raycastTarget = false;
     page->imgLock = lock;
-    page->lbLockMessage = Title(pageNode, "Lock Message", "Finish the world before to open this one", 56,
+    page->lbLockMessage = Title(pageNode, "Lock Message", "Finish the previous chapter to open this one", 56,
                                 BROWN_TEXT, {0.5f, 0.5f}, {0, -110}, {860, 200});
     page->lbLockMessage->wrap = true;
     lock->GetNode()->SetActive(false);

@@ -76,7 +76,7 @@ class MenuController : public AdController {
     PanelDailyChestController* dailyChestController = nullptr;
 
     // The widest the name plate's text may grow; longer names are cut with an ellipsis.
-    static constexpr float MAX_NAME_WIDTH = 420;
+    static constexpr float MAX_NAME_WIDTH = 300;
 
     void Start() override;
 

@@ -129,6 +129,28 @@ void BM_WinnabilityDeal(benchmark::State& state) {
 }
 BENCHMARK(BM_WinnabilityDeal)->Unit(benchmark::kMillisecond);
 
+// One deal of the estimate on the editing benchmark's ten full layers: a board whose deals the
+// solver rarely decides, so each deal runs to its state limit. The frame the editor gives it.
+void BM_WinnabilityDealAtItsLimit(benchmark::State& state) {
+    MapEditorModel model;
+    for (int k = 0; k < 10; ++k) {
+        const int offset = k % 2;
+        for (int r = 0; r < 13; ++r)
+            for (int col = 0; col < 13; ++col) model.Spawn(k, Vector2I{offset + 2 * col, offset + 2 * r});
+    }
+    model.Erase(9, Vector2I{1, 1});
+    model.totalMonster = 16;
+    WinnabilityEstimate estimate;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!estimate.Running()) estimate.Start(model.BuildTileMap(), 16);
+        state.ResumeTiming();
+        estimate.Step();
+    }
+    state.counters["undecided"] = estimate.Result().undecided;
+}
+BENCHMARK(BM_WinnabilityDealAtItsLimit)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

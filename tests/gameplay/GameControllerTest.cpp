@@ -35,12 +35,15 @@ TEST_F(GameControllerTest, ATapPicksTheFreeTileUnderTheFingerAndASecondIsIgnored
     EXPECT_EQ(TrayCount(), 2);
     StepSeconds(0.1);
 
-    // A covered tile whose layers below hold nothing free, an empty cell, a point off the grid.
+    // A covered tile whose layers below hold nothing free, a point off the grid, the screen's corner.
     Board().arrayLayers[0].arrayTiles[1]->locked = true;
     TapTile(0, 2);
+    EXPECT_EQ(TrayCount(), 2) << "covered";
     engine::Vector2 empty;
     ASSERT_TRUE(Controller()->ScreenPointOfTile(1, TOP_RIGHT, &empty));
-    TapScreen(empty + engine::Vector2{0, -120});
+    // Two tile heights above the top row.
+    TapScreen(empty + engine::Vector2{0, -220});
+    EXPECT_EQ(TrayCount(), 2) << "empty";
     TapScreen({2, 2});
     EXPECT_EQ(TrayCount(), 2);
     EXPECT_FALSE(Controller()->suspendTouchOnMap);

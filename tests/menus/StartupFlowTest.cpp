@@ -1,9 +1,12 @@
 #include "MenuTestSupport.h"
+#include "content/Constant.h"
 #include "content/SceneNames.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/ChapterLevelScene.h"
@@ -175,4 +178,37 @@ TEST_F(MenuTest, DailyChestPaysItsCoinsOnceAndDoubleForASecondVideo) {
         EXPECT_EQ(engine.Root()->GetComponentInChildren<PanelDailyChestController>(), nullptr);
         engine.StepSeconds(HouseAdNetwork::LOAD_SECONDS + 1);
     }
+}
+
+TEST_F(MenuTest, NameEditRefusesBlanksAndKeepsAnyNameWhileThePlateStaysInItsBox) {
+    RegisterGameScenes();
+    LoadLikeStartUp();
+    Scenes::Load(SceneNames::MAINMENU);
+    engine.StepSeconds(1);
+    auto* menu = engine.Root()->GetComponent<MenuController>();
+    ASSERT_NE(menu, nullptr);
+
+    menu->txtUserName->SetText(" \t ");
+    menu->OnButtonEditNameSaveClicked();
+    EXPECT_FALSE(engine::Settings::HasKey(Constant::PREF_USER_NAME));
+    EXPECT_EQ(menu->lbAvatarUserName->text, "Joker");
+
+    menu->txtUserName->SetText("  Ada  ");
+    menu->OnButtonEditNameSaveClicked();
+    EXPECT_EQ(MenuController::StoredUserName(), "Ada");
+    EXPECT_EQ(menu->lbAvatarUserName->text, "Ada");
+    engine.StepSeconds(1);
+
+    std::string odd;
+    for (int i = 0; i < 125; ++i)
+        odd += "W\xD7\xA9\xF0\x9F\x98\x80\xC3\xA9";  // 500 characters, RTL and emoji
+    menu->txtUserName->SetText(odd);
+    menu->OnButtonEditNameSaveClicked();
+    engine::Settings::Load();
+    EXPECT_EQ(MenuController::StoredUserName(), odd);
+    const float shown = menu->lbAvatarUserName->PreferredSize(menu->lbAvatarUserName->text).x;
+    EXPECT_LE(shown, MenuController::MAX_NAME_WIDTH);
+    EXPECT_LE(menu->imgAvatarBackground->GetNode()->GetComponent<engine::RectTransform>()->Width(),
+              MenuController::MAX_NAME_WIDTH + 32 + 130);
+    engine.StepSeconds(1);
 }

@@ -92,5 +92,7 @@ void DesignerOptions::RegisterScriptVerbs() {
 
 std::string DesignerOptions::Intro() {
     return "tessera-designer: the level designers' tools. Without --scene the start screen offers both:\n"
-           "--scene MapTranslator (raw level text to level maps) or --scene MapGenerator (draw a map).\n";
+           "--scene MapTranslator (raw level text to level maps) or --scene MapGenerator (draw a map).\n"
+           "Its data folder (DATA below) defaults to ~/.local/share/tessera-designer, apart from the "
+           "player's.\n";
 }

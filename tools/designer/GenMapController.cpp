@@ -204,7 +204,8 @@ void GenMapController::ShowEstimate() {
     }
     const int decided = t.won + t.lost;
     std::string text = "Winnable without boosters: " + std::to_string(t.won) + " of " +
-                       std::to_string(WinnabilityEstimate::SEEDS) + " deals";
+                       std::to_string(WinnabilityEstimate::SEEDS) + " deals (" +
+                       std::to_string(t.won * 100 / WinnabilityEstimate::SEEDS) + "%)";
     if (t.undecided > 0) text += " (" + std::to_string(t.undecided) + " too long to decide)";
     lbWinnable->text = text;
     lbWinnable->color = decided > 0 && t.won * 4 >= decided * 3 ? DesignerUi::GOOD

@@ -32,6 +32,18 @@ void LayerDataSource::SpawNewTile(const TileData& tile) {
     // Lower rows draw later so that a tile's edge tucks under the tile below it on screen.
     face->orderInLayer = tile.GetTilePosition().y;
 
+    // Layers above the edited one show as outlines: their footprint without hiding what is
+    // being drawn, and a stack of them never turns into a blot.
+    Node* outline = view->CreateChild("Outline");
+    auto* edge = outline->AddComponent<Sprite>();
+    edge->SetPicture("ui/frame");
+    edge->size = {FACE_WIDTH * 0.96f, FACE_WIDTH * 0.96f};
+    edge->SetBorder(20, 20, 20, 20);
+    edge->pixelsPerUnit = 100;
+    edge->SetSortingLayer(sorting);
+    edge->orderInLayer = 500;
+    outline->SetActive(false);
+
     Node* mark = view->CreateChild("Mark");
     auto* frame = mark->AddComponent<Sprite>();
     frame->SetPicture("ui/frame");
@@ -81,19 +93,17 @@ void LayerDataSource::SetMarked(const std::set<int32_t>& cells) {
 void LayerDataSource::Paint(TileDataSource& source) const {
     Node* view = source.tileView.Get();
     if (view == nullptr) return;
-    Color c = tint;
-    switch (look_) {
-        case Look::Current:
-            break;
-        case Look::Below:
-            // Darker, so the layer being edited stands out on top of what it rests on.
-            c = Color(tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.6f, 1);
-            break;
-        case Look::Above:
-            // A ghost: the designer sees what will cover the tiles without losing them.
-            c = Color(tint.r, tint.g, tint.b, 0.28f);
-            break;
+    auto* face = view->GetComponent<Sprite>();
+    Node* outline = view->FindChild("Outline");
+    const bool above = look_ == Look::Above;
+    if (face) {
+        face->enabled = !above;
+        // Darker below, so the layer being edited stands out on top of what it rests on.
+        face->color = look_ == Look::Below ? Color(tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.6f, 1) : tint;
     }
-    if (auto* face = view->GetComponent<Sprite>()) face->color = c;
+    if (outline) {
+        outline->SetActive(above);
+        if (auto* edge = outline->GetComponent<Sprite>()) edge->color = Color(tint.r, tint.g, tint.b, 0.7f);
+    }
     if (Node* mark = view->FindChild("Mark")) mark->SetActive(marked_.count(source.tileKey) > 0);
 }

@@ -201,6 +201,10 @@ void MapTranslatorController::OnButtonParseLayerClicked() {
     SetStatus("Layer parser self-test written to the log", false);
 }
 
+void MapTranslatorController::OnKey(const std::string& name) {
+    if (name == "Escape") OnButtonBackClicked();
+}
+
 void MapTranslatorController::OnButtonBackClicked() {
     Click();
     Scenes::Load("DesignerStart");

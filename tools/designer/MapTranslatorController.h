@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/ui/KeyHandler.h"
 
 namespace engine {
 class InputField;
@@ -13,7 +14,7 @@ class Label;
 
 // The raw level translation scene: the designers' raw text to the intermediate file, then to one
 // level-map file per level, with the progress and any error on screen as well as in the log.
-class MapTranslatorController : public engine::Component {
+class MapTranslatorController : public engine::Component, public engine::KeyHandler {
   public:
     std::string filePath;
     std::string translatePath;
@@ -32,6 +33,8 @@ class MapTranslatorController : public engine::Component {
     static std::string DefaultOutFolder();
 
     void Awake() override;
+    // Escape goes back to the start screen (a text field being typed in keeps its keys).
+    void OnKey(const std::string& name) override;
 
     void OnButtonModifyDataClicked();
     void OnButtonParseTileMapClicked();

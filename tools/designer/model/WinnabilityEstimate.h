@@ -11,8 +11,10 @@
 class WinnabilityEstimate {
   public:
     static constexpr int SEEDS = 20;
-    // A deal needing more positions than this counts as undecided rather than holding a frame.
-    static constexpr uint64_t STATES_PER_DEAL = 60'000;
+    // A deal needing more positions than this counts as undecided rather than holding a frame:
+    // the solver takes a few microseconds a position, so a frame of the estimate stays near
+    // 60 ms at worst and a millisecond or two for the usual deal that is won straight away.
+    static constexpr uint64_t STATES_PER_DEAL = 15'000;
 
     struct Tally {
         int won = 0;

@@ -1,0 +1,87 @@
+// What the player waits for outside the game's designed waits: the start-up's own work (record,
+// catalogues, theme pictures) and each scene change (build the next scene and draw its first
+// frame), on the headless renderer at the desktop window's size. Pictures are decoded once per
+// run and kept, as in the game, so the figures are those of a scene change after the first.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/GlobalData.h"
+#include "content/ResourceManager.h"
+#include "content/SceneNames.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/Scenes.h"
+#include "engine/TestEngine.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Graphics.h"
+#include "menus/ChapterLevelScene.h"
+#include "menus/KeepObjectBuilder.h"
+#include "menus/LoadingScene.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MenuController.h"
+
+using namespace engine;
+
+namespace {
+
+struct Fixture {
+    Fixture() {
+        Log::SetQuiet(true);
+        engine.UseTempDataFolder();
+        Resources::SetRoot(std::string(TESSERA_SOURCE_DIR) + "/resources");
+        GraphicsOptions options;
+        options.headless = true;
+        std::string error;
+        graphics = Graphics::Open(options, &error);
+        Scenes::Register(SceneNames::LOADING, LoadingScene::Build);
+        Scenes::Register(SceneNames::MAINMENU, MainMenuScene::Build);
+        Scenes::Register(SceneNames::CHAPTERLEVEL, ChapterLevelScene::Build);
+    }
+    TestEngine engine;
+    std::unique_ptr<Graphics> graphics;
+};
+
+void LoadCatalogues() {
+    GlobalData::InitLocalData();
+    auto text = Resources::LoadText("data/worlds");
+    GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(
+        GameWorldDataList::FromJsonText(*text, nullptr).value_or(GameWorldDataList{}));
+    GlobalData::MergeSavedWorlds();
+}
+
+// The start-up's steps without their waits: record and themes, worlds, theme pictures.
+void BM_StartUpOwnWork(benchmark::State& state) {
+    Fixture f;
+    if (!f.graphics) return state.SkipWithError("no headless renderer");
+    KeepObjectBuilder::Create();
+    Runtime::Step(1.0f / 60);
+    for (auto _ : state) {
+        LoadCatalogues();
+        ResourceManager::instance->LoadThemeResources();
+    }
+}
+BENCHMARK(BM_StartUpOwnWork)->Unit(benchmark::kMillisecond);
+
+// One scene change: the scene built, its first frame stepped and drawn.
+void BM_SceneChange(benchmark::State& state, const char* scene) {
+    Fixture f;
+    if (!f.graphics) return state.SkipWithError("no headless renderer");
+    KeepObjectBuilder::Create();
+    LoadCatalogues();
+    MenuController::FirstTimesLoad = false;
+    Runtime::Step(1.0f / 60);
+    for (auto _ : state) {
+        Scenes::Load(scene);
+        Runtime::Step(1.0f / 60);
+        FrameRenderer::Render(*f.graphics);
+    }
+}
+BENCHMARK_CAPTURE(BM_SceneChange, MainMenu, SceneNames::MAINMENU)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneChange, ChapterLevel, SceneNames::CHAPTERLEVEL)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "gameplay/GameTutorial.h"
+
+#include "content/GlobalData.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiBuilder.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameServices.h"
+#include "gameplay/TutorialController.h"
+#include "menus/MenuUi.h"
+
+using namespace engine;
+using namespace MenuUi;
+
+void GameTutorial::Build(Node* layer, GameController* c) {
+    Node* card = PopupCard(layer, "PanelTutorial", "How to play", {940, 1300});
+    c->panelTutorial = card;
+    Image* frame =
+        UiBuilder::AddImage(card, "Tutorial Screen", "ui/panel", {0.5f, 0.5f}, {0, 40}, {780, 780});
+    frame->SetBorder(60, 60, 60, 60);
+    frame->borderScale = 0.5f;
+    frame->raycastTarget = false;
+    Node* screen = UiBuilder::AddPanel(frame->GetNode(), "Screen", {0.5f, 0.5f}, {0, 0}, {720, 720});
+    c->tutorialController = TutorialBuilder::Build(c->GetNode(), screen);
+    Label* text = Text(card, "Message", "Tap a free tile to move it to the tray. Three alike clear!", 44,
+                       BROWN_TEXT, {0.5f, 0}, {0, 120}, {800, 130});
+    text->wrap = true;
+    RoundButton(card, "ButtonTutorialClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-30, -10}, 110,
+                [c] { c->OnButtonTutorialCloseClicked(); });
+    card->SetActive(false);
+
+    // The pause dialog's corner button: how to play, any time.
+    if (c->panelPauseGame) {
+        RoundButton(c->panelPauseGame, "ButtonTutorial", "ui/round_yellow", "ui/ic_hint", {0, 1}, {90, -90},
+                    120, [c] { c->OnButtonTutorialClicked(); });
+    }
+}
+
+bool GameController::OpenFirstTutorial() {
+    GameConfig& config = *GlobalData::gameConfig;
+    if (GlobalData::selectedGameWorldIndex != 0 || GlobalData::selectedGameLevelIndex != 0 ||
+        config.learnTutorial) {
+        return false;
+    }
+    // A tutorial that cannot be shown never holds the first level up.
+    if (!tutorialController || !panelTutorial || !tutorialController->PrepareTutorial()) return false;
+    config.learnTutorial = true;
+    GlobalData::UpdateGameConfig();
+    // Paused under the popup: no taps on the board and no countdown until it closes.
+    suspendTouchOnMap = true;
+    OpenTutorial();
+    return true;
+}
+
+void GameController::OpenTutorial() {
+    if (panelTutorial) panelTutorial->SetActive(true);
+    GameServices::ShowPopup(
+        panelTutorial, [this] { OnButtonTutorialCloseClicked(); },
+        [this] {
+            if (tutorialController) tutorialController->StartPlayTutorial();
+        });
+}
+
+void GameController::OnButtonTutorialClicked() {
+    GameServices::PlayButtonClicked();
+    GameServices::ClosePopup(panelPauseGame, [this] { OpenTutorial(); });
+    if (tutorialController) tutorialController->PrepareTutorial();
+}
+
+void GameController::OnButtonTutorialCloseClicked() {
+    GameServices::PlayButtonClicked();
+    if (tutorialController) tutorialController->StopTutorial();
+    GameServices::ClosePopup(panelTutorial, [this] { ResumeTheGame(); });
+}

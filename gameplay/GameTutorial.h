@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+class GameController;
+
+// The game scene's tutorial popup ("PanelTutorial", closed by "ButtonTutorialClose") and the
+// pause dialog's way to it ("ButtonTutorial"). Build after the pause dialog.
+namespace GameTutorial {
+void Build(engine::Node* layer, GameController* c);
+}
