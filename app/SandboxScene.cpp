@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "app/CoverBackground.h"
-#include "app/SandboxBoard.h"
 #include "app/SandboxController.h"
 #include "app/SandboxServicesDemo.h"
 #include "app/SandboxViews.h"
-#include "core/Util.h"
+#include "board_view/BoardViewBuilder.h"
+#include "board_view/RTTileMapDataSource.h"
 #include "engine/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
@@ -33,43 +33,6 @@ Image* Pill(Node* parent, const char* name, const char* picture, const Place& pl
     return image;
 }
 
-// A sprite of the wooden kit, nine-sliced so its corners keep their size.
-Sprite* Wood(Node* node, Vector2 size, Color color, float pixelsPerUnit, int order) {
-    auto* s = node->AddComponent<Sprite>();
-    s->SetPicture("ui/panel");
-    s->size = size;
-    s->color = color;
-    s->pixelsPerUnit = pixelsPerUnit;
-    s->SetBorder(48, 48, 48, 48);
-    s->orderInLayer = order;
-    return s;
-}
-
-void DealBoard(SandboxBoard* board) {
-    struct LayerShape {
-        int cols, rows;
-    };
-    const LayerShape layers[] = {{6, 5}, {5, 4}, {4, 3}};
-    int count = 0;
-    for (const auto& l : layers) count += l.cols * l.rows;
-    // Pictures come in threes so the board can be cleared; the shared generator deals them.
-    std::vector<int> keys;
-    for (int i = 0; i < count; ++i) keys.push_back((i / 3) % 8);
-    Util::Shuffle(keys);
-    size_t k = 0;
-    for (int layer = 0; layer < 3; ++layer) {
-        const LayerShape& shape = layers[layer];
-        for (int row = 0; row < shape.rows; ++row) {
-            for (int col = 0; col < shape.cols; ++col) {
-                const Vector2 pos{
-                    (static_cast<float>(col) - (shape.cols - 1) / 2.0f) * SandboxBoard::TILE_PITCH,
-                    ((shape.rows - 1) / 2.0f - static_cast<float>(row)) * SandboxBoard::TILE_PITCH};
-                board->AddTile(layer, row, pos, keys[k++]);
-            }
-        }
-    }
-}
-
 SandboxWorld BuildWorld(Node* root) {
     SandboxWorld world;
     Node* camNode = root->CreateChild("Main Camera");
@@ -84,22 +47,9 @@ SandboxWorld BuildWorld(Node* root) {
     bgSprite->orderInLayer = -100;
     bg->AddComponent<CoverBackground>()->camera = world.camera;
 
-    Node* boardNode = root->CreateChild("Board");
-    boardNode->localPosition = {0, 1.3f};
-    world.board = boardNode->AddComponent<SandboxBoard>();
-    DealBoard(world.board);
-
-    Node* tray = root->CreateChild("Tray");
-    tray->localPosition = {0, -4.35f};
-    world.board->tray = tray;
-    Node* bar = tray->CreateChild("Bar");
-    Wood(bar, {9.5f, 1.72f}, Color(0.6f, 0.38f, 0.22f, 1), 160, 0);
-    bar->localPosition = {0, -0.04f};
-    for (int i = 0; i < SandboxBoard::TRAY_SLOTS; ++i) {
-        Node* slot = tray->CreateChild("Slot");
-        slot->localPosition = {(static_cast<float>(i) - 3) * SandboxBoard::TILE_PITCH, 0};
-        Wood(slot, {1.18f, 1.36f}, Color(0.36f, 0.22f, 0.12f, 1), 260, 1);
-    }
+    // The board object and its tray come from the game's own views; the controller deals it.
+    world.board = BoardViewBuilder::Build(root);
+    Node* boardNode = world.board->GetNode();
 
     world.sparkle =
         boardNode->CreateChild("Sparkle")->AddComponent<ParticleEmitter>(ParticlePresets::ClearSparkle());

@@ -13,15 +13,15 @@ class Node;
 class ParticleEmitter;
 }  // namespace engine
 
-class SandboxBoard;
+class RTTileMapDataSource;
 
 // What the sandbox's builders hand the controller: each view owns its nodes, and the
 // controller talks to views, never to their widgets.
 
-// The world: camera, board with its tray, and the sparkle over the board.
+// The world: camera, the game's own board views with their tray, and the sparkle over the board.
 struct SandboxWorld {
     engine::Camera* camera = nullptr;
-    SandboxBoard* board = nullptr;
+    RTTileMapDataSource* board = nullptr;
     engine::ParticleEmitter* sparkle = nullptr;
 };
 

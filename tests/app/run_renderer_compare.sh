@@ -20,6 +20,7 @@ for run in "sandbox 1 --scene Sandbox" "start 4"; do
     exit 77
   fi
   echo -n "$name: "
-  # Edges land up to half a pixel apart (the software renderer rounds to whole pixels).
-  "$diff" "$tmp/$name-software/shot.png" "$tmp/$name-gpu/shot.png" 4 0.08
+  # Edges land up to half a pixel apart (the software renderer rounds to whole pixels); the
+  # sandbox's board has a face edge every 0.64 units, so its frame differs a little more.
+  "$diff" "$tmp/$name-software/shot.png" "$tmp/$name-gpu/shot.png" 5 0.08
 done

@@ -1,9 +1,13 @@
 // The map generator's scene: the grid in the world between two bars of controls.
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "board/MapDimension.h"
+#include "content/TileSetDataList.h"
 #include "engine/DataFolder.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
@@ -26,6 +30,24 @@ using namespace engine;
 using namespace DesignerUi;
 
 namespace {
+
+// The smallest tile set the game ships: every theme must be able to deal the level.
+int32_t SmallestTileSet() {
+    namespace fs = std::filesystem;
+    int32_t smallest = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(Resources::Root()) / "tilesets", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
+        auto text = Resources::LoadText("tilesets/" + it->path().stem().string());
+        std::string error;
+        auto set = text ? TileSetDataList::FromJsonText(*text, &error) : std::nullopt;
+        if (!set || set->tiles.empty()) continue;
+        const auto count = static_cast<int32_t>(set->tiles.size());
+        smallest = smallest == 0 ? count : std::min(smallest, count);
+    }
+    return smallest;
+}
 
 // Sixteen tints far enough apart that neighbouring layers never look alike.
 const Color LAYER_TINTS[] = {
@@ -247,6 +269,7 @@ void DesignerScenes::BuildMapGenerator(Node* root) {
     auto* c = controllerNode->AddComponent<GenMapController>();
     const DesignerOptions& options = DesignerOptions::Current();
     c->mapsFolder = options.mapsDir.empty() ? DataFolder::Join("maps") : options.mapsDir;
+    c->model.pictureLimit = SmallestTileSet();
 
     BuildWorld(root, c);
     Node* canvas = UiBuilder::AddCanvas(root, "Canvas");

@@ -187,6 +187,12 @@ TEST(MapEditorModel, LiveCheckFollowsTheLabRulesAndMarksTilesAboveAGap) {
     EXPECT_TRUE(m.BuildTileMap().Validate().empty());
     m.totalMonster = 0;
     EXPECT_FALSE(m.Check().Ok());
+    // More pictures than the smallest tile set holds: some theme could not deal the level.
+    m.totalMonster = 21;
+    EXPECT_TRUE(m.Check().Ok());
+    m.pictureLimit = 20;
+    ASSERT_FALSE(m.Check().Ok());
+    EXPECT_NE(m.Check().problems.front().find("only 20 pictures"), std::string::npos);
 }
 
 TEST(WinnabilityEstimate, SolvesTwentyDealsOneAStepAndOnlyForPlayableMaps) {

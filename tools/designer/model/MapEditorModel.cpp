@@ -146,7 +146,7 @@ void MapEditorModel::LoadTileMap(const TileMap& map, std::vector<std::string>* s
 MapEditorModel::Validity MapEditorModel::Check() const {
     Validity validity;
     // Gaps are reported in the editor's own terms rather than as the saved list's indexes.
-    for (const std::string& problem : BuildTileMap().Validate()) {
+    for (const std::string& problem : BuildTileMap().Validate(pictureLimit)) {
         if (problem.find("has layerIndex") == std::string::npos) validity.problems.push_back(problem);
     }
     int top = LayerCount() - 1;

@@ -52,6 +52,9 @@ class MapEditorModel {
     int32_t totalMonster = 10;
     // Kept for the info panel only; the map format has no place for it.
     int32_t totalRepeat = 4;
+    // Pictures in the smallest tile set the game deals from; 0 when unknown. A picture count
+    // above it is reported, since the game could not deal such a level in every theme.
+    int32_t pictureLimit = 0;
 
     // Called for every tile that appears or disappears, edits, undo, redo and loads alike.
     std::function<void(const Change&)> onChange;
@@ -83,8 +86,9 @@ class MapEditorModel {
     // described in *skipped. The picture count comes from the map.
     void LoadTileMap(const TileMap& map, std::vector<std::string>* skipped = nullptr);
 
-    // The live check, by the same rules as `tessera-lab check`, with the tiles to mark: those
-    // sitting above an empty editing layer (the game needs layers without gaps).
+    // The live check, by the same rules as `tessera-lab check` (and the tile sets' size when
+    // known), with the tiles to mark: those sitting above an empty editing layer (the game
+    // needs layers without gaps).
     Validity Check() const;
 
     // Goes up by one with every change; views compare it to know when to refresh.

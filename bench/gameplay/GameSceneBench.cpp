@@ -1,0 +1,180 @@
+// The game scene's own work on the deepest shipped level: opening it from a saved game to its
+// first drawn frame, one tap, and the frames of a whole game played by the solver's picks.
+// The clock is simulated, so the timed waits of loading cost no wall time; what is measured is
+// the stepping and the drawing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "board/BoardSolver.h"
+#include "board/TileDealer.h"
+#include "content/GlobalData.h"
+#include "core/Util.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Scenes.h"
+#include "engine/TestEngine.h"
+#include "engine/app/FrameRenderer.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/EventSystem.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameOnProgress.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/GameSelection.h"
+
+using namespace engine;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The shipped level with the most tiles, as world and level ids.
+std::pair<int32_t, int32_t> DeepestLevel() {
+    const std::filesystem::path root = std::filesystem::path(TESSERA_SOURCE_DIR) / "resources/data";
+    std::pair<int32_t, int32_t> best{1, 1};
+    int32_t most = 0;
+    for (int32_t world = 1; world <= 7; ++world) {
+        for (int32_t level = 1; level <= 20; ++level) {
+            std::string error;
+            const auto path = root / ("world_" + std::to_string(world)) / (std::to_string(level) + ".json");
+            auto map = TileMap::LoadFile(path.string(), &error);
+            if (map && map->totalTile > most) {
+                most = map->totalTile;
+                best = {world, level};
+            }
+        }
+    }
+    return best;
+}
+
+struct Stage {
+    TestEngine engine;
+    std::unique_ptr<Graphics> graphics;
+    std::pair<int32_t, int32_t> level = DeepestLevel();
+
+    Stage() {
+        Log::SetQuiet(true);
+        engine.UseTempDataFolder();
+        GraphicsOptions options;
+        options.headless = true;
+        options.width = 540;
+        options.height = 960;
+        std::string error;
+        graphics = Graphics::Open(options, &error);
+        EventSystem::Install();
+        Scenes::Register("GameScene", GameScene::Build);
+        Util::Seed(3);
+        std::string problem;
+        GameSelection::SelectLevel(level.first, level.second, &problem, true);
+        // A saved game in play: dealt, with one match made.
+        auto record = GameOnProgress::Load(level.first, level.second);
+        record->rtTileMap = std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(record->tileMap));
+        TileDealer::Deal(*record->rtTileMap, 28);
+        record->currentMatches = 1;
+        record->Save();
+    }
+    ~Stage() { Runtime::Reset(); }
+
+    GameController* Controller() const { return Scenes::CurrentRoot()->GetComponent<GameController>(); }
+
+    // Steps until the board takes taps; answers the wall time of the steps.
+    double OpenAndPlay() {
+        double ms = 0;
+        Scenes::Load("GameScene");
+        for (int i = 0; i < 200; ++i) {
+            auto start = Clock::now();
+            Runtime::StepFrames(1, 1.0f / 60);
+            ms += Ms(Clock::now() - start);
+            if (Controller() && Controller()->IsPlaying()) break;
+        }
+        return ms;
+    }
+};
+
+void BM_OpenDeepestSavedLevelToFirstFrame(benchmark::State& state) {
+    Stage stage;
+    double worst = 0, steps = 0, draws = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        const double stepping = stage.OpenAndPlay();
+        auto drawStart = Clock::now();
+        FrameRenderer::Render(*stage.graphics);
+        draws += Ms(Clock::now() - drawStart);
+        steps += stepping;
+        ++runs;
+        worst = std::max(worst, Ms(Clock::now() - start));
+    }
+    // Our own work is the stepping: building the scene, reading the saved game, laying out
+    // the board. Drawing is the renderer's.
+    state.counters["stepMs"] = steps / runs;
+    state.counters["drawMs"] = draws / runs;
+    state.counters["worstMs"] = worst;
+}
+BENCHMARK(BM_OpenDeepestSavedLevelToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A tap on a free tile: the model's move, the views, the checks, the tap guard; the tile goes
+// back untimed.
+void BM_TapHandled(benchmark::State& state) {
+    Stage stage;
+    stage.OpenAndPlay();
+    GameController* c = stage.Controller();
+    RTTileMap* map = c->tileMapDataSource->Map();
+    for (auto _ : state) {
+        state.PauseTiming();
+        RTTilePtr tile = map->GetUnlockTiles().front();
+        Vector2 at;
+        c->ScreenPointOfTile(tile->layerIndex, tile->cellIndex, &at);
+        state.ResumeTiming();
+        c->OnBoardPressed(at);
+        state.PauseTiming();
+        c->tileMapDataSource->UndoOneTile([](bool) {});
+        Runtime::StepFrames(30, 1.0f / 60);
+        c->suspendTouchOnMap = false;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TapHandled)->Unit(benchmark::kMicrosecond);
+
+// Every frame of a whole game on the deepest level, the solver's picks a quarter second apart:
+// the slowest frame (stepping and drawing) is the figure that matters.
+void BM_FramesOfAWholeGame(benchmark::State& state) {
+    Stage stage;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stage.OpenAndPlay();
+        GameController* c = stage.Controller();
+        BoardSolver::Result plan = BoardSolver::Solve(*c->tileMapDataSource->Map());
+        state.ResumeTiming();
+        double worstStep = 0, worstFrame = 0;
+        int frames = 0;
+        for (auto [layer, cell] : plan.picks) {
+            Vector2 at;
+            if (c->ScreenPointOfTile(layer, cell, &at)) c->OnBoardPressed(at);
+            for (int f = 0; f < 15; ++f) {
+                auto start = Clock::now();
+                Runtime::StepFrames(1, 1.0f / 60);
+                const double step = Ms(Clock::now() - start);
+                FrameRenderer::Render(*stage.graphics);
+                worstStep = std::max(worstStep, step);
+                worstFrame = std::max(worstFrame, Ms(Clock::now() - start));
+                ++frames;
+            }
+        }
+        state.counters["frames"] = frames;
+        state.counters["worstStepMs"] = worstStep;
+        state.counters["worstFrameWithDrawMs"] = worstFrame;
+        state.counters["won"] = c->gameCompleted ? 1 : 0;
+    }
+}
+BENCHMARK(BM_FramesOfAWholeGame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+BENCHMARK_MAIN();
