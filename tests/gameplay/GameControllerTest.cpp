@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Runtime.h"
-
 #include <filesystem>
 
 #include "content/Constant.h"
+#include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "gameplay/PanelLevelBonusController.h"
