@@ -2,18 +2,27 @@
 # Installs what is missing, builds everything and runs every test.
 #   ./test.sh             Release build in build/
 #   ./test.sh --sanitize  AddressSanitizer + UBSan build in build-sanitize/
+#   ./test.sh --fuzz      the fuzz targets (clang, libFuzzer, ASan + UBSan) in build-fuzz/,
+#                         each run once over its seed corpus; tests/fuzz/run.sh fuzzes for longer
 set -euo pipefail
 cd "$(dirname "$0")"
 BUILD=build
 ARGS=(-DCMAKE_BUILD_TYPE=Release)
+FUZZ=0
 for a in "$@"; do
   case "$a" in
     --sanitize) BUILD=build-sanitize; ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSERA_SANITIZE=ON -DTESSERA_BUILD_BENCH=OFF) ;;
-    *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+    --fuzz) BUILD=build-fuzz; FUZZ=1; ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSERA_FUZZ=ON -DTESSERA_BUILD_TESTS=OFF
+                                        -DTESSERA_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14) ;;
+    *) echo "usage: $0 [--sanitize|--fuzz]" >&2; exit 2 ;;
   esac
 done
 scripts/ensure_deps.sh
 [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" "${ARGS[@]}" >/dev/null
+if [ "$FUZZ" -eq 1 ]; then
+  cmake --build "$BUILD" --parallel "$(nproc)" --target tessera_fuzz
+  exec tests/fuzz/run.sh "$BUILD" 0
+fi
 cmake --build "$BUILD" --parallel "$(nproc)"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
