@@ -39,7 +39,9 @@ shipped() {
     Settings)
       cp tests/fixtures/engine/damaged_settings.json "$dir/" ;;
     Script)
-      cp tests/scripts/*.txt "$dir/" ;;
+      # The scripts the suite plays, wherever their tests keep them.
+      find tests -name '*.txt' ! -path 'tests/fixtures/*' -exec grep -lqE '^(wait|tap|press|screenshot) ' {} \; \
+        -exec cp {} "$dir/" \; ;;
   esac
   echo "$dir"
 }
