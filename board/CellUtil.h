@@ -11,9 +11,7 @@ class CellUtil {
     // Points outside the grid give columns or rows outside 0..27: callers that accept taps
     // test the range themselves, which keeps a tap beside the board from snapping onto it.
     static Vector2I WorldPointToCellIndex(Vector2F point) {
-        return Vector2I{
-            static_cast<int32_t>(std::floor((MapDimension::HalfSize + point.x) / MapDimension::CellSize)),
-            static_cast<int32_t>(std::floor((MapDimension::HalfSize - point.y) / MapDimension::CellSize))};
+        return Vector2I{CellOf(MapDimension::HalfSize + point.x), CellOf(MapDimension::HalfSize - point.y)};
     }
 
     // World point of the top-left corner of a cell.
@@ -26,6 +24,16 @@ class CellUtil {
     static Vector2F TileCentre(int row, int column) {
         Vector2F corner = CellCorner(row, column);
         return Vector2F{corner.x + MapDimension::CellSize, corner.y - MapDimension::CellSize};
+    }
+
+    // The cell along one axis of a distance from the grid's edge. Far off the grid (or not a
+    // number) every answer off it is as good as another, and the cast to an integer must stay
+    // defined: one cell beyond either edge stands for all of them.
+    static int32_t CellOf(float fromEdge) {
+        float cell = std::floor(fromEdge / MapDimension::CellSize);
+        if (!(cell >= -1.0f)) return -1;
+        if (cell > static_cast<float>(MapDimension::GridSize)) return MapDimension::GridSize;
+        return static_cast<int32_t>(cell);
     }
 
     // Row and column of a cell index; cells are never negative on a valid board.

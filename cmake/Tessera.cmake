@@ -1,8 +1,11 @@
 # Our own code builds with warnings as errors; third-party headers come in as system includes.
+# g++ is the gate: the clang build exists for its sanitizers, and shows its own warnings
+# without failing on them.
 function(tessera_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Werror>
+    -Wno-missing-field-initializers
     # g++ 12 reports false overlaps inside std::string concatenation at -O2 and above.
-    -Wno-restrict)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # tessera_library(NAME folder DEPS ...): one static library per product folder, from its sources.

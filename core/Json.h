@@ -225,17 +225,19 @@ struct JsonValue {
     }
 };
 
+// What the top of a document must be, for the refusal's wording: "expected a level map
+// object, found array", "no \"layers\" list".
+struct JsonDocument {
+    const char* what = "an object";
+    const char* requiredKey = nullptr;
+};
+
 // The entry points of every reader and writer.
 class JsonRecord {
   public:
     using Json = nlohmann::ordered_json;
 
-    // What the top of a document must be, for the refusal's wording: "expected a level map
-    // object, found array", "no \"layers\" list".
-    struct Document {
-        const char* what = "an object";
-        const char* requiredKey = nullptr;
-    };
+    using Document = JsonDocument;
 
     template <typename T>
     static Json ToJson(const T& record) {

@@ -35,7 +35,9 @@ void AppLifecycle::SetPaused(bool paused) {
     L().paused = paused;
     // A copy: a listener may unsubscribe itself.
     auto listeners = L().listeners;
-    for (auto& [id, listener] : listeners) {
+    for (auto& entry : listeners) {
+        // Not a structured binding: clang 14 (the sanitizer build) cannot capture one.
+        auto& listener = entry.second;
         Runtime::Guard("app pause listener", paused ? "pause" : "resume", [&] { listener(paused); });
     }
     Runtime::RequestRedraw();

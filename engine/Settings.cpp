@@ -17,13 +17,31 @@
 namespace engine {
 
 namespace {
-constexpr const char* kFileName = "settings.json";
+constexpr const char* SETTINGS_FILE = "settings.json";
+// Damaged copies kept: settings.json.damaged, settings.json.damaged.1, ...
+constexpr int DAMAGED_COPIES = 5;
 
 struct Store {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     bool loaded = false;
     std::string loadedFrom;
+    // A damaged file whose bytes could not be kept: Save never writes over it.
+    std::string untouchable;
 };
+
+// Moves a damaged file to the first free copy name; the name, or empty when none could be had.
+std::string KeepDamaged(const std::string& path) {
+    for (int n = 0; n < DAMAGED_COPIES; ++n) {
+        std::string kept = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+        std::error_code ec;
+        auto status = std::filesystem::symlink_status(kept, ec);
+        // A name we cannot even look at is as good as taken.
+        if (std::filesystem::exists(status) || (ec && ec != std::errc::no_such_file_or_directory)) continue;
+        std::filesystem::rename(path, kept, ec);
+        if (!ec) return kept;
+    }
+    return std::string();
+}
 
 Store& TheStore() {
     static Store store;
@@ -34,7 +52,8 @@ void ReadFile(Store& s) {
     s.values = nlohmann::ordered_json::object();
     s.loaded = true;
     s.loadedFrom = DataFolder::Path();
-    const std::string path = DataFolder::Join(kFileName);
+    s.untouchable.clear();
+    const std::string path = DataFolder::Join(SETTINGS_FILE);
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
     std::stringstream text;
@@ -43,7 +62,13 @@ void ReadFile(Store& s) {
     std::optional<nlohmann::ordered_json> parsed = JsonText::Parse(text.str(), &problem);
     if (parsed && !parsed->is_object()) problem = "not a JSON object";
     if (!parsed || !parsed->is_object()) {
-        Log::Write("Settings: " + path + " is damaged, using defaults (" + problem + ")");
+        // The player's name and counters may be all in there: the next save must not destroy them.
+        in.close();
+        std::string kept = KeepDamaged(path);
+        if (kept.empty()) s.untouchable = path;
+        Log::Write(
+            "Settings: " + path + " is damaged, using defaults (" + problem + "); " +
+            (kept.empty() ? "it could not be kept aside and will not be written over" : "kept as " + kept));
         return;
     }
     s.values = std::move(*parsed);
@@ -85,7 +110,12 @@ void Settings::DeleteAll() { Loaded().values = nlohmann::ordered_json::object();
 
 bool Settings::Save() {
     auto& s = Loaded();
-    const std::string path = DataFolder::Join(kFileName);
+    const std::string path = DataFolder::Join(SETTINGS_FILE);
+    if (s.untouchable == path) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return false;
+        s.untouchable.clear();  // the player moved it away: writing is safe again
+    }
     const std::string temp = path + ".tmp";
     // A name typed on a device may hold bytes that are not UTF-8; they are replaced, not thrown on.
     const std::string text = s.values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -7,7 +7,9 @@ namespace engine {
 // The key-value settings store: integers and strings by key, kept in memory and
 // written by Save() as "settings.json" in the data folder (temporary file, flush,
 // rename, so a crash never leaves half a file). It loads itself on first use and
-// again when the data folder changes. A damaged file counts as empty: defaults, one log line.
+// again when the data folder changes. A damaged file counts as empty: defaults, one log line,
+// and the file is kept as settings.json.damaged (or .damaged.1 ... .4 when that is taken);
+// when no name is free it stays where it is and Save refuses to write over it.
 class Settings {
   public:
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -17,7 +19,8 @@ class Settings {
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // False, with a log line, when the file cannot be written; the old file then stays.
+    // False, with a log line, when the file cannot be written; the old file then stays. False
+    // without one while a damaged file that could not be kept aside is still there.
     static bool Save();
     // Rereads the file, dropping unsaved changes.
     static void Load();

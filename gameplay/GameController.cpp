@@ -380,9 +380,18 @@ void GameController::RestartCountDown() {
 Routine GameController::CountDown() {
     double stamp = PlayClock();
     while (true) {
-        co_await NextFrame();
+        // The bar only changes when a unit is due: sleep until then rather than wake every
+        // frame, so a level left alone draws nothing in between.
+        const double due = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT - countUpProgress - (PlayClock() - stamp);
+        if (due > TIME_EPSILON) {
+            co_await WaitSeconds(due);
+        } else {
+            co_await NextFrame();
+        }
         const double now = PlayClock();
-        if (gameOnprogress && TimeCredit::Tick(countUpProgress, gameOnprogress->timeProgress, now - stamp))
+        const int32_t before = gameOnprogress ? gameOnprogress->timeProgress : 0;
+        if (gameOnprogress && TimeCredit::Tick(countUpProgress, gameOnprogress->timeProgress, now - stamp) &&
+            gameOnprogress->timeProgress != before)
             UpdateTimeProgressBar();
         stamp = now;
     }

@@ -93,6 +93,13 @@ JsonRecord::Json GameOnProgress::ToJson() const { return JsonRecord::ToJson(*thi
 std::string GameOnProgress::ToJsonText() const { return JsonRecord::ToJsonText(*this); }
 
 void GameOnProgress::AfterJsonRead() {
+    // Counters the game never writes outside these ranges: the time bar and the win test read them.
+    JsonRecord::RequireNotNegative("timeProgress", timeProgress);
+    JsonRecord::RequireNotNegative("totalMatches", totalMatches);
+    JsonRecord::RequireNotNegative("currentMatches", currentMatches);
+    if (currentMatches > totalMatches)
+        throw JsonError("currentMatches",
+                        std::to_string(currentMatches) + " matches made of " + std::to_string(totalMatches));
     // An empty board object is how an older build wrote "no board".
     if (rtTileMap && rtTileMap->arrayLayers.empty()) rtTileMap.reset();
     // A damaged board would reach the hint and the views as it stands.

@@ -12,6 +12,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/GameController.h"
 #include "menus/ChapterLevelController.h"
 #include "menus/MenuUi.h"
 #include "menus/PopupController.h"
@@ -140,6 +141,12 @@ void ChapterLevelScene::Build(Node* root) {
     c->nextButton = RoundButton(bottom, "ButtonNext", "ui/round_blue", "ui/ic_back", {0.5f, 0.5f}, {300, 0},
                                 150, [c] { c->OnButtonNextClicked(); });
     c->nextButton->GetNode()->FindChild("Icon")->localRotation = 180;
+
+    // Developer aid (--dev): every level of the player's world won, the last one reached.
+    if (GameController::developerMode) {
+        PillButton(bottom, "ButtonFinishedAll", "ui/btn_grey", "Finish all", PURPLE_EDGE, {0.5f, 0.5f},
+                   {0, 0}, {300, 100}, [c] { c->OnButtonFinishedAllClicked(); });
+    }
 
     // The toasts of this scene ("Locked level...") draw above everything else.
     PopupController::Create(UiBuilder::AddCanvas(root, "Popup Canvas"));

@@ -140,6 +140,10 @@ void PopupController::RunCancel(NodeRef popup, uint64_t token) {
 
 void PopupController::OnKey(const std::string& name) {
     if (name != "Escape") return;
+    // A video or the overlay over the popups has the key: the popup behind stays as it is.
+    if (AdManager::instance && AdManager::instance->IsShowingVideo()) return;
+    if (GlobalPopupController::keepInstance && GlobalPopupController::keepInstance->IsFullScreenPopupUp())
+        return;
     OpenPopup* top = nullptr;
     for (auto it = open_.rbegin(); it != open_.rend() && !top; ++it) {
         if (it->popup.Get()) top = &*it;

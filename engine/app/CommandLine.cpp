@@ -20,9 +20,9 @@ std::vector<CommandLineOption>& Extra() {
     return options;
 }
 
-const char* const ENGINE_OPTIONS[] = {"--headless",       "--help",  "-h",     "--data-dir", "--script",
-                                      "--screenshot-dir", "--scene", "--seed", "--size",     "--version",
-                                      "--renderer"};
+const char* const ENGINE_OPTIONS[] = {"--headless", "--help",           "-h",        "--data-dir",
+                                      "--script",   "--screenshot-dir", "--scene",   "--seed",
+                                      "--size",     "--version",        "--renderer"};
 
 const CommandLineOption* FindExtra(const std::string& name) {
     for (const auto& o : Extra()) {

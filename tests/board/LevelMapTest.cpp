@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/CellLayer.h"
 #include "board/CellUtil.h"
 #include "board/MapDimension.h"
@@ -30,6 +32,10 @@ TEST(CellUtil, WorldPointsMapToCellsWithoutClamping) {
     EXPECT_EQ(CellUtil::WorldPointToCellIndex({8.95f, -8.95f}), (Vector2I{27, 27}));
     EXPECT_EQ(CellUtil::WorldPointToCellIndex({0.01f, -0.01f}), (Vector2I{14, 14}));
     EXPECT_EQ(CellUtil::WorldPointToCellIndex({9.0f, 0.0f}).x, 28);
+    // A point far off (a stray tap, a degenerate camera) once cast a huge float to an integer.
+    EXPECT_EQ(CellUtil::WorldPointToCellIndex({1e30f, 1e30f}), (Vector2I{28, -1}));
+    EXPECT_EQ(CellUtil::WorldPointToCellIndex({-1e30f, -1e30f}), (Vector2I{-1, 28}));
+    EXPECT_EQ(CellUtil::WorldPointToCellIndex({std::nanf(""), 0.0f}).x, -1);
 }
 
 TEST(TileData, GeometryOfATile) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/Constant.h"
+#include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "gameplay/PanelLevelBonusController.h"
@@ -141,6 +142,23 @@ TEST_F(GameControllerTest, TheCountdownCostsAUnitEveryFiveSecondsAndWorksOffAnAb
     Press("ButtonContinue");
     StepSeconds(60);
     EXPECT_EQ(c->gameOnprogress->timeProgress, 0);
+}
+
+TEST_F(GameControllerTest, ALevelLeftAloneSleepsUntilTheNextUnitIsDue) {
+    Open();
+    GameController* c = Controller();
+    c->gameOnprogress->timeProgress = 20;
+    // Whatever the opening shows comes to rest within 3 s; then no frame is needed until the
+    // countdown's next unit (the window loop sleeps meanwhile).
+    StepSeconds(3);
+    const double idle = engine::Runtime::SecondsUntilFrameNeeded();
+    EXPECT_GT(idle, 1.0);
+    EXPECT_LE(idle, 5.0);
+    StepSeconds(idle + 0.05);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 19);
+    // The bar's short slide, and asleep again.
+    StepSeconds(0.5);
+    EXPECT_GT(engine::Runtime::SecondsUntilFrameNeeded(), 1.0);
 }
 
 TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {

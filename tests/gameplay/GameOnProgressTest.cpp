@@ -157,6 +157,16 @@ TEST_F(GameOnProgressTest, DamagedOrForeignFilesAreDroppedWithALogLine) {
              ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW",
                                    R"({"worldID":1,"levelID":1,"timeProgress":"x"})");
          }},
+        {"negative time credit",
+         [&] {
+             ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW",
+                                   R"({"worldID":1,"levelID":1,"timeProgress":-5})");
+         }},
+        {"more matches made than the level has",
+         [&] {
+             ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW",
+                                   R"({"worldID":1,"levelID":1,"totalMatches":3,"currentMatches":4})");
+         }},
         {"another level's record",
          [&] {
              ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW",

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/GlobalPopupController.h"
 #include "menus/Popup.h"
 #include "menus/PopupController.h"
 
@@ -160,6 +161,21 @@ TEST_F(PopupControllerTest, BackKeyCancelsTheTopPopupAndTheOneBelowGetsTheBackdr
     StepSeconds(0.5);
     EXPECT_FALSE(controller->panelBlockTouch->ActiveSelf());
     EXPECT_FALSE(PopupController::BlocksBack());
+}
+
+TEST_F(PopupControllerTest, WhileTheOverlayIsUpTheBackKeyLeavesThePopupBehindItAlone) {
+    int cancels = 0;
+    GlobalPopupController::Create(Scenes::KeptRoot(), false);
+    PopupController::ShowPopup(first, [&] { ++cancels; });
+    StepSeconds(0.4);
+    GlobalPopupController::ShowFullScreenPopup("Loading...");
+    Key("Escape");
+    EXPECT_EQ(cancels, 0);
+    EXPECT_TRUE(PopupController::BlocksBack());
+    GlobalPopupController::CloseFullScreenPopup();
+    StepSeconds(0.5);
+    Key("Escape");
+    EXPECT_EQ(cancels, 1);
 }
 
 TEST_F(PopupControllerTest, ClosedResumesOnceInTheFrameThePanelIsHidden) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/DataFolder.h"
@@ -65,7 +66,11 @@ TEST(Settings, ADamagedFileGivesDefaultsAndOneLogLine) {
     // A deep file once ran the stack out when the store copied it; a huge number escaped as an exception.
     const std::string files[] = {damaged, std::string(20000, '[') + std::string(20000, ']'),
                                  "{\"pref_total_games\":1e400}", "[1,2]"};
-    for (const auto& bytes : files) {
+    // Each damaged file is kept under the next free name, so no later save destroys it.
+    const std::string kept[] = {"/settings.json.damaged", "/settings.json.damaged.1",
+                                "/settings.json.damaged.2", "/settings.json.damaged.3"};
+    for (size_t i = 0; i < std::size(files); ++i) {
+        const std::string& bytes = files[i];
         SCOPED_TRACE(bytes.substr(0, 40));
         std::ofstream(folder + "/settings.json", std::ios::binary | std::ios::trunc) << bytes;
         Log::ClearHistory();
@@ -73,7 +78,8 @@ TEST(Settings, ADamagedFileGivesDefaultsAndOneLogLine) {
         EXPECT_EQ(Settings::GetInt("pref_total_games", 1), 1);
         EXPECT_EQ(Settings::GetString("pref_user_name", "Player"), "Player");
         EXPECT_EQ(Log::History().size(), 1u);
-        EXPECT_TRUE(Log::Contains("settings.json"));
+        EXPECT_TRUE(Log::Contains("kept as " + folder + kept[i]));
+        EXPECT_EQ(ReadFile(folder + kept[i]), bytes);
     }
 
     // The next save replaces the damaged file with a good one, even with a name that is not UTF-8.
@@ -83,6 +89,18 @@ TEST(Settings, ADamagedFileGivesDefaultsAndOneLogLine) {
     Settings::Load();
     EXPECT_EQ(Settings::GetInt("pref_total_games", 0), 2);
     EXPECT_EQ(Settings::GetString("pref_user_name"), "Ana\xEF\xBF\xBD");
+
+    // With every copy name taken, the damaged file stays as it is and is not written over.
+    std::filesystem::create_directories(folder + "/settings.json.damaged.4");
+    std::ofstream(folder + "/settings.json", std::ios::binary | std::ios::trunc) << damaged;
+    Settings::Load();
+    Settings::SetInt("pref_total_games", 3);
+    EXPECT_FALSE(Settings::Save());
+    EXPECT_EQ(ReadFile(folder + "/settings.json"), damaged);
+    std::filesystem::rename(folder + "/settings.json", folder + "/moved away");
+    EXPECT_TRUE(Settings::Save());
+    Settings::Load();
+    EXPECT_EQ(Settings::GetInt("pref_total_games", 0), 3);
 }
 
 TEST(Settings, AFolderWithoutAFileStartsEmptyAndSwitchingFoldersRereads) {

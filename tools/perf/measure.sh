@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Start-up, memory, threads and idle cost of the game under a virtual X server, side by
+# side with any other game command given as an argument (one quoted command each):
+#   tools/perf/measure.sh [--runs N] [--game PATH] [--gpu] ["OTHER COMMAND"...]
+# For the main menu and the deepest level (the one with most layers) it prints, per row:
+#   start ms   process start to its window mapped, median of N runs (5)
+#   RSS MB     resident memory 3 s after the start (median)
+#   threads    threads 3 s after the start
+#   idle CPU   processor time used over the 10 s after that, with no input
+#   GL         whether an OpenGL or EGL library is mapped into the process
+# --gpu adds the same rows with --renderer gpu. Needs Xvfb and a C compiler with Xlib.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+runs=5
+game="$root/build/app/tessera"
+lab="$root/build/tools/tessera-lab"
+gpu=0
+others=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --game) game=$2; shift 2 ;;
+    --gpu) gpu=1; shift ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) others+=("$1"); shift ;;
+  esac
+done
+[ -x "$game" ] || { echo "measure.sh: no game at $game (build it, or --game PATH)" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "measure.sh: Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
+
+tmp=$(mktemp -d)
+xvfb=""
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+cc -O2 -o "$tmp/mapwait" "$root/tools/perf/mapwait.c" -lX11
+
+# A display of our own, so nothing else maps windows while we measure.
+exec 3<> "$tmp/displayfd"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  num=$(head -n1 "$tmp/displayfd" 2>/dev/null || true)
+  [ -n "$num" ] && break
+  sleep 0.05
+done
+[ -n "${num:-}" ] || { echo "measure.sh: Xvfb did not start" >&2; exit 2; }
+export DISPLAY=":$num"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+ticks=$(getconf CLK_TCK)
+
+# The deepest level, unlocked in a data folder of its own.
+deepest=$(python3 - "$root/resources/data" <<'PY'
+import json, os, re, sys
+best = None
+for world in sorted(os.listdir(sys.argv[1])):
+    m = re.fullmatch(r"world_(\d+)", world)
+    if not m: continue
+    for name in os.listdir(os.path.join(sys.argv[1], world)):
+        if not re.fullmatch(r"\d+\.json", name): continue
+        layers = json.load(open(os.path.join(sys.argv[1], world, name)))["layers"]
+        key = (len(layers), sum(len(l["arrayCellIndex"]) for l in layers), int(m[1]), int(name[:-5]))
+        best = max(best or key, key)
+print(best[2], best[3], best[0])
+PY
+)
+read -r dworld dlevel dlayers <<<"$deepest"
+level_data="$tmp/level-data"
+mkdir -p "$level_data"
+if [ -x "$lab" ]; then
+  sed 's/"isLocked":true/"isLocked":false/g' "$root/resources/data/worlds.json" | "$lab" archive write "$level_data/game_worlds"
+  sed 's/"isLocked":true/"isLocked":false/g' "$root/resources/data/world_$dworld/levels.json" |
+    "$lab" archive write "$level_data/world_$dworld"
+fi
+
+median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) print "-"; else if (NR % 2) print a[(NR+1)/2]; else printf "%.1f\n", (a[NR/2]+a[NR/2+1])/2}'; }
+
+# measure LABEL COMMAND...: one row.
+measure() {
+  local label=$1; shift
+  local starts=() rss=() threads="" cpu="-" gl="-"
+  # One run unmeasured first, so every measured run finds its files in the page cache.
+  for i in $(seq 0 "$runs"); do
+    out=$("$tmp/mapwait" 10000 "$@" 2>/dev/null || true)
+    read -r ms pid <<<"${out:-x 0}"
+    if [ "$ms" = "x" ] || [ "$ms" = "timeout" ]; then
+      [ "${pid:-0}" -gt 0 ] && kill "$pid" 2>/dev/null
+      echo "$label: no window within 10 s" >&2
+      return
+    fi
+    sleep 3
+    if [ "$i" -gt 0 ] && [ -r "/proc/$pid/status" ]; then
+      starts+=("$ms")
+      rss+=("$(awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")")
+      threads=$(awk '/^Threads/ {print $2}' "/proc/$pid/status")
+      if [ "$i" -eq "$runs" ]; then
+        gl=$(grep -qE 'lib(GL|GLX|EGL|GLESv2)[._]|_dri\.so' "/proc/$pid/maps" && echo yes || echo no)
+        before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+        sleep 10
+        after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+        cpu=$(( (after - before) * 1000 / ticks ))
+      fi
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    # The next run's start must not overlap this one's exit.
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  done
+  printf '%-44s %9s %8s %8s %10s %4s\n' "$label" "$(printf '%s\n' "${starts[@]}" | median)" \
+    "$(printf '%s\n' "${rss[@]}" | median)" "$threads" "$cpu" "$gl"
+}
+
+printf '%-44s %9s %8s %8s %10s %4s\n' "" "start ms" "RSS MB" "threads" "idle CPU" "GL"
+menu_data="$tmp/menu-data"
+modes=(auto)
+[ "$gpu" -eq 1 ] && modes+=(gpu)
+for mode in "${modes[@]}"; do
+  rm -rf "$menu_data"
+  measure "tessera main menu ($mode)" "$game" --renderer "$mode" --data-dir "$menu_data"
+  measure "tessera world $dworld level $dlevel, $dlayers layers ($mode)" "$game" --renderer "$mode" \
+    --data-dir "$level_data" --scene GameScene --world "$dworld" --level "$dlevel"
+done
+if [ ${#others[@]} -eq 0 ]; then
+  echo "(no other game command given; pass one as a quoted argument to compare)"
+fi
+for other in "${others[@]}"; do
+  # shellcheck disable=SC2086 # the command is given as one string of words
+  measure "$other" $other
+done
