@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/DiagnosticLog.h"
+#include "engine/DataFolder.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ void Log::SetFile(const std::string& path) {
     auto& s = State();
     if (s.file.is_open()) s.file.close();
     if (path.empty()) return;
+    DataFolder::UnlinkIfSymlink(path);
     s.file.open(path, std::ios::out | std::ios::app);
     if (!s.file.is_open()) {
         std::fprintf(stderr, "Log: cannot open %s for writing\n", path.c_str());

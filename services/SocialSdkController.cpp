@@ -68,6 +68,7 @@ void SocialSdkController::InitSdk(const std::function<void()>& onInitialized) {
 void SocialSdkController::LogAppActivation() {
     ++activations_;
     const std::string path = DataFolder::Join(EVENTS_FILE);
+    DataFolder::UnlinkIfSymlink(path);
     std::ofstream out(path, std::ios::binary | std::ios::app);
     out << WallClock::Now().Format("yyyy-MM-dd HH:mm:ss") << " app_activated\n";
     if (!out.flush()) {

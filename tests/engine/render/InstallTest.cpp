@@ -2,9 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/DataFolder.h"
 #include "engine/InstallLayout.h"
+#include "engine/Log.h"
 #include "engine/render/Graphics.h"
 
 using namespace engine;
@@ -58,4 +63,25 @@ TEST(InstallLayout, FindsShareTesseraBesideBinOnlyWhenItHoldsOurResources) {
               (prefix / "share/tessera").string());
     EXPECT_EQ(InstallLayout::InstalledResourceDir(""), "");
     fs::remove_all(prefix);
+}
+
+TEST(DataFolderFaults, TheLogNeverWritesThroughALinkOutOfTheFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tessera-log-link-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data");
+    fs::create_directories(root / "outside");
+    std::ofstream(root / "outside/target.txt") << "theirs\n";
+    fs::create_symlink(root / "outside/target.txt", root / "data/log.txt");
+
+    Log::SetFile((root / "data/log.txt").string());
+    Log::Write("a line of ours");
+    Log::SetFile("");
+
+    std::ifstream outside(root / "outside/target.txt");
+    std::string text((std::istreambuf_iterator<char>(outside)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "theirs\n");
+    EXPECT_FALSE(fs::is_symlink(root / "data/log.txt"));
+    EXPECT_GT(fs::file_size(root / "data/log.txt"), 0u);
+    fs::remove_all(root);
 }
