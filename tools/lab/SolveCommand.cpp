@@ -28,7 +28,7 @@ RTTileMap ReadBoardInPlay(const std::string& path) {
     std::string error;
     std::optional<nlohmann::ordered_json> j = JsonText::Parse(text, &error);
     if (!j) throw UsageError(path + ": " + error);
-    if (j->is_object() && j->contains("rtTileMap")) {
+    if (j->is_object() && (j->contains("rtTileMap") || j->contains("tileMap"))) {
         std::optional<GameOnProgress> record = GameOnProgress::FromJson(*j, &error);
         if (!record) throw UsageError(path + ": " + error);
         if (!record->rtTileMap) throw UsageError(path + ": the game in progress has no board yet");
