@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GameSelection.h"
 #include "menus/ChapterLevelController.h"
 #include "menus/MenuUi.h"
 #include "menus/PopupController.h"
@@ -102,6 +103,8 @@ FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelCont
 }  // namespace
 
 void ChapterLevelScene::Build(Node* root) {
+    // Started straight into this scene (--scene), the start-up scene has not read the record and worlds.
+    GameSelection::EnsureGlobalData();
     Node* camNode = root->CreateChild("Main Camera");
     auto* camera = camNode->AddComponent<Camera>();
     camera->isMain = true;

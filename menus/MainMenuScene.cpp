@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/GameSelection.h"
 #include "menus/MenuController.h"
 #include "menus/MenuUi.h"
 #include "menus/PopupController.h"
@@ -93,6 +94,8 @@ void BuildCentre(Node* canvas, MenuController* c) {
 }  // namespace
 
 void MainMenuScene::Build(Node* root) {
+    // Started straight into this scene (--scene), the start-up scene has not read the record and worlds.
+    GameSelection::EnsureGlobalData();
     auto* c = root->AddComponent<MenuController>();
     Node* camNode = root->CreateChild("Main Camera");
     auto* camera = camNode->AddComponent<Camera>();
