@@ -20,19 +20,10 @@ void ClosePopup(engine::Node* popup, Action onClosed) {
 }
 
 void ShowFullScreenPopup(const std::string& message, Action onShown) {
-    // Without the run's overlay (tests, a scene opened on its own) the step goes on at once.
-    if (!GlobalPopupController::keepInstance) {
-        if (onShown) onShown();
-        return;
-    }
     GlobalPopupController::ShowFullScreenPopup(message, std::move(onShown));
 }
 
 void CloseFullScreenPopup(Action onClosed) {
-    if (!GlobalPopupController::keepInstance) {
-        if (onClosed) onClosed();
-        return;
-    }
     GlobalPopupController::CloseFullScreenPopup(std::move(onClosed));
 }
 

@@ -85,16 +85,29 @@ void GlobalPopupController::OnDestroy() {
     if (keepInstance == this) keepInstance = nullptr;
 }
 
+// Without the run's overlay (a test, a scene built on its own) the step after it still runs, at once.
 void GlobalPopupController::ShowFullScreenPopup(const std::string& message, Action popupCompletedShow) {
-    if (keepInstance) keepInstance->InstanceShowFullScreenPopup(message, std::move(popupCompletedShow));
+    if (keepInstance) {
+        keepInstance->InstanceShowFullScreenPopup(message, std::move(popupCompletedShow));
+    } else if (popupCompletedShow) {
+        popupCompletedShow();
+    }
 }
 
 void GlobalPopupController::CloseFullScreenPopup(Action popupCompletedClose) {
-    if (keepInstance) keepInstance->InstanceAsyncCloseFullScreenPopup(std::move(popupCompletedClose));
+    if (keepInstance) {
+        keepInstance->InstanceAsyncCloseFullScreenPopup(std::move(popupCompletedClose));
+    } else if (popupCompletedClose) {
+        popupCompletedClose();
+    }
 }
 
 void GlobalPopupController::CloseLoadingScreen(Action popupCompletedClose) {
-    if (keepInstance) keepInstance->InstanceAsyncCloseLoadingScreen(std::move(popupCompletedClose));
+    if (keepInstance) {
+        keepInstance->InstanceAsyncCloseLoadingScreen(std::move(popupCompletedClose));
+    } else if (popupCompletedClose) {
+        popupCompletedClose();
+    }
 }
 
 void GlobalPopupController::ShowToastDialog(const std::string& message, float delay) {

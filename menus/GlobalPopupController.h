@@ -14,7 +14,8 @@ class Label;
 // The popup layer of the whole run, on the kept root: the start-up loading screen, the
 // full-screen overlay that covers a scene change with its message ("Loading..."), and
 // toasts that must outlive the scene that showed them. One instance; a second destroys
-// itself. The static entry points act on keepInstance and do nothing without one.
+// itself. The static entry points act on keepInstance; without one the overlay steps run their
+// completion action at once and toasts go nowhere.
 class GlobalPopupController : public engine::Component {
   public:
     using Action = std::function<void()>;

@@ -19,30 +19,15 @@ void ClosePopup(engine::Node* popup, Action onClosed) {
     PopupController::ClosePopup(popup, std::move(onClosed));
 }
 
-// Without the run's popup layer (a scene built on its own) the step after the overlay still runs.
 void ShowFullScreenPopup(const std::string& message, Action onShown) {
-    if (!GlobalPopupController::keepInstance) {
-        if (onShown) onShown();
-        return;
-    }
     GlobalPopupController::ShowFullScreenPopup(message, std::move(onShown));
 }
 
 void CloseFullScreenPopup(Action onClosed) {
-    if (!GlobalPopupController::keepInstance) {
-        if (onClosed) onClosed();
-        return;
-    }
     GlobalPopupController::CloseFullScreenPopup(std::move(onClosed));
 }
 
-void CloseLoadingScreen(Action onClosed) {
-    if (!GlobalPopupController::keepInstance) {
-        if (onClosed) onClosed();
-        return;
-    }
-    GlobalPopupController::CloseLoadingScreen(std::move(onClosed));
-}
+void CloseLoadingScreen(Action onClosed) { GlobalPopupController::CloseLoadingScreen(std::move(onClosed)); }
 
 void ShowToastDialog(const std::string& message, float seconds) {
     PopupController::ShowToastDialog(message, seconds);
