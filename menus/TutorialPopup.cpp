@@ -1,30 +1,14 @@
 #include "engine/Node.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/UiBuilder.h"
-#include "gameplay/TutorialController.h"
+#include "gameplay/GameTutorial.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuController.h"
-#include "menus/MenuUi.h"
 
 using namespace engine;
-using namespace MenuUi;
 
 // How to play: the self-playing board shows in the middle of this card.
 void MainMenuPopups::BuildTutorial(Node* layer, MenuController* c) {
-    Node* card = PopupCard(layer, "PanelTutorial", "How to play", {940, 1300});
-    c->panelTutorial = card;
-    Image* frame =
-        UiBuilder::AddImage(card, "Tutorial Screen", "ui/panel", {0.5f, 0.5f}, {0, 40}, {780, 780});
-    frame->SetBorder(60, 60, 60, 60);
-    frame->borderScale = 0.5f;
-    frame->raycastTarget = false;
-    Node* screen = UiBuilder::AddPanel(frame->GetNode(), "Screen", {0.5f, 0.5f}, {0, 0}, {720, 720});
-    c->tutorialController = TutorialBuilder::Build(c->GetNode(), screen);
-    Label* text = Text(card, "Message", "Tap a free tile to move it to the tray. Three alike clear!", 44,
-                       BROWN_TEXT, {0.5f, 0}, {0, 120}, {800, 130});
-    text->wrap = true;
-    RoundButton(card, "ButtonTutorialClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-30, -10}, 110,
-                [c] { c->OnButtonTutorialCloseClicked(); });
-    card->SetActive(false);
+    const GameTutorial::Card card =
+        GameTutorial::BuildCard(layer, c->GetNode(), [c] { c->OnButtonTutorialCloseClicked(); });
+    c->panelTutorial = card.panel;
+    c->tutorialController = card.controller;
 }
