@@ -35,6 +35,9 @@ class ContentTest : public ::testing::Test {
         resourceDir = root / "resources";
         std::filesystem::create_directories(resourceDir);
         ASSERT_TRUE(engine::DataFolder::Set(dataDir.string()));
+        // Tests after this one in the same process (scene tests reading the shipped art) get the
+        // resource root back in TearDown.
+        previousResourceRoot = engine::Resources::Root();
         engine::Resources::SetRoot(resourceDir.string());
         engine::Time::Reset();
         engine::Time::UseSimulatedClock(60);
@@ -47,6 +50,7 @@ class ContentTest : public ::testing::Test {
     void TearDown() override {
         ResetGlobalData();
         engine::Time::Reset();
+        engine::Resources::SetRoot(previousResourceRoot);
         std::filesystem::remove_all(root);
     }
 
@@ -88,4 +92,5 @@ class ContentTest : public ::testing::Test {
     std::filesystem::path root;
     std::filesystem::path dataDir;
     std::filesystem::path resourceDir;
+    std::string previousResourceRoot;
 };
