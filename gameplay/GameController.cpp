@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/AtomicFile.h"
 #include "board/MapDimension.h"
 #include "board/RTTileMap.h"
 #include "board/TileDealer.h"
@@ -574,9 +575,12 @@ void GameController::OnButtonSaveProgressClicked() {
     RTTileMap* map = tileMapDataSource->Map();
     if (!map) return;
     const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << map->ToJsonText();
-    if (out) Log::Write("SAVE SUCCESS");
+    std::string problem;
+    if (AtomicFile::Write(path, map->ToJsonText(), &problem)) {
+        Log::Write("SAVE SUCCESS");
+    } else {
+        Log::Write("Oops... " + problem);
+    }
 }
 
 void GameController::OnButtonLoadOnProgressClicked() {
