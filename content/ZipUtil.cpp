@@ -161,6 +161,7 @@ void ZipUtil::WriteZipFile(const std::string& zipPath, const std::string& passWo
     archive.release();  // zip_close freed it
 
     if (!FlushToDisk(tempPath)) fail("flush failed");
-    if (std::rename(tempPath.c_str(), zipPath.c_str()) != 0) fail(std::string("rename failed: ") + std::strerror(errno));
+    if (std::rename(tempPath.c_str(), zipPath.c_str()) != 0)
+        fail(std::string("rename failed: ") + std::strerror(errno));
     FlushFolder(zipPath);
 }

@@ -8,7 +8,6 @@
 #include <optional>
 #include <sstream>
 
-#include "core/AtomicFile.h"
 #include "board/MapDimension.h"
 #include "board/RTTileMap.h"
 #include "board/TileDealer.h"
@@ -16,6 +15,7 @@
 #include "content/LocalArchive.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
+#include "core/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"

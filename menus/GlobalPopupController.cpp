@@ -92,7 +92,8 @@ void GlobalPopupController::OnDestroy() {
 
 void GlobalPopupController::ListenForSaveFailures() {
     // Toasts live on this layer, so the news outlives the scene whose save failed.
-    SaveFailures::SetListener([this] { InstanceShowToastDialog(Constant::ERROR_SAVE_FAILED, SAVE_TOAST_SECONDS); });
+    SaveFailures::SetListener(
+        [this] { InstanceShowToastDialog(Constant::ERROR_SAVE_FAILED, SAVE_TOAST_SECONDS); });
 }
 
 // Without the run's overlay (a test, a scene built on its own) the step after it still runs, at once.
