@@ -391,6 +391,7 @@ void GameController::ResumeCountDown() {
 }
 
 void GameController::StopCountDown() {
+    SettleEmptyCredit();
     countDownHandler.Stop();
     countDownHandler = RoutineHandle();
 }
@@ -400,9 +401,28 @@ void GameController::RestartCountDown() {
     ResumeCountDown();
 }
 
+// The seconds an empty bar sat still count as if the countdown had ticked through them: whole
+// units fall on an empty bar and take nothing, the rest is kept towards the next one.
+void GameController::SettleEmptyCredit() {
+    if (creditEmptySince_ < 0) return;
+    const double sat = std::max(0.0, PlayClock() - creditEmptySince_);
+    creditEmptySince_ = -1;
+    const double unit = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT;
+    countUpProgress = static_cast<float>(std::fmod(static_cast<double>(countUpProgress) + sat, unit));
+}
+
 Routine GameController::CountDown() {
     double stamp = PlayClock();
     while (true) {
+        if (gameOnprogress && gameOnprogress->timeProgress <= 0) {
+            // An empty bar cannot fall: no timer at all until the credit rises (a match, a
+            // hint), so an untouched level sleeps until the player does something.
+            creditEmptySince_ = stamp;
+            co_await creditRaised_;
+            SettleEmptyCredit();
+            stamp = PlayClock();
+            continue;
+        }
         // The bar only changes when a unit is due: sleep until then rather than wake every
         // frame, so a level left alone draws nothing in between.
         const double due = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT - countUpProgress - (PlayClock() - stamp);
@@ -421,6 +441,11 @@ Routine GameController::CountDown() {
 }
 
 void GameController::UpdateTimeProgressBar() {
+    // Every change of the credit comes through here: a countdown waiting on an empty bar wakes.
+    if (gameOnprogress && gameOnprogress->timeProgress > 0 && creditEmptySince_ >= 0) {
+        creditRaised_.Fire();
+        creditRaised_.Reset();
+    }
     if (!progress || !progressBackground || !gameOnprogress) return;
     const float width = TimeCredit::FillWidth(progressBackground->Width(), gameOnprogress->timeProgress,
                                               gameOnprogress->tileMap.totalTile);
