@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
@@ -95,6 +96,14 @@ bool PopupController::AnyPopupOpen() {
     return std::any_of(open.begin(), open.end(), [](const OpenPopup& p) { return p.popup.Get() != nullptr; });
 }
 
+Node* PopupController::TopPopup() {
+    if (!keepInstance) return nullptr;
+    for (auto it = keepInstance->open_.rbegin(); it != keepInstance->open_.rend(); ++it) {
+        if (Node* popup = it->popup.Get()) return popup;
+    }
+    return nullptr;
+}
+
 bool PopupController::BlocksBack() {
     // A video on screen takes the back key for itself, and so does a scene change in progress.
     if (AdManager::instance && AdManager::instance->IsShowingVideo()) return true;
@@ -139,7 +148,8 @@ void PopupController::RunCancel(NodeRef popup, uint64_t token) {
 }
 
 void PopupController::OnKey(const std::string& name) {
-    if (name != "Escape") return;
+    // A scene's handler that heard the key first may have spent it (Escape opening the pause dialog).
+    if (name != "Escape" || EventSystem::KeyTaken()) return;
     // A video or the overlay over the popups has the key: the popup behind stays as it is.
     if (AdManager::instance && AdManager::instance->IsShowingVideo()) return;
     if (GlobalPopupController::keepInstance && GlobalPopupController::keepInstance->IsFullScreenPopupUp())

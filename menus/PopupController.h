@@ -64,6 +64,8 @@ class PopupController : public engine::Component, public engine::KeyHandler {
     // True from ShowPopup until ClosePopup of that panel.
     static bool IsPopupOpen(const engine::Node* popupTransform);
     static bool AnyPopupOpen();
+    // The panel of the popup on top (the one the back key would cancel), or null.
+    static engine::Node* TopPopup();
     // What a scene's own back-key handler asks first: true while a popup is open, in the
     // frame in which the back key closed one (handlers hear the key in tree order), while a
     // rewarded video is on screen and while the full-screen overlay is up.
