@@ -34,8 +34,8 @@ std::optional<size_t> NearestInDirection(Vector2 from, std::span<const Vector2> 
                 along = d.y, across = d.x;
                 break;
         }
-        if (along <= slack) continue;
         across = std::fabs(across);
+        if (along <= slack || along < across) continue;
         const float score = along + 2 * across;
         if (!best || score < bestScore || (score == bestScore && across < bestAcross)) {
             best = i;

@@ -147,6 +147,21 @@ void PopupController::RunCancel(NodeRef popup, uint64_t token) {
     cancel();
 }
 
+namespace {
+// The popup's own close button: an active, pressable button whose name ends in "Close".
+Button* CloseButtonOf(Node* node) {
+    if (!node || !node->ActiveInHierarchy()) return nullptr;
+    if (auto* button = node->GetComponent<Button>();
+        button && button->Pressable() && node->name.size() >= 5 &&
+        node->name.compare(node->name.size() - 5, 5, "Close") == 0)
+        return button;
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+        if (Button* found = CloseButtonOf(node->Child(i))) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void PopupController::OnKey(const std::string& name) {
     // A scene's handler that heard the key first may have spent it (Escape opening the pause dialog).
     if (name != "Escape" || EventSystem::KeyTaken()) return;
@@ -162,7 +177,13 @@ void PopupController::OnKey(const std::string& name) {
     // The key is spent on the popup even when it has no cancel action: the scene must not
     // act on it behind the popup's back.
     backFrame_ = Time::frameCount();
-    RunCancel(top->popup, top->token);
+    if (top->cancelAction) {
+        RunCancel(top->popup, top->token);
+    } else if (Button* close = CloseButtonOf(top->popup.Get())) {
+        // No cancel action (a tap beside it must not close it), but a close button: the back
+        // key does what that button does. A popup that asks for a choice has none and stays.
+        close->Click();
+    }
 }
 
 void PopupController::InstanceShowPopup(Node* blockTouchTransform, Node* popupTransform, Action cancelAction,
