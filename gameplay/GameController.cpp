@@ -15,6 +15,7 @@
 #include "content/LocalArchive.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
+#include "core/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -372,6 +373,7 @@ void GameController::ResumeCountDown() {
 }
 
 void GameController::StopCountDown() {
+    SettleEmptyCredit();
     countDownHandler.Stop();
     countDownHandler = RoutineHandle();
 }
@@ -381,9 +383,28 @@ void GameController::RestartCountDown() {
     ResumeCountDown();
 }
 
+// The seconds an empty bar sat still count as if the countdown had ticked through them: whole
+// units fall on an empty bar and take nothing, the rest is kept towards the next one.
+void GameController::SettleEmptyCredit() {
+    if (creditEmptySince_ < 0) return;
+    const double sat = std::max(0.0, PlayClock() - creditEmptySince_);
+    creditEmptySince_ = -1;
+    const double unit = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT;
+    countUpProgress = static_cast<float>(std::fmod(static_cast<double>(countUpProgress) + sat, unit));
+}
+
 Routine GameController::CountDown() {
     double stamp = PlayClock();
     while (true) {
+        if (gameOnprogress && gameOnprogress->timeProgress <= 0) {
+            // An empty bar cannot fall: no timer at all until the credit rises (a match, a
+            // hint), so an untouched level sleeps until the player does something.
+            creditEmptySince_ = stamp;
+            co_await creditRaised_;
+            SettleEmptyCredit();
+            stamp = PlayClock();
+            continue;
+        }
         // The bar only changes when a unit is due: sleep until then rather than wake every
         // frame, so a level left alone draws nothing in between.
         const double due = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT - countUpProgress - (PlayClock() - stamp);
@@ -402,6 +423,11 @@ Routine GameController::CountDown() {
 }
 
 void GameController::UpdateTimeProgressBar() {
+    // Every change of the credit comes through here: a countdown waiting on an empty bar wakes.
+    if (gameOnprogress && gameOnprogress->timeProgress > 0 && creditEmptySince_ >= 0) {
+        creditRaised_.Fire();
+        creditRaised_.Reset();
+    }
     if (!progress || !progressBackground || !gameOnprogress) return;
     const float width = TimeCredit::FillWidth(progressBackground->Width(), gameOnprogress->timeProgress,
                                               gameOnprogress->tileMap.totalTile);
@@ -578,9 +604,12 @@ void GameController::OnButtonSaveProgressClicked() {
     RTTileMap* map = tileMapDataSource->Map();
     if (!map) return;
     const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << map->ToJsonText();
-    if (out) Log::Write("SAVE SUCCESS");
+    std::string problem;
+    if (AtomicFile::Write(path, map->ToJsonText(), &problem)) {
+        Log::Write("SAVE SUCCESS");
+    } else {
+        Log::Write("Oops... " + problem);
+    }
 }
 
 void GameController::OnButtonLoadOnProgressClicked() {

@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
+#include "engine/Signal.h"
 #include "gameplay/BoosterStock.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameOnProgress.h"
@@ -265,4 +266,9 @@ class GameController : public AdController {
     bool loaded_ = false;
     bool leaving_ = false;
     int chestClickId_ = 0;
+    // While the bar is empty the countdown has nothing to take and waits on this, with no
+    // timer, from the play-clock moment in creditEmptySince_ (negative when it is not waiting).
+    engine::Signal creditRaised_;
+    double creditEmptySince_ = -1;
+    void SettleEmptyCredit();
 };

@@ -124,6 +124,7 @@ TEST_F(GameControllerTest, TheCountdownCostsAUnitEveryFiveSecondsAndWorksOffAnAb
     Open();
     GameController* c = Controller();
     c->gameOnprogress->timeProgress = 20;
+    c->UpdateTimeProgressBar();
     StepSeconds(4.9);
     EXPECT_EQ(c->gameOnprogress->timeProgress, 20);
     StepSeconds(0.15);
@@ -148,6 +149,7 @@ TEST_F(GameControllerTest, ALevelLeftAloneSleepsUntilTheNextUnitIsDue) {
     Open();
     GameController* c = Controller();
     c->gameOnprogress->timeProgress = 20;
+    c->UpdateTimeProgressBar();
     // Whatever the opening shows comes to rest within 3 s; then no frame is needed until the
     // countdown's next unit (the window loop sleeps meanwhile).
     StepSeconds(3);
@@ -159,6 +161,28 @@ TEST_F(GameControllerTest, ALevelLeftAloneSleepsUntilTheNextUnitIsDue) {
     // The bar's short slide, and asleep again.
     StepSeconds(0.5);
     EXPECT_GT(engine::Runtime::SecondsUntilFrameNeeded(), 1.0);
+}
+
+TEST_F(GameControllerTest, AnEmptyBarNeedsNoFrameUntilTheCreditRisesAndKeepsItsSeconds) {
+    Open();
+    GameController* c = Controller();
+    ASSERT_EQ(c->gameOnprogress->timeProgress, 0);
+    StepSeconds(3);
+    EXPECT_LT(engine::Runtime::SecondsUntilFrameNeeded(), 0) << "an untouched level wakes for nothing";
+    // 12 s on an empty bar: two units fell on nothing, 2 s count towards the next one.
+    StepSeconds(9);
+    c->gameOnprogress->timeProgress = 5;
+    c->UpdateTimeProgressBar();
+    StepSeconds(2.9);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 5);
+    StepSeconds(0.2);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 4);
+    // Back to empty, back to sleep.
+    c->gameOnprogress->timeProgress = 1;
+    StepSeconds(5.2);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 0);
+    StepSeconds(0.5);
+    EXPECT_LT(engine::Runtime::SecondsUntilFrameNeeded(), 0);
 }
 
 TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
