@@ -214,13 +214,33 @@ void GameController::ValidateTileMapPosition() {
         if (zone > tray + 1) size = std::max(size, (r.height * 0.5f + 0.88f) * screenH / (2 * (zone - tray)));
     }
     camera->orthographicSize = size;
+    // A board narrower than the view (the small boards of the first levels) is drawn larger
+    // until it fills the width with a tile's margin, as long as it stays between the time bar
+    // and the tray; the camera, and so the tray and every UI place, keep their size.
+    const float worldPerPixel = 2 * size / screenH;
+    float scale = size * aspect / a;
+    const float halfHeight = r.height * 0.5f;
+    if (halfHeight > 0) {
+        if (progressBackground) {
+            const float bar =
+                up(progressBackground->LocalToScreen({0, -progressBackground->Height() * 0.5f}));
+            scale = std::min(scale, ((bar - zone) * worldPerPixel - 0.92f - 0.2f) / halfHeight);
+        }
+        if (panelBagged) {
+            const float tray = up(ScreenPointOf(panelBagged));
+            scale = std::min(scale, ((zone - tray) * worldPerPixel - 0.88f) / halfHeight);
+        }
+    }
+    scale = std::clamp(scale, 1.0f, MAX_BOARD_SCALE);
+    tileMapDataSource->SetLayerScale(scale);
     // The camera changed: the UI's world positions come from the new view.
     const Vector2 t = camera->ScreenToWorld(ScreenPointOf(panelTouchZone));
     Node* root = tileMapDataSource->Root();
-    root->SetWorldPosition({t.x - (r.x + r.width * 0.5f), t.y + 0.92f - (r.y + r.height * 0.5f)});
+    root->SetWorldPosition(
+        {t.x - (r.x + r.width * 0.5f) * scale, t.y + 0.92f - (r.y + r.height * 0.5f) * scale});
     if (Node* bagged = tileMapDataSource->Bagged()) {
         const Vector2 marker = camera->ScreenToWorld(ScreenPointOf(panelBagged));
-        bagged->SetWorldPosition({bagged->WorldPosition().x, marker.y + 0.92f});
+        bagged->SetWorldPosition({t.x, marker.y + 0.92f});
     }
 }
 
@@ -268,7 +288,8 @@ RTTilePtr GameController::PickableTileAt(int32_t cellIndex) const {
 void GameController::OnBoardPressed(Vector2 screenPoint) {
     if (suspendTouchOnMap || !loaded_ || !gameOnprogress || !camera) return;
     const Vector2 world = camera->ScreenToWorld(screenPoint);
-    const Vector2 local = world - tileMapDataSource->Root()->WorldPosition();
+    const Vector2 local =
+        (world - tileMapDataSource->Root()->WorldPosition()) / tileMapDataSource->LayerScale();
     const Vector2 cell = GameBoard::ConvertToTileIndex(local);
     if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
         return;
@@ -347,7 +368,8 @@ bool GameController::ScreenPointOfTile(int32_t layerIndex, int32_t cellIndex, Ve
                  MapDimension::HalfSize -
                      (static_cast<float>(cell / MapDimension::GridSize) + 0.5f) * MapDimension::CellSize};
     }
-    *screenPoint = camera->WorldToScreen(local + tileMapDataSource->Root()->WorldPosition());
+    *screenPoint = camera->WorldToScreen(local * tileMapDataSource->LayerScale() +
+                                         tileMapDataSource->Root()->WorldPosition());
     return true;
 }
 

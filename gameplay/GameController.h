@@ -55,6 +55,8 @@ class GameController : public AdController {
     static constexpr int32_t BONUS_KIND_SHUFFLE = BoosterStock::BONUS_KIND_SHUFFLE;
     // Taps are ignored this long after a pick, so a double tap never picks twice.
     static constexpr float TAP_GUARD_SECONDS = 0.1f;
+    // How much larger than the camera draws it a small board may be drawn to fill the width.
+    static constexpr float MAX_BOARD_SCALE = 2.0f;
 
     // Run-time state.
     std::unique_ptr<GameOnProgress> gameOnprogress;
