@@ -27,6 +27,10 @@ class GameBoard {
     virtual engine::Node* Root() = 0;
     // The tray object under the root; the layout sets its y.
     virtual engine::Node* Bagged() = 0;
+    // The board's layers drawn this many times their size about the root (the tray keeps its
+    // own): a small board fills the width the window gives it. 1 for a board not on screen.
+    virtual void SetLayerScale(float) {}
+    virtual float LayerScale() const { return 1; }
 
     virtual void Clean() = 0;
     // Shows the record's board with the active theme's pictures and keeps the record.

@@ -18,6 +18,8 @@ std::unique_ptr<GameBoard> ViewGameBoard::Create(engine::Node* root) {
 
 engine::Node* ViewGameBoard::Root() { return dataSource_->GetNode(); }
 engine::Node* ViewGameBoard::Bagged() { return dataSource_->bagged; }
+void ViewGameBoard::SetLayerScale(float scale) { dataSource_->SetLayerScale(scale); }
+float ViewGameBoard::LayerScale() const { return dataSource_->LayerScale(); }
 void ViewGameBoard::Clean() { dataSource_->Clean(); }
 
 void ViewGameBoard::LoadTileMap(GameOnProgress& record) {

@@ -14,6 +14,8 @@ class ViewGameBoard : public GameBoard {
 
     engine::Node* Root() override;
     engine::Node* Bagged() override;
+    void SetLayerScale(float scale) override;
+    float LayerScale() const override;
     void Clean() override;
     void LoadTileMap(GameOnProgress& record) override;
     void ApplyNewTileSet() override;

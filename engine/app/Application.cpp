@@ -248,8 +248,13 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
         double timedSleep = 0;
         SDL_Event e;
         if (idle < 0) {
-            // Nothing moves: sleep until the player does something (a long timeout only as a safety net).
-            if (SDL_WaitEventTimeout(&e, 1000)) running = input.Handle(e);
+            // Nothing moves: sleep until the player does something. No timeout: a wake-up a
+            // second would cost an idle game its processor time for nothing.
+            if (SDL_WaitEvent(&e)) {
+                running = input.Handle(e);
+            } else {
+                SDL_Delay(10);  // the event queue failed: do not spin on it
+            }
             wasIdle = true;
         } else if (idle > 0) {
             // Only timed waits (a routine's WaitSeconds, a tween's delay) remain: nothing to draw until the

@@ -18,10 +18,14 @@ struct ScriptOutcome {
     std::string failure;
     // A screen point pressed on this frame and released on the next.
     std::optional<Vector2> tap;
+    // With a tap: the same line runs again this many seconds after the release, until it
+    // answers Done or Fail (a verb that plays several taps, such as a whole level).
+    std::optional<float> again;
 
     static ScriptOutcome Done() { return {}; }
-    static ScriptOutcome Fail(std::string reason) { return {std::move(reason), std::nullopt}; }
-    static ScriptOutcome Tap(Vector2 screen) { return {{}, screen}; }
+    static ScriptOutcome Fail(std::string reason) { return {std::move(reason), std::nullopt, std::nullopt}; }
+    static ScriptOutcome Tap(Vector2 screen) { return {{}, screen, std::nullopt}; }
+    static ScriptOutcome TapThenAgain(Vector2 screen, float seconds) { return {{}, screen, seconds}; }
 };
 
 // A script verb of the game's own ("tap-tile LAYER CELL" of the game scene). A scene
