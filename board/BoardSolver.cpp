@@ -27,7 +27,7 @@ bool Overlap(const std::array<int32_t, 4>& a, const std::array<int32_t, 4>& b) {
 // same set lead to the same future and the second need not be searched again.
 class PositionSet {
   public:
-    explicit PositionSet(size_t words) : words_(words), slots_(1 << 16, EMPTY) {}
+    explicit PositionSet(size_t words) : words_(words), slots_(1 << 10, EMPTY) {}
 
     // False when the position was already there.
     bool Insert(const std::vector<uint64_t>& bits) {

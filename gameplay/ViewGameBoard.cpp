@@ -3,6 +3,7 @@
 #include "board_view/BoardViewBuilder.h"
 #include "board_view/RTTileDataSource.h"
 #include "board_view/RTTileMapDataSource.h"
+#include "content/GlobalData.h"
 #include "content/ResourceManager.h"
 #include "gameplay/GameOnProgress.h"
 
@@ -56,4 +57,6 @@ void ViewGameBoard::ClickTiles(std::vector<RTTilePtr> tiles, Done done) {
     dataSource_->ClickTiles(std::move(views), std::move(done));
 }
 
-void ViewGameBoard::ShuffleTiles(Done done) { dataSource_->ShuffleTiles(Sprites(), std::move(done)); }
+void ViewGameBoard::ShuffleTiles(Done done) {
+    dataSource_->ShuffleTiles(Sprites(), std::move(done), GlobalData::FairDealsEnabled());
+}
