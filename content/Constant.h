@@ -22,6 +22,10 @@ class Constant {
     static constexpr const char* ERROR_NO_ADS_FOUND = "Oops... NO ADS FOUND";
     static constexpr const char* ERROR_USER_NAME_EMPTY = "Oops... User Name Empty!";
     static constexpr const char* ERROR_NOT_ENOUGH_COIN = "Oops... Not Enough Coin!";
+    // A save of the player's files failed (read-only or full data folder); the game plays on
+    // from memory.
+    static constexpr const char* ERROR_SAVE_FAILED =
+        "Oops... Could not save your progress!\r\nIt is kept only until the game closes";
 
     static constexpr const char* FORMAT_DAY = "yyyyMMdd";
     static constexpr const char* FORMAT_TIME = "yyyyMMddHHmmss";

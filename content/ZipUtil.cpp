@@ -5,7 +5,9 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -121,12 +123,20 @@ void ZipUtil::WriteZipFile(const std::string& zipPath, const std::string& passWo
                            const std::string& entryName, const std::string& content) {
     const std::string tempPath = TempPathFor(zipPath);
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(tempPath, ignored)) std::filesystem::remove(tempPath, ignored);
+    // Whatever was left under the staging name goes, a link included (the link, not what it
+    // points at), so the library stages in our folder; a folder there is not ours to remove.
+    auto clearStaging = [&] {
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(tempPath, ignored)))
+            std::filesystem::remove(tempPath, ignored);
+    };
+    clearStaging();
 
     auto fail = [&](const std::string& why) {
-        if (std::filesystem::is_regular_file(tempPath, ignored)) std::filesystem::remove(tempPath, ignored);
+        clearStaging();
         throw ZipError(zipPath + ": cannot write archive (" + why + ")");
     };
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(zipPath, ignored)))
+        fail("a folder is in the file's place");
 
     int openError = 0;
     zip_t* raw = zip_open(tempPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
@@ -151,6 +161,7 @@ void ZipUtil::WriteZipFile(const std::string& zipPath, const std::string& passWo
     archive.release();  // zip_close freed it
 
     if (!FlushToDisk(tempPath)) fail("flush failed");
-    if (std::rename(tempPath.c_str(), zipPath.c_str()) != 0) fail("rename failed");
+    if (std::rename(tempPath.c_str(), zipPath.c_str()) != 0)
+        fail(std::string("rename failed: ") + std::strerror(errno));
     FlushFolder(zipPath);
 }

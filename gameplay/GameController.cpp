@@ -16,6 +16,7 @@
 #include "content/LocalArchive.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
+#include "core/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -578,9 +579,12 @@ void GameController::OnButtonSaveProgressClicked() {
     RTTileMap* map = tileMapDataSource->Map();
     if (!map) return;
     const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << map->ToJsonText();
-    if (out) Log::Write("SAVE SUCCESS");
+    std::string problem;
+    if (AtomicFile::Write(path, map->ToJsonText(), &problem)) {
+        Log::Write("SAVE SUCCESS");
+    } else {
+        Log::Write("Oops... " + problem);
+    }
 }
 
 void GameController::OnButtonLoadOnProgressClicked() {

@@ -93,8 +93,9 @@ TEST(BoardSolver, ATrayInPlayCountsTowardsThrees) {
     EXPECT_EQ(BoardSolver::Solve(empty).outcome, BoardSolver::Outcome::Won);
 }
 
-// What the designers rely on: no shipped level deals a board the solver cannot decide.
-TEST(BoardSolver, EveryShippedDealForSeedsOneToTwentyIsDecided) {
+// What the designers rely on: no shipped level deals a board the solver cannot decide, and
+// every level can be won on nearly every deal (at least 18 of seeds 1 to 20).
+TEST(BoardSolver, EveryShippedDealForSeedsOneToTwentyIsDecidedAndNearlyAllWinnable) {
     const std::filesystem::path root = std::filesystem::path(TESSERA_SOURCE_DIR) / "resources/data";
     int maps = 0;
     for (const auto& world : std::filesystem::directory_iterator(root)) {
@@ -105,6 +106,7 @@ TEST(BoardSolver, EveryShippedDealForSeedsOneToTwentyIsDecided) {
             auto map = TileMap::LoadFile(file.path().string(), &error);
             ASSERT_TRUE(map) << error;
             ++maps;
+            int won = 0;
             for (uint64_t seed = 1; seed <= 20; ++seed) {
                 RTTileMap board = RTTileMap::CreateFromTileMap(*map);
                 Util::Seed(seed);
@@ -112,9 +114,11 @@ TEST(BoardSolver, EveryShippedDealForSeedsOneToTwentyIsDecided) {
                 BoardSolver::Result result = BoardSolver::Solve(board);
                 ASSERT_NE(result.outcome, BoardSolver::Outcome::GaveUp) << file.path() << " seed " << seed;
                 if (result.outcome == BoardSolver::Outcome::Won) {
+                    ++won;
                     EXPECT_TRUE(PicksWin(std::move(board), result)) << file.path() << " seed " << seed;
                 }
             }
+            EXPECT_GE(won, 18) << file.path() << " is won on only " << won << " of 20 deals";
         }
     }
     EXPECT_GE(maps, 100);
