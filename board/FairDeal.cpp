@@ -10,11 +10,6 @@
 
 namespace {
 
-// The solver looks at every tile of the board in each position it enters, tray included.
-uint64_t TilesLookedAt(const RTTileMap& board) {
-    return std::max<uint64_t>(1, board.FlatTileMap().size() + board.baggedTiles.arrayTiles.size());
-}
-
 std::vector<int32_t> Keys(const std::vector<RTTilePtr>& tiles) {
     std::vector<int32_t> keys;
     keys.reserve(tiles.size());
@@ -28,15 +23,13 @@ FairDeal::Result FairDeal::Settle(RTTileMap& board, const std::function<void()>&
                                   const char* what) {
     Result result;
     const std::vector<RTTilePtr> tiles = board.FlatTileMap();
-    const uint64_t perState = TilesLookedAt(board);
-    const uint64_t setup = perState * SETUP_UNITS_PER_TILE;
     std::vector<int32_t> first;
     bool haveFirst = false;
     while (true) {
         ++result.draws;
-        const uint64_t room = budget.work > setup ? budget.work - setup : 0;
-        const BoardSolver::Result solved = BoardSolver::Solve(board, room / perState);
-        const uint64_t spent = std::min(budget.work, setup + solved.statesVisited * perState);
+        // The work budget is the only bound: positions are not what costs time.
+        const BoardSolver::Result solved = BoardSolver::Solve(board, UINT64_MAX, budget.work);
+        const uint64_t spent = std::min(budget.work, solved.work);
         budget.work -= spent;
         result.work += spent;
         if (solved.outcome == BoardSolver::Outcome::Won) {
@@ -47,9 +40,7 @@ FairDeal::Result FairDeal::Settle(RTTileMap& board, const std::function<void()>&
             first = Keys(tiles);
             haveFirst = true;
         }
-        if (solved.outcome == BoardSolver::Outcome::GaveUp || budget.redraws == 0 ||
-            budget.work < setup + perState)
-            break;
+        if (solved.outcome == BoardSolver::Outcome::GaveUp || budget.redraws == 0 || budget.work == 0) break;
         --budget.redraws;
         redraw();
     }

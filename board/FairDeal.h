@@ -10,12 +10,11 @@
 // units instead of wall time, so one seed gives one deal on any machine and under any load.
 class FairDeal {
   public:
-    // One unit is one tile of the board in one position the solver enters; setting up a search
-    // costs SETUP_UNITS_PER_TILE more for each tile. The solver spends 5 to 7 ns a unit on this
-    // game's boards, so the budget is 30 to 45 ms of solving (bench/board/FairDealBench.cpp
-    // measures it: re-calibrate there when the solver changes).
-    static constexpr uint64_t WORK_BUDGET = 6'000'000;
-    static constexpr uint64_t SETUP_UNITS_PER_TILE = 32;
+    // The solver's work units (BoardSolver::Result::work) for one deal, all its draws
+    // together. A long search on this game's boards costs 2.5 to 3.5 ns a unit on a quiet core
+    // and up to 6 on a busy machine, so the budget is 20 to 30 ms of solving, 50 at worst;
+    // bench/board/FairDealBench.cpp measures it (re-calibrate there when the solver changes).
+    static constexpr uint64_t WORK_BUDGET = 8'000'000;
     // Draws after the first one.
     static constexpr int MAX_REDRAWS = 20;
 

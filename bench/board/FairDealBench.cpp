@@ -1,5 +1,5 @@
 // Fair deals on the deepest shipped level (most tiles) for seeds 1 to 200, and what one work
-// unit of the solver costs on this machine, so the budget in units stays about 50 ms.
+// unit of the solver costs on this machine, so that FairDeal::WORK_BUDGET stays about 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardSolver.h"
+#include "board/BoardLog.h"
 #include "board/FairDeal.h"
 #include "board/RTTileMap.h"
-#include "board/TileDealer.h"
 #include "board/TileMap.h"
 #include "core/Util.h"
 
@@ -78,43 +77,37 @@ void BM_FairDealDeepestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FairDealDeepestLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Hard searches that spend the whole budget: the deepest level's layout dealt with state.range(0)
-// pictures instead of its own few, so that a three is rare among the free tiles and the
-// solver meets many dead ends. The time of a search cut short at the budget is what a fair
-// deal that runs out costs.
-void BM_SolverSpendsTheWholeBudget(benchmark::State& state) {
+// Fair deals that run out: the deepest level's layout dealt with state.range(0) pictures
+// instead of its own few, so that threes are rare among the free tiles, most deals are lost
+// and the solver meets many dead ends. What such a deal costs, the first deal kept at the
+// end, is the real measure of the budget.
+void BM_FairDealOnHardBoards(benchmark::State& state) {
     TileMap map = DeepestShippedMap();
     map.totalArt = static_cast<int32_t>(state.range(0));
-    std::vector<RTTileMap> boards;
-    for (uint64_t seed = 1; seed <= 40; ++seed) {
-        RTTileMap board = RTTileMap::CreateFromTileMap(map);
-        Util::Seed(seed);
-        TileDealer::Deal(board, map.totalArt);
-        const uint64_t limit = FairDeal::WORK_BUDGET / board.FlatTileMap().size();
-        if (BoardSolver::Solve(board, limit).outcome == BoardSolver::Outcome::GaveUp)
-            boards.push_back(std::move(board));
-    }
-    if (boards.empty()) {
-        state.SkipWithError("no board needs the whole budget");
-        return;
-    }
-    double worst = 0, total = 0, units = 0;
-    size_t i = 0;
+    BoardLog::Sink previous = BoardLog::SetSink([](const std::string&) {});
     for (auto _ : state) {
-        const RTTileMap& board = boards[i++ % boards.size()];
-        const uint64_t perState = board.FlatTileMap().size() + board.baggedTiles.arrayTiles.size();
-        const auto start = std::chrono::steady_clock::now();
-        BoardSolver::Result r = BoardSolver::Solve(board, FairDeal::WORK_BUDGET / perState);
-        const double ms = MillisecondsSince(start);
-        benchmark::DoNotOptimize(r);
-        worst = std::max(worst, ms);
-        total += ms;
-        units += static_cast<double>(r.statesVisited * perState);
+        double worst = 0, total = 0, units = 0, proven = 0, draws = 0;
+        for (uint64_t seed = 1; seed <= 20; ++seed) {
+            RTTileMap board = RTTileMap::CreateFromTileMap(map);
+            Util::Seed(seed);
+            FairDeal::Result result;
+            const auto start = std::chrono::steady_clock::now();
+            FairDeal::Deal(board, map.totalArt, &result);
+            const double ms = MillisecondsSince(start);
+            worst = std::max(worst, ms);
+            total += ms;
+            units += static_cast<double>(result.work);
+            proven += result.proven;
+            draws += result.draws;
+        }
+        state.counters["proven"] = proven;
+        state.counters["meanDraws"] = draws / 20;
+        state.counters["meanMs"] = total / 20;
+        state.counters["worstMs"] = worst;
+        state.counters["nsPerUnit"] = total * 1e6 / units;
     }
-    state.counters["boards"] = static_cast<double>(boards.size());
-    state.counters["worstMs"] = worst;
-    state.counters["nsPerUnit"] = total * 1e6 / units;
+    BoardLog::SetSink(std::move(previous));
 }
-BENCHMARK(BM_SolverSpendsTheWholeBudget)->Arg(30)->Arg(66)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FairDealOnHardBoards)->Arg(30)->Arg(66)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

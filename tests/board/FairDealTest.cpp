@@ -107,9 +107,8 @@ TEST(FairDeal, KeepsTheFirstDrawWhenTheBudgetRunsOut) {
         // looked at and the redraw limit ends it.
         {"redraw limit", "aaaaaaaaaaab", FairDeal::Budget{}, FairDeal::MAX_REDRAWS + 1},
         // The solver runs out of positions on the first draw: no redraw is tried.
-        {"work limit", lost,
-         FairDeal::Budget{12 * (FairDeal::SETUP_UNITS_PER_TILE + 3), FairDeal::MAX_REDRAWS, false}, 1},
-        {"no work left", lost, FairDeal::Budget{5, FairDeal::MAX_REDRAWS, false}, 1},
+        {"work limit", lost, FairDeal::Budget{60, FairDeal::MAX_REDRAWS, false}, 1},
+        {"no work left", lost, FairDeal::Budget{0, FairDeal::MAX_REDRAWS, false}, 1},
         {"no redraw left", lost, FairDeal::Budget{FairDeal::WORK_BUDGET, 0, false}, 1},
     };
     for (Case c : cases) {
