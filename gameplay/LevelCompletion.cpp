@@ -33,6 +33,15 @@ std::shared_ptr<GameLevelDataList> LevelsOf(const GameWorld& world, bool* fetche
     return std::make_shared<GameLevelDataList>(std::move(*levels));
 }
 
+// Runs the write now, or keeps it for the caller.
+void Write(LevelCompletion::Writes* later, std::function<void()> write) {
+    if (later) {
+        later->push_back(std::move(write));
+    } else {
+        write();
+    }
+}
+
 bool IsFurthestLevel(const GameWorld& world, const GameLevel& level) {
     const GameConfig& config = *GlobalData::gameConfig;
     return world.worldID == config.worldID && level.levelID == config.levelID;
@@ -73,7 +82,7 @@ int32_t LevelCompletion::CoinsFor(const LevelReward& reward, int32_t stars) {
     }
 }
 
-LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record) {
+LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record, Writes* later) {
     Outcome outcome;
     outcome.stars = StarsFor(record.timeProgress, record.tileMap.totalTile);
     if (!GlobalData::gameConfig) GlobalData::gameConfig = std::make_shared<GameConfig>();
@@ -84,11 +93,11 @@ LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record) {
         // Nothing to credit the win to; the board still starts afresh next time.
         engine::Log::Write("Oops... LEVEL WON WITHOUT A SELECTED WORLD AND LEVEL");
         record.ResetToPrepared();
-        record.Save();
+        Write(later, [&record] { record.Save(); });
         return outcome;
     }
 
-    UpdateRateUsInfoOnGameFinished(*world, *level);
+    UpdateRateUsInfoOnGameFinished(*world, *level, later);
 
     bool listChanged = false;
     bool configChanged = false;
@@ -117,20 +126,23 @@ LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record) {
         listChanged = configChanged = true;
     }
 
-    if (listChanged) GlobalData::selectedGameLevelDataList->Save(world->worldID);
-    if (nextWorld != nullptr) {
-        GlobalData::gameWorldDataList->Save();
-        // Also writes the record, with the stars and coins above.
-        if (UnlockFirstLevelOf(*nextWorld)) configChanged = false;
+    if (listChanged) {
+        Write(later, [list = GlobalData::selectedGameLevelDataList, id = world->worldID] { list->Save(id); });
     }
-    if (configChanged) GlobalData::UpdateGameConfig();
+    if (nextWorld != nullptr) {
+        Write(later, [worlds = GlobalData::gameWorldDataList] { worlds->Save(); });
+        // Also writes the record, with the stars and coins above.
+        if (UnlockFirstLevelOf(*nextWorld, later)) configChanged = false;
+    }
+    if (configChanged) Write(later, [] { GlobalData::UpdateGameConfig(); });
 
     record.ResetToPrepared();
-    record.Save();
+    Write(later, [&record] { record.Save(); });
     return outcome;
 }
 
-void LevelCompletion::UpdateRateUsInfoOnGameFinished(const GameWorld& world, const GameLevel& level) {
+void LevelCompletion::UpdateRateUsInfoOnGameFinished(const GameWorld& world, const GameLevel& level,
+                                                     Writes* later) {
     if (!IsFurthestLevel(world, level)) return;
     using engine::Settings;
     const int v = Settings::GetInt(Constant::PREF_VERSION, -1);
@@ -145,10 +157,10 @@ void LevelCompletion::UpdateRateUsInfoOnGameFinished(const GameWorld& world, con
         Settings::SetInt(Constant::PREF_TOTAL_GAMES, g);
         Settings::SetInt(Constant::PREF_TOTAL_INDEX, i);
     }
-    Settings::Save();
+    Write(later, [] { Settings::Save(); });
 }
 
-bool LevelCompletion::UnlockFirstLevelOf(const GameWorld& world) {
+bool LevelCompletion::UnlockFirstLevelOf(const GameWorld& world, Writes* later) {
     bool fetched = false;
     std::shared_ptr<GameLevelDataList> levels = LevelsOf(world, &fetched);
     if (!levels) {
@@ -157,12 +169,12 @@ bool LevelCompletion::UnlockFirstLevelOf(const GameWorld& world) {
     }
     GameLevel& first = levels->dataList.front();
     first.isLocked = false;
-    levels->Save(world.worldID);
+    Write(later, [levels, id = world.worldID] { levels->Save(id); });
     GameConfig& config = *GlobalData::gameConfig;
     config.worldID = world.worldID;
     config.levelID = first.levelID;
     UnlockThemeOf(world.worldID);
-    GlobalData::UpdateGameConfig();
+    Write(later, [] { GlobalData::UpdateGameConfig(); });
     return true;
 }
 
