@@ -262,4 +262,7 @@ class GameController : public AdController {
     bool loaded_ = false;
     bool leaving_ = false;
     int chestClickId_ = 0;
+    // When the countdown last started, on the play clock; below 0 while it is stopped. The
+    // time it runs is the game's play time.
+    double playStamp_ = -1;
 };
