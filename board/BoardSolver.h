@@ -8,7 +8,7 @@
 
 // Plays a board in play to its end without boosters, looking for a pick sequence that
 // empties the board and the tray. Designers and QA use it to tell a hard deal from a
-// lost one; the game itself never calls it.
+// lost one; the game calls it only for scripted play (tap-solver-pick).
 class BoardSolver {
   public:
     enum class Outcome {

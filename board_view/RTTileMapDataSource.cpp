@@ -244,11 +244,14 @@ void RTTileMapDataSource::MirrorUndo(const RTTileMove& move, bool animated,
     const Vector2 target{home.x, home.y};
     if (!animated) {
         node->localPosition = target;
+        node->localScale = {1, 1};
         view->RestoreLayer();
         if (landed) landed(true);
         return;
     }
     const float time = MapDimension::GetTimeMoveTile(node->localPosition.y - target.y);
+    // From the tray's size back to the layer's.
+    if (node->localScale != Vector2{1, 1}) Tween::Scale(node, {1, 1}, time);
     Tween tween = Tween::LocalMove(node, target, time).OnComplete([this, view, landed] {
         undoFlights_.erase(view);
         view->RestoreLayer();
@@ -418,6 +421,12 @@ void RTTileMapDataSource::PlaceContent(Vector2 centre, float width, float maxHei
     node->localScale = {scale, scale};
     const Vector2 middle{content.x + content.width / 2, content.y + content.height / 2};
     node->localPosition = centre - middle * scale;
+}
+
+void RTTileMapDataSource::SetLayerScale(float scale) {
+    if (!(scale > 0)) return;
+    layerScale_ = scale;
+    for (RTLayerDataSource* layer : arrayLayers) layer->GetNode()->localScale = {scale, scale};
 }
 
 bool RTTileMapDataSource::IsAnimating() const {

@@ -106,7 +106,13 @@ class RTTileMapDataSource : public engine::Component {
     // True while a tile flies, a three shrinks, or a hint's picks or a shuffle run.
     bool IsAnimating() const;
 
+    // Draws the layers (not the tray) this many times their size about the board's origin;
+    // tiles that fly between a layer and the tray grow or shrink to their new home's size.
+    void SetLayerScale(float scale);
+    float LayerScale() const { return layerScale_; }
+
   private:
+    float layerScale_ = 1;
     void SyncUnlockedTiles();
     void MirrorPick(const RTTileMove& move, bool animated);
     // Puts the view back into its layer view; the flight, if any, ends in `landed`.
