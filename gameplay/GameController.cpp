@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "board/FairDeal.h"
 #include "board/MapDimension.h"
 #include "board/RTTileMap.h"
 #include "board/TileDealer.h"
@@ -172,7 +173,10 @@ void GameController::ShuffleTiles(RTTileMap& board) {
     int32_t sprites =
         ResourceManager::instance ? static_cast<int32_t>(ResourceManager::instance->arrayTiles.size()) : 0;
     if (sprites < board.totalArt) sprites = board.totalArt;
-    TileDealer::Deal(board, sprites);
+    if (GlobalData::FairDealsEnabled())
+        FairDeal::Deal(board, sprites);
+    else
+        TileDealer::Deal(board, sprites);
 }
 
 void GameController::LeaveScene(const std::string& message) {
