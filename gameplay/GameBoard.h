@@ -53,6 +53,12 @@ class GameBoard {
     // Re-deals the board's pictures so the tray can be matched; done when it has settled.
     virtual void ShuffleTiles(Done done) = 0;
 
+    // Desktop looks of a free tile (nothing where no views are, as in tests on the model):
+    // the tile under a hovering mouse rises, the keyboard's focused tile glows. Null for none;
+    // a new one settles the previous one back.
+    virtual void ShowHover(const RTTilePtr&) {}
+    virtual void ShowFocus(const RTTilePtr&) {}
+
     // The grid cell under a point of the board's local space: x the column, y the row.
     static engine::Vector2 ConvertToTileIndex(engine::Vector2 localPosition);
 };

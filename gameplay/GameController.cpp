@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "board/FairDeal.h"
 #include "board/MapDimension.h"
 #include "board/RTTileMap.h"
 #include "board/TileDealer.h"
@@ -169,7 +170,10 @@ void GameController::ShuffleTiles(RTTileMap& board) {
     int32_t sprites =
         ResourceManager::instance ? static_cast<int32_t>(ResourceManager::instance->arrayTiles.size()) : 0;
     if (sprites < board.totalArt) sprites = board.totalArt;
-    TileDealer::Deal(board, sprites);
+    if (GlobalData::FairDealsEnabled())
+        FairDeal::Deal(board, sprites);
+    else
+        TileDealer::Deal(board, sprites);
 }
 
 void GameController::LeaveScene(const std::string& message) {
@@ -285,16 +289,20 @@ RTTilePtr GameController::PickableTileAt(int32_t cellIndex) const {
     return nullptr;
 }
 
-void GameController::OnBoardPressed(Vector2 screenPoint) {
-    if (suspendTouchOnMap || !loaded_ || !gameOnprogress || !camera) return;
+RTTilePtr GameController::TileAtScreenPoint(Vector2 screenPoint) const {
+    if (!loaded_ || !gameOnprogress || !camera) return nullptr;
     const Vector2 world = camera->ScreenToWorld(screenPoint);
     const Vector2 local =
         (world - tileMapDataSource->Root()->WorldPosition()) / tileMapDataSource->LayerScale();
     const Vector2 cell = GameBoard::ConvertToTileIndex(local);
     if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
-        return;
-    const int32_t index = MapDimension::GetCellIndex(static_cast<int>(cell.y), static_cast<int>(cell.x));
-    RTTilePtr tile = PickableTileAt(index);
+        return nullptr;
+    return PickableTileAt(MapDimension::GetCellIndex(static_cast<int>(cell.y), static_cast<int>(cell.x)));
+}
+
+void GameController::OnBoardPressed(Vector2 screenPoint) {
+    if (suspendTouchOnMap || !loaded_ || !gameOnprogress || !camera) return;
+    RTTilePtr tile = TileAtScreenPoint(screenPoint);
     if (!tile) return;
 
     GameServices::PlayPickPiece();

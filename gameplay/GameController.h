@@ -142,6 +142,9 @@ class GameController : public AdController {
     void OnPointerDown(const engine::PointerEvent& event);
     // The tap path for a point in screen pixels (what OnPointerDown does with its event).
     void OnBoardPressed(engine::Vector2 screenPoint);
+    // The free tile a tap at that point would pick, or null (nothing loaded, off the grid).
+    RTTilePtr TileAtScreenPoint(engine::Vector2 screenPoint) const;
+    bool IsLoaded() const { return loaded_; }
     void PauseTheGame();
     void ResumeTheGame();
     void OnPauseDialogClosed() { ResumeTheGame(); }

@@ -26,6 +26,7 @@
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/DesktopControls.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameSelection.h"
@@ -120,8 +121,15 @@ void BuildHud(Node* canvas, GameController* c) {
     // Taps on the board land here; the buttons drawn after it take theirs first.
     c->panelTouchZone = UiBuilder::AddStretched(play, "TouchZone", Fill{0, 620, 0, 300});
     c->panelTouchZone->AddComponent<Image>()->color = Color(0, 0, 0, 0);
-    c->panelTouchZone->AddComponent<PointerListener>()->onDown = [c](const PointerEvent& e) {
-        c->OnPointerDown(e);
+    auto* touch = c->panelTouchZone->AddComponent<PointerListener>();
+    touch->onDown = [c](const PointerEvent& e) { c->OnPointerDown(e); };
+    // A mouse over the board lifts the free tile under it.
+    touch->onHover = [c](const PointerEvent& e) {
+        if (auto* controls = c->GetNode()->GetComponent<DesktopControls>())
+            controls->OnBoardHovered(e.position);
+    };
+    touch->onExit = [c](const PointerEvent&) {
+        if (auto* controls = c->GetNode()->GetComponent<DesktopControls>()) controls->OnBoardLeft();
     };
 
     Node* top = UiBuilder::AddPanel(play, "Top Bar", {0.5f, 1}, {0, -110}, {1080, 200});
@@ -194,12 +202,14 @@ void BuildHud(Node* canvas, GameController* c) {
             {"ButtonLoadOnProgress", "Load", &GameController::OnButtonLoadOnProgressClicked},
             {"ButtonHackFinishedGame", "Win", &GameController::OnButtonHackFinishedGameClicked},
         };
-        float y = -340;
+        // In a row under the boosters: a board as wide as the screen reaches the side edges, and
+        // an aid over its outer column would take the taps meant for those tiles.
+        float ax = -300;
         for (const auto& aid : aids) {
             auto handler = aid.handler;
-            PillButton(play, aid.name, "ui/btn_grey", aid.caption, PURPLE_EDGE, {0, 1}, {110, y}, {180, 80},
-                       [c, handler] { (c->*handler)(); });
-            y -= 95;
+            PillButton(bottom, aid.name, "ui/btn_grey", aid.caption, PURPLE_EDGE, {0.5f, 0}, {ax, 50},
+                       {180, 70}, [c, handler] { (c->*handler)(); });
+            ax += 300;
         }
     }
 }
@@ -361,6 +371,7 @@ void GameScene::Build(Node* root) {
     }
 
     auto* c = root->AddComponent<GameController>();
+    root->AddComponent<DesktopControls>()->game = c;
     BuildWorld(root, c);
     Node* canvas = UiBuilder::AddCanvas(root, "Canvas");
     c->mainCanvas = canvas;

@@ -15,6 +15,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameSelection.h"
 #include "menus/ChapterLevelController.h"
+#include "menus/LevelPagerInput.h"
 #include "menus/MenuUi.h"
 #include "menus/PopupController.h"
 
@@ -144,6 +145,10 @@ void ChapterLevelScene::Build(Node* root) {
     c->nextButton = RoundButton(bottom, "ButtonNext", "ui/round_blue", "ui/ic_back", {0.5f, 0.5f}, {300, 0},
                                 150, [c] { c->OnButtonNextClicked(); });
     c->nextButton->GetNode()->FindChild("Icon")->localRotation = 180;
+    auto* pagerInput = canvas->AddComponent<LevelPagerInput>();
+    pagerInput->previous = [c] { c->OnButtonPrevClicked(); };
+    pagerInput->next = [c] { c->OnButtonNextClicked(); };
+    pagerInput->back = [c] { c->OnButtonBackClicked(); };
 
     // Developer aid (--dev): every level of the player's world won, the last one reached.
     if (GameController::developerMode) {

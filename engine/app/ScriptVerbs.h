@@ -51,7 +51,10 @@ struct ScriptVerb {
 //   expect-node NAME visible|hidden
 //   expect-count NAME N            that many visible nodes of that name
 //   expect-scene NAME
-// and those the game's scenes register.
+//   hover X Y                      the mouse moves there with no button held (canvas units)
+//   wheel X Y STEPS                the mouse wheel turns there: positive away from the player
+// and those the game's scenes register. Keys go by the built-in "key NAME": SDL's names
+// with the modifiers in front ("key Left", "key Return", "key Ctrl+Z", "key Shift+Tab").
 class ScriptVerbs {
   public:
     // False, with a log line, when the name is taken or the verb has no run function.
