@@ -209,6 +209,28 @@ bool UiFocus::IsReachable(const Button* button) {
     return false;
 }
 
+bool UiFocus::FocusNearest(Vector2 screen) {
+    Button* best = nullptr;
+    float bestDistance = 0;
+    for (const Candidate& c : Candidates()) {
+        const float d = (Centre(c.bounds) - screen).Length();
+        if (!best || d < bestDistance) {
+            best = c.button;
+            bestDistance = d;
+        }
+    }
+    if (best) Focus(best);
+    return best != nullptr;
+}
+
+std::optional<Vector2> UiFocus::CurrentPosition() {
+    Button* current = Current();
+    auto* rt = current ? current->GetNode()->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return std::nullopt;
+    UiSystem::Layout();
+    return Centre(ScreenRect(*rt));
+}
+
 Button* UiFocus::Neighbour(FocusDirection direction) {
     Button* current = Current();
     if (!current) return nullptr;
