@@ -202,12 +202,14 @@ void BuildHud(Node* canvas, GameController* c) {
             {"ButtonLoadOnProgress", "Load", &GameController::OnButtonLoadOnProgressClicked},
             {"ButtonHackFinishedGame", "Win", &GameController::OnButtonHackFinishedGameClicked},
         };
-        float y = -340;
+        // In a row under the boosters: a board as wide as the screen reaches the side edges, and
+        // an aid over its outer column would take the taps meant for those tiles.
+        float ax = -300;
         for (const auto& aid : aids) {
             auto handler = aid.handler;
-            PillButton(play, aid.name, "ui/btn_grey", aid.caption, PURPLE_EDGE, {0, 1}, {110, y}, {180, 80},
-                       [c, handler] { (c->*handler)(); });
-            y -= 95;
+            PillButton(bottom, aid.name, "ui/btn_grey", aid.caption, PURPLE_EDGE, {0.5f, 0}, {ax, 50},
+                       {180, 70}, [c, handler] { (c->*handler)(); });
+            ax += 300;
         }
     }
 }
