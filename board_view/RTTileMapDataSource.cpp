@@ -332,17 +332,19 @@ std::optional<RepeatTileInfo> RTTileMapDataSource::SearchMatch3Tiles() {
     return info;
 }
 
-void RTTileMapDataSource::ShuffleTiles(const TileSprites& sprites, std::function<void()> callback) {
+void RTTileMapDataSource::ShuffleTiles(const TileSprites& sprites, std::function<void()> callback,
+                                       bool fair) {
     if (!play_) {
         if (callback) callback();
         return;
     }
-    StartRoutine(AsyncShuffleTiles(sprites, std::move(callback)));
+    StartRoutine(AsyncShuffleTiles(sprites, std::move(callback), fair));
 }
 
-Routine RTTileMapDataSource::AsyncShuffleTiles(TileSprites sprites, std::function<void()> callback) {
+Routine RTTileMapDataSource::AsyncShuffleTiles(TileSprites sprites, std::function<void()> callback,
+                                               bool fair) {
     ++running_;
-    RTTileShuffle shuffle(*play_);
+    RTTileShuffle shuffle(*play_, fair);
     while (true) {
         const bool more = shuffle.Step();
         for (const RTTileMove& move : shuffle.TakeMoves()) {

@@ -83,7 +83,8 @@ class RTTileMapDataSource : public engine::Component {
     std::vector<RTTileDataSource*> SearchMatchTile(int32_t textureKey, int32_t repeat);
     std::optional<RepeatTileInfo> SearchMatch3Tiles();
     // Re-deals the pictures over a few frames and calls back once when done.
-    void ShuffleTiles(const TileSprites& sprites, std::function<void()> callback);
+    // A fair shuffle keeps the board winnable where the solver can show it (RTTileShuffle).
+    void ShuffleTiles(const TileSprites& sprites, std::function<void()> callback, bool fair = false);
     // A pick without the lock test and without animation.
     void ForceMoveTileToBagged(RTTileDataSource* view);
 
@@ -120,7 +121,7 @@ class RTTileMapDataSource : public engine::Component {
     void LogMissingPictures(int missing) const;
     std::vector<RTTileDataSource*> ViewsOf(const std::vector<RTTilePtr>& tiles) const;
     engine::Routine AsyncClickTiles(std::vector<RTTileDataSource*> tiles, std::function<void()> callback);
-    engine::Routine AsyncShuffleTiles(TileSprites sprites, std::function<void()> callback);
+    engine::Routine AsyncShuffleTiles(TileSprites sprites, std::function<void()> callback, bool fair);
 
     std::optional<RTBoardInPlay> play_;
     std::unordered_map<const RTTileData*, RTTileDataSource*> views_;

@@ -13,6 +13,7 @@ class Constant {
     static constexpr const char* DEFAULT_ENTRY = "RAW";
     static constexpr const char* LOCAL_WORLD_FILE = "game_worlds";
     static constexpr const char* LOCAL_GAMECONFIG_FILE = "game_config";
+    static constexpr const char* LOCAL_STATS_FILE = "game_stats";
 
     static constexpr const char* ERROR_NETWORK_NOT_REACHABLE =
         "Oops...Network not reachable!\r\nPlease check your network connection";
@@ -37,6 +38,8 @@ class Constant {
     static constexpr const char* PREF_ACCEPT = "pref_accept";
     static constexpr const char* PREF_TOTAL_GAMES = "pref_total_games";
     static constexpr const char* PREF_TOTAL_INDEX = "pref_total_index";
+    // 1 (the default) deals only boards the solver shows winnable; 0 deals them as drawn.
+    static constexpr const char* PREF_FAIR_DEALS = "pref_fair_deals";
 
     static constexpr const char* TITLE_ADS = "+";
     static constexpr const char* DEFAULT_USER_NAME = "Joker";

@@ -10,6 +10,7 @@
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Settings.h"
 
 namespace {
 
@@ -69,6 +70,24 @@ void GlobalData::InitLocalData() {
     ApplyDailyReset();
 
     chestRewardDataList = LoadCatalogue<ChestRewardDataList>("chest_reward");
+    LoadGameStatistics();
+}
+
+void GlobalData::LoadGameStatistics() {
+    // Not written here: an absent file stays absent until the first game ends.
+    std::unique_ptr<GameStatistics> saved =
+        LocalArchive::Load<GameStatistics>(Constant::LOCAL_STATS_FILE, LocalArchive::OnDamage::SetAside);
+    gameStatistics =
+        saved ? std::shared_ptr<GameStatistics>(std::move(saved)) : std::make_shared<GameStatistics>();
+}
+
+GameStatistics& GlobalData::Statistics() {
+    if (!gameStatistics) gameStatistics = std::make_shared<GameStatistics>();
+    return *gameStatistics;
+}
+
+bool GlobalData::UpdateGameStatistics() {
+    return LocalArchive::Save(Constant::LOCAL_STATS_FILE, Statistics());
 }
 
 void GlobalData::ReconcileThemes() {
@@ -165,6 +184,13 @@ void GlobalData::SwitchVibraStatus() {
     GameConfig& config = Config();
     config.vibraEnable = !config.vibraEnable;
     UpdateGameConfig();
+}
+
+bool GlobalData::FairDealsEnabled() { return engine::Settings::GetInt(Constant::PREF_FAIR_DEALS, 1) != 0; }
+
+void GlobalData::SwitchFairDealsStatus() {
+    engine::Settings::SetInt(Constant::PREF_FAIR_DEALS, FairDealsEnabled() ? 0 : 1);
+    engine::Settings::Save();
 }
 
 void GlobalData::Modify(int32_t& count, int32_t addedAmount) {

@@ -3,6 +3,7 @@
 #include "board_view/BoardViewBuilder.h"
 #include "board_view/RTTileDataSource.h"
 #include "board_view/RTTileMapDataSource.h"
+#include "content/GlobalData.h"
 #include "content/ResourceManager.h"
 #include "engine/Node.h"
 #include "gameplay/GameOnProgress.h"
@@ -59,7 +60,9 @@ void ViewGameBoard::ClickTiles(std::vector<RTTilePtr> tiles, Done done) {
     dataSource_->ClickTiles(std::move(views), std::move(done));
 }
 
-void ViewGameBoard::ShuffleTiles(Done done) { dataSource_->ShuffleTiles(Sprites(), std::move(done)); }
+void ViewGameBoard::ShuffleTiles(Done done) {
+    dataSource_->ShuffleTiles(Sprites(), std::move(done), GlobalData::FairDealsEnabled());
+}
 
 namespace {
 RTTileDataSource* ViewAt(const engine::NodeRef& ref) {

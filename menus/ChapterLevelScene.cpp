@@ -18,6 +18,7 @@
 #include "menus/LevelPagerInput.h"
 #include "menus/MenuUi.h"
 #include "menus/PopupController.h"
+#include "menus/SnapPagerController.h"
 
 using namespace engine;
 using namespace MenuUi;
@@ -130,6 +131,14 @@ void ChapterLevelScene::Build(Node* root) {
     c->leftPage = BuildPage(content, "Page Left", c, pictures);
     c->centerPage = BuildPage(content, "Page Centre", c, pictures);
     c->rightPage = BuildPage(content, "Page Right", c, pictures);
+    // The pages by drag, buttons and keys: one strip that snaps to a page.
+    auto* pager = view->AddComponent<SnapPagerController>();
+    pager->m_Content = c->m_Content;
+    pager->m_ViewRect = c->viewRect;
+    pager->leftPage = c->leftPage;
+    pager->centerPage = c->centerPage;
+    pager->rightPage = c->rightPage;
+    c->pager = pager;
 
     Node* top = UiBuilder::AddPanel(canvas, "Top Bar", {0.5f, 1}, {0, -130}, {1080, 220});
     RoundButton(top, "ButtonBack", "ui/round_purple", "ui/ic_back", {0, 0.5f}, {100, 0}, 136,

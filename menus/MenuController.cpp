@@ -25,6 +25,7 @@
 #include "menus/MenuServices.h"
 #include "menus/MenuUi.h"
 #include "menus/PanelDailyChestController.h"
+#include "menus/ProfileStatisticsController.h"
 #include "menus/StartupTiming.h"
 #include "menus/ThemesPopupController.h"
 
@@ -282,6 +283,8 @@ void MenuController::RefreshSwitchFaces() {
         buttonSettingsMusic->texture = config.musicEnable ? musicEnableSprite : musicDisableSprite;
     if (buttonSettingsVibra)
         buttonSettingsVibra->texture = config.vibraEnable ? vibraEnableSprite : vibraDisableSprite;
+    if (buttonSettingsFair)
+        buttonSettingsFair->texture = GlobalData::FairDealsEnabled() ? fairEnableSprite : fairDisableSprite;
 }
 
 void MenuController::PrepaprePanelSettings() {
@@ -320,6 +323,12 @@ void MenuController::OnButtonSettingsMusicClicked() {
 void MenuController::OnButtonSettingsVibraClicked() {
     MenuServices::PlayButtonClicked();
     GlobalData::SwitchVibraStatus();
+    RefreshSwitchFaces();
+}
+
+void MenuController::OnButtonSettingsFairClicked() {
+    MenuServices::PlayButtonClicked();
+    GlobalData::SwitchFairDealsStatus();
     RefreshSwitchFaces();
 }
 
@@ -377,6 +386,10 @@ void MenuController::OpenUserProfile() {
     if (lbProfileHint) lbProfileHint->text = std::to_string(config.totalHint);
     if (lbProfileShuffle) lbProfileShuffle->text = std::to_string(config.totalShuffle);
     if (lbProfileStar) lbProfileStar->text = std::to_string(config.totalStar);
+    if (profileStatistics) {
+        profileStatistics->Refresh();
+        profileStatistics->onBestTimesClosed = [this] { OpenUserProfile(); };
+    }
     MenuServices::ShowPopup(panelProfile);
 }
 

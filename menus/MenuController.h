@@ -23,6 +23,7 @@ struct GameLevel;
 struct GameLevelDataList;
 struct GameWorld;
 class PanelDailyChestController;
+class ProfileStatisticsController;
 class ThemesPopupController;
 class TutorialController;
 
@@ -58,8 +59,9 @@ class MenuController : public AdController {
     engine::Image* buttonSettingsSound = nullptr;
     engine::Image* buttonSettingsMusic = nullptr;
     engine::Image* buttonSettingsVibra = nullptr;
+    engine::Image* buttonSettingsFair = nullptr;
     Picture soundEnableSprite, soundDisableSprite, musicEnableSprite, musicDisableSprite, vibraEnableSprite,
-        vibraDisableSprite;
+        vibraDisableSprite, fairEnableSprite, fairDisableSprite;
     engine::Label* lbAvatarUserName = nullptr;
     engine::Image* imgAvatarBackground = nullptr;
     engine::Image* imgAvatarThumb = nullptr;
@@ -74,6 +76,8 @@ class MenuController : public AdController {
     std::vector<AvatarDataSource*> avatarDataSources;
     TutorialController* tutorialController = nullptr;
     PanelDailyChestController* dailyChestController = nullptr;
+    // The statistics in the profile popup and the best-times popup.
+    ProfileStatisticsController* profileStatistics = nullptr;
 
     // The widest the name plate's text may grow; longer names are cut with an ellipsis.
     static constexpr float MAX_NAME_WIDTH = 300;
@@ -87,6 +91,7 @@ class MenuController : public AdController {
     void OnButtonSettingsSoundClicked();
     void OnButtonSettingsMusicClicked();
     void OnButtonSettingsVibraClicked();
+    void OnButtonSettingsFairClicked();
     void OnButtonSettingsGamePlayClicked();
     void OnButtonSettingsContactUsClicked();
     void OnButtonSettingsFollowUsClicked();

@@ -35,13 +35,16 @@ void Painter::DrawQuad(SDL_Renderer* renderer, const Texture& texture, Rect sour
                        static_cast<int>(std::lround(source.width)),
                        static_cast<int>(std::lround(source.height))};
     if (src.w <= 0 || src.h <= 0) return;
+    texture.NoteDrawnScale(std::max(w / static_cast<float>(src.w), h / static_cast<float>(src.h)));
+    const SDL_Rect held = texture.ToHeld(src);
     SDL_SetTextureColorMod(native, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(native, Byte(color.a));
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (std::fabs(angle) < 0.01f && flip == 0) {
-        SDL_RenderCopyF(renderer, native, &src, &dst);
+        SDL_RenderCopyF(renderer, native, &held, &dst);
     } else {
-        SDL_RenderCopyExF(renderer, native, &src, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer, native, &held, &dst, -angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -81,7 +84,10 @@ void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const f
                                    static_cast<int>(std::lround(srcY[row + 1] - srcY[row]))};
                 const SDL_Rect dst{sxp[col], syp[row], sxp[col + 1] - sxp[col], syp[row + 1] - syp[row]};
                 if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-                SDL_RenderCopy(renderer, native, &src, &dst);
+                texture.NoteDrawnScale(std::max(static_cast<float>(dst.w) / static_cast<float>(src.w),
+                                                static_cast<float>(dst.h) / static_cast<float>(src.h)));
+                const SDL_Rect held = texture.ToHeld(src);
+                SDL_RenderCopy(renderer, native, &held, &dst);
             }
         }
         return;

@@ -4,6 +4,7 @@
 #include <string>
 
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -32,6 +33,22 @@ class Texture {
     bool IsPlaceholder() const { return placeholder_; }
     bool IsTarget() const { return target_; }
 
+    // A picture may be held at fewer pixels than it has when the screen shows it smaller:
+    // Width() and Height() stay the picture's own, and drawing maps its rectangles to the
+    // pixels held. Scales are pixels held per picture pixel, at most 1.
+    float HeldScaleX() const { return heldX_; }
+    float HeldScaleY() const { return heldY_; }
+    // A rectangle in picture pixels as a rectangle of the pixels held.
+    SDL_Rect ToHeld(const SDL_Rect& picture) const;
+    // Drawing reports the largest screen pixels per picture pixel it needed, so a picture
+    // shown larger than it is held can be prepared again from its file.
+    void NoteDrawnScale(float scale) const {
+        if (scale > drawnScale_) drawnScale_ = scale;
+    }
+    float DrawnScale() const { return drawnScale_; }
+    // Puts in new pixels for the same picture (held at another scale).
+    void ReplaceHeld(SDL_Texture* native, float heldX, float heldY);
+
   private:
     SDL_Texture* native_ = nullptr;
     int width_ = 0;
@@ -40,6 +57,9 @@ class Texture {
     std::weak_ptr<void> renderer_;
     bool placeholder_ = false;
     bool target_ = false;
+    float heldX_ = 1;
+    float heldY_ = 1;
+    mutable float drawnScale_ = 0;
 };
 
 }  // namespace engine

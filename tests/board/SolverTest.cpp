@@ -82,6 +82,26 @@ TEST(BoardSolver, DecidesLostBoardsAndGivesUpOnlyAtItsLimit) {
     EXPECT_EQ(BoardSolver::Solve(trap, 1).outcome, BoardSolver::Outcome::GaveUp);
 }
 
+// The work count is what bounds a fair deal: it must repeat exactly, grow with the search, and
+// a work limit must cut the search short as GaveUp, never as a verdict.
+TEST(BoardSolver, CountsItsWorkTheSameEveryTimeAndStopsAtAWorkLimit) {
+    RTTileMap board = MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}}, {{0, 1}, {4, 0}, {4, 4}}},
+                                {"aabccb", "cab"});
+    const BoardSolver::Result full = BoardSolver::Solve(board);
+    ASSERT_EQ(full.outcome, BoardSolver::Outcome::Won);
+    EXPECT_GT(full.work, full.statesVisited);
+    EXPECT_EQ(BoardSolver::Solve(board).work, full.work);
+
+    for (uint64_t limit : {uint64_t{0}, uint64_t{1}, full.work / 2}) {
+        const BoardSolver::Result cut = BoardSolver::Solve(board, BoardSolver::DEFAULT_STATE_LIMIT, limit);
+        EXPECT_EQ(cut.outcome, BoardSolver::Outcome::GaveUp) << "limit " << limit;
+        EXPECT_TRUE(cut.picks.empty());
+        EXPECT_LT(cut.work, full.work);
+    }
+    EXPECT_EQ(BoardSolver::Solve(board, BoardSolver::DEFAULT_STATE_LIMIT, full.work).outcome,
+              BoardSolver::Outcome::Won);
+}
+
 TEST(BoardSolver, ATrayInPlayCountsTowardsThrees) {
     RTTileMap board = MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}}}, {"abbbc"});
     PutInTray(board, "aacc");

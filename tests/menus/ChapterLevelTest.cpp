@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "menus/ChapterLevelController.h"
 #include "menus/ChapterLevelScene.h"
+#include "menus/SnapPagerController.h"
 
 using engine::PointerEvent;
 using engine::Scenes;
@@ -43,15 +44,16 @@ class ChapterLevelTest : public MenuTest {
     // A drag of `distance` canvas units to the right over `seconds`, one step per frame.
     void Drag(float distance, double seconds) {
         const int frames = static_cast<int>(seconds * 60);
-        c->OnBeginDrag(At(540));
+        c->pager->OnBeginDrag(At(540));
         for (int i = 1; i <= frames; ++i) {
             engine.Step();
-            c->OnDrag(At(540 + distance * static_cast<float>(i) / static_cast<float>(frames)));
+            c->pager->OnDrag(At(540 + distance * static_cast<float>(i) / static_cast<float>(frames)));
         }
-        c->OnEndDrag(At(540 + distance));
+        c->pager->OnEndDrag(At(540 + distance));
     }
 
-    float CentreX() const { return c->centerPage->Rect()->anchoredPosition.x; }
+    // How far the centre page is off its rest place.
+    float CentreX() const { return c->pager->CenterOffset(); }
     bool Visible(engine::Button* b) const { return b->GetNode()->ActiveSelf(); }
 
     ChapterLevelController* c = nullptr;
@@ -122,10 +124,10 @@ TEST_F(ChapterLevelTest, SlowShortDragSpringsBackAndALongOneTurnsThePage) {
 TEST_F(ChapterLevelTest, AShortFastFlickTurnsThePage) {
     Open();
     // 100 units in one frame: a velocity of several units per millisecond projects past 540.
-    c->OnBeginDrag(At(540));
+    c->pager->OnBeginDrag(At(540));
     engine.Step();
-    c->OnDrag(At(440));
-    c->OnEndDrag(At(440));
+    c->pager->OnDrag(At(440));
+    c->pager->OnEndDrag(At(440));
     EXPECT_EQ(c->centerIndex, 1);
 }
 
