@@ -116,6 +116,8 @@ class Input {
                            e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     AppLifecycle::SetPaused(false);
                 }
+                // The window's pixels may have been lost or resized: the next frame shows them all.
+                g_.InvalidateFrame();
                 Runtime::RequestRedraw();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:

@@ -1,8 +1,9 @@
 #include "engine/app/FrameRenderer.h"
 
-#include <SDL.h>
-
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameCompositor.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -12,15 +13,18 @@ namespace engine {
 void FrameRenderer::Render(Graphics& graphics) {
     SDL_Renderer* renderer = graphics.Renderer();
     if (!renderer) return;
-    Screen::SetSize(graphics.PixelWidth(), graphics.PixelHeight());
+    const int w = graphics.PixelWidth(), h = graphics.PixelHeight();
+    Screen::SetSize(w, h);
     UiSystem::Layout();
+    // Camera targets are drawn at once: the frame shows them as pictures.
     WorldRenderer::DrawCameraTargets(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawList& frame = graphics.Frame();
+    frame.Begin(w, h);
+    Painter::Clear(renderer, Color(0, 0, 0, 1));
     WorldRenderer::DrawMain(renderer);
     UiSystem::Draw(renderer);
+    frame.End();
+    graphics.Compositor().Draw(frame);
 }
 
 }  // namespace engine

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace {
+uint64_t nextTextureId = 1;
+}
+
 Texture::Texture(SDL_Texture* native, int width, int height, std::string name, std::weak_ptr<void> renderer,
                  bool placeholder, bool target)
     : native_(native),
@@ -17,7 +21,8 @@ Texture::Texture(SDL_Texture* native, int width, int height, std::string name, s
       name_(std::move(name)),
       renderer_(std::move(renderer)),
       placeholder_(placeholder),
-      target_(target) {}
+      target_(target),
+      id_(nextTextureId++) {}
 
 Texture::~Texture() {
     if (native_ && !renderer_.expired()) SDL_DestroyTexture(native_);

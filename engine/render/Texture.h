@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,7 +10,7 @@ namespace engine {
 
 // A picture on the renderer. Shared by every sprite and image that shows it; the SDL
 // texture is freed with the last holder, or left alone when the renderer went first.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
   public:
     Texture(SDL_Texture* native, int width, int height, std::string name, std::weak_ptr<void> renderer,
             bool placeholder = false, bool target = false);
@@ -31,6 +32,12 @@ class Texture {
     const std::string& Name() const { return name_; }
     bool IsPlaceholder() const { return placeholder_; }
     bool IsTarget() const { return target_; }
+    // Unique for the run, never reused: a new picture at a freed one's address is still new
+    // to whoever compares frames.
+    uint64_t Id() const { return id_; }
+    // Bumped whenever the pixels change in place (a camera drawing into its target).
+    uint32_t Stamp() const { return stamp_; }
+    void Touch() { ++stamp_; }
 
   private:
     SDL_Texture* native_ = nullptr;
@@ -40,6 +47,8 @@ class Texture {
     std::weak_ptr<void> renderer_;
     bool placeholder_ = false;
     bool target_ = false;
+    uint64_t id_ = 0;
+    uint32_t stamp_ = 0;
 };
 
 }  // namespace engine
