@@ -138,7 +138,7 @@ void BM_FramesTileFlights(benchmark::State& state) {
         RTTilePtr tile = c->tileMapDataSource->Map()->GetUnlockTiles().front();
         stage.Tap(tile->layerIndex, tile->cellIndex);
         stage.Frames(30);
-        c->OnButtonUndoClicked();
+        c->tileMapDataSource->UndoOneTile([](bool) {});
         stage.Frames(30);
         c->suspendTouchOnMap = false;
     }

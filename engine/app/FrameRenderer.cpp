@@ -11,6 +11,12 @@
 namespace engine {
 
 void FrameRenderer::Render(Graphics& graphics) {
+    if (!graphics.Renderer()) return;
+    Record(graphics);
+    graphics.Compositor().Draw(graphics.Frame());
+}
+
+void FrameRenderer::Record(Graphics& graphics) {
     SDL_Renderer* renderer = graphics.Renderer();
     if (!renderer) return;
     const int w = graphics.PixelWidth(), h = graphics.PixelHeight();
@@ -24,7 +30,6 @@ void FrameRenderer::Render(Graphics& graphics) {
     WorldRenderer::DrawMain(renderer);
     UiSystem::Draw(renderer);
     frame.End();
-    graphics.Compositor().Draw(frame);
 }
 
 }  // namespace engine

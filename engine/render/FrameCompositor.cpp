@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/render/ScaledTextures.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -140,7 +141,7 @@ void FrameCompositor::SetClip(const PixelRect& clip) {
     clipSet_ = clip;
 }
 
-void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area) {
+void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still) {
     PixelRect clip = area;
     if (op.clipped) clip = clip.Intersection(op.clip);
     if (clip.Empty()) return;
@@ -159,6 +160,17 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area) {
         case DrawOp::Kind::Copy: {
             SDL_Texture* texture = op.native;
             SDL_Rect src{op.source.x, op.source.y, op.source.w, op.source.h};
+            if (software_ && op.texture && op.texture->Flat()) {
+                // A tinted white square is a flat rectangle: filling costs far less than copying.
+                const Uint8 a = op.rgba[3];
+                SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, op.rgba[0], op.rgba[1], op.rgba[2], a);
+                const SDL_Rect r{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]),
+                                 static_cast<int>(op.dst[2]), static_cast<int>(op.dst[3])};
+                SDL_RenderFillRect(renderer_, &r);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                return;
+            }
             if (software_) {
                 // Whole pixels, the way the software rasteriser would place it; a stretched
                 // picture is stretched once and then copied.
@@ -166,7 +178,7 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area) {
                 const int h = static_cast<int>(op.dst[3]);
                 if (w <= 0 || h <= 0) return;
                 if (w != src.w || h != src.h) {
-                    if (SDL_Texture* ready = scaled_->Get(op, w, h)) {
+                    if (SDL_Texture* ready = scaled_->Get(op, w, h, still)) {
                         texture = ready;
                         src = {0, 0, w, h};
                     }
@@ -177,7 +189,11 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area) {
                 const SDL_Rect dst{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]), w, h};
                 SDL_SetTextureColorMod(texture, op.rgba[0], op.rgba[1], op.rgba[2]);
                 SDL_SetTextureAlphaMod(texture, op.rgba[3]);
+                // Blending a picture without alpha at full strength only copies it: say so.
+                const bool copy = op.rgba[3] == 255 && op.texture && op.texture->Opaque();
+                if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
                 SDL_RenderCopy(renderer_, texture, &src, &dst);
+                if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 return;
             }
             const SDL_FRect dst{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
@@ -202,7 +218,7 @@ void FrameCompositor::DrawFull(const DrawList& frame) {
     const PixelRect whole{0, 0, frame.Width(), frame.Height()};
     const auto start = std::chrono::steady_clock::now();
     clipSet_ = {-1, -1, 0, 0};
-    for (const DrawOp& op : frame.Ops()) Replay(op, whole);
+    for (const DrawOp& op : frame.Ops()) Replay(op, whole, true);
     SDL_RenderSetClipRect(renderer_, nullptr);
     stats_.rasterMs = MsSince(start);
     stats_.full = true;
@@ -213,6 +229,14 @@ void FrameCompositor::DrawFull(const DrawList& frame) {
     for (const DrawOp& op : frame.Ops()) previous_.push_back({op.key, op.bounds});
     width_ = frame.Width(), height_ = frame.Height();
     if (software_) scaled_->EndFrame();
+}
+
+void FrameCompositor::DrawReference(const DrawList& frame) {
+    const PixelRect whole{0, 0, frame.Width(), frame.Height()};
+    clipSet_ = {-1, -1, 0, 0};
+    for (const DrawOp& op : frame.Ops()) Replay(op, whole, false);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = {-1, -1, 0, 0};
 }
 
 void FrameCompositor::Draw(const DrawList& frame) {
@@ -253,28 +277,11 @@ void FrameCompositor::Draw(const DrawList& frame) {
     // copying it replaces what the screen shows.
     const bool layered = !ops.empty() && same[0] && ops[0].kind == DrawOp::Kind::Fill && !ops[0].blend &&
                          ops[0].rgba[3] == 255 && ops[0].bounds == whole && EnsureStillLayer(w, h);
-    std::vector<uint8_t> inLayer(ops.size(), 0);
-    std::vector<uint32_t> movers;
+    // The still layer is the picture of every draw that did not change since the last frame.
     std::vector<uint32_t> layer;
-    PixelRect moverReach;
-    for (size_t i = 0; i < ops.size(); ++i) {
-        const PixelRect& b = ops[i].bounds;
-        bool still = layered && same[i];
-        if (still && moverReach.Intersects(b)) {
-            for (uint32_t m : movers) {
-                if (ops[m].bounds.Intersects(b)) {
-                    still = false;
-                    break;
-                }
-            }
-        }
-        if (still) {
-            layer.push_back(static_cast<uint32_t>(i));
-        } else {
-            movers.push_back(static_cast<uint32_t>(i));
-            moverReach = moverReach.Union(b);
-        }
-    }
+    std::vector<uint32_t> movers;
+    for (size_t i = 0; i < ops.size(); ++i)
+        (layered && same[i] ? layer : movers).push_back(static_cast<uint32_t>(i));
 
     const auto start = std::chrono::steady_clock::now();
     if (layered) {
@@ -292,7 +299,7 @@ void FrameCompositor::Draw(const DrawList& frame) {
             clipSet_ = {-1, -1, 0, 0};
             for (const PixelRect& r : stale.Rects()) {
                 for (uint32_t i : layer) {
-                    if (ops[i].bounds.Intersects(r)) Replay(ops[i], r);
+                    if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, true);
                 }
             }
             SDL_SetRenderTarget(renderer_, nullptr);
@@ -307,15 +314,41 @@ void FrameCompositor::Draw(const DrawList& frame) {
         stillValid_ = false;
     }
 
+    // A changed rectangle is the layer plus what moves, drawn over it, when nothing still is
+    // drawn over something that moves there; else everything there is drawn again in order.
     clipSet_ = {-1, -1, 0, 0};
+    std::vector<PixelRect> moving;
     for (const PixelRect& r : screen.Rects()) {
+        bool over = !layered;
         if (layered) {
-            SetClip(r);
-            const SDL_Rect area{r.x, r.y, r.w, r.h};
-            SDL_RenderCopy(renderer_, still_, &area, &area);
+            moving.clear();
+            PixelRect reach;
+            size_t m = 0;
+            for (size_t i = 0; i < ops.size() && !over; ++i) {
+                while (m < movers.size() && movers[m] < i) ++m;
+                const bool moves = m < movers.size() && movers[m] == i;
+                const PixelRect part = ops[i].bounds.Intersection(r);
+                if (part.Empty()) continue;
+                if (moves) {
+                    moving.push_back(part);
+                    reach = reach.Union(part);
+                } else if (part.Intersects(reach)) {
+                    for (const PixelRect& below : moving) over = over || below.Intersects(part);
+                }
+            }
         }
+        if (over) {
+            ++stats_.direct;
+            for (const DrawOp& op : ops) {
+                if (op.bounds.Intersects(r)) Replay(op, r, false);
+            }
+            continue;
+        }
+        SetClip(r);
+        const SDL_Rect area{r.x, r.y, r.w, r.h};
+        SDL_RenderCopy(renderer_, still_, &area, &area);
         for (uint32_t i : movers) {
-            if (ops[i].bounds.Intersects(r)) Replay(ops[i], r);
+            if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, false);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

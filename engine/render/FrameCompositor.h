@@ -40,6 +40,7 @@ struct FrameStats {
     int64_t pixels = 0;       // pixels of the screen drawn again
     int rects = 0;            // changed rectangles
     bool full = false;        // the whole frame was drawn
+    int direct = 0;           // changed rectangles drawn without the still layer
     int64_t stillPixels = 0;  // pixels of the still layer brought up to date
     double rasterMs = 0;      // wall time inside the rasteriser (drawing, copying the still layer)
 };
@@ -59,6 +60,9 @@ class FrameCompositor {
     FrameCompositor& operator=(const FrameCompositor&) = delete;
 
     void Draw(const DrawList& frame);
+    // Draws the frame whole, leaving what the next Draw compares with alone: the picture a
+    // partial frame must match (tests).
+    void DrawReference(const DrawList& frame);
     // The next frame is drawn whole (the window was uncovered or resized).
     void Invalidate() { invalid_ = true; }
     bool Partial() const { return partial_; }
@@ -71,7 +75,8 @@ class FrameCompositor {
 
   private:
     void SetClip(const PixelRect& clip);
-    void Replay(const DrawOp& op, const PixelRect& area);
+    // still: the draw did not change since the last frame (its stretched picture is worth keeping).
+    void Replay(const DrawOp& op, const PixelRect& area, bool still);
     void DrawFull(const DrawList& frame);
     bool EnsureStillLayer(int w, int h);
 

@@ -198,6 +198,15 @@ Color Graphics::PixelAt(int x, int y) const {
             static_cast<float>(pixel & 255) / 255.0f, static_cast<float>((pixel >> 24) & 255) / 255.0f};
 }
 
+std::vector<uint32_t> Graphics::ReadFrame() const {
+    const int w = PixelWidth(), h = PixelHeight();
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (!renderer_ || pixels.empty() ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+        return {};
+    return pixels;
+}
+
 void Graphics::InvalidateFrame() {
     if (compositor_) compositor_->Invalidate();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -69,6 +70,8 @@ class Graphics {
 
     // The colour of one pixel of what has been drawn so far (tests).
     Color PixelAt(int x, int y) const;
+    // Every pixel drawn so far, ARGB, row by row (tests); empty when they cannot be read.
+    std::vector<uint32_t> ReadFrame() const;
 
     // Shows the last frame: in a software window only the rectangles it changed.
     void Present();

@@ -43,13 +43,13 @@ void ScaledTextures::SetBudget(int64_t keptPixels, int64_t passingPixels) {
     passingBudget_ = passingPixels;
 }
 
-SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h) {
+SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep) {
     if (!renderer_ || !op.native || w <= 0 || h <= 0) return nullptr;
     const uint64_t key = KeyOf(op, w, h);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         Entry& e = it->second;
-        if (!e.kept && e.lastFrame != frame_) {
+        if (!e.kept && (keep || e.lastFrame != frame_)) {
             e.kept = true;
             passingPixels_ -= e.pixels;
             keptPixels_ += e.pixels;
@@ -89,7 +89,8 @@ SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h) {
     e.texture = scaled;
     e.pixels = static_cast<int64_t>(w) * h;
     e.lastFrame = frame_;
-    passingPixels_ += e.pixels;
+    e.kept = keep;
+    (keep ? keptPixels_ : passingPixels_) += e.pixels;
     entries_.emplace(key, e);
     ++made_;
     return scaled;

@@ -22,7 +22,8 @@ class ScaledTextures {
     ScaledTextures& operator=(const ScaledTextures&) = delete;
 
     // The op's picture, cut to its source and stretched to w × h; none when it cannot be made.
-    SDL_Texture* Get(const DrawOp& op, int w, int h);
+    // keep: the draw is at rest, so its size is kept at once.
+    SDL_Texture* Get(const DrawOp& op, int w, int h, bool keep);
     // Ages what was not used; call once per drawn frame.
     void EndFrame();
     void Clear();

@@ -38,6 +38,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Bumped whenever the pixels change in place (a camera drawing into its target).
     uint32_t Stamp() const { return stamp_; }
     void Touch() { ++stamp_; }
+    // Every pixel fully covers what lies below (the picture has no alpha channel).
+    bool Opaque() const { return opaque_; }
+    void SetOpaque(bool opaque) { opaque_ = opaque; }
+    // Plain white: a tinted copy of it is a flat rectangle of the tint.
+    bool Flat() const { return flat_; }
+    void SetFlat(bool flat) { flat_ = flat; }
 
   private:
     SDL_Texture* native_ = nullptr;
@@ -49,6 +55,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     bool target_ = false;
     uint64_t id_ = 0;
     uint32_t stamp_ = 0;
+    bool opaque_ = false;
+    bool flat_ = false;
 };
 
 }  // namespace engine

@@ -44,10 +44,23 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
 
 std::shared_ptr<Texture> TextureCache::FromSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface || !renderer_) return nullptr;
+    // One pixel format for every picture: the software rasteriser has fast copies only between
+    // 32-bit pixels, and a picture without alpha (a photo backdrop) is then copied without blending.
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette &&
+                        !SDL_HasColorKey(surface);
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted) surface = converted;
+    }
     SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    if (converted) SDL_FreeSurface(converted);
     if (!native) return nullptr;
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(native, surface->w, surface->h, name, alive_);
+    auto texture = std::make_shared<Texture>(native, w, h, name, alive_);
+    texture->SetOpaque(opaque);
+    return texture;
 }
 
 std::shared_ptr<Texture> TextureCache::CreateTarget(int width, int height, const std::string& name) {
@@ -70,6 +83,7 @@ std::shared_ptr<Texture> TextureCache::White() {
     SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
     white_ = FromSurface(s, "white");
     SDL_FreeSurface(s);
+    if (white_) white_->SetFlat(true);
     return white_;
 }
 
