@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "gameplay/GameScene.h"
+#include "menus/TypeVerb.h"
 #include "services/AdFill.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     auto setUp = [] {
         SceneRegistry::RegisterAll();
         GameScene::RegisterRunOptions();
+        TypeVerb::Register();
         // For this run only; without it the player's stored choice holds.
         engine::CommandLine::AddOption(
             {"--ads", "MODE", "the built-in ad network: fill (every request, the default), nofill or flaky",

@@ -27,7 +27,7 @@ bool Overlap(const std::array<int32_t, 4>& a, const std::array<int32_t, 4>& b) {
 // same set lead to the same future and the second need not be searched again.
 class PositionSet {
   public:
-    explicit PositionSet(size_t words) : words_(words), slots_(1 << 16, EMPTY) {}
+    explicit PositionSet(size_t words) : words_(words), slots_(1 << 10, EMPTY) {}
 
     // False when the position was already there.
     bool Insert(const std::vector<uint64_t>& bits) {
@@ -81,7 +81,8 @@ class PositionSet {
 
 class Search {
   public:
-    Search(const RTTileMap& board, uint64_t limit) : limit_(limit), positions_(1) {
+    Search(const RTTileMap& board, uint64_t limit, uint64_t workLimit)
+        : limit_(limit), workLimit_(workLimit), positions_(1) {
         std::map<int32_t, const RTLayer*> byIndex;
         for (const auto& layer : board.arrayLayers) byIndex[layer.layerIndex] = &layer;
         std::map<int32_t, int32_t> keys;
@@ -100,6 +101,7 @@ class Search {
         for (size_t t = 0; t < tiles_.size(); ++t) {
             auto below = byIndex.find(tiles_[t].layerIndex - 1);
             if (below == byIndex.end()) continue;
+            work_ += below->second->arrayTiles.size();
             for (const auto& other : below->second->arrayTiles) {
                 if (!Overlap(tiles_[t].cells, other->GetCellIndex())) continue;
                 int32_t u = ids[other.get()];
@@ -116,6 +118,7 @@ class Search {
         onBoard_.assign(keys.size(), 0);
         for (const auto& tile : tiles_) ++onBoard_[static_cast<size_t>(tile.key)];
         remaining_ = static_cast<int32_t>(tiles_.size());
+        work_ += tiles_.size();
         removed_.assign((tiles_.size() + 63) / 64, 0);
         positions_ = PositionSet(std::max<size_t>(1, removed_.size()));
     }
@@ -130,6 +133,7 @@ class Search {
         }
         bool won = winnable && Dfs();
         result.statesVisited = positions_.Size();
+        result.work = work_;
         if (won) {
             result.outcome = BoardSolver::Outcome::Won;
             for (int32_t t : path_)
@@ -167,7 +171,9 @@ class Search {
         return true;
     }
 
-    std::vector<Candidate> Candidates() const {
+    // Counts its work: the scan of every tile, each free tile's covers, and the sort.
+    std::vector<Candidate> Candidates() {
+        work_ += tiles_.size() + tray_.size();
         std::vector<int32_t> freeOfKey(tray_.size(), 0);
         std::vector<int32_t> freeTiles;
         for (int32_t t = 0; t < static_cast<int32_t>(tiles_.size()); ++t) {
@@ -181,6 +187,7 @@ class Search {
         std::vector<bool> idleTried(tray_.size(), false);
         for (int32_t t : freeTiles) {
             const SolverTile& tile = tiles_[static_cast<size_t>(t)];
+            work_ += 1 + 2 * tile.covers.size();
             const auto k = static_cast<size_t>(tile.key);
             int32_t inTray = tray_[k];
             bool clears = inTray == 2;
@@ -200,6 +207,7 @@ class Search {
             score += 100 * Frees(t) + tile.layerIndex;
             out.push_back({t, score});
         }
+        for (size_t n = out.size(); n > 1; n /= 2) work_ += out.size();
         std::stable_sort(out.begin(), out.end(),
                          [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
         return out;
@@ -234,10 +242,11 @@ class Search {
 
     bool Dfs() {
         if (remaining_ == 0) return traySize_ == 0;
-        if (positions_.Size() >= limit_) {
+        if (positions_.Size() >= limit_ || work_ >= workLimit_) {
             gaveUp_ = true;
             return false;
         }
+        work_ += removed_.size();
         if (!positions_.Insert(removed_)) return false;
         for (const Candidate& c : Candidates()) {
             int32_t before = tray_[static_cast<size_t>(tiles_[static_cast<size_t>(c.tile)].key)];
@@ -252,6 +261,8 @@ class Search {
     }
 
     uint64_t limit_;
+    uint64_t workLimit_;
+    uint64_t work_ = 0;
     std::vector<SolverTile> tiles_;
     std::vector<int32_t> blockers_;
     std::vector<int32_t> tray_;
@@ -266,6 +277,6 @@ class Search {
 
 }  // namespace
 
-BoardSolver::Result BoardSolver::Solve(const RTTileMap& board, uint64_t stateLimit) {
-    return Search(board, stateLimit).Run();
+BoardSolver::Result BoardSolver::Solve(const RTTileMap& board, uint64_t stateLimit, uint64_t workLimit) {
+    return Search(board, stateLimit, workLimit).Run();
 }

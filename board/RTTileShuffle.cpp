@@ -22,7 +22,7 @@ std::vector<int32_t> Positions(size_t n) {
 int32_t Draw(size_t range) { return Util::Next(static_cast<int32_t>(range)); }
 }  // namespace
 
-RTTileShuffle::RTTileShuffle(RTBoardInPlay& play) : play_(&play) {}
+RTTileShuffle::RTTileShuffle(RTBoardInPlay& play, bool fair) : play_(&play), fair_(fair) {}
 
 bool RTTileShuffle::HasSomethingToShuffle(const RTTileMap& board) {
     return !board.FlatTileMap().empty() || board.baggedTiles.arrayTiles.size() > KEPT_IN_BAGGED;
@@ -113,6 +113,37 @@ void RTTileShuffle::Redeal(int32_t key, int steered) {
     for (size_t i = 0; i < order.size(); ++i) order[i]->textureKey = keys[static_cast<size_t>(positions[i])];
 }
 
+std::function<void()> RTTileShuffle::Redrawer(std::function<void()> deal) const {
+    std::vector<RTTilePtr> flat = play_->Board().FlatTileMap();
+    std::vector<int32_t> before;
+    before.reserve(flat.size());
+    for (const auto& tile : flat) before.push_back(tile->textureKey);
+    // Each draw starts again from the pictures as they were, so no draw builds on a lost one.
+    return [flat = std::move(flat), before = std::move(before), deal = std::move(deal)] {
+        for (size_t i = 0; i < flat.size(); ++i) flat[i]->textureKey = before[i];
+        deal();
+    };
+}
+
+void RTTileShuffle::Settled(const std::function<void()>& deal) {
+    if (!fair_) {
+        deal();
+        return;
+    }
+    const std::function<void()> redraw = Redrawer(deal);
+    deal();
+    FairDeal::Settle(play_->Board(), redraw, budget_, "FAIR SHUFFLE");
+}
+
+bool RTTileShuffle::FreeThree() const {
+    std::vector<RTTilePtr> freeTiles;
+    for (const auto& tile : play_->Board().FlatTileMap()) {
+        if (!tile->locked) freeTiles.push_back(tile);
+    }
+    auto groups = CollectRepeatUnlockTiles(freeTiles);
+    return std::any_of(groups.begin(), groups.end(), [](const RepeatTile& g) { return g.amount >= 3; });
+}
+
 void RTTileShuffle::ShuffleMapOnDoubleCardInBagged(const std::vector<int32_t>& pairKeys) {
     if (pairKeys.empty()) return;
     Redeal(pairKeys[static_cast<size_t>(Draw(pairKeys.size()))], 1);
@@ -171,26 +202,32 @@ bool RTTileShuffle::Step() {
             return true;
         case Phase::Deal: {
             if (auto pairs = board.baggedTiles.GetArrayDoubleCard(); !pairs.empty()) {
-                ShuffleMapOnDoubleCardInBagged(pairs);
+                Settled([&] { ShuffleMapOnDoubleCardInBagged(pairs); });
                 phase_ = Phase::Done;
                 return false;
             }
             if (auto singles = board.baggedTiles.GetKeySingleCard(); !singles.empty()) {
-                ShuffleMapOnSingleCardInBagged(singles);
+                Settled([&] { ShuffleMapOnSingleCardInBagged(singles); });
                 phase_ = Phase::Done;
                 return false;
             }
-            Redeal(-1, 0);
+            {
+                // A plain re-deal ends the shuffle only when it shows a free three; otherwise
+                // the steered re-deal below is the one that counts.
+                const std::function<void()> plain = [this] { Redeal(-1, 0); };
+                const std::function<void()> redraw = fair_ ? Redrawer(plain) : nullptr;
+                plain();
+                if (redraw && FreeThree()) FairDeal::Settle(board, redraw, budget_, "FAIR SHUFFLE");
+            }
+            if (FreeThree()) {
+                phase_ = Phase::Done;
+                return false;
+            }
             std::vector<RTTilePtr> freeTiles;
             for (const auto& tile : refreshTiles_) {
                 if (!tile->locked) freeTiles.push_back(tile);
             }
             auto groups = CollectRepeatUnlockTiles(freeTiles);
-            if (std::any_of(groups.begin(), groups.end(),
-                            [](const RepeatTile& g) { return g.amount >= 3; })) {
-                phase_ = Phase::Done;
-                return false;
-            }
             auto doubles = FilterDoubleRepeatTiles(groups);
             if (doubles.empty()) {
                 SmartPickOneTile();
@@ -204,7 +241,7 @@ bool RTTileShuffle::Step() {
                 if (two.size() == 2) break;
             }
             for (const auto& tile : two) Pick(tile);
-            ShuffleMapOnDoubleCardInBagged(board.baggedTiles.GetArrayDoubleCard());
+            Settled([&] { ShuffleMapOnDoubleCardInBagged(board.baggedTiles.GetArrayDoubleCard()); });
             phase_ = Phase::EmptyTray;
             return EmptyTrayStep();
         }
@@ -212,9 +249,9 @@ bool RTTileShuffle::Step() {
             SmartPickOneTile();
             if (board.baggedTiles.GetArrayDoubleCard().empty()) SmartPickOneTile();
             if (auto pairs = board.baggedTiles.GetArrayDoubleCard(); !pairs.empty()) {
-                ShuffleMapOnDoubleCardInBagged(pairs);
+                Settled([&] { ShuffleMapOnDoubleCardInBagged(pairs); });
             } else {
-                ShuffleMapOnSingleCardInBagged(board.baggedTiles.GetKeySingleCard());
+                Settled([&] { ShuffleMapOnSingleCardInBagged(board.baggedTiles.GetKeySingleCard()); });
             }
             phase_ = Phase::EmptyTray;
             return EmptyTrayStep();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "board/FairDeal.h"
 #include "board/RTBoardInPlay.h"
 #include "board/RTTileMove.h"
 #include "board/RepeatTile.h"
@@ -15,9 +17,13 @@
 // The game spreads the work over frames, so it runs in steps: Step does the work up to the
 // next one-frame wait and answers whether more follows. The moves made in a step (tiles sent
 // into the tray for a moment and back) are handed out by TakeMoves for the views to mirror.
+//
+// A fair shuffle draws each re-deal that ends it again until the solver shows the board
+// winnable, on one FairDeal budget for the whole shuffle; when it runs out, the first re-deal
+// stays.
 class RTTileShuffle {
   public:
-    explicit RTTileShuffle(RTBoardInPlay& play);
+    explicit RTTileShuffle(RTBoardInPlay& play, bool fair = false);
 
     // False once the shuffle is over: then RefreshTiles holds every tile whose picture may
     // have changed.
@@ -49,10 +55,18 @@ class RTTileShuffle {
 
     // Re-deals the board's pictures. `steered` tiles of `key` (0, 1 or 2) land on free tiles.
     void Redeal(int32_t key, int steered);
+    // The deal run again from the pictures as they are now.
+    std::function<void()> Redrawer(std::function<void()> deal) const;
+    // Runs a re-deal that ends the shuffle; a fair shuffle settles it.
+    void Settled(const std::function<void()>& deal);
+    // Whether three free tiles show one picture.
+    bool FreeThree() const;
     bool EmptyTrayStep();
     void Pick(const RTTilePtr& tile);
 
     RTBoardInPlay* play_;
+    bool fair_;
+    FairDeal::Budget budget_;
     Phase phase_ = Phase::Begin;
     std::vector<RTTilePtr> refreshTiles_;
     std::vector<RTTileMove> moves_;

@@ -74,6 +74,8 @@ void RTBaggedDataSource::Fly(RTTileDataSource* view, Vector2 target, float durat
     Flight& flight = flights_[view];
     flight.endTime = Time::time() + duration;
     flight.landed = std::move(landed);
+    // A tile from a scaled layer takes the tray's size on the way.
+    if (node->localScale != Vector2{1, 1}) Tween::Scale(node, {1, 1}, duration);
     flight.tween = Tween::Move(node, target, duration).OnComplete([this, view] {
         auto it = flights_.find(view);
         if (it == flights_.end()) return;
@@ -96,6 +98,7 @@ void RTBaggedDataSource::MoveToSlot(RTTileDataSource* view, int32_t slot, float 
     }
     Node* node = view->GetNode();
     Tween::KillAll(node);
+    node->localScale = {1, 1};
     if (duration <= 0) {
         node->SetWorldPosition(target);
     } else {
@@ -202,6 +205,7 @@ void RTBaggedDataSource::NonanimateAddNewTile(RTTileDataSource* view, const RTBa
     Node* node = view->GetNode();
     node->SetParent(GetNode(), true);
     Tween::KillAll(node);
+    node->localScale = {1, 1};
     if (placement.cleared) {
         node->Destroy();
         for (const auto& tile : placement.clearedTiles) {

@@ -1,6 +1,7 @@
 #include "board_view/RTTileDataSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Node.h"
 #include "engine/Time.h"
@@ -32,6 +33,12 @@ void RTTileDataSource::ApplyRowOrder() {
 }
 
 void RTTileDataSource::BringToTopMost() {
+    // On its way to the tray: no lift or focus travels with it.
+    liftTween_.Kill();
+    ApplyLift(0);
+    focused_ = false;
+    if (focusGlow_) focusGlow_->GetNode()->SetActive(false);
+    raised_ = false;
     if (mainSprite != nullptr && backupLayerID < 0) backupLayerID = mainSprite->SortingLayerID();
     const int id = SortingLayers::IdOf(TOP_MOST_LAYER);
     for (size_t i = 0; i < GetNode()->ChildCount(); ++i) {
@@ -111,4 +118,58 @@ bool RTTileDataSource::SetPicture(const TileSprites& sprites) {
     mainSprite->texture = picture;
     mainSprite->GetNode()->SetActive(picture != nullptr);
     return picture != nullptr;
+}
+
+void RTTileDataSource::ApplyLift(float lift) {
+    // The pieces move, not the tile object: flights and the layout own its position.
+    const float by = lift - lift_;
+    lift_ = lift;
+    if (by == 0) return;
+    for (size_t i = 0; i < GetNode()->ChildCount(); ++i) GetNode()->Child(i)->localPosition.y += by;
+}
+
+void RTTileDataSource::Lift(bool up) {
+    const float target = up ? LIFT_HEIGHT : 0.0f;
+    liftTween_.Kill();
+    if (lift_ != target) {
+        const float duration = LIFT_SECONDS * std::fabs(target - lift_) / LIFT_HEIGHT;
+        liftTween_ = Tween::Float(
+                         GetNode(), lift_, target, duration, [this](float v) { ApplyLift(v); }, Ease::OutQuad)
+                         .OnComplete([this] { UpdateRaised(false); });
+    }
+    UpdateRaised(lift_ != target);
+}
+
+void RTTileDataSource::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (focused && !focusGlow_) {
+        Node* child = GetNode()->CreateChild("Focus");
+        focusGlow_ = child->AddComponent<Sprite>();
+        focusGlow_->SetPicture("ui/tile_focus");
+        if (Sprite* face =
+                GetNode()->ChildCount() > 0 ? GetNode()->Child(0)->GetComponent<Sprite>() : nullptr) {
+            focusGlow_->size = face->size;
+            child->localPosition = face->GetNode()->localPosition;
+            focusGlow_->SetSortingLayerID(face->SortingLayerID());
+        }
+        ApplyRowOrder();
+    }
+    if (focusGlow_) focusGlow_->GetNode()->SetActive(focused);
+    UpdateRaised(liftTween_.IsActive());
+}
+
+void RTTileDataSource::UpdateRaised(bool moving) {
+    const bool want = focused_ || moving || lift_ > 0.0001f;
+    if (want == raised_) return;
+    if (want) {
+        if (mainSprite != nullptr && backupLayerID < 0) backupLayerID = mainSprite->SortingLayerID();
+        const int id = SortingLayers::IdOf(TOP_MOST_LAYER);
+        for (size_t i = 0; i < GetNode()->ChildCount(); ++i) {
+            if (auto* sprite = GetNode()->Child(i)->GetComponent<Sprite>()) sprite->SetSortingLayerID(id);
+        }
+    } else {
+        RestoreLayer();
+    }
+    raised_ = want;
 }

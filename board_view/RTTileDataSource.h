@@ -6,6 +6,7 @@
 #include "board_view/TileSprites.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
 
 namespace engine {
 class Sprite;
@@ -51,9 +52,30 @@ class RTTileDataSource : public engine::Component {
     // the tiles above them.
     void ApplyRowOrder();
 
+    // The pointer's lift: how far the tile rises under a hovering mouse, and how long the rise
+    // (or the settling back) takes from rest.
+    static constexpr float LIFT_HEIGHT = 0.12f;
+    static constexpr float LIFT_SECONDS = 0.12f;
+    // Rises (or settles back) smoothly from wherever it is; the tile draws above the board
+    // while it is off its rest.
+    void Lift(bool up);
+    float LiftOffset() const { return lift_; }
+    // The keyboard focus: a gold glow round the face, the tile drawn above the board.
+    void SetFocused(bool focused);
+    bool IsFocused() const { return focused_; }
+
   private:
+    void ApplyLift(float lift);
+    // Above the board while lifted or focused, back in its layer once neither.
+    void UpdateRaised(bool moving);
     engine::Routine AsyncDestroyOnMatch(float duration);
     engine::Routine AsyncShake();
     bool shaking_ = false;
+    float lift_ = 0;
+    engine::Tween liftTween_;
+    bool focused_ = false;
+    // In the top-most layer for the lift or the focus (not for a flight).
+    bool raised_ = false;
+    engine::Sprite* focusGlow_ = nullptr;
     void FadeOverlay(float alpha, float duration, bool deactivateAtEnd);
 };

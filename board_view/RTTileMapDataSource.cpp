@@ -244,11 +244,14 @@ void RTTileMapDataSource::MirrorUndo(const RTTileMove& move, bool animated,
     const Vector2 target{home.x, home.y};
     if (!animated) {
         node->localPosition = target;
+        node->localScale = {1, 1};
         view->RestoreLayer();
         if (landed) landed(true);
         return;
     }
     const float time = MapDimension::GetTimeMoveTile(node->localPosition.y - target.y);
+    // From the tray's size back to the layer's.
+    if (node->localScale != Vector2{1, 1}) Tween::Scale(node, {1, 1}, time);
     Tween tween = Tween::LocalMove(node, target, time).OnComplete([this, view, landed] {
         undoFlights_.erase(view);
         view->RestoreLayer();
@@ -329,17 +332,19 @@ std::optional<RepeatTileInfo> RTTileMapDataSource::SearchMatch3Tiles() {
     return info;
 }
 
-void RTTileMapDataSource::ShuffleTiles(const TileSprites& sprites, std::function<void()> callback) {
+void RTTileMapDataSource::ShuffleTiles(const TileSprites& sprites, std::function<void()> callback,
+                                       bool fair) {
     if (!play_) {
         if (callback) callback();
         return;
     }
-    StartRoutine(AsyncShuffleTiles(sprites, std::move(callback)));
+    StartRoutine(AsyncShuffleTiles(sprites, std::move(callback), fair));
 }
 
-Routine RTTileMapDataSource::AsyncShuffleTiles(TileSprites sprites, std::function<void()> callback) {
+Routine RTTileMapDataSource::AsyncShuffleTiles(TileSprites sprites, std::function<void()> callback,
+                                               bool fair) {
     ++running_;
-    RTTileShuffle shuffle(*play_);
+    RTTileShuffle shuffle(*play_, fair);
     while (true) {
         const bool more = shuffle.Step();
         for (const RTTileMove& move : shuffle.TakeMoves()) {
@@ -418,6 +423,12 @@ void RTTileMapDataSource::PlaceContent(Vector2 centre, float width, float maxHei
     node->localScale = {scale, scale};
     const Vector2 middle{content.x + content.width / 2, content.y + content.height / 2};
     node->localPosition = centre - middle * scale;
+}
+
+void RTTileMapDataSource::SetLayerScale(float scale) {
+    if (!(scale > 0)) return;
+    layerScale_ = scale;
+    for (RTLayerDataSource* layer : arrayLayers) layer->GetNode()->localScale = {scale, scale};
 }
 
 bool RTTileMapDataSource::IsAnimating() const {

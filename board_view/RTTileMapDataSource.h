@@ -83,7 +83,8 @@ class RTTileMapDataSource : public engine::Component {
     std::vector<RTTileDataSource*> SearchMatchTile(int32_t textureKey, int32_t repeat);
     std::optional<RepeatTileInfo> SearchMatch3Tiles();
     // Re-deals the pictures over a few frames and calls back once when done.
-    void ShuffleTiles(const TileSprites& sprites, std::function<void()> callback);
+    // A fair shuffle keeps the board winnable where the solver can show it (RTTileShuffle).
+    void ShuffleTiles(const TileSprites& sprites, std::function<void()> callback, bool fair = false);
     // A pick without the lock test and without animation.
     void ForceMoveTileToBagged(RTTileDataSource* view);
 
@@ -106,7 +107,13 @@ class RTTileMapDataSource : public engine::Component {
     // True while a tile flies, a three shrinks, or a hint's picks or a shuffle run.
     bool IsAnimating() const;
 
+    // Draws the layers (not the tray) this many times their size about the board's origin;
+    // tiles that fly between a layer and the tray grow or shrink to their new home's size.
+    void SetLayerScale(float scale);
+    float LayerScale() const { return layerScale_; }
+
   private:
+    float layerScale_ = 1;
     void SyncUnlockedTiles();
     void MirrorPick(const RTTileMove& move, bool animated);
     // Puts the view back into its layer view; the flight, if any, ends in `landed`.
@@ -114,7 +121,7 @@ class RTTileMapDataSource : public engine::Component {
     void LogMissingPictures(int missing) const;
     std::vector<RTTileDataSource*> ViewsOf(const std::vector<RTTilePtr>& tiles) const;
     engine::Routine AsyncClickTiles(std::vector<RTTileDataSource*> tiles, std::function<void()> callback);
-    engine::Routine AsyncShuffleTiles(TileSprites sprites, std::function<void()> callback);
+    engine::Routine AsyncShuffleTiles(TileSprites sprites, std::function<void()> callback, bool fair);
 
     std::optional<RTBoardInPlay> play_;
     std::unordered_map<const RTTileData*, RTTileDataSource*> views_;

@@ -22,6 +22,10 @@ class Constant {
     static constexpr const char* ERROR_NO_ADS_FOUND = "Oops... NO ADS FOUND";
     static constexpr const char* ERROR_USER_NAME_EMPTY = "Oops... User Name Empty!";
     static constexpr const char* ERROR_NOT_ENOUGH_COIN = "Oops... Not Enough Coin!";
+    // A save of the player's files failed (read-only or full data folder); the game plays on
+    // from memory.
+    static constexpr const char* ERROR_SAVE_FAILED =
+        "Oops... Could not save your progress!\r\nIt is kept only until the game closes";
 
     static constexpr const char* FORMAT_DAY = "yyyyMMdd";
     static constexpr const char* FORMAT_TIME = "yyyyMMddHHmmss";
@@ -33,6 +37,8 @@ class Constant {
     static constexpr const char* PREF_ACCEPT = "pref_accept";
     static constexpr const char* PREF_TOTAL_GAMES = "pref_total_games";
     static constexpr const char* PREF_TOTAL_INDEX = "pref_total_index";
+    // 1 (the default) deals only boards the solver shows winnable; 0 deals them as drawn.
+    static constexpr const char* PREF_FAIR_DEALS = "pref_fair_deals";
 
     static constexpr const char* TITLE_ADS = "+";
     static constexpr const char* DEFAULT_USER_NAME = "Joker";

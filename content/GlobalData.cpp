@@ -10,6 +10,7 @@
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Settings.h"
 
 namespace {
 
@@ -165,6 +166,13 @@ void GlobalData::SwitchVibraStatus() {
     GameConfig& config = Config();
     config.vibraEnable = !config.vibraEnable;
     UpdateGameConfig();
+}
+
+bool GlobalData::FairDealsEnabled() { return engine::Settings::GetInt(Constant::PREF_FAIR_DEALS, 1) != 0; }
+
+void GlobalData::SwitchFairDealsStatus() {
+    engine::Settings::SetInt(Constant::PREF_FAIR_DEALS, FairDealsEnabled() ? 0 : 1);
+    engine::Settings::Save();
 }
 
 void GlobalData::Modify(int32_t& count, int32_t addedAmount) {

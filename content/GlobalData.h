@@ -49,6 +49,10 @@ class GlobalData {
     static void SwitchSoundStatus();
     static void SwitchMusicStatus();
     static void SwitchVibraStatus();
+    // The "Fair deals" switch lives in the settings store, not in the record: it is a
+    // preference of this device and flipping it is saved at once.
+    static bool FairDealsEnabled();
+    static void SwitchFairDealsStatus();
 
     // Never below 0; no upper limit other than the integer's.
     static void ModifyShuffle(int32_t addedAmount);

@@ -11,6 +11,7 @@
 #include "content/ZipUtil.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/SaveFailures.h"
 
 namespace fs = std::filesystem;
 
@@ -97,14 +98,19 @@ bool LocalArchive::WriteText(const std::string& fileName, const std::string& tex
     std::string path = PathOf(fileName);
     if (Untouchable().count(path)) {
         // Once the damaged file is gone (the player moved it away), writing is safe again.
-        if (Taken(path)) return false;
+        if (Taken(path)) {
+            engine::SaveFailures::Report();
+            return false;
+        }
         Untouchable().erase(path);
     }
     try {
         ZipUtil::WriteZipFile(path, Constant::PASSWORD, Constant::DEFAULT_ENTRY, text);
         return true;
     } catch (const std::exception& e) {
-        engine::Log::Write("Oops... cannot save " + path + ": " + e.what());
+        // The writer's message names the file.
+        engine::Log::Write(std::string("Oops... cannot save ") + e.what());
+        engine::SaveFailures::Report();
         return false;
     }
 }

@@ -2,31 +2,144 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <memory>
+#include <fstream>
+#include <random>
+
+// Our archives are one small entry each, so they are read and written here on zlib alone:
+// the local header, the central directory and its end record, deflate, and the classic
+// password scheme. Anything else a zip may hold (ZIP64, strong encryption, other methods,
+// spanned archives) is refused as something we cannot read.
 
 namespace {
 
-std::string LibzipMessage(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
+constexpr uint32_t LOCAL_SIGNATURE = 0x04034b50;
+constexpr uint32_t CENTRAL_SIGNATURE = 0x02014b50;
+constexpr uint32_t END_SIGNATURE = 0x06054b50;
+constexpr std::size_t LOCAL_SIZE = 30, CENTRAL_SIZE = 46, END_SIZE = 22;
+constexpr uint16_t FLAG_ENCRYPTED = 1u << 0, FLAG_DESCRIPTOR = 1u << 3, FLAG_STRONG = 1u << 6,
+                   FLAG_UTF8 = 1u << 11;
+constexpr uint16_t METHOD_STORE = 0, METHOD_DEFLATE = 8, METHOD_AES = 99;
+constexpr std::size_t CRYPT_HEADER = 12;
+// Whole archives are read into memory; one of ours is a few kilobytes, and even an entry at
+// the cap that does not compress stays under this.
+constexpr uint64_t MAX_ARCHIVE_SIZE = 2 * ZipUtil::MAX_ENTRY_SIZE + 65536;
+
+uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Get32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v & 0xFF));
+    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
 }
 
-struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct EntryCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+// The classic scheme's three keys, stirred by every plain byte.
+class ZipCrypto {
+  public:
+    explicit ZipCrypto(const std::string& password) {
+        for (char c : password) Update(static_cast<uint8_t>(c));
+    }
+    uint8_t Decrypt(uint8_t c) {
+        const uint8_t plain = c ^ KeyByte();
+        Update(plain);
+        return plain;
+    }
+    uint8_t Encrypt(uint8_t plain) {
+        const uint8_t c = plain ^ KeyByte();
+        Update(plain);
+        return c;
+    }
+
+  private:
+    static uint32_t Crc(uint32_t crc, uint8_t b) {
+        static const z_crc_t* table = get_crc_table();
+        return static_cast<uint32_t>(table[(crc ^ b) & 0xFF]) ^ (crc >> 8);
+    }
+    uint8_t KeyByte() const {
+        const uint32_t t = (keys_[2] | 2u) & 0xFFFFu;
+        return static_cast<uint8_t>(((t * (t ^ 1u)) >> 8) & 0xFFu);
+    }
+    void Update(uint8_t b) {
+        keys_[0] = Crc(keys_[0], b);
+        keys_[1] = (keys_[1] + (keys_[0] & 0xFFu)) * 134775813u + 1u;
+        keys_[2] = Crc(keys_[2], static_cast<uint8_t>(keys_[1] >> 24));
+    }
+    uint32_t keys_[3] = {0x12345678u, 0x23456789u, 0x34567890u};
 };
 
-bool IsPasswordError(int code) { return code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD; }
+uint32_t Crc32(const uint8_t* data, std::size_t size) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes at most 4 GB a call; our entries are far smaller, but stay correct anyway.
+    while (size > 0) {
+        const auto step = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
+        crc = crc32(crc, data, step);
+        data += step, size -= step;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+// Raw deflate data into at most `limit` bytes; false with why on damaged data.
+bool Inflate(const uint8_t* data, std::size_t size, uint64_t limit, std::vector<uint8_t>& out,
+             std::string& why) {
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) {
+        why = "cannot start inflating";
+        return false;
+    }
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = static_cast<uInt>(size);
+    uint8_t buffer[16384];
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        z.next_out = buffer;
+        z.avail_out = sizeof buffer;
+        status = inflate(&z, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) {
+            why = status == Z_BUF_ERROR ? "the data ends early" : (z.msg ? z.msg : "inflate failed");
+            inflateEnd(&z);
+            return false;
+        }
+        const std::size_t got = sizeof buffer - z.avail_out;
+        // A stated size can lie; what actually comes out is bounded too.
+        if (out.size() + got > limit) {
+            why = "inflates past";
+            inflateEnd(&z);
+            return false;
+        }
+        out.insert(out.end(), buffer, buffer + got);
+    }
+    inflateEnd(&z);
+    return true;
+}
+
+std::vector<uint8_t> Deflate(const std::string& content) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    std::vector<uint8_t> out(deflateBound(&z, static_cast<uLong>(content.size())));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+    z.avail_in = static_cast<uInt>(content.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const int status = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (status != Z_STREAM_END) return {};
+    return out;
+}
 
 // Pushes the bytes of a finished file to the disk so the rename that follows cannot
 // expose a file whose data is still only in the cache.
@@ -47,70 +160,110 @@ void FlushFolder(const std::string& path) {
     ::close(fd);
 }
 
+std::vector<uint8_t> ReadWhole(const std::string& zipPath) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(zipPath, error))
+        throw ZipError(zipPath + ": " +
+                       (std::filesystem::exists(zipPath, error) ? "not a file" : "No such file"));
+    const uint64_t size = std::filesystem::file_size(zipPath, error);
+    if (error) throw ZipError(zipPath + ": cannot read (" + error.message() + ")");
+    if (size > MAX_ARCHIVE_SIZE)
+        throw ZipError(zipPath + ": damaged data (an archive of " + std::to_string(size) + " bytes)");
+    std::ifstream in(zipPath, std::ios::binary);
+    if (!in) throw ZipError(zipPath + ": cannot read (" + std::strerror(errno) + ")");
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        throw ZipError(zipPath + ": cannot read");
+    return bytes;
+}
+
 }  // namespace
 
 std::vector<uint8_t> ZipUtil::ReadZipEntry(const std::string& zipPath, const std::string& passWord,
                                            const std::string& entryName) {
-    int openError = 0;
-    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(zipPath.c_str(), ZIP_RDONLY, &openError));
-    if (!archive) throw ZipError(zipPath + ": " + LibzipMessage(openError));
-    zip_set_default_password(archive.get(), passWord.c_str());
+    const std::vector<uint8_t> file = ReadWhole(zipPath);
+    const uint8_t* base = file.data();
+    const std::size_t size = file.size();
+    auto damaged = [&](const std::string& why) { return ZipError(zipPath + ": damaged data (" + why + ")"); };
 
-    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        auto index = static_cast<zip_uint64_t>(i);
-        const char* name = zip_get_name(archive.get(), index, ZIP_FL_ENC_RAW);
-        if (!name) continue;
-        std::string entry(name);
-        if (!entry.empty() && entry.back() == '/') continue;  // folders hold no data
-        if (entry != entryName) continue;
+    // The end record sits last, behind a comment of at most 64 KB.
+    if (size < END_SIZE) throw ZipError(zipPath + ": Not a zip archive");
+    std::size_t end = size - END_SIZE;
+    const std::size_t lowest = size - END_SIZE > 65535 ? size - END_SIZE - 65535 : 0;
+    while (Get32(base + end) != END_SIGNATURE) {
+        if (end == lowest) throw ZipError(zipPath + ": Not a zip archive");
+        --end;
+    }
+    const uint16_t disk = Get16(base + end + 4), cdDisk = Get16(base + end + 6);
+    const uint16_t count = Get16(base + end + 10);
+    const uint32_t cdSize = Get32(base + end + 12), cdOffset = Get32(base + end + 16);
+    if (disk != 0 || cdDisk != 0) throw damaged("a spanned archive");
+    if (count == 0xFFFF || cdSize == 0xFFFFFFFFu || cdOffset == 0xFFFFFFFFu) throw damaged("a ZIP64 archive");
+    if (static_cast<uint64_t>(cdOffset) + cdSize > end)
+        throw damaged("the directory lies outside the archive");
 
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), index, 0, &stat) != 0)
-            throw ZipError(zipPath + ": " + zip_strerror(archive.get()));
-        // Refused before opening: the library leaks what it set up for a method it cannot
-        // read, and a huge stated size is refused before anything is inflated.
-        if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0))
-            throw ZipError(zipPath + ": damaged data (unsupported compression method " +
-                           std::to_string(stat.comp_method) + ")");
-        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
-            !zip_encryption_method_supported(stat.encryption_method, 0))
-            throw ZipError(zipPath + ": damaged data (unsupported encryption method " +
-                           std::to_string(stat.encryption_method) + ")");
-        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > MAX_ENTRY_SIZE)
-            throw ZipError(zipPath + ": damaged data (entry of " + std::to_string(stat.size) +
-                           " bytes, more than " + std::to_string(MAX_ENTRY_SIZE) + ")");
+    std::size_t at = cdOffset;
+    const std::size_t cdEnd = static_cast<std::size_t>(cdOffset) + cdSize;
+    for (uint16_t i = 0; i < count; ++i) {
+        if (at + CENTRAL_SIZE > cdEnd || Get32(base + at) != CENTRAL_SIGNATURE)
+            throw damaged("a broken directory");
+        const uint8_t* c = base + at;
+        const uint16_t flags = Get16(c + 8), method = Get16(c + 10);
+        const uint32_t crc = Get32(c + 16), packed = Get32(c + 20), stated = Get32(c + 24);
+        const uint16_t nameLength = Get16(c + 28), extraLength = Get16(c + 30), commentLength = Get16(c + 32);
+        const uint32_t localOffset = Get32(c + 42);
+        const std::size_t next = at + CENTRAL_SIZE + nameLength + extraLength + commentLength;
+        if (next > cdEnd) throw damaged("a broken directory");
+        const std::string name(reinterpret_cast<const char*>(c + CENTRAL_SIZE), nameLength);
+        at = next;
+        if (name != entryName || name.empty() || name.back() == '/') continue;  // folders hold no data
 
-        std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(archive.get(), index, 0));
-        if (!file) {
-            int code = zip_error_code_zip(zip_get_error(archive.get()));
-            throw ZipError(zipPath + ": " + (IsPasswordError(code) ? "wrong password" : LibzipMessage(code)));
+        // Refused before anything is inflated.
+        if (method == METHOD_AES || (flags & FLAG_STRONG))
+            throw damaged("unsupported encryption method " +
+                          std::to_string(method == METHOD_AES ? 99 : 0xFFFF));
+        if (method != METHOD_STORE && method != METHOD_DEFLATE)
+            throw damaged("unsupported compression method " + std::to_string(method));
+        if (stated > MAX_ENTRY_SIZE)
+            throw damaged("entry of " + std::to_string(stated) + " bytes, more than " +
+                          std::to_string(MAX_ENTRY_SIZE));
+
+        if (static_cast<uint64_t>(localOffset) + LOCAL_SIZE > size ||
+            Get32(base + localOffset) != LOCAL_SIGNATURE)
+            throw damaged("a broken entry header");
+        const uint8_t* local = base + localOffset;
+        const std::size_t dataAt = localOffset + LOCAL_SIZE + Get16(local + 26) + Get16(local + 28);
+        if (static_cast<uint64_t>(dataAt) + packed > size) throw damaged("the entry runs past the end");
+        std::vector<uint8_t> data(base + dataAt, base + dataAt + packed);
+
+        if (flags & FLAG_ENCRYPTED) {
+            if (data.size() < CRYPT_HEADER) throw damaged("the entry runs past the end");
+            ZipCrypto crypto(passWord);
+            for (uint8_t& b : data) b = crypto.Decrypt(b);
+            // The header's last byte repeats part of the checksum (or of the time when the
+            // sizes come after the data): the scheme's quick password check.
+            const uint8_t check = (flags & FLAG_DESCRIPTOR) ? static_cast<uint8_t>(Get16(local + 10) >> 8)
+                                                            : static_cast<uint8_t>(crc >> 24);
+            if (data[CRYPT_HEADER - 1] != check) throw ZipError(zipPath + ": wrong password");
+            data.erase(data.begin(), data.begin() + CRYPT_HEADER);
         }
+
         std::vector<uint8_t> bytes;
-        uint8_t buffer[4096];
-        while (true) {
-            zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
-            if (got < 0) {
-                int code = zip_error_code_zip(zip_file_get_error(file.get()));
-                // Garbage from a wrong password that slipped past the one-byte check shows
-                // up here as an inflate or checksum failure.
-                throw ZipError(zipPath + ": wrong password or damaged data (" + LibzipMessage(code) + ")");
+        if (method == METHOD_DEFLATE) {
+            std::string why;
+            if (!Inflate(data.data(), data.size(), MAX_ENTRY_SIZE, bytes, why)) {
+                if (why == "inflates past")
+                    throw damaged("entry inflates past " + std::to_string(MAX_ENTRY_SIZE) + " bytes");
+                // Garbage from a wrong password that slipped past the one-byte check shows up
+                // here as an inflate failure.
+                throw ZipError(zipPath + ": wrong password or damaged data (" + why + ")");
             }
-            if (got == 0) break;
-            // A stated size can lie; what actually comes out is bounded too.
-            if (bytes.size() + static_cast<uint64_t>(got) > MAX_ENTRY_SIZE)
-                throw ZipError(zipPath + ": damaged data (entry inflates past " +
-                               std::to_string(MAX_ENTRY_SIZE) + " bytes)");
-            bytes.insert(bytes.end(), buffer, buffer + got);
+        } else {
+            bytes = std::move(data);
         }
         // The classic scheme accepts about one wrong password in 256; the size and the
         // checksum of what came out are the real test.
-        bool sizeKnown = (stat.valid & ZIP_STAT_SIZE) != 0;
-        bool crcKnown = (stat.valid & ZIP_STAT_CRC) != 0;
-        uLong crc = crc32(0L, Z_NULL, 0);
-        if (!bytes.empty()) crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
-        if ((sizeKnown && stat.size != bytes.size()) || (crcKnown && stat.crc != crc))
+        if (bytes.size() != stated || Crc32(bytes.data(), bytes.size()) != crc)
             throw ZipError(zipPath + ": wrong password or damaged data (size or checksum mismatch)");
         return bytes;
     }
@@ -127,28 +280,75 @@ void ZipUtil::WriteZipFile(const std::string& zipPath, const std::string& passWo
         if (std::filesystem::is_regular_file(tempPath, ignored)) std::filesystem::remove(tempPath, ignored);
         throw ZipError(zipPath + ": cannot write archive (" + why + ")");
     };
+    if (content.size() > 0xFFFFFFFFu - 65536 || entryName.empty() || entryName.size() > 0xFFFF)
+        fail("entry too large or badly named");
 
-    int openError = 0;
-    zip_t* raw = zip_open(tempPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
-    if (!raw) fail(LibzipMessage(openError));
-    std::unique_ptr<zip_t, ArchiveCloser> archive(raw);
+    const auto* plain = reinterpret_cast<const uint8_t*>(content.data());
+    const uint32_t crc = Crc32(plain, content.size());
+    std::vector<uint8_t> packed = Deflate(content);
+    if (packed.empty()) fail("cannot compress");
 
-    // The source is read at zip_close, so the buffer must outlive it: content does.
-    zip_source_t* source = zip_source_buffer(archive.get(), content.data(), content.size(), 0);
-    if (!source) fail(zip_strerror(archive.get()));
-    zip_int64_t index =
-        zip_file_add(archive.get(), entryName.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-    if (index < 0) {
-        zip_source_free(source);
-        fail(zip_strerror(archive.get()));
-    }
-    auto entry = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(archive.get(), entry, ZIP_CM_DEFLATE, 0) != 0 ||
-        zip_file_set_encryption(archive.get(), entry, ZIP_EM_TRAD_PKWARE, passWord.c_str()) != 0)
-        fail(zip_strerror(archive.get()));
+    // A fresh random header for each write, ending in the checksum's top byte.
+    std::vector<uint8_t> body;
+    body.reserve(CRYPT_HEADER + packed.size());
+    std::random_device random;
+    for (std::size_t i = 0; i + 1 < CRYPT_HEADER; ++i) body.push_back(static_cast<uint8_t>(random() & 0xFF));
+    body.push_back(static_cast<uint8_t>(crc >> 24));
+    body.insert(body.end(), packed.begin(), packed.end());
+    ZipCrypto crypto(passWord);
+    for (uint8_t& b : body) b = crypto.Encrypt(b);
 
-    if (zip_close(archive.get()) != 0) fail(zip_strerror(archive.get()));
-    archive.release();  // zip_close freed it
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    const uint32_t dosTime = static_cast<uint32_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
+    const uint32_t dosDate =
+        static_cast<uint32_t>((std::max(0, t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
+    const uint16_t flags = FLAG_ENCRYPTED | FLAG_UTF8;
+
+    std::vector<uint8_t> out;
+    auto header = [&](bool central) {
+        Put32(out, central ? CENTRAL_SIGNATURE : LOCAL_SIGNATURE);
+        if (central) Put16(out, 0x0314);  // made by: Unix, 2.0
+        Put16(out, 20);                   // needed: 2.0
+        Put16(out, flags);
+        Put16(out, METHOD_DEFLATE);
+        Put16(out, dosTime);
+        Put16(out, dosDate);
+        Put32(out, crc);
+        Put32(out, static_cast<uint32_t>(body.size()));
+        Put32(out, static_cast<uint32_t>(content.size()));
+        Put16(out, static_cast<uint32_t>(entryName.size()));
+        Put16(out, 0);  // extra
+        if (central) {
+            Put16(out, 0);               // comment
+            Put16(out, 0);               // disk
+            Put16(out, 0);               // internal attributes
+            Put32(out, 0100644u << 16);  // external: a plain file, rw-r--r--
+            Put32(out, 0);               // local header offset
+        }
+        out.insert(out.end(), entryName.begin(), entryName.end());
+    };
+    header(false);
+    out.insert(out.end(), body.begin(), body.end());
+    const auto cdOffset = static_cast<uint32_t>(out.size());
+    header(true);
+    const auto cdSize = static_cast<uint32_t>(out.size() - cdOffset);
+    Put32(out, END_SIGNATURE);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, 1);
+    Put16(out, 1);
+    Put32(out, cdSize);
+    Put32(out, cdOffset);
+    Put16(out, 0);
+
+    FILE* f = std::fopen(tempPath.c_str(), "wb");
+    if (!f) fail(std::strerror(errno));
+    const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) fail(std::strerror(written ? errno : writeErrno));
 
     if (!FlushToDisk(tempPath)) fail("flush failed");
     if (std::rename(tempPath.c_str(), zipPath.c_str()) != 0) fail("rename failed");

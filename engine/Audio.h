@@ -4,13 +4,15 @@
 
 namespace engine {
 
-// Sound through SDL_mixer: effects that may overlap, each at its own volume, and
-// one looping music track. Sounds are resource names ("sounds/click": .ogg, then
-// .wav). A machine without a sound device plays silence: the mixer is retried on
-// SDL's dummy driver, and if even that fails every call is a quiet no-op.
+// Sound on SDL's audio device, mixed by us: up to 16 effects that may overlap, each at its
+// own volume and decoded whole when first needed, and one looping music track decoded as it
+// plays. Sounds are resource names ("sounds/click": .ogg, then .wav). A machine without a
+// sound device (SDL's dummy driver, asked for or fallen back to) plays silence without
+// decoding or mixing anything: effects count as sounding for their length on the engine's
+// clock, and the music is only a switch. Without even that every call is a quiet no-op.
 class Audio {
   public:
-    // Opens the mixer once; true when a device (real or dummy) is open.
+    // Opens the device once; true when a device (real or dummy) is open.
     static bool Init();
     static void Shutdown();
     static bool DeviceOpen();

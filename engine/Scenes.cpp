@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
+#include "engine/SaveFailures.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ void Activate(std::unique_ptr<Node> root, const std::string& name) {
     // The old scene goes first, so its services' OnDestroy runs before the new scene's Awake.
     std::unique_ptr<Node> old = std::move(s.current);
     old.reset();
+    SaveFailures::NewScene();
     s.current = std::move(root);
     s.currentName = name;
     s.current->SetActive(true);

@@ -1,7 +1,5 @@
 #include "engine/Settings.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +8,11 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/AtomicFile.h"
 #include "core/Json.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/SaveFailures.h"
 
 namespace engine {
 
@@ -54,6 +54,14 @@ void ReadFile(Store& s) {
     s.loadedFrom = DataFolder::Path();
     s.untouchable.clear();
     const std::string path = DataFolder::Join(SETTINGS_FILE);
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A folder (or a device) under our name is not ours to read or move: defaults, and
+        // saving fails until it is gone.
+        Log::Write("Settings: " + path + " is not a file, using defaults");
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
     std::stringstream text;
@@ -113,27 +121,18 @@ bool Settings::Save() {
     const std::string path = DataFolder::Join(SETTINGS_FILE);
     if (s.untouchable == path) {
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return false;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+            SaveFailures::Report();
+            return false;
+        }
         s.untouchable.clear();  // the player moved it away: writing is safe again
     }
-    const std::string temp = path + ".tmp";
     // A name typed on a device may hold bytes that are not UTF-8; they are replaced, not thrown on.
     const std::string text = s.values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        Log::Write("Settings: cannot write " + temp);
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        Log::Write("Settings: cannot save " + path);
+    std::string problem;
+    if (!AtomicFile::Write(path, text, &problem)) {
+        Log::Write("Settings: cannot save " + problem);
+        SaveFailures::Report();
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SaveFailures.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
@@ -18,6 +19,7 @@ namespace engine {
 TestEngine::TestEngine() {
     Runtime::SetRethrowErrors(false);
     Runtime::Reset();
+    SaveFailures::Reset();
     Time::UseSimulatedClock(60);
     WallClock::SetSimulatedBase(DateTime(2026, 1, 1, 12, 0, 0));
     Runtime::SetRethrowErrors(true);
@@ -28,6 +30,7 @@ TestEngine::TestEngine() {
 TestEngine::~TestEngine() {
     Runtime::SetRethrowErrors(false);
     Runtime::Reset();
+    SaveFailures::Reset();
     Log::RouteDiagnostics(false);
     if (!tempFolder_.empty()) {
         if (previousFolder_.empty()) {

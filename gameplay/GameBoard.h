@@ -27,6 +27,10 @@ class GameBoard {
     virtual engine::Node* Root() = 0;
     // The tray object under the root; the layout sets its y.
     virtual engine::Node* Bagged() = 0;
+    // The board's layers drawn this many times their size about the root (the tray keeps its
+    // own): a small board fills the width the window gives it. 1 for a board not on screen.
+    virtual void SetLayerScale(float) {}
+    virtual float LayerScale() const { return 1; }
 
     virtual void Clean() = 0;
     // Shows the record's board with the active theme's pictures and keeps the record.
@@ -48,6 +52,12 @@ class GameBoard {
     virtual void ClickTiles(std::vector<RTTilePtr> tiles, Done done) = 0;
     // Re-deals the board's pictures so the tray can be matched; done when it has settled.
     virtual void ShuffleTiles(Done done) = 0;
+
+    // Desktop looks of a free tile (nothing where no views are, as in tests on the model):
+    // the tile under a hovering mouse rises, the keyboard's focused tile glows. Null for none;
+    // a new one settles the previous one back.
+    virtual void ShowHover(const RTTilePtr&) {}
+    virtual void ShowFocus(const RTTilePtr&) {}
 
     // The grid cell under a point of the board's local space: x the column, y the row.
     static engine::Vector2 ConvertToTileIndex(engine::Vector2 localPosition);

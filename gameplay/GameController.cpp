@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "board/FairDeal.h"
 #include "board/MapDimension.h"
 #include "board/RTTileMap.h"
 #include "board/TileDealer.h"
@@ -15,6 +16,7 @@
 #include "content/LocalArchive.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
+#include "core/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -168,7 +170,10 @@ void GameController::ShuffleTiles(RTTileMap& board) {
     int32_t sprites =
         ResourceManager::instance ? static_cast<int32_t>(ResourceManager::instance->arrayTiles.size()) : 0;
     if (sprites < board.totalArt) sprites = board.totalArt;
-    TileDealer::Deal(board, sprites);
+    if (GlobalData::FairDealsEnabled())
+        FairDeal::Deal(board, sprites);
+    else
+        TileDealer::Deal(board, sprites);
 }
 
 void GameController::LeaveScene(const std::string& message) {
@@ -213,13 +218,33 @@ void GameController::ValidateTileMapPosition() {
         if (zone > tray + 1) size = std::max(size, (r.height * 0.5f + 0.88f) * screenH / (2 * (zone - tray)));
     }
     camera->orthographicSize = size;
+    // A board narrower than the view (the small boards of the first levels) is drawn larger
+    // until it fills the width with a tile's margin, as long as it stays between the time bar
+    // and the tray; the camera, and so the tray and every UI place, keep their size.
+    const float worldPerPixel = 2 * size / screenH;
+    float scale = size * aspect / a;
+    const float halfHeight = r.height * 0.5f;
+    if (halfHeight > 0) {
+        if (progressBackground) {
+            const float bar =
+                up(progressBackground->LocalToScreen({0, -progressBackground->Height() * 0.5f}));
+            scale = std::min(scale, ((bar - zone) * worldPerPixel - 0.92f - 0.2f) / halfHeight);
+        }
+        if (panelBagged) {
+            const float tray = up(ScreenPointOf(panelBagged));
+            scale = std::min(scale, ((zone - tray) * worldPerPixel - 0.88f) / halfHeight);
+        }
+    }
+    scale = std::clamp(scale, 1.0f, MAX_BOARD_SCALE);
+    tileMapDataSource->SetLayerScale(scale);
     // The camera changed: the UI's world positions come from the new view.
     const Vector2 t = camera->ScreenToWorld(ScreenPointOf(panelTouchZone));
     Node* root = tileMapDataSource->Root();
-    root->SetWorldPosition({t.x - (r.x + r.width * 0.5f), t.y + 0.92f - (r.y + r.height * 0.5f)});
+    root->SetWorldPosition(
+        {t.x - (r.x + r.width * 0.5f) * scale, t.y + 0.92f - (r.y + r.height * 0.5f) * scale});
     if (Node* bagged = tileMapDataSource->Bagged()) {
         const Vector2 marker = camera->ScreenToWorld(ScreenPointOf(panelBagged));
-        bagged->SetWorldPosition({bagged->WorldPosition().x, marker.y + 0.92f});
+        bagged->SetWorldPosition({t.x, marker.y + 0.92f});
     }
 }
 
@@ -264,15 +289,20 @@ RTTilePtr GameController::PickableTileAt(int32_t cellIndex) const {
     return nullptr;
 }
 
-void GameController::OnBoardPressed(Vector2 screenPoint) {
-    if (suspendTouchOnMap || !loaded_ || !gameOnprogress || !camera) return;
+RTTilePtr GameController::TileAtScreenPoint(Vector2 screenPoint) const {
+    if (!loaded_ || !gameOnprogress || !camera) return nullptr;
     const Vector2 world = camera->ScreenToWorld(screenPoint);
-    const Vector2 local = world - tileMapDataSource->Root()->WorldPosition();
+    const Vector2 local =
+        (world - tileMapDataSource->Root()->WorldPosition()) / tileMapDataSource->LayerScale();
     const Vector2 cell = GameBoard::ConvertToTileIndex(local);
     if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
-        return;
-    const int32_t index = MapDimension::GetCellIndex(static_cast<int>(cell.y), static_cast<int>(cell.x));
-    RTTilePtr tile = PickableTileAt(index);
+        return nullptr;
+    return PickableTileAt(MapDimension::GetCellIndex(static_cast<int>(cell.y), static_cast<int>(cell.x)));
+}
+
+void GameController::OnBoardPressed(Vector2 screenPoint) {
+    if (suspendTouchOnMap || !loaded_ || !gameOnprogress || !camera) return;
+    RTTilePtr tile = TileAtScreenPoint(screenPoint);
     if (!tile) return;
 
     GameServices::PlayPickPiece();
@@ -346,7 +376,8 @@ bool GameController::ScreenPointOfTile(int32_t layerIndex, int32_t cellIndex, Ve
                  MapDimension::HalfSize -
                      (static_cast<float>(cell / MapDimension::GridSize) + 0.5f) * MapDimension::CellSize};
     }
-    *screenPoint = camera->WorldToScreen(local + tileMapDataSource->Root()->WorldPosition());
+    *screenPoint = camera->WorldToScreen(local * tileMapDataSource->LayerScale() +
+                                         tileMapDataSource->Root()->WorldPosition());
     return true;
 }
 
@@ -368,6 +399,7 @@ void GameController::ResumeCountDown() {
 }
 
 void GameController::StopCountDown() {
+    SettleEmptyCredit();
     countDownHandler.Stop();
     countDownHandler = RoutineHandle();
 }
@@ -377,9 +409,28 @@ void GameController::RestartCountDown() {
     ResumeCountDown();
 }
 
+// The seconds an empty bar sat still count as if the countdown had ticked through them: whole
+// units fall on an empty bar and take nothing, the rest is kept towards the next one.
+void GameController::SettleEmptyCredit() {
+    if (creditEmptySince_ < 0) return;
+    const double sat = std::max(0.0, PlayClock() - creditEmptySince_);
+    creditEmptySince_ = -1;
+    const double unit = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT;
+    countUpProgress = static_cast<float>(std::fmod(static_cast<double>(countUpProgress) + sat, unit));
+}
+
 Routine GameController::CountDown() {
     double stamp = PlayClock();
     while (true) {
+        if (gameOnprogress && gameOnprogress->timeProgress <= 0) {
+            // An empty bar cannot fall: no timer at all until the credit rises (a match, a
+            // hint), so an untouched level sleeps until the player does something.
+            creditEmptySince_ = stamp;
+            co_await creditRaised_;
+            SettleEmptyCredit();
+            stamp = PlayClock();
+            continue;
+        }
         // The bar only changes when a unit is due: sleep until then rather than wake every
         // frame, so a level left alone draws nothing in between.
         const double due = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT - countUpProgress - (PlayClock() - stamp);
@@ -398,6 +449,11 @@ Routine GameController::CountDown() {
 }
 
 void GameController::UpdateTimeProgressBar() {
+    // Every change of the credit comes through here: a countdown waiting on an empty bar wakes.
+    if (gameOnprogress && gameOnprogress->timeProgress > 0 && creditEmptySince_ >= 0) {
+        creditRaised_.Fire();
+        creditRaised_.Reset();
+    }
     if (!progress || !progressBackground || !gameOnprogress) return;
     const float width = TimeCredit::FillWidth(progressBackground->Width(), gameOnprogress->timeProgress,
                                               gameOnprogress->tileMap.totalTile);
@@ -574,9 +630,12 @@ void GameController::OnButtonSaveProgressClicked() {
     RTTileMap* map = tileMapDataSource->Map();
     if (!map) return;
     const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << map->ToJsonText();
-    if (out) Log::Write("SAVE SUCCESS");
+    std::string problem;
+    if (AtomicFile::Write(path, map->ToJsonText(), &problem)) {
+        Log::Write("SAVE SUCCESS");
+    } else {
+        Log::Write("Oops... " + problem);
+    }
 }
 
 void GameController::OnButtonLoadOnProgressClicked() {

@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
+#include "engine/Signal.h"
 #include "gameplay/BoosterStock.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameOnProgress.h"
@@ -54,6 +55,8 @@ class GameController : public AdController {
     static constexpr int32_t BONUS_KIND_SHUFFLE = BoosterStock::BONUS_KIND_SHUFFLE;
     // Taps are ignored this long after a pick, so a double tap never picks twice.
     static constexpr float TAP_GUARD_SECONDS = 0.1f;
+    // How much larger than the camera draws it a small board may be drawn to fill the width.
+    static constexpr float MAX_BOARD_SCALE = 2.0f;
 
     // Run-time state.
     std::unique_ptr<GameOnProgress> gameOnprogress;
@@ -139,6 +142,9 @@ class GameController : public AdController {
     void OnPointerDown(const engine::PointerEvent& event);
     // The tap path for a point in screen pixels (what OnPointerDown does with its event).
     void OnBoardPressed(engine::Vector2 screenPoint);
+    // The free tile a tap at that point would pick, or null (nothing loaded, off the grid).
+    RTTilePtr TileAtScreenPoint(engine::Vector2 screenPoint) const;
+    bool IsLoaded() const { return loaded_; }
     void PauseTheGame();
     void ResumeTheGame();
     void OnPauseDialogClosed() { ResumeTheGame(); }
@@ -262,4 +268,9 @@ class GameController : public AdController {
     bool loaded_ = false;
     bool leaving_ = false;
     int chestClickId_ = 0;
+    // While the bar is empty the countdown has nothing to take and waits on this, with no
+    // timer, from the play-clock moment in creditEmptySince_ (negative when it is not waiting).
+    engine::Signal creditRaised_;
+    double creditEmptySince_ = -1;
+    void SettleEmptyCredit();
 };

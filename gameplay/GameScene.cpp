@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardSolver.h"
 #include "content/GlobalData.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -25,7 +26,9 @@
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/DesktopControls.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GameOnProgress.h"
 #include "gameplay/GameSelection.h"
 #include "gameplay/GameTutorial.h"
 #include "gameplay/ModelGameBoard.h"
@@ -118,8 +121,15 @@ void BuildHud(Node* canvas, GameController* c) {
     // Taps on the board land here; the buttons drawn after it take theirs first.
     c->panelTouchZone = UiBuilder::AddStretched(play, "TouchZone", Fill{0, 620, 0, 300});
     c->panelTouchZone->AddComponent<Image>()->color = Color(0, 0, 0, 0);
-    c->panelTouchZone->AddComponent<PointerListener>()->onDown = [c](const PointerEvent& e) {
-        c->OnPointerDown(e);
+    auto* touch = c->panelTouchZone->AddComponent<PointerListener>();
+    touch->onDown = [c](const PointerEvent& e) { c->OnPointerDown(e); };
+    // A mouse over the board lifts the free tile under it.
+    touch->onHover = [c](const PointerEvent& e) {
+        if (auto* controls = c->GetNode()->GetComponent<DesktopControls>())
+            controls->OnBoardHovered(e.position);
+    };
+    touch->onExit = [c](const PointerEvent&) {
+        if (auto* controls = c->GetNode()->GetComponent<DesktopControls>()) controls->OnBoardLeft();
     };
 
     Node* top = UiBuilder::AddPanel(play, "Top Bar", {0.5f, 1}, {0, -110}, {1080, 200});
@@ -192,12 +202,14 @@ void BuildHud(Node* canvas, GameController* c) {
             {"ButtonLoadOnProgress", "Load", &GameController::OnButtonLoadOnProgressClicked},
             {"ButtonHackFinishedGame", "Win", &GameController::OnButtonHackFinishedGameClicked},
         };
-        float y = -340;
+        // In a row under the boosters: a board as wide as the screen reaches the side edges, and
+        // an aid over its outer column would take the taps meant for those tiles.
+        float ax = -300;
         for (const auto& aid : aids) {
             auto handler = aid.handler;
-            PillButton(play, aid.name, "ui/btn_grey", aid.caption, PURPLE_EDGE, {0, 1}, {110, y}, {180, 80},
-                       [c, handler] { (c->*handler)(); });
-            y -= 95;
+            PillButton(bottom, aid.name, "ui/btn_grey", aid.caption, PURPLE_EDGE, {0.5f, 0}, {ax, 50},
+                       {180, 70}, [c, handler] { (c->*handler)(); });
+            ax += 300;
         }
     }
 }
@@ -359,6 +371,7 @@ void GameScene::Build(Node* root) {
     }
 
     auto* c = root->AddComponent<GameController>();
+    root->AddComponent<DesktopControls>()->game = c;
     BuildWorld(root, c);
     Node* canvas = UiBuilder::AddCanvas(root, "Canvas");
     c->mainCanvas = canvas;
@@ -377,6 +390,37 @@ void GameScene::Build(Node* root) {
     c->giftChestController = ShopPopups::BuildGiftChest(layer, [c] { c->OnButtonGiftBoxCloseClicked(); });
     c->panelGiftBox = c->giftChestController->GetNode();
 }
+
+namespace {
+
+// The screen point of the solver's next pick for the board in play; none once the board is
+// empty, a reason when there is no game or no win left.
+struct SolverTap {
+    std::optional<Vector2> at;
+    std::string failure;
+};
+
+SolverTap NextSolverTap(const std::string& verb) {
+    Node* root = engine::Scenes::CurrentRoot();
+    GameController* c = root ? root->GetComponent<GameController>() : nullptr;
+    if (!c || !c->gameOnprogress) return {std::nullopt, verb + ": the game scene is not active"};
+    // A won level hands its board to the completion screen.
+    if (!c->gameOnprogress->rtTileMap) return {};
+    const RTTileMap& board = *c->gameOnprogress->rtTileMap;
+    if (board.FlatTileMap().empty()) return {};
+    const BoardSolver::Result plan = BoardSolver::Solve(board);
+    if (plan.outcome != BoardSolver::Outcome::Won || plan.picks.empty())
+        return {std::nullopt,
+                verb + (plan.outcome == BoardSolver::Outcome::Lost ? ": this board cannot be won any more"
+                                                                   : ": the solver gave up on this board")};
+    const auto [layer, cell] = plan.picks.front();
+    Vector2 at;
+    if (!c->ScreenPointOfTile(layer, cell, &at))
+        return {std::nullopt, verb + ": the planned tile is not on screen"};
+    return {at, {}};
+}
+
+}  // namespace
 
 void GameScene::RegisterRunOptions() {
     engine::CommandLine::AddOption(
@@ -417,5 +461,35 @@ void GameScene::RegisterRunOptions() {
                      return engine::ScriptOutcome::Fail("tap-tile: no tile at cell " + args[1] +
                                                         " of layer " + args[0] + " on the board");
                  return engine::ScriptOutcome::Tap(at);
+             }});
+    // Demos and tests that must win whatever the deal: the solver plans from the board as it
+    // stands (tray included) and the first pick of its plan is tapped as tap-tile taps.
+    engine::ScriptVerbs::Register(
+        {.name = "tap-solver-pick", .usage = "tap-solver-pick", .run = [](const std::vector<std::string>&) {
+             SolverTap tap = NextSolverTap("tap-solver-pick");
+             if (!tap.failure.empty()) return engine::ScriptOutcome::Fail(tap.failure);
+             if (!tap.at) return engine::ScriptOutcome::Fail("tap-solver-pick: no tile left on the board");
+             return engine::ScriptOutcome::Tap(*tap.at);
+         }});
+    engine::ScriptVerbs::Register(
+        {.name = "play-to-win",
+         .usage = "play-to-win [SECONDS]",
+         .minArgs = 0,
+         .maxArgs = 1,
+         .check = [](const std::vector<std::string>& args) -> std::string {
+             if (args.empty()) return {};
+             char* end = nullptr;
+             const double seconds = std::strtod(args[0].c_str(), &end);
+             if (end == args[0].c_str() || *end != '\0' || !(seconds >= 0.1 && seconds <= 10))
+                 return "play-to-win: SECONDS between taps is 0.1 to 10, not \"" + args[0] + "\"";
+             return {};
+         },
+         .run =
+             [](const std::vector<std::string>& args) {
+                 SolverTap tap = NextSolverTap("play-to-win");
+                 if (!tap.failure.empty()) return engine::ScriptOutcome::Fail(tap.failure);
+                 if (!tap.at) return engine::ScriptOutcome::Done();
+                 const float seconds = args.empty() ? 0.25f : std::strtof(args[0].c_str(), nullptr);
+                 return engine::ScriptOutcome::TapThenAgain(*tap.at, seconds);
              }});
 }

@@ -2,6 +2,7 @@
 
 #include "board/MapDimension.h"
 #include "board/RTTileShuffle.h"
+#include "content/GlobalData.h"
 #include "engine/Tween.h"
 #include "gameplay/GameOnProgress.h"
 
@@ -62,6 +63,6 @@ void ModelGameBoard::ClickTiles(std::vector<RTTilePtr> tiles, Done done) {
 }
 
 void ModelGameBoard::ShuffleTiles(Done done) {
-    if (play_) RTTileShuffle(*play_).Run();
+    if (play_) RTTileShuffle(*play_, GlobalData::FairDealsEnabled()).Run();
     NextFrame(std::move(done));
 }

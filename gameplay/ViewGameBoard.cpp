@@ -3,7 +3,9 @@
 #include "board_view/BoardViewBuilder.h"
 #include "board_view/RTTileDataSource.h"
 #include "board_view/RTTileMapDataSource.h"
+#include "content/GlobalData.h"
 #include "content/ResourceManager.h"
+#include "engine/Node.h"
 #include "gameplay/GameOnProgress.h"
 
 namespace {
@@ -18,6 +20,8 @@ std::unique_ptr<GameBoard> ViewGameBoard::Create(engine::Node* root) {
 
 engine::Node* ViewGameBoard::Root() { return dataSource_->GetNode(); }
 engine::Node* ViewGameBoard::Bagged() { return dataSource_->bagged; }
+void ViewGameBoard::SetLayerScale(float scale) { dataSource_->SetLayerScale(scale); }
+float ViewGameBoard::LayerScale() const { return dataSource_->LayerScale(); }
 void ViewGameBoard::Clean() { dataSource_->Clean(); }
 
 void ViewGameBoard::LoadTileMap(GameOnProgress& record) {
@@ -56,4 +60,31 @@ void ViewGameBoard::ClickTiles(std::vector<RTTilePtr> tiles, Done done) {
     dataSource_->ClickTiles(std::move(views), std::move(done));
 }
 
-void ViewGameBoard::ShuffleTiles(Done done) { dataSource_->ShuffleTiles(Sprites(), std::move(done)); }
+void ViewGameBoard::ShuffleTiles(Done done) {
+    dataSource_->ShuffleTiles(Sprites(), std::move(done), GlobalData::FairDealsEnabled());
+}
+
+namespace {
+RTTileDataSource* ViewAt(const engine::NodeRef& ref) {
+    engine::Node* node = ref.Get();
+    return node && !node->IsDestroyed() ? node->GetComponent<RTTileDataSource>() : nullptr;
+}
+}  // namespace
+
+void ViewGameBoard::ShowHover(const RTTilePtr& tile) {
+    RTTileDataSource* view = tile ? dataSource_->ViewOf(tile.get()) : nullptr;
+    RTTileDataSource* was = ViewAt(hovered_);
+    if (was == view) return;
+    if (was) was->Lift(false);
+    hovered_ = view ? view->GetNode()->Ref() : engine::NodeRef();
+    if (view) view->Lift(true);
+}
+
+void ViewGameBoard::ShowFocus(const RTTilePtr& tile) {
+    RTTileDataSource* view = tile ? dataSource_->ViewOf(tile.get()) : nullptr;
+    RTTileDataSource* was = ViewAt(focused_);
+    if (was == view) return;
+    if (was) was->SetFocused(false);
+    focused_ = view ? view->GetNode()->Ref() : engine::NodeRef();
+    if (view) view->SetFocused(true);
+}

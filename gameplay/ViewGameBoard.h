@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/NodeRef.h"
 #include "gameplay/GameBoard.h"
 
 class RTTileMapDataSource;
@@ -14,6 +15,8 @@ class ViewGameBoard : public GameBoard {
 
     engine::Node* Root() override;
     engine::Node* Bagged() override;
+    void SetLayerScale(float scale) override;
+    float LayerScale() const override;
     void Clean() override;
     void LoadTileMap(GameOnProgress& record) override;
     void ApplyNewTileSet() override;
@@ -25,9 +28,13 @@ class ViewGameBoard : public GameBoard {
     std::vector<RTTilePtr> HintAvailable() override;
     void ClickTiles(std::vector<RTTilePtr> tiles, Done done) override;
     void ShuffleTiles(Done done) override;
+    void ShowHover(const RTTilePtr& tile) override;
+    void ShowFocus(const RTTilePtr& tile) override;
 
     RTTileMapDataSource* DataSource() const { return dataSource_; }
 
   private:
     RTTileMapDataSource* dataSource_;
+    engine::NodeRef hovered_;
+    engine::NodeRef focused_;
 };

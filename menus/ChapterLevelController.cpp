@@ -20,6 +20,7 @@
 #include "engine/ui/UiTweens.h"
 #include "menus/MenuController.h"
 #include "menus/MenuServices.h"
+#include "menus/SnapPagerController.h"
 
 using namespace engine;
 
@@ -71,16 +72,21 @@ void UILevelItem::BindGameLevel(const GameLevel& level, bool currentWorld) {
 RectTransform* FragmentPage::Rect() const { return GetNode()->GetComponent<RectTransform>(); }
 
 void FragmentPage::NewBindGameWorld(const GameWorld* world) {
-    gameWorld = world;
-    if (!world) {
-        UnbindWorld();
-        return;
-    }
-    if (world->isLocked) {
+    if (world && world->isLocked) {
+        gameWorld = world;
         if (lbLockMessage) lbLockMessage->GetNode()->SetActive(true);
         if (imgLock) imgLock->GetNode()->SetActive(true);
         if (content) content->SetActive(false);
         if (lbLoading) lbLoading->GetNode()->SetActive(false);
+        return;
+    }
+    BindWorld(world);
+}
+
+void FragmentPage::BindWorld(const GameWorld* world) {
+    gameWorld = world;
+    if (!world) {
+        UnbindWorld();
         return;
     }
     if (lbLockMessage) lbLockMessage->GetNode()->SetActive(false);
@@ -141,13 +147,31 @@ float ChapterLevelController::GetTimeToMove(float distance) {
     return std::fabs(distance) * TIME_SCROLL_FULL_WIDTH / static_cast<float>(CARD_WIDTH);
 }
 
-float ChapterLevelController::PageX(FragmentPage* page) const { return page->Rect()->anchoredPosition.x; }
-
-void ChapterLevelController::SetPageX(FragmentPage* page, float x) {
-    page->Rect()->anchoredPosition = {x, 0};
+void ChapterLevelController::Start() {
+    if (pager) {
+        // Locked worlds show their lock; the strip may be dragged 150 past the reachable ends.
+        pager->bounceDistance = maxPositionX;
+        pager->bindPage = [](FragmentPage* page, const GameWorld* world) { page->NewBindGameWorld(world); };
+        pager->onBusy = [this] { suspendLayout = true; };
+        pager->onPageChosen = [this](int32_t target) {
+            centerIndex = target;
+            ValidateButtonStatus();
+            UpdateTitle();
+        };
+        pager->onPageSettled = [this](int32_t) {
+            TakePagesFromPager();
+            StartRoutine(AsyncDelayActivePager(0.1f));
+        };
+    }
+    StartRoutine(AsyncDelayUpdateUI());
 }
 
-void ChapterLevelController::Start() { StartRoutine(AsyncDelayUpdateUI()); }
+void ChapterLevelController::TakePagesFromPager() {
+    if (!pager) return;
+    leftPage = pager->leftPage;
+    centerPage = pager->centerPage;
+    rightPage = pager->rightPage;
+}
 
 Routine ChapterLevelController::AsyncDelayUpdateUI() {
     co_await WaitFrameDuration();
@@ -158,11 +182,13 @@ Routine ChapterLevelController::AsyncDelayUpdateUI() {
     const int32_t i = std::max(0, GlobalData::GetConfigGameWorldIndex());
     centerIndex = i;
     maxWorldIndex = std::min(i + 1, std::max(0, count - 1));
+    if (pager) {
+        pager->maxReachableIndex = maxWorldIndex;
+        pager->PrepareFragments();
+        centerIndex = pager->GetCurrentWorldIndex();
+        TakePagesFromPager();
+    }
     UpdateTitle();
-    centerPage->NewBindGameWorld(GlobalData::GetWorldAtIndex(i));
-    SetPageX(centerPage, 0);
-    BindLeftPage(i - 1);
-    BindRightPage(i + 1);
     ValidateButtonStatus();
     MenuServices::CloseFullScreenPopup({});
 }
@@ -170,27 +196,6 @@ Routine ChapterLevelController::AsyncDelayUpdateUI() {
 void ChapterLevelController::UpdateTitle() {
     const GameWorld* world = GlobalData::GetWorldAtIndex(centerIndex);
     if (lbChapterTitle) lbChapterTitle->text = world ? world->longtitle : "";
-}
-
-void ChapterLevelController::BindLeftPage(int32_t k) {
-    if (k < 0) {
-        leftPage->UnbindWorld();
-        return;
-    }
-    leftPage->NewBindGameWorld(GlobalData::GetWorldAtIndex(k));
-    SetPageX(leftPage, -positionX);
-    leftPage->GetNode()->localScale = {1, 1};
-}
-
-void ChapterLevelController::BindRightPage(int32_t k) {
-    const GameWorld* world = GlobalData::GetWorldAtIndex(k);
-    if (!world) {
-        rightPage->UnbindWorld();
-        return;
-    }
-    rightPage->NewBindGameWorld(world);
-    SetPageX(rightPage, positionX);
-    rightPage->GetNode()->localScale = {1, 1};
 }
 
 void ChapterLevelController::ValidateButtonStatus() {
@@ -204,151 +209,15 @@ Routine ChapterLevelController::AsyncDelayActivePager(float seconds) {
 }
 
 void ChapterLevelController::OnButtonNextClicked() {
-    if (suspendLayout || centerIndex + 1 > maxWorldIndex) return;
+    if (suspendLayout || centerIndex + 1 > maxWorldIndex || !pager) return;
     MenuServices::PlayButtonClicked();
-    suspendLayout = true;
-    const Vector2 squeezed{2, 0.75f};
-    RectTransform* right = rightPage->Rect();
-    right->anchoredPosition = {PageX(rightPage) * 2, 0};
-    rightPage->GetNode()->localScale = squeezed;
-    UiTweens::AnchoredMove(right, {0, 0}, 0.3f);
-    Tween::Scale(rightPage->GetNode(), {1, 1}, 0.3f);
-    UiTweens::AnchoredMove(centerPage->Rect(), {-positionDoubleX, 0}, 0.3f).OnComplete([this] {
-        OnMoveLeftFinished();
-    });
-    Tween::Scale(centerPage->GetNode(), squeezed, 0.3f);
-    centerIndex += 1;
-    ValidateButtonStatus();
-    UpdateTitle();
+    pager->PageNext();
 }
 
 void ChapterLevelController::OnButtonPrevClicked() {
-    if (suspendLayout || centerIndex - 1 < 0) return;
+    if (suspendLayout || centerIndex - 1 < 0 || !pager) return;
     MenuServices::PlayButtonClicked();
-    suspendLayout = true;
-    const Vector2 squeezed{2, 0.75f};
-    RectTransform* left = leftPage->Rect();
-    left->anchoredPosition = {PageX(leftPage) * 2, 0};
-    leftPage->GetNode()->localScale = squeezed;
-    UiTweens::AnchoredMove(left, {0, 0}, 0.3f);
-    Tween::Scale(leftPage->GetNode(), {1, 1}, 0.3f);
-    UiTweens::AnchoredMove(centerPage->Rect(), {positionDoubleX, 0}, 0.3f).OnComplete([this] {
-        OnMoveRightFinished();
-    });
-    Tween::Scale(centerPage->GetNode(), squeezed, 0.3f);
-    centerIndex -= 1;
-    ValidateButtonStatus();
-    UpdateTitle();
-}
-
-void ChapterLevelController::OnMoveLeftFinished() {
-    // The squeeze of the pages may still have its last frame to run: it must not undo the reset below.
-    for (FragmentPage* page : {leftPage, centerPage, rightPage}) Tween::KillAll(page->GetNode());
-    FragmentPage* oldLeft = leftPage;
-    leftPage = centerPage;
-    centerPage = rightPage;
-    rightPage = oldLeft;
-    SetPageX(centerPage, 0);
-    centerPage->GetNode()->localScale = {1, 1};
-    BindRightPage(centerIndex + 1);
-    SetPageX(leftPage, -positionX);
-    SetPageX(rightPage, positionX);
-    leftPage->GetNode()->localScale = {1, 1};
-    rightPage->GetNode()->localScale = {1, 1};
-    StartRoutine(AsyncDelayActivePager(0.1f));
-}
-
-void ChapterLevelController::OnMoveRightFinished() {
-    // The squeeze of the pages may still have its last frame to run: it must not undo the reset below.
-    for (FragmentPage* page : {leftPage, centerPage, rightPage}) Tween::KillAll(page->GetNode());
-    FragmentPage* oldRight = rightPage;
-    rightPage = centerPage;
-    centerPage = leftPage;
-    leftPage = oldRight;
-    SetPageX(centerPage, 0);
-    centerPage->GetNode()->localScale = {1, 1};
-    BindLeftPage(centerIndex - 1);
-    SetPageX(leftPage, -positionX);
-    SetPageX(rightPage, positionX);
-    leftPage->GetNode()->localScale = {1, 1};
-    rightPage->GetNode()->localScale = {1, 1};
-    StartRoutine(AsyncDelayActivePager(0.1f));
-}
-
-Vector2 ChapterLevelController::PointerInView(const PointerEvent& event) const {
-    return viewRect ? viewRect->ScreenToLocal(event.position) : event.position;
-}
-
-void ChapterLevelController::OnBeginDrag(const PointerEvent& event) {
-    if (!event.IsPrimary() || suspendLayout || cachePointer != -1) return;
-    suspendLayout = true;
-    cachePointer = event.pointerId;
-    m_PointerStartLocalCursor = PointerInView(event);
-    captureTime = Time::time();
-    velocity = 0;
-}
-
-void ChapterLevelController::OnDrag(const PointerEvent& event) {
-    if (!suspendLayout || event.pointerId != cachePointer) return;
-    const Vector2 local = PointerInView(event);
-    float delta = local.x - m_PointerStartLocalCursor.x;
-    const float x = PageX(centerPage);
-    if (centerIndex == 0 && x + delta >= maxPositionX) {
-        delta = maxPositionX - x;
-    } else if (centerIndex == maxWorldIndex && x + delta <= -maxPositionX) {
-        delta = -maxPositionX - x;
-    }
-    for (FragmentPage* page : {centerPage, rightPage, leftPage}) SetPageX(page, PageX(page) + delta);
-    m_PointerStartLocalCursor = local;
-    // Whole milliseconds since the drag began, at least one so a drag within a frame is not infinite.
-    const double ms = std::max(1.0, std::floor((Time::time() - captureTime) * 1000.0));
-    velocity = delta / static_cast<float>(ms);
-}
-
-void ChapterLevelController::Recentre(float time) {
-    UiTweens::AnchoredMove(leftPage->Rect(), {-positionX, 0}, time);
-    UiTweens::AnchoredMove(rightPage->Rect(), {positionX, 0}, time);
-    UiTweens::AnchoredMove(centerPage->Rect(), {0, 0}, time).OnComplete([this] {
-        StartRoutine(AsyncDelayActivePager(0.1f));
-    });
-}
-
-void ChapterLevelController::OnEndDrag(const PointerEvent& event) {
-    if (!suspendLayout || event.pointerId != cachePointer) return;
-    cachePointer = -1;
-    const float b = PageX(centerPage);
-    const float projected = std::fabs(velocity) > 0.05f ? b + 150 * velocity : b;
-    if (std::fabs(projected) >= MAX_MOVE_DISTANCE) {
-        const int32_t target = projected > 0 ? centerIndex - 1 : centerIndex + 1;
-        if (target >= 0 && target <= maxWorldIndex) {
-            centerIndex = target;
-            ValidateButtonStatus();
-            UpdateTitle();
-            const float time = GetTimeToMove(projected);
-            auto rotateLater = [this](bool toRight) {
-                Tween::Delay(GetNode(), 0.1f, [this, toRight] {
-                    if (toRight) {
-                        OnMoveRightFinished();
-                    } else {
-                        OnMoveLeftFinished();
-                    }
-                });
-            };
-            if (projected > 0) {
-                UiTweens::AnchoredMove(leftPage->Rect(), {0, 0}, time);
-                UiTweens::AnchoredMove(centerPage->Rect(), {positionX, 0}, time).OnComplete([rotateLater] {
-                    rotateLater(true);
-                });
-            } else {
-                UiTweens::AnchoredMove(rightPage->Rect(), {0, 0}, time);
-                UiTweens::AnchoredMove(centerPage->Rect(), {-positionX, 0}, time).OnComplete([rotateLater] {
-                    rotateLater(false);
-                });
-            }
-            return;
-        }
-    }
-    Recentre(GetTimeToMove(b));
+    pager->PagePrev();
 }
 
 // ---- Leaving ----

@@ -56,6 +56,8 @@ class FragmentPage : public engine::Component {
     std::shared_ptr<GameLevelDataList> gameLevelDataList;
 
     void NewBindGameWorld(const GameWorld* world);
+    // The world's levels whether or not the world is locked (the snapping pager's pages).
+    void BindWorld(const GameWorld* world);
     void UnbindWorld();
     void RefreshUI();
     void HideContentForLoading();
@@ -63,9 +65,12 @@ class FragmentPage : public engine::Component {
     engine::RectTransform* Rect() const;
 };
 
-// The level selection "ChapterLevel": worlds page by page, by buttons or by dragging, up to
-// one world past the player's own; any unlocked level opens in the game scene.
-class ChapterLevelController : public AdController, public engine::DragHandler {
+class SnapPagerController;
+
+// The level selection "ChapterLevel": worlds page by page, by buttons or by dragging (both
+// through its SnapPagerController), up to one world past the player's own; any unlocked level
+// opens in the game scene.
+class ChapterLevelController : public AdController {
   public:
     engine::Label* lbChapterTitle = nullptr;
     FragmentPage* leftPage = nullptr;
@@ -75,6 +80,8 @@ class ChapterLevelController : public AdController, public engine::DragHandler {
     engine::RectTransform* m_Content = nullptr;
     engine::Button* prevButton = nullptr;
     engine::Button* nextButton = nullptr;
+    // Moves the pages; the three page fields above follow its pages once they settle.
+    SnapPagerController* pager = nullptr;
 
     int32_t maxWorldIndex = -1;
     int32_t centerIndex = -1;
@@ -87,12 +94,6 @@ class ChapterLevelController : public AdController, public engine::DragHandler {
     static constexpr float MAX_MOVE_DISTANCE = 540;
     static constexpr float TIME_SCROLL_FULL_WIDTH = 0.3f;
 
-    engine::Vector2 m_PointerStartLocalCursor{0, 0};
-    float velocity = 0;
-    // Engine clock seconds at the start of the drag (the simulated clock in tests).
-    double captureTime = 0;
-    int32_t cachePointer = -1;
-
     void Start() override;
 
     void OnButtonBackClicked();
@@ -101,26 +102,15 @@ class ChapterLevelController : public AdController, public engine::DragHandler {
     void OnGameLevelItemClicked(engine::Node* gameObjectItem);
     void OnButtonFinishedAllClicked();
 
-    void OnBeginDrag(const engine::PointerEvent& event) override;
-    void OnDrag(const engine::PointerEvent& event) override;
-    void OnEndDrag(const engine::PointerEvent& event) override;
-
     // Seconds a page takes to travel the distance.
     static float GetTimeToMove(float distance);
 
   private:
     engine::Routine AsyncDelayUpdateUI();
     engine::Routine AsyncDelayActivePager(float seconds);
-    void BindLeftPage(int32_t k);
-    void BindRightPage(int32_t k);
     void ValidateButtonStatus();
     void UpdateTitle();
-    void OnMoveLeftFinished();
-    void OnMoveRightFinished();
-    void Recentre(float time);
-    float PageX(FragmentPage* page) const;
-    void SetPageX(FragmentPage* page, float x);
-    engine::Vector2 PointerInView(const engine::PointerEvent& event) const;
+    void TakePagesFromPager();
 
     bool leaving_ = false;
 };

@@ -15,8 +15,10 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameSelection.h"
 #include "menus/ChapterLevelController.h"
+#include "menus/LevelPagerInput.h"
 #include "menus/MenuUi.h"
 #include "menus/PopupController.h"
+#include "menus/SnapPagerController.h"
 
 using namespace engine;
 using namespace MenuUi;
@@ -129,6 +131,14 @@ void ChapterLevelScene::Build(Node* root) {
     c->leftPage = BuildPage(content, "Page Left", c, pictures);
     c->centerPage = BuildPage(content, "Page Centre", c, pictures);
     c->rightPage = BuildPage(content, "Page Right", c, pictures);
+    // The pages by drag, buttons and keys: one strip that snaps to a page.
+    auto* pager = view->AddComponent<SnapPagerController>();
+    pager->m_Content = c->m_Content;
+    pager->m_ViewRect = c->viewRect;
+    pager->leftPage = c->leftPage;
+    pager->centerPage = c->centerPage;
+    pager->rightPage = c->rightPage;
+    c->pager = pager;
 
     Node* top = UiBuilder::AddPanel(canvas, "Top Bar", {0.5f, 1}, {0, -130}, {1080, 220});
     RoundButton(top, "ButtonBack", "ui/round_purple", "ui/ic_back", {0, 0.5f}, {100, 0}, 136,
@@ -144,6 +154,10 @@ void ChapterLevelScene::Build(Node* root) {
     c->nextButton = RoundButton(bottom, "ButtonNext", "ui/round_blue", "ui/ic_back", {0.5f, 0.5f}, {300, 0},
                                 150, [c] { c->OnButtonNextClicked(); });
     c->nextButton->GetNode()->FindChild("Icon")->localRotation = 180;
+    auto* pagerInput = canvas->AddComponent<LevelPagerInput>();
+    pagerInput->previous = [c] { c->OnButtonPrevClicked(); };
+    pagerInput->next = [c] { c->OnButtonNextClicked(); };
+    pagerInput->back = [c] { c->OnButtonBackClicked(); };
 
     // Developer aid (--dev): every level of the player's world won, the last one reached.
     if (GameController::developerMode) {

@@ -1,7 +1,9 @@
 #include "menus/GlobalPopupController.h"
 
+#include "content/Constant.h"
 #include "content/ResourceManager.h"
 #include "engine/Routine.h"
+#include "engine/SaveFailures.h"
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -54,6 +56,7 @@ GlobalPopupController* GlobalPopupController::Create(Node* parent, bool withLoad
     c->panelToasts_ = UiBuilder::AddStretched(canvas, "Toasts");
     c->toastDialog = ToastDialog::DefaultTemplate();
     keepInstance = c;
+    c->ListenForSaveFailures();
     return c;
 }
 
@@ -82,7 +85,15 @@ void GlobalPopupController::Awake() {
 }
 
 void GlobalPopupController::OnDestroy() {
-    if (keepInstance == this) keepInstance = nullptr;
+    if (keepInstance != this) return;
+    keepInstance = nullptr;
+    SaveFailures::SetListener({});
+}
+
+void GlobalPopupController::ListenForSaveFailures() {
+    // Toasts live on this layer, so the news outlives the scene whose save failed.
+    SaveFailures::SetListener(
+        [this] { InstanceShowToastDialog(Constant::ERROR_SAVE_FAILED, SAVE_TOAST_SECONDS); });
 }
 
 // Without the run's overlay (a test, a scene built on its own) the step after it still runs, at once.

@@ -25,6 +25,7 @@ class GlobalPopupController : public engine::Component {
     static constexpr float LOADING_FADE_SECONDS = 0.2f;
     // Where the message panel rests, hidden, between uses.
     static constexpr float MESSAGE_REST_Y = 200;
+    static constexpr float SAVE_TOAST_SECONDS = 2;
 
     static inline GlobalPopupController* keepInstance = nullptr;
 
@@ -66,6 +67,7 @@ class GlobalPopupController : public engine::Component {
     engine::Routine AsyncCloseLoadingPanel(Action popupCompletedClose);
     engine::Routine AsyncDestroyLoadingPanel();
     void BuildLoadingScreen(engine::Node* canvas);
+    void ListenForSaveFailures();
 
     engine::Node* panelToasts_ = nullptr;
     ToastStack toasts_;

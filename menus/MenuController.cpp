@@ -282,6 +282,8 @@ void MenuController::RefreshSwitchFaces() {
         buttonSettingsMusic->texture = config.musicEnable ? musicEnableSprite : musicDisableSprite;
     if (buttonSettingsVibra)
         buttonSettingsVibra->texture = config.vibraEnable ? vibraEnableSprite : vibraDisableSprite;
+    if (buttonSettingsFair)
+        buttonSettingsFair->texture = GlobalData::FairDealsEnabled() ? fairEnableSprite : fairDisableSprite;
 }
 
 void MenuController::PrepaprePanelSettings() {
@@ -320,6 +322,12 @@ void MenuController::OnButtonSettingsMusicClicked() {
 void MenuController::OnButtonSettingsVibraClicked() {
     MenuServices::PlayButtonClicked();
     GlobalData::SwitchVibraStatus();
+    RefreshSwitchFaces();
+}
+
+void MenuController::OnButtonSettingsFairClicked() {
+    MenuServices::PlayButtonClicked();
+    GlobalData::SwitchFairDealsStatus();
     RefreshSwitchFaces();
 }
 

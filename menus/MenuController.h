@@ -58,8 +58,9 @@ class MenuController : public AdController {
     engine::Image* buttonSettingsSound = nullptr;
     engine::Image* buttonSettingsMusic = nullptr;
     engine::Image* buttonSettingsVibra = nullptr;
+    engine::Image* buttonSettingsFair = nullptr;
     Picture soundEnableSprite, soundDisableSprite, musicEnableSprite, musicDisableSprite, vibraEnableSprite,
-        vibraDisableSprite;
+        vibraDisableSprite, fairEnableSprite, fairDisableSprite;
     engine::Label* lbAvatarUserName = nullptr;
     engine::Image* imgAvatarBackground = nullptr;
     engine::Image* imgAvatarThumb = nullptr;
@@ -87,6 +88,7 @@ class MenuController : public AdController {
     void OnButtonSettingsSoundClicked();
     void OnButtonSettingsMusicClicked();
     void OnButtonSettingsVibraClicked();
+    void OnButtonSettingsFairClicked();
     void OnButtonSettingsGamePlayClicked();
     void OnButtonSettingsContactUsClicked();
     void OnButtonSettingsFollowUsClicked();

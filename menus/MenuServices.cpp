@@ -6,6 +6,8 @@
 #include "menus/GlobalPopupController.h"
 #include "menus/PopupController.h"
 #include "services/AdController.h"
+#include "services/AdManager.h"
+#include "services/NativeAdDataSource.h"
 #include "services/ReviewController.h"
 #include "services/SoundManager.h"
 
@@ -40,9 +42,23 @@ void PlayPieceReturn() { SoundManager::PlayPieceReturn(); }
 void PlayGameLevelItemClicked() { SoundManager::PlayGameLevelItemClicked(); }
 void PlayRewardCollected() { SoundManager::PlayRewardCollected(); }
 void PlayLevelFailed() { SoundManager::PlayLevelFailed(); }
+void PlayPickPiece() { SoundManager::PlayPickPiece(); }
+void PlayPieceMatch() { SoundManager::PlayPieceMatch(); }
+void PlayLevelCompleted() { SoundManager::PlayLevelCompleted(); }
+void PlayVibration() { SoundManager::PlayVibration(); }
 
 bool ShowRewardVideo(std::function<void(bool)> onFinished) {
     return AdController::ShowRewardVideo(std::move(onFinished));
+}
+
+void PopulateNativeAd(engine::Node* slot) {
+    // The slot carries the panel's view (NativeAdDataSource::Build makes one).
+    if (auto* panel = slot ? slot->GetComponent<NativeAdDataSource>() : nullptr)
+        AdController::ShowNativeAd(panel);
+}
+
+void RefreshNativeAd() {
+    if (AdManager::instance) AdManager::instance->RefreshNativeAd();
 }
 
 void RequestReviewGame() { ReviewController::RequestReviewGame(); }

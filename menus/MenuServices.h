@@ -7,8 +7,9 @@ namespace engine {
 class Node;
 }
 
-// What the menus ask of the run's services: popups, the full-screen overlay, toasts, sounds,
-// rewarded videos and outside links. One place, so every menu screen behaves the same.
+// What the menus and the game scene ask of the run's services: popups, the full-screen overlay,
+// toasts, sounds, videos, native advertisements and outside links. One place, so every screen
+// and every dialog behaves the same.
 namespace MenuServices {
 
 using Action = std::function<void()>;
@@ -27,10 +28,17 @@ void PlayPieceReturn();
 void PlayGameLevelItemClicked();
 void PlayRewardCollected();
 void PlayLevelFailed();
+void PlayPickPiece();
+void PlayPieceMatch();
+void PlayLevelCompleted();
+void PlayVibration();
 
 // A rewarded video: false at once when none is ready; otherwise it plays and later calls
 // back with whether the reward was earned.
 bool ShowRewardVideo(std::function<void(bool)> onFinished);
+// Fills the slot with a native advertisement when one is ready.
+void PopulateNativeAd(engine::Node* slot);
+void RefreshNativeAd();
 
 void RequestReviewGame();
 void OpenUrl(const std::string& url);

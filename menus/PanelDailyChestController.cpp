@@ -1,4 +1,6 @@
 #include "menus/PanelDailyChestController.h"
+// The daily-return parts live beside the daily chest; built here so they always compile.
+#include "menus/PanelDailyReturnController.h"
 
 #include <string>
 

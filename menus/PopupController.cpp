@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
@@ -95,6 +96,14 @@ bool PopupController::AnyPopupOpen() {
     return std::any_of(open.begin(), open.end(), [](const OpenPopup& p) { return p.popup.Get() != nullptr; });
 }
 
+Node* PopupController::TopPopup() {
+    if (!keepInstance) return nullptr;
+    for (auto it = keepInstance->open_.rbegin(); it != keepInstance->open_.rend(); ++it) {
+        if (Node* popup = it->popup.Get()) return popup;
+    }
+    return nullptr;
+}
+
 bool PopupController::BlocksBack() {
     // A video on screen takes the back key for itself, and so does a scene change in progress.
     if (AdManager::instance && AdManager::instance->IsShowingVideo()) return true;
@@ -138,8 +147,24 @@ void PopupController::RunCancel(NodeRef popup, uint64_t token) {
     cancel();
 }
 
+namespace {
+// The popup's own close button: an active, pressable button whose name ends in "Close".
+Button* CloseButtonOf(Node* node) {
+    if (!node || !node->ActiveInHierarchy()) return nullptr;
+    if (auto* button = node->GetComponent<Button>();
+        button && button->Pressable() && node->name.size() >= 5 &&
+        node->name.compare(node->name.size() - 5, 5, "Close") == 0)
+        return button;
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+        if (Button* found = CloseButtonOf(node->Child(i))) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void PopupController::OnKey(const std::string& name) {
-    if (name != "Escape") return;
+    // A scene's handler that heard the key first may have spent it (Escape opening the pause dialog).
+    if (name != "Escape" || EventSystem::KeyTaken()) return;
     // A video or the overlay over the popups has the key: the popup behind stays as it is.
     if (AdManager::instance && AdManager::instance->IsShowingVideo()) return;
     if (GlobalPopupController::keepInstance && GlobalPopupController::keepInstance->IsFullScreenPopupUp())
@@ -152,7 +177,13 @@ void PopupController::OnKey(const std::string& name) {
     // The key is spent on the popup even when it has no cancel action: the scene must not
     // act on it behind the popup's back.
     backFrame_ = Time::frameCount();
-    RunCancel(top->popup, top->token);
+    if (top->cancelAction) {
+        RunCancel(top->popup, top->token);
+    } else if (Button* close = CloseButtonOf(top->popup.Get())) {
+        // No cancel action (a tap beside it must not close it), but a close button: the back
+        // key does what that button does. A popup that asks for a choice has none and stays.
+        close->Click();
+    }
 }
 
 void PopupController::InstanceShowPopup(Node* blockTouchTransform, Node* popupTransform, Action cancelAction,

@@ -18,7 +18,9 @@ class Label;
 // The popups and toasts of one scene. Every popup panel is shown and closed through it:
 // behind a dimmed backdrop that swallows touches, scaling in with an overshoot and out
 // again, with a completion action. A tap on the backdrop or the back key (Escape) runs
-// the cancel action of the popup on top. The panels rest hidden at scale 0.
+// the cancel action of the popup on top; without one, Escape presses the popup's close
+// button (a button whose name ends in "Close") where it has one. The panels rest hidden at
+// scale 0. A key handler that took Escape before it (EventSystem::TakeKey) keeps it.
 //
 // Each scene that has popups creates one (Create); it replaces the previous scene's as
 // keepInstance. The static entry points act on keepInstance and do nothing without one.
@@ -64,6 +66,8 @@ class PopupController : public engine::Component, public engine::KeyHandler {
     // True from ShowPopup until ClosePopup of that panel.
     static bool IsPopupOpen(const engine::Node* popupTransform);
     static bool AnyPopupOpen();
+    // The panel of the popup on top (the one the back key would cancel), or null.
+    static engine::Node* TopPopup();
     // What a scene's own back-key handler asks first: true while a popup is open, in the
     // frame in which the back key closed one (handlers hear the key in tree order), while a
     // rewarded video is on screen and while the full-screen overlay is up.

@@ -10,7 +10,7 @@
 using namespace engine;
 using namespace MenuUi;
 
-// Settings: the three switches, how to play, and the outside links.
+// Settings: the four switches, how to play, and the outside links.
 void MainMenuPopups::BuildSettings(Node* layer, MenuController* c) {
     Node* card = PopupCard(layer, "PanelSettings", "Settings", {900, 1240});
     c->panelSettings = card;
@@ -20,6 +20,8 @@ void MainMenuPopups::BuildSettings(Node* layer, MenuController* c) {
     c->musicDisableSprite = Texture::Load("ui/ic_music_off");
     c->vibraEnableSprite = Texture::Load("ui/ic_vibration_on");
     c->vibraDisableSprite = Texture::Load("ui/ic_vibration_off");
+    c->fairEnableSprite = Texture::Load("ui/ic_fair_on");
+    c->fairDisableSprite = Texture::Load("ui/ic_fair_off");
 
     struct Switch {
         const char* name;
@@ -27,14 +29,15 @@ void MainMenuPopups::BuildSettings(Node* layer, MenuController* c) {
         const char* caption;
         float x;
     };
-    const Switch switches[] = {{"ButtonSettingsSound", "ui/round_blue", "Sound", -260},
-                               {"ButtonSettingsMusic", "ui/round_purple", "Music", 0},
-                               {"ButtonSettingsVibra", "ui/round_green", "Vibration", 260}};
+    const Switch switches[] = {{"ButtonSettingsSound", "ui/round_blue", "Sound", -315},
+                               {"ButtonSettingsMusic", "ui/round_purple", "Music", -105},
+                               {"ButtonSettingsVibra", "ui/round_green", "Vibration", 105},
+                               {"ButtonSettingsFair", "ui/round_yellow", "Fair deals", 315}};
     for (const Switch& s : switches) {
         Button* b = RoundButton(card, s.name, s.round, "ui/ic_sound_on", {0.5f, 1}, {s.x, -250}, 170, {});
         Image* face = b->GetNode()->FindChild("Icon")->GetComponent<Image>();
-        Text(card, std::string(s.caption) + " Caption", s.caption, 40, BROWN_TEXT, {0.5f, 1}, {s.x, -370},
-             {240, 50});
+        Text(card, std::string(s.caption) + " Caption", s.caption, 38, BROWN_TEXT, {0.5f, 1}, {s.x, -370},
+             {205, 50});
         const std::string name = s.name;
         if (name == "ButtonSettingsSound") {
             c->buttonSettingsSound = face;
@@ -42,9 +45,12 @@ void MainMenuPopups::BuildSettings(Node* layer, MenuController* c) {
         } else if (name == "ButtonSettingsMusic") {
             c->buttonSettingsMusic = face;
             b->AddListener([c] { c->OnButtonSettingsMusicClicked(); });
-        } else {
+        } else if (name == "ButtonSettingsVibra") {
             c->buttonSettingsVibra = face;
             b->AddListener([c] { c->OnButtonSettingsVibraClicked(); });
+        } else {
+            c->buttonSettingsFair = face;
+            b->AddListener([c] { c->OnButtonSettingsFairClicked(); });
         }
     }
 

@@ -6,7 +6,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   libzip-dev zipcmp zipmerge ziptool nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjack-jackd2-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
   unzip zip
   clang-14 libclang-rt-14-dev
   clang-format

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/AtomicFile.h"
 #include "engine/AppLifecycle.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -25,14 +26,8 @@ void Trim(const std::string& path) {
     size_t cut = text.size() / 2;
     cut = text.find('\n', cut);
     if (cut == std::string::npos) return;
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text.substr(cut + 1);
-        if (!out.flush()) return;
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    // Through the atomic writer: a link planted under the staging name cannot take the bytes out.
+    AtomicFile::Write(path, std::string_view(text).substr(cut + 1), nullptr, false);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "board/TileDealer.h"
 #include "board/TileMap.h"
 #include "core/Util.h"
+#include "tests/board/CraftedBoards.h"
 
 namespace {
 TileMap DeepMap() {
@@ -75,26 +76,10 @@ void BM_SearchMatchAcceptTwoMovesNoPlan(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchMatchAcceptTwoMovesNoPlan)->Unit(benchmark::kMillisecond);
 
-// A crafted board no designer draws: full layers of 196 tiles alternating with empty ones, so
-// every tile of a full layer is free, all pictures different, four singles in the tray. No plan
-// exists; unbounded, the look-ahead took 1.3 s at 400 free tiles and 11 s at 800.
+// The crafted board without a plan: unbounded, the look-ahead took 1.3 s at 400 free tiles and
+// 11 s at 800.
 void BM_LookAheadCraftedNoPlan(benchmark::State& state) {
-    TileMap map;
-    for (int l = 0; l < 2 * static_cast<int>(state.range(0)); ++l) {
-        CellLayer layer(l);
-        for (int r = 0; l % 2 == 0 && r < 14; ++r)
-            for (int c = 0; c < 14; ++c) layer.arrayTile.push_back(*layer.NewTile(2 * r, 2 * c));
-        map.AppendLayer(std::move(layer));
-    }
-    RTTileMap board = RTTileMap::CreateFromTileMap(map);
-    int key = 0;
-    for (const auto& tile : board.FlatTileMap()) tile->textureKey = key++;
-    for (int k = 0; k < 4; ++k) {
-        auto single = std::make_shared<RTTileData>();
-        single->textureKey = 5000 + k;
-        single->cellIndex = 2 * k;
-        board.baggedTiles.AddTileToBagged(single);
-    }
+    RTTileMap board = boardtest::CraftedBoardWithoutAPlan(static_cast<int>(state.range(0)));
     state.counters["freeTiles"] = static_cast<double>(board.GetUnlockTiles().size());
     for (auto _ : state) {
         RTTileMap copy = board.Clone();

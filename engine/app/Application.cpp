@@ -23,6 +23,7 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/Controllers.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
@@ -82,6 +83,45 @@ Vector2 ToPixels(SDL_Window* window, float x, float y) {
             y * static_cast<float>(Screen::Height()) / static_cast<float>(wh)};
 }
 
+// A key's name with the modifiers held in front: "Ctrl+Z", "Shift+Tab".
+std::string KeyName(const SDL_Keysym& key) {
+    std::string name = SDL_GetKeyName(key.sym);
+    switch (key.sym) {
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+            return name;
+        default:
+            break;
+    }
+    if (key.mod & KMOD_SHIFT) name = "Shift+" + name;
+    if (key.mod & KMOD_ALT) name = "Alt+" + name;
+    if (key.mod & KMOD_CTRL) name = "Ctrl+" + name;
+    return name;
+}
+
+// Held keys repeat only where a repeat means something: moving a focus or turning pages.
+bool Repeats(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+        case SDLK_UP:
+        case SDLK_DOWN:
+        case SDLK_TAB:
+        case SDLK_PAGEUP:
+        case SDLK_PAGEDOWN:
+        case SDLK_BACKSPACE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 int MouseId(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
@@ -116,6 +156,7 @@ class Input {
                            e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     AppLifecycle::SetPaused(false);
                 }
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) EventSystem::PointerLeave();
                 // The window's pixels may have been lost or resized: the next frame shows them all.
                 g_.InvalidateFrame();
                 Runtime::RequestRedraw();
@@ -137,6 +178,10 @@ class Input {
                 }
                 break;
             case SDL_MOUSEMOTION:
+                // A real mouse with no button held hovers; touches never do.
+                if (e.motion.which != SDL_TOUCH_MOUSEID && e.motion.state == 0) {
+                    EventSystem::PointerHover(ToPixels(w, e.motion.x, e.motion.y));
+                }
                 if (e.motion.which != SDL_TOUCH_MOUSEID && e.motion.state != 0) {
                     const Vector2 p = ToPixels(w, e.motion.x, e.motion.y);
                     if (e.motion.state & SDL_BUTTON_LMASK) EventSystem::PointerMove(-1, p);
@@ -165,10 +210,16 @@ class Input {
                 break;
             }
             case SDL_KEYDOWN:
-                EventSystem::Key(SDL_GetKeyName(e.key.keysym.sym));
+                if (!e.key.repeat || Repeats(e.key.keysym.sym)) EventSystem::Key(KeyName(e.key.keysym));
                 break;
             case SDL_TEXTINPUT:
                 EventSystem::TextInput(e.text.text);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERAXISMOTION:
+                if (std::string key = Controllers::KeyOf(e); !key.empty()) EventSystem::Key(key);
                 break;
             default:
                 break;
@@ -237,6 +288,7 @@ int RunHeadless(Graphics& graphics, std::optional<ScriptRunner>& script, const s
 
 int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const std::string& shotDir) {
     Input input(graphics);
+    Controllers::Open();
     bool running = true;
     bool wasIdle = true;
     // The first frame is drawn whatever the scene asks for: nobody likes a black window.
@@ -250,8 +302,13 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
         double timedSleep = 0;
         SDL_Event e;
         if (idle < 0) {
-            // Nothing moves: sleep until the player does something (a long timeout only as a safety net).
-            if (SDL_WaitEventTimeout(&e, 1000)) running = input.Handle(e);
+            // Nothing moves: sleep until the player does something. No timeout: a wake-up a
+            // second would cost an idle game its processor time for nothing.
+            if (SDL_WaitEvent(&e)) {
+                running = input.Handle(e);
+            } else {
+                SDL_Delay(10);  // the event queue failed: do not spin on it
+            }
             wasIdle = true;
         } else if (idle > 0) {
             // Only timed waits (a routine's WaitSeconds, a tween's delay) remain: nothing to draw until the
@@ -388,6 +445,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     graphics.reset();
     Audio::Shutdown();
     Haptics::Shutdown();
+    Controllers::Close();
     DesktopNotification::Reap();
     SDL_Quit();
     return status;

@@ -143,7 +143,9 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --headless            no window: off-screen software rendering, simulated clock at 60 fps\n"
            "  --script FILE         play the actions of FILE (wait, tap, drag, key, screenshot, quit,\n"
            "                        and the lines below); a line that fails, or a script that does not\n"
-           "                        run to its end, stops the run with FILE:LINE: reason and exit code 1\n" +
+           "                        run to its end, stops the run with FILE:LINE: reason and exit code 1\n"
+           "                        key NAME presses a key by its SDL name, held modifiers in front\n"
+           "                        (key Left, key Return, key Escape, key Ctrl+Z, key Shift+Tab)\n" +
            verbs + "  --screenshot-dir DIR  where relative screenshot paths of the script are written\n" +
            "  --renderer MODE       gpu draws through the graphics card, software on the processor;\n"
            "                        auto (the default, or the \"renderer\" setting) takes gpu only\n"

@@ -47,6 +47,11 @@ void ScriptRunner::BeforeFrame(float) {
             EventSystem::PointerUp(POINTER, tapAt_);
             lastDone_ = frame_;
             phase_ = Phase::Idle;
+            if (againFrames_ > 0) {
+                until_ = frame_ + againFrames_;
+                againFrames_ = 0;
+                phase_ = Phase::Waiting;
+            }
             return;
         case Phase::Dragging: {
             const int64_t step = frame_ - lastDone_;
@@ -120,6 +125,11 @@ void ScriptRunner::BeforeFrame(float) {
                 }
                 lastDone_ = frame_;
                 if (outcome.tap) {
+                    if (outcome.again) {
+                        // This line again once the pause after the tap is over.
+                        --index_;
+                        againFrames_ = std::max<int64_t>(1, Frames(*outcome.again));
+                    }
                     tapAt_ = *outcome.tap;
                     EventSystem::PointerDown(POINTER, tapAt_);
                     phase_ = Phase::TapRelease;

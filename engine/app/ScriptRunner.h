@@ -49,6 +49,8 @@ class ScriptRunner {
     int64_t lastDone_ = 0;
     int64_t until_ = 0;
     int64_t dragFrames_ = 0;
+    // Frames to wait after the tap of a verb that runs its line again (ScriptOutcome::Again).
+    int64_t againFrames_ = 0;
     Vector2 tapAt_;
     struct Shot {
         std::string path;

@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 
@@ -92,6 +93,33 @@ std::string CheckCountArg(const std::vector<std::string>& args, size_t index, in
     return {};
 }
 
+bool Coordinate(const std::string& text, float* out) {
+    try {
+        size_t used = 0;
+        const float v = std::stof(text, &used);
+        if (used != text.size() || !std::isfinite(v)) return false;
+        *out = v;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string CheckNumbers(const std::vector<std::string>& args, const char* verb) {
+    float v = 0;
+    for (const auto& a : args) {
+        if (!Coordinate(a, &v)) return std::string(verb) + " needs numbers, not " + Quoted(a);
+    }
+    return {};
+}
+
+Vector2 ReferencePoint(const std::vector<std::string>& args) {
+    float x = 0, y = 0;
+    Coordinate(args[0], &x);
+    Coordinate(args[1], &y);
+    return Canvas::ReferenceToScreen({x, y});
+}
+
 std::vector<ScriptVerb> BuiltIn() {
     std::vector<ScriptVerb> verbs;
     verbs.push_back({"press", "press NAME [N]", 1, 2,
@@ -107,6 +135,18 @@ std::vector<ScriptVerb> BuiltIn() {
                      [](const std::vector<std::string>& a) { return CheckCountArg(a, 1, 0, "N"); },
                      ExpectCount});
     verbs.push_back({"expect-scene", "expect-scene NAME", 1, 1, nullptr, ExpectScene});
+    verbs.push_back({"hover", "hover X Y", 2, 2, [](const auto& a) { return CheckNumbers(a, "hover"); },
+                     [](const std::vector<std::string>& a) {
+                         EventSystem::PointerHover(ReferencePoint(a));
+                         return ScriptOutcome::Done();
+                     }});
+    verbs.push_back({"wheel", "wheel X Y STEPS", 3, 3, [](const auto& a) { return CheckNumbers(a, "wheel"); },
+                     [](const std::vector<std::string>& a) {
+                         float steps = 0;
+                         Coordinate(a[2], &steps);
+                         EventSystem::Scroll(ReferencePoint(a), {0, steps});
+                         return ScriptOutcome::Done();
+                     }});
     return verbs;
 }
 

@@ -18,10 +18,14 @@ struct ScriptOutcome {
     std::string failure;
     // A screen point pressed on this frame and released on the next.
     std::optional<Vector2> tap;
+    // With a tap: the same line runs again this many seconds after the release, until it
+    // answers Done or Fail (a verb that plays several taps, such as a whole level).
+    std::optional<float> again;
 
     static ScriptOutcome Done() { return {}; }
-    static ScriptOutcome Fail(std::string reason) { return {std::move(reason), std::nullopt}; }
-    static ScriptOutcome Tap(Vector2 screen) { return {{}, screen}; }
+    static ScriptOutcome Fail(std::string reason) { return {std::move(reason), std::nullopt, std::nullopt}; }
+    static ScriptOutcome Tap(Vector2 screen) { return {{}, screen, std::nullopt}; }
+    static ScriptOutcome TapThenAgain(Vector2 screen, float seconds) { return {{}, screen, seconds}; }
 };
 
 // A script verb of the game's own ("tap-tile LAYER CELL" of the game scene). A scene
@@ -47,7 +51,10 @@ struct ScriptVerb {
 //   expect-node NAME visible|hidden
 //   expect-count NAME N            that many visible nodes of that name
 //   expect-scene NAME
-// and those the game's scenes register.
+//   hover X Y                      the mouse moves there with no button held (canvas units)
+//   wheel X Y STEPS                the mouse wheel turns there: positive away from the player
+// and those the game's scenes register. Keys go by the built-in "key NAME": SDL's names
+// with the modifiers in front ("key Left", "key Return", "key Ctrl+Z", "key Shift+Tab").
 class ScriptVerbs {
   public:
     // False, with a log line, when the name is taken or the verb has no run function.

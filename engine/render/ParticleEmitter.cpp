@@ -25,25 +25,7 @@ float Between(float a, float b) { return a + (b - a) * Random01(); }
 
 void ParticleEmitter::Configure(const ParticleDef& def) {
     texture = def.picture.empty() ? nullptr : Texture::Load(def.picture);
-    startColor = def.startColor;
-    endColor = def.endColor;
-    startSize = def.startSize;
-    endSize = def.endSize;
-    rate = def.rate;
-    burst = def.burst;
-    minLifetime = def.minLifetime;
-    maxLifetime = def.maxLifetime;
-    minSpeed = def.minSpeed;
-    maxSpeed = def.maxSpeed;
-    minAngle = def.minAngle;
-    maxAngle = def.maxAngle;
-    spawnArea = def.spawnArea;
-    gravity = def.gravity;
-    maxSpin = def.maxSpin;
-    duration = def.duration;
-    sortingLayer = def.sortingLayer;
-    orderInLayer = def.orderInLayer;
-    playOnAwake = def.playOnAwake;
+    static_cast<ParticleSettings&>(*this) = def;
 }
 
 void ParticleEmitter::Awake() {

@@ -14,47 +14,8 @@ class Texture;
 // Everything that makes an emitter look the way it does, as one value: the game's
 // effects are named presets (render/ParticlePresets.h), and a variant is a copy with a
 // field changed. Units are the node's: world units in the world, canvas units under a canvas.
-struct ParticleDef {
-    // A picture name; empty draws soft round dots.
-    std::string picture;
-    Color startColor{1, 1, 1, 1};
-    Color endColor{1, 1, 1, 0};
-    float startSize = 0.3f;
-    float endSize = 0.1f;
-    float rate = 20;
-    int burst = 0;
-    float minLifetime = 0.6f;
-    float maxLifetime = 1.2f;
-    float minSpeed = 0.5f;
-    float maxSpeed = 2;
-    float minAngle = 0;
-    float maxAngle = 360;
-    Vector2 spawnArea{0, 0};
-    Vector2 gravity{0, 0};
-    float maxSpin = 0;
-    float duration = 0;
-    int sortingLayer = 0;
-    int orderInLayer = 0;
-    bool playOnAwake = false;
-};
-
-// A small emitter of fading pictures (sparkles, confetti). Particles live in the
-// node's local space; in the world they draw with the sprites (sorting layer and
-// order like a sprite), under a canvas they draw in hierarchy order with the UI.
-class ParticleEmitter : public Component {
-  public:
-    struct Particle {
-        Vector2 position;
-        Vector2 velocity;
-        float age = 0;
-        float lifetime = 1;
-        float rotation = 0;
-        float spin = 0;
-        float size = 1;
-    };
-
-    // None draws soft round dots.
-    std::shared_ptr<Texture> texture;
+// The emitter carries the settings itself and the definition adds the picture by name.
+struct ParticleSettings {
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
     float startSize = 0.3f;
@@ -78,6 +39,30 @@ class ParticleEmitter : public Component {
     int sortingLayer = 0;
     int orderInLayer = 0;
     bool playOnAwake = false;
+};
+
+struct ParticleDef : ParticleSettings {
+    // A picture name; empty draws soft round dots.
+    std::string picture;
+};
+
+// A small emitter of fading pictures (sparkles, confetti). Particles live in the
+// node's local space; in the world they draw with the sprites (sorting layer and
+// order like a sprite), under a canvas they draw in hierarchy order with the UI.
+class ParticleEmitter : public Component, public ParticleSettings {
+  public:
+    struct Particle {
+        Vector2 position;
+        Vector2 velocity;
+        float age = 0;
+        float lifetime = 1;
+        float rotation = 0;
+        float spin = 0;
+        float size = 1;
+    };
+
+    // None draws soft round dots.
+    std::shared_ptr<Texture> texture;
 
     // Takes every setting of the definition (loading its picture).
     void Configure(const ParticleDef& def);

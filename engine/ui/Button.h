@@ -40,8 +40,13 @@ class Button : public Component,
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
 
-  private:
+    // Interactable, enabled, and no transparency group above it shuts it off.
     bool Pressable() const;
+    // The keyboard focus ring's corner radius in canvas units; below 0 half the smaller side
+    // (a circle round a round button, a stadium round a pill).
+    float focusCornerRadius = -1;
+
+  private:
     void ApplyLook();
     void Squeeze(float to);
 

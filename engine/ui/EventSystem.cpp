@@ -21,13 +21,14 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 namespace {
 
-enum class Kind { Down, Move, Up, Key, Text, Scroll };
+enum class Kind { Down, Move, Up, Key, Text, Scroll, Hover, Leave };
 
 struct Queued {
     Kind kind;
@@ -53,6 +54,10 @@ std::map<int, PointerState> pointers;
 NodeRef focusedNode;
 InputField* focused = nullptr;
 std::string lastKey;
+bool keyTaken = false;
+// The node whose hover handler the mouse is over, and where the mouse was last.
+NodeRef hoverNode;
+Vector2 hoverPosition;
 
 // A pointer listener without a function for this kind of event lets it pass up.
 template <class H>
@@ -122,7 +127,33 @@ InputField* FocusedField() {
     return focused;
 }
 
+PointerEvent HoverEvent(Vector2 pos) {
+    PointerEvent e;
+    e.pointerId = -1;
+    e.position = e.pressPosition = pos;
+    e.delta = pos - hoverPosition;
+    return e;
+}
+
+void EndHover(Vector2 pos) {
+    NodeRef was = hoverNode;
+    hoverNode = NodeRef();
+    if (auto* h = HandlerOn<PointerHoverHandler>(was)) h->OnPointerExit(HoverEvent(pos));
+}
+
+void HandleHover(const Queued& q) {
+    const NodeRef now = HandlerNode<PointerHoverHandler>(HitNode(q.position));
+    if (now != hoverNode) EndHover(q.position);
+    hoverNode = now;
+    if (auto* h = HandlerOn<PointerHoverHandler>(now)) h->OnPointerHover(HoverEvent(q.position));
+    hoverPosition = q.position;
+}
+
 void HandleDown(const Queued& q) {
+    // A press ends the hover (a finger has no hover, and a held mouse button drags or taps)
+    // and the keyboard focus: the player has gone back to pointing.
+    if (hoverNode.Get()) EndHover(q.position);
+    UiFocus::Clear();
     Node* hit = HitNode(q.position);
     // A press on the field being edited (its own image or its text) keeps the edit going.
     if (InputField* field = FocusedField();
@@ -187,6 +218,7 @@ void CollectKeyHandlers(Node* node, std::vector<std::pair<NodeRef, KeyHandler*>>
 
 void HandleKey(const std::string& name) {
     lastKey = name;
+    keyTaken = false;
     std::vector<std::pair<NodeRef, KeyHandler*>> handlers;
     CollectKeyHandlers(Scenes::CurrentRoot(), handlers);
     CollectKeyHandlers(Scenes::KeptRoot(), handlers);
@@ -204,6 +236,7 @@ void EventSystem::Install() {
     if (existing && existing->GetComponent<InputPump>()) return;
     Node* node = kept->CreateChild("EventSystem");
     node->AddComponent<InputPump>();
+    node->AddComponent<UiFocus>();
     // First among the kept nodes, so input reaches the UI before anything else updates.
     node->SetAsFirstSibling();
 }
@@ -216,6 +249,15 @@ void EventSystem::PointerMove(int id, Vector2 screen) {
     }
 }
 void EventSystem::PointerUp(int id, Vector2 screen) { queue.push_back({Kind::Up, id, screen, {}, {}}); }
+void EventSystem::PointerHover(Vector2 screen) {
+    // Only the latest position of a run of moves matters.
+    if (!queue.empty() && queue.back().kind == Kind::Hover) {
+        queue.back().position = screen;
+        return;
+    }
+    queue.push_back({Kind::Hover, -1, screen, {}, {}});
+}
+void EventSystem::PointerLeave() { queue.push_back({Kind::Leave, -1, {}, {}, {}}); }
 void EventSystem::Key(const std::string& name) { queue.push_back({Kind::Key, 0, {}, {}, name}); }
 void EventSystem::TextInput(const std::string& utf8) { queue.push_back({Kind::Text, 0, {}, {}, utf8}); }
 void EventSystem::Scroll(Vector2 screen, Vector2 amount) {
@@ -241,7 +283,7 @@ void EventSystem::DispatchPending() {
                 break;
             case Kind::Key:
                 if (InputField* field = FocusedField()) {
-                    field->OnKey(q.text);
+                    field->OnKey(q.text.starts_with("Shift+") ? q.text.substr(6) : q.text);
                 } else {
                     HandleKey(q.text);
                 }
@@ -250,19 +292,31 @@ void EventSystem::DispatchPending() {
                 if (InputField* field = FocusedField()) field->OnText(q.text);
                 break;
             case Kind::Scroll:
-                if (auto* view = FindHandler<ScrollView>(HitNode(q.position))) view->OnScroll(q.amount);
+                if (auto* view = FindHandler<ScrollHandler>(HitNode(q.position))) view->OnScroll(q.amount);
+                break;
+            case Kind::Hover:
+                HandleHover(q);
+                break;
+            case Kind::Leave:
+                EndHover(hoverPosition);
                 break;
         }
     }
-    if (!batch.empty()) Runtime::RequestRedraw();
+    // A mouse passing over draws nothing by itself: what it lifts or lights asks for its frames.
+    if (std::any_of(batch.begin(), batch.end(), [](const Queued& q) { return q.kind != Kind::Hover; }))
+        Runtime::RequestRedraw();
 }
 
 void EventSystem::Reset() {
+    UiFocus::Clear();
     queue.clear();
     pointers.clear();
     focused = nullptr;
     focusedNode = NodeRef();
     lastKey.clear();
+    keyTaken = false;
+    hoverNode = NodeRef();
+    hoverPosition = {0, 0};
 }
 
 float EventSystem::DragThreshold() { return std::max(6.0f, 20.0f * Canvas::ScaleFactor()); }
@@ -286,5 +340,8 @@ void EventSystem::Focus(InputField* field) {
 }
 
 std::string EventSystem::LastKey() { return lastKey; }
+
+void EventSystem::TakeKey() { keyTaken = true; }
+bool EventSystem::KeyTaken() { return keyTaken; }
 
 }  // namespace engine

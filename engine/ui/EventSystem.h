@@ -21,8 +21,13 @@ class EventSystem {
     static void PointerDown(int pointerId, Vector2 screen);
     static void PointerMove(int pointerId, Vector2 screen);
     static void PointerUp(int pointerId, Vector2 screen);
-    // A key by SDL name ("Return", "Backspace", "Escape", "A"): to the focused text
-    // field, or else to every KeyHandler.
+    // A mouse moving with no button held (a real mouse: touches never hover), and the mouse
+    // leaving the window. Hover handlers hear it (PointerHoverHandler).
+    static void PointerHover(Vector2 screen);
+    static void PointerLeave();
+    // A key by SDL name ("Return", "Backspace", "Escape", "A"), with "Ctrl+", "Alt+" and
+    // "Shift+" in front while those are held ("Ctrl+Z", "Shift+Tab"): to the focused text
+    // field (without "Shift+"), or else to every KeyHandler.
     static void Key(const std::string& name);
     static void TextInput(const std::string& utf8);
     // Scroll wheel or touchpad, in screen pixels.
@@ -42,6 +47,11 @@ class EventSystem {
     static void Focus(InputField* field);
     // The key last received that no focused field took (Escape for back).
     static std::string LastKey();
+    // Key handlers hear every key in tree order (the current scene, then the kept root). One
+    // that acts on a key marks it taken, and the handlers after it that would do something
+    // else with the same key (the popups' back key, the keyboard focus) leave it alone.
+    static void TakeKey();
+    static bool KeyTaken();
 };
 
 }  // namespace engine

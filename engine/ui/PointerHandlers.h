@@ -35,4 +35,22 @@ class DragHandler {
     virtual void OnEndDrag(const PointerEvent&) {}
 };
 
+// A mouse resting or moving over the node with no button held (never a touch): hover
+// steps while it moves over the node, exit once when it leaves it, goes down, or the
+// pointer leaves the window.
+class PointerHoverHandler {
+  public:
+    virtual ~PointerHoverHandler() = default;
+    virtual void OnPointerHover(const PointerEvent& event) = 0;
+    virtual void OnPointerExit(const PointerEvent&) {}
+};
+
+// The mouse wheel or a touchpad's scroll over the node, in wheel steps (y up is away from
+// the player: scroll back, x right).
+class ScrollHandler {
+  public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(Vector2 amount) = 0;
+};
+
 }  // namespace engine

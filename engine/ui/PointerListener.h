@@ -16,7 +16,8 @@ class PointerListener : public Component,
                         public PointerDownHandler,
                         public PointerUpHandler,
                         public PointerClickHandler,
-                        public DragHandler {
+                        public DragHandler,
+                        public PointerHoverHandler {
   public:
     std::function<void(const PointerEvent&)> onDown;
     std::function<void(const PointerEvent&)> onUp;
@@ -26,6 +27,9 @@ class PointerListener : public Component,
     std::function<void(const PointerEvent&)> onDrag;
     std::function<void(const PointerEvent&)> onBeginDrag;
     std::function<void(const PointerEvent&)> onEndDrag;
+    // A mouse moving over the node with no button held, and its leaving.
+    std::function<void(const PointerEvent&)> onHover;
+    std::function<void(const PointerEvent&)> onExit;
 
     void OnPointerDown(const PointerEvent& event) override {
         if (onDown) onDown(event);
@@ -45,12 +49,19 @@ class PointerListener : public Component,
     void OnEndDrag(const PointerEvent& event) override {
         if (onEndDrag) onEndDrag(event);
     }
+    void OnPointerHover(const PointerEvent& event) override {
+        if (onHover) onHover(event);
+    }
+    void OnPointerExit(const PointerEvent& event) override {
+        if (onExit) onExit(event);
+    }
 
     // Whether this listener takes events of the given handler kind (the event system asks).
     bool Takes(const PointerDownHandler*) const { return static_cast<bool>(onDown); }
     bool Takes(const PointerUpHandler*) const { return static_cast<bool>(onUp); }
     bool Takes(const PointerClickHandler*) const { return static_cast<bool>(onClick); }
     bool Takes(const DragHandler*) const { return onDrag || onBeginDrag || onEndDrag; }
+    bool Takes(const PointerHoverHandler*) const { return onHover || onExit; }
 };
 
 }  // namespace engine

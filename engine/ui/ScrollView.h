@@ -13,7 +13,7 @@ class RectTransform;
 // A vertical list that scrolls by dragging, with inertia after release. The content
 // is a child anchored at the top of the viewport (the node's own rectangle, which
 // clips it); anchored y 0 shows the top, larger values scroll down.
-class ScrollView : public Component, public DragHandler {
+class ScrollView : public Component, public DragHandler, public ScrollHandler {
   public:
     RectTransform* content = nullptr;
     bool inertia = true;
@@ -34,7 +34,7 @@ class ScrollView : public Component, public DragHandler {
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
-    void OnScroll(Vector2 amount);
+    void OnScroll(Vector2 amount) override;
     void Update() override;
 
   private:

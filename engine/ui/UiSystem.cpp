@@ -141,13 +141,17 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screen) {
 }
 
 std::vector<UiSystem::Seen> UiSystem::Visible(const std::string& name) {
+    return VisibleWhere([&name](Node* node) { return node->name == name; });
+}
+
+std::vector<UiSystem::Seen> UiSystem::VisibleWhere(const std::function<bool(Node*)>& accept) {
     Layout();
     std::vector<Seen> seen;
     const engine::Rect screen{0, 0, static_cast<float>(Screen::Width()),
                               static_cast<float>(Screen::Height())};
     for (Node* canvas : Canvases()) {
         Walk(canvas, WalkState{}, true, [&](Node* node, const WalkState& state) {
-            if (node->name != name || state.alpha <= 0.002f) return;
+            if (state.alpha <= 0.002f || !accept(node)) return;
             auto* rt = node->GetComponent<RectTransform>();
             if (!rt) return;
             engine::Rect bounds = Intersect(ScreenBounds(*rt), screen);

@@ -38,6 +38,8 @@ class UiSystem {
     };
     // The visible UI nodes of that name in drawing order (the last is the top-most), after a layout.
     static std::vector<Seen> Visible(const std::string& name);
+    // The visible UI nodes the test accepts, in drawing order, after a layout.
+    static std::vector<Seen> VisibleWhere(const std::function<bool(Node*)>& accept);
 };
 
 }  // namespace engine

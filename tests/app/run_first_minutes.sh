@@ -8,7 +8,7 @@ rm -rf "$out"
 mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$game" --headless --dev --seed 7 --data-dir "$data/player" --script "$script" --screenshot-dir "$out"
+"$game" --headless --seed 7 --data-dir "$data/player" --script "$script" --screenshot-dir "$out"
 files=()
 for s in $(grep -E '^[[:space:]]*screenshot[[:space:]]' "$script" | awk '{print $2}'); do files+=("$out/$s"); done
 [ ${#files[@]} -gt 0 ] || { echo "the script takes no screenshots" >&2; exit 1; }

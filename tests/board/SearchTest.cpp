@@ -6,6 +6,7 @@
 #include "board/TileDealer.h"
 #include "core/Util.h"
 #include "tests/board/BoardFixtures.h"
+#include "tests/board/CraftedBoards.h"
 
 using namespace boardtest;
 
@@ -254,31 +255,7 @@ TEST(RTTileMapSearch, TwoMoveLookAheadAlsoTriesTheTraySinglesFirst) {
     EXPECT_EQ(Letters(board.baggedTiles.arrayTiles), "a");
 }
 
-namespace {
-// Free tiles by the hundred, every one a different picture, and a tray of four singles: no
-// plan exists, and the unbounded look-ahead was cubic in the free tiles (800 of them: 11 s).
-// Layers alternate full and empty, so every full layer is free.
-RTTileMap CraftedBoardWithoutAPlan(int fullLayers) {
-    TileMap map;
-    for (int l = 0; l < 2 * fullLayers; ++l) {
-        CellLayer layer(l);
-        for (int r = 0; l % 2 == 0 && r < 14; ++r)
-            for (int c = 0; c < 14; ++c) layer.arrayTile.push_back(*layer.NewTile(2 * r, 2 * c));
-        map.AppendLayer(std::move(layer));
-    }
-    RTTileMap board = RTTileMap::CreateFromTileMap(map);
-    int key = 0;
-    for (const auto& tile : board.FlatTileMap()) tile->textureKey = key++;
-    for (int k = 0; k < 4; ++k) {
-        auto single = std::make_shared<RTTileData>();
-        single->textureKey = 5000 + k;
-        single->layerIndex = 0;
-        single->cellIndex = 2 * k;
-        board.baggedTiles.AddTileToBagged(single);
-    }
-    return board;
-}
-}  // namespace
+using boardtest::CraftedBoardWithoutAPlan;
 
 TEST(RTTileMapSearch, LookAheadOnACraftedBoardStopsAtItsBoundWithNoPlan) {
     RTTileMap board = CraftedBoardWithoutAPlan(2);

@@ -82,6 +82,26 @@ TEST(BoardSolver, DecidesLostBoardsAndGivesUpOnlyAtItsLimit) {
     EXPECT_EQ(BoardSolver::Solve(trap, 1).outcome, BoardSolver::Outcome::GaveUp);
 }
 
+// The work count is what bounds a fair deal: it must repeat exactly, grow with the search, and
+// a work limit must cut the search short as GaveUp, never as a verdict.
+TEST(BoardSolver, CountsItsWorkTheSameEveryTimeAndStopsAtAWorkLimit) {
+    RTTileMap board = MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}}, {{0, 1}, {4, 0}, {4, 4}}},
+                                {"aabccb", "cab"});
+    const BoardSolver::Result full = BoardSolver::Solve(board);
+    ASSERT_EQ(full.outcome, BoardSolver::Outcome::Won);
+    EXPECT_GT(full.work, full.statesVisited);
+    EXPECT_EQ(BoardSolver::Solve(board).work, full.work);
+
+    for (uint64_t limit : {uint64_t{0}, uint64_t{1}, full.work / 2}) {
+        const BoardSolver::Result cut = BoardSolver::Solve(board, BoardSolver::DEFAULT_STATE_LIMIT, limit);
+        EXPECT_EQ(cut.outcome, BoardSolver::Outcome::GaveUp) << "limit " << limit;
+        EXPECT_TRUE(cut.picks.empty());
+        EXPECT_LT(cut.work, full.work);
+    }
+    EXPECT_EQ(BoardSolver::Solve(board, BoardSolver::DEFAULT_STATE_LIMIT, full.work).outcome,
+              BoardSolver::Outcome::Won);
+}
+
 TEST(BoardSolver, ATrayInPlayCountsTowardsThrees) {
     RTTileMap board = MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}}}, {"abbbc"});
     PutInTray(board, "aacc");
@@ -93,8 +113,9 @@ TEST(BoardSolver, ATrayInPlayCountsTowardsThrees) {
     EXPECT_EQ(BoardSolver::Solve(empty).outcome, BoardSolver::Outcome::Won);
 }
 
-// What the designers rely on: no shipped level deals a board the solver cannot decide.
-TEST(BoardSolver, EveryShippedDealForSeedsOneToTwentyIsDecided) {
+// What the designers rely on: no shipped level deals a board the solver cannot decide, and
+// every level can be won on nearly every deal (at least 18 of seeds 1 to 20).
+TEST(BoardSolver, EveryShippedDealForSeedsOneToTwentyIsDecidedAndNearlyAllWinnable) {
     const std::filesystem::path root = std::filesystem::path(TESSERA_SOURCE_DIR) / "resources/data";
     int maps = 0;
     for (const auto& world : std::filesystem::directory_iterator(root)) {
@@ -105,6 +126,7 @@ TEST(BoardSolver, EveryShippedDealForSeedsOneToTwentyIsDecided) {
             auto map = TileMap::LoadFile(file.path().string(), &error);
             ASSERT_TRUE(map) << error;
             ++maps;
+            int won = 0;
             for (uint64_t seed = 1; seed <= 20; ++seed) {
                 RTTileMap board = RTTileMap::CreateFromTileMap(*map);
                 Util::Seed(seed);
@@ -112,9 +134,11 @@ TEST(BoardSolver, EveryShippedDealForSeedsOneToTwentyIsDecided) {
                 BoardSolver::Result result = BoardSolver::Solve(board);
                 ASSERT_NE(result.outcome, BoardSolver::Outcome::GaveUp) << file.path() << " seed " << seed;
                 if (result.outcome == BoardSolver::Outcome::Won) {
+                    ++won;
                     EXPECT_TRUE(PicksWin(std::move(board), result)) << file.path() << " seed " << seed;
                 }
             }
+            EXPECT_GE(won, 18) << file.path() << " is won on only " << won << " of 20 deals";
         }
     }
     EXPECT_GE(maps, 100);

@@ -169,6 +169,38 @@ TEST_F(ZipUtilTest, StandardUnzipReadsOurArchivesAndWeReadItsOwn) {
     EXPECT_EQ(Text(ZipUtil::ReadZipEntry(theirs, kPassword, "RAW")), "made by zip");
 }
 
+// Records saved by earlier versions came from the zip library: they must still open, and a
+// record of ours must open there.
+TEST_F(ZipUtilTest, RecordsOfTheZipLibraryReadHereAndOursReadThere) {
+    const std::string content = R"({"totalCoin":300,"userName":"Ana"})";
+    std::string theirs = PathOf("theirs");
+    int error = 0;
+    zip_t* archive = zip_open(theirs.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+    ASSERT_GE(zip_file_add(archive, "RAW", source, ZIP_FL_ENC_UTF_8), 0);
+    ASSERT_EQ(zip_set_file_compression(archive, 0, ZIP_CM_DEFLATE, 0), 0);
+    ASSERT_EQ(zip_file_set_encryption(archive, 0, ZIP_EM_TRAD_PKWARE, kPassword.c_str()), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+    EXPECT_EQ(Text(ZipUtil::ReadZipEntry(theirs, kPassword, "RAW")), content);
+    EXPECT_THROW(ZipUtil::ReadZipEntry(theirs, "not-the-password", "RAW"), ZipError);
+
+    std::string ours = PathOf("ours");
+    ZipUtil::WriteZipFile(ours, kPassword, "RAW", content);
+    archive = zip_open(ours.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    ASSERT_NE(archive, nullptr) << "error " << error;
+    zip_set_default_password(archive, kPassword.c_str());
+    zip_file_t* file = zip_fopen(archive, "RAW", 0);
+    ASSERT_NE(file, nullptr);
+    std::string read(content.size() + 8, '\0');
+    const zip_int64_t got = zip_fread(file, read.data(), read.size());
+    zip_fclose(file);
+    zip_discard(archive);
+    ASSERT_GE(got, 0);
+    read.resize(static_cast<size_t>(got));
+    EXPECT_EQ(read, content);
+}
+
 TEST_F(ZipUtilTest, OversizedOrUnreadableEntriesAreRefusedBeforeInflating) {
     const std::string big(ZipUtil::MAX_ENTRY_SIZE + 1, '\0');
     struct Case {

@@ -2,10 +2,16 @@
 
 #include <filesystem>
 
+#include "board/MapDimension.h"
+#include "board_view/RTTileDataSource.h"
+#include "board_view/RTTileMapDataSource.h"
 #include "content/Constant.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/PanelLevelBonusController.h"
 #include "menus/ThemeItemDataSource.h"
 #include "menus/ThemesPopupController.h"
@@ -124,6 +130,7 @@ TEST_F(GameControllerTest, TheCountdownCostsAUnitEveryFiveSecondsAndWorksOffAnAb
     Open();
     GameController* c = Controller();
     c->gameOnprogress->timeProgress = 20;
+    c->UpdateTimeProgressBar();
     StepSeconds(4.9);
     EXPECT_EQ(c->gameOnprogress->timeProgress, 20);
     StepSeconds(0.15);
@@ -148,6 +155,7 @@ TEST_F(GameControllerTest, ALevelLeftAloneSleepsUntilTheNextUnitIsDue) {
     Open();
     GameController* c = Controller();
     c->gameOnprogress->timeProgress = 20;
+    c->UpdateTimeProgressBar();
     // Whatever the opening shows comes to rest within 3 s; then no frame is needed until the
     // countdown's next unit (the window loop sleeps meanwhile).
     StepSeconds(3);
@@ -159,6 +167,28 @@ TEST_F(GameControllerTest, ALevelLeftAloneSleepsUntilTheNextUnitIsDue) {
     // The bar's short slide, and asleep again.
     StepSeconds(0.5);
     EXPECT_GT(engine::Runtime::SecondsUntilFrameNeeded(), 1.0);
+}
+
+TEST_F(GameControllerTest, AnEmptyBarNeedsNoFrameUntilTheCreditRisesAndKeepsItsSeconds) {
+    Open();
+    GameController* c = Controller();
+    ASSERT_EQ(c->gameOnprogress->timeProgress, 0);
+    StepSeconds(3);
+    EXPECT_LT(engine::Runtime::SecondsUntilFrameNeeded(), 0) << "an untouched level wakes for nothing";
+    // 12 s on an empty bar: two units fell on nothing, 2 s count towards the next one.
+    StepSeconds(9);
+    c->gameOnprogress->timeProgress = 5;
+    c->UpdateTimeProgressBar();
+    StepSeconds(2.9);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 5);
+    StepSeconds(0.2);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 4);
+    // Back to empty, back to sleep.
+    c->gameOnprogress->timeProgress = 1;
+    StepSeconds(5.2);
+    EXPECT_EQ(c->gameOnprogress->timeProgress, 0);
+    StepSeconds(0.5);
+    EXPECT_LT(engine::Runtime::SecondsUntilFrameNeeded(), 0);
 }
 
 TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
@@ -386,4 +416,63 @@ TEST_F(GameControllerTest, TheLevelBonusPanelOpensAChestPerKey) {
     c->ShowPanelLevelBonus();
     StepSeconds(0.5);
     EXPECT_FLOAT_EQ(bonus->panelContent->Height(), 1285);
+}
+
+TEST_F(GameControllerTest, ASmallBoardFillsTheWidthBetweenTheBarAndTheTrayAndTapsStillHitTheirTile) {
+    struct Window {
+        int width, height;
+    };
+    for (const Window w : {Window{540, 960}, Window{1080, 2400}, Window{900, 900}, Window{1600, 600}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::Screen::SetSize(w.width, w.height);
+        Open();
+        Step();
+        GameController* c = Controller();
+        auto* view = engine::Scenes::CurrentRoot()->GetComponentInChildren<RTTileMapDataSource>();
+        ASSERT_NE(view, nullptr);
+        const float scale = view->LayerScale();
+        EXPECT_GE(scale, 1.0f);
+        EXPECT_LE(scale, GameController::MAX_BOARD_SCALE);
+
+        // The tiles' screen box, from the tile objects themselves (not from the tap path's sums).
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        const float half = MapDimension::CellSize * scale;
+        for (const RTTilePtr& tile : Board().FlatTileMap()) {
+            const engine::Vector2 at = view->ViewOf(tile.get())->GetNode()->WorldPosition();
+            const engine::Vector2 a = c->camera->WorldToScreen(at + engine::Vector2{-half, half});
+            const engine::Vector2 b = c->camera->WorldToScreen(at + engine::Vector2{half, -half});
+            left = std::min(left, a.x);
+            right = std::max(right, b.x);
+            top = std::min(top, a.y);
+            bottom = std::max(bottom, b.y);
+        }
+        EXPECT_GE(left, 0);
+        EXPECT_LE(right, static_cast<float>(w.width));
+        const float barBottom =
+            c->progressBackground->LocalToScreen({0, -c->progressBackground->Height() / 2}).y;
+        // The tray's bar is 1.62 high, its middle 0.04 below the tray object.
+        const engine::Vector2 tray = view->bagged->WorldPosition();
+        const float trayTop = c->camera->WorldToScreen({tray.x, tray.y - 0.04f + 0.81f}).y;
+        EXPECT_GT(top, barBottom);
+        EXPECT_LT(bottom, trayTop);
+        // Something holds the board back: the largest scale, the width (a tile's margin on
+        // each side) or the room between the bar and the tray.
+        const float widthUsed = (right - left) / static_cast<float>(w.width);
+        const float heightUsed = (bottom - top) / (trayTop - barBottom);
+        if (scale < GameController::MAX_BOARD_SCALE) {
+            EXPECT_TRUE(widthUsed > 0.75f || heightUsed > 0.6f) << widthUsed << " " << heightUsed;
+        }
+
+        // A finger on the middle of a free tile's object picks that tile.
+        Deal("abcabcabc");
+        const RTTilePtr free = Board().SearchLayerForIndex(1)->TileAtCell(TOP_LEFT);
+        ASSERT_NE(free, nullptr);
+        TapScreen(c->camera->WorldToScreen(view->ViewOf(free.get())->GetNode()->WorldPosition()));
+        ASSERT_EQ(TrayCount(), 1);
+        EXPECT_EQ(Board().baggedTiles.arrayTiles.front()->cellIndex, TOP_LEFT);
+        StepSeconds(1);
+        // Flown into the tray, the tile has the tray's size again.
+        EXPECT_EQ(view->ViewOf(free.get())->GetNode()->localScale, (engine::Vector2{1, 1}));
+    }
+    engine::Screen::SetSize(540, 960);
 }

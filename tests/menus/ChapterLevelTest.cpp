@@ -1,15 +1,20 @@
+#include <functional>
+
 #include "MenuTestSupport.h"
 #include "content/SceneNames.h"
 #include "engine/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
 #include "menus/ChapterLevelController.h"
 #include "menus/ChapterLevelScene.h"
+#include "menus/SnapPagerController.h"
 
 using engine::PointerEvent;
 using engine::Scenes;
@@ -39,15 +44,16 @@ class ChapterLevelTest : public MenuTest {
     // A drag of `distance` canvas units to the right over `seconds`, one step per frame.
     void Drag(float distance, double seconds) {
         const int frames = static_cast<int>(seconds * 60);
-        c->OnBeginDrag(At(540));
+        c->pager->OnBeginDrag(At(540));
         for (int i = 1; i <= frames; ++i) {
             engine.Step();
-            c->OnDrag(At(540 + distance * static_cast<float>(i) / static_cast<float>(frames)));
+            c->pager->OnDrag(At(540 + distance * static_cast<float>(i) / static_cast<float>(frames)));
         }
-        c->OnEndDrag(At(540 + distance));
+        c->pager->OnEndDrag(At(540 + distance));
     }
 
-    float CentreX() const { return c->centerPage->Rect()->anchoredPosition.x; }
+    // How far the centre page is off its rest place.
+    float CentreX() const { return c->pager->CenterOffset(); }
     bool Visible(engine::Button* b) const { return b->GetNode()->ActiveSelf(); }
 
     ChapterLevelController* c = nullptr;
@@ -118,10 +124,10 @@ TEST_F(ChapterLevelTest, SlowShortDragSpringsBackAndALongOneTurnsThePage) {
 TEST_F(ChapterLevelTest, AShortFastFlickTurnsThePage) {
     Open();
     // 100 units in one frame: a velocity of several units per millisecond projects past 540.
-    c->OnBeginDrag(At(540));
+    c->pager->OnBeginDrag(At(540));
     engine.Step();
-    c->OnDrag(At(440));
-    c->OnEndDrag(At(440));
+    c->pager->OnDrag(At(440));
+    c->pager->OnEndDrag(At(440));
     EXPECT_EQ(c->centerIndex, 1);
 }
 
@@ -181,4 +187,69 @@ TEST_F(ChapterLevelTest, AnUnlockedLevelIsPreparedForTheGameScene) {
     const int32_t world = GlobalData::gameWorldDataList->dataList[0].worldID;
     EXPECT_TRUE(
         FileExists("onprogress_" + std::to_string(world) + "_" + std::to_string(first->gameLevel->levelID)));
+}
+
+TEST_F(ChapterLevelTest, TheWheelAndThePageKeysTurnPagesAndEscapeGoesBack) {
+    engine::EventSystem::Reset();
+    engine::EventSystem::Install();
+    Open();
+    const engine::Vector2 middle = engine::Canvas::ReferenceToScreen({540, 960});
+    auto settle = [this] { engine.StepSeconds(0.5); };
+    const struct {
+        const char* what;
+        std::function<void()> input;
+        int32_t expected;
+    } steps[] = {
+        {"a touchpad's small steps add up to one",
+         [&] {
+             engine::EventSystem::Scroll(middle, {0, -0.4f});
+             engine::EventSystem::Scroll(middle, {0, -0.4f});
+         },
+         0},
+        {"and turn the page once they reach a whole step",
+         [&] {
+             engine::EventSystem::Scroll(middle, {0, -0.4f});
+         },
+         1},
+        {"wheel up: back",
+         [&] {
+             engine::EventSystem::Scroll(middle, {0, 1});
+         },
+         0},
+        {"sideways to the right: on",
+         [&] {
+             engine::EventSystem::Scroll(middle, {2, 0.5f});
+         },
+         1},
+        {"Page Up", [] { engine::EventSystem::Key("PageUp"); }, 0},
+        {"Page Down", [] { engine::EventSystem::Key("PageDown"); }, 1},
+        {"Page Down past the last reachable world", [] { engine::EventSystem::Key("PageDown"); }, 1},
+        {"Left with no button focused", [] { engine::EventSystem::Key("Left"); }, 0},
+        {"Right", [] { engine::EventSystem::Key("Right"); }, 1},
+    };
+    for (const auto& s : steps) {
+        s.input();
+        engine.Step();
+        settle();
+        EXPECT_EQ(c->centerIndex, s.expected) << s.what;
+    }
+
+    // With a level focused, Left and Right walk the levels first; Escape leaves for the menu.
+    engine::EventSystem::Key("PageUp");
+    settle();
+    engine::EventSystem::Key("Tab");  // the back button
+    engine::EventSystem::Key("Tab");  // the first level
+    engine.Step();
+    ASSERT_NE(engine::UiFocus::Current(), nullptr);
+    EXPECT_EQ(engine::UiFocus::Current()->GetNode()->name, "GameLevelItem");
+    engine::EventSystem::Key("Right");
+    engine.Step();
+    settle();
+    EXPECT_EQ(c->centerIndex, 0);
+    Scenes::Register(SceneNames::MAINMENU, [](engine::Node*) {});
+    engine::EventSystem::Key("Escape");
+    engine.Step();
+    engine.StepSeconds(1.5);
+    EXPECT_EQ(engine::Scenes::CurrentName(), SceneNames::MAINMENU);
+    engine::EventSystem::Reset();
 }

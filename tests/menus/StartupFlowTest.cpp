@@ -4,7 +4,9 @@
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "engine/app/ScriptVerbs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -14,6 +16,7 @@
 #include "menus/LoadingSceneController.h"
 #include "menus/MainMenuScene.h"
 #include "menus/PanelDailyChestController.h"
+#include "menus/TypeVerb.h"
 #include "services/AdManager.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseVideoPanel.h"
@@ -211,4 +214,48 @@ TEST_F(MenuTest, NameEditRefusesBlanksAndKeepsAnyNameWhileThePlateStaysInItsBox)
     EXPECT_LE(menu->imgAvatarBackground->GetNode()->GetComponent<engine::RectTransform>()->Width(),
               MenuController::MAX_NAME_WIDTH + 32 + 130);
     engine.StepSeconds(1);
+}
+
+TEST_F(MenuTest, TypedNameGoesThroughTheFocusedFieldAndIsStoredWholeButDrawnCut) {
+    engine::ScriptVerbs::Reset();
+    TypeVerb::Register();
+    engine::EventSystem::Reset();
+    engine::EventSystem::Install();
+    const engine::ScriptVerb* type = engine::ScriptVerbs::Find("type");
+    ASSERT_NE(type, nullptr);
+    RegisterGameScenes();
+    LoadLikeStartUp();
+    Scenes::Load(SceneNames::MAINMENU);
+    engine.StepSeconds(1);
+    auto* menu = engine.Root()->GetComponent<MenuController>();
+    ASSERT_NE(menu, nullptr);
+
+    // Nothing has the focus yet: the line fails and says what to do.
+    engine::EventSystem::Focus(nullptr);
+    EXPECT_NE(type->run({"Ada"}).failure.find("press it first"), std::string::npos);
+
+    // Emoji, right-to-left letters and accents: 100 words of four characters, 99 spaces, "!".
+    std::vector<std::string> words(100,
+                                   "\xF0\x9F\xA6\x8A\xD7\xA9\xC3\xAB"
+                                   "a");
+    words.back() += "!";
+    std::string odd = words.front();
+    for (size_t i = 1; i < words.size(); ++i) odd += " " + words[i];
+    size_t characters = 0;
+    for (unsigned char c : odd) characters += (c & 0xC0) != 0x80;
+    ASSERT_EQ(characters, 500u);
+    engine::EventSystem::Focus(menu->txtUserName);
+    menu->txtUserName->SetText("");
+    EXPECT_TRUE(type->run(words).failure.empty());
+    engine.Step();
+    EXPECT_EQ(menu->txtUserName->Text(), odd);
+
+    menu->OnButtonEditNameSaveClicked();
+    engine::Settings::Load();
+    EXPECT_EQ(MenuController::StoredUserName(), odd);
+    EXPECT_LE(menu->lbAvatarUserName->PreferredSize(menu->lbAvatarUserName->text).x,
+              MenuController::MAX_NAME_WIDTH);
+    engine.StepSeconds(1);
+    engine::ScriptVerbs::Reset();
+    engine::EventSystem::Reset();
 }

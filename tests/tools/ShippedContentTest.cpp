@@ -147,6 +147,25 @@ TEST(ShippedLevels, EveryMapIsPlayableAndFitsAPortraitBoard) {
     EXPECT_GE(maps, 140);
 }
 
+TEST(ShippedLevels, NoLevelIsACopyOfAnother) {
+    // Two levels alike in where every tile sits are one level twice, whatever their pictures.
+    std::map<std::string, std::string> seen;
+    for (int world : WorldIds()) {
+        for (const auto& [level, path] : MapFiles(world)) {
+            std::string error;
+            auto map = TileMap::LoadFile(path.string(), &error);
+            ASSERT_TRUE(map) << error;
+            std::string shape;
+            for (const auto& layer : map->layers) {
+                for (const auto& tile : layer.arrayTile) shape += std::to_string(tile.cellIndex) + ",";
+                shape += "|";
+            }
+            auto [it, added] = seen.emplace(shape, path.string());
+            EXPECT_TRUE(added) << path << " lays its tiles exactly as " << it->second;
+        }
+    }
+}
+
 TEST(ShippedLevels, DifficultyStartsGentleAndGrowsDeep) {
     std::string error;
     auto first = TileMap::LoadFile((WorldFolder(1) / "1.json").string(), &error);

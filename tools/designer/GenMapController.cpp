@@ -204,9 +204,12 @@ void GenMapController::ShowEstimate() {
     }
     const int decided = t.won + t.lost;
     std::string text = "Winnable without boosters: " + std::to_string(t.won) + " of " +
-                       std::to_string(WinnabilityEstimate::SEEDS) + " deals (" +
+                       std::to_string(WinnabilityEstimate::SEEDS) + " (" +
                        std::to_string(t.won * 100 / WinnabilityEstimate::SEEDS) + "%)";
     if (t.undecided > 0) text += " (" + std::to_string(t.undecided) + " too long to decide)";
+    // The same figures as the atlas's columns, so a drawn map can be set beside the shipped ones.
+    text += ", greedy " + std::to_string(t.greedyWon * 100 / WinnabilityEstimate::SEEDS) + "%, random " +
+            std::to_string(t.randomWon * 100 / WinnabilityEstimate::SEEDS) + "%";
     lbWinnable->text = text;
     lbWinnable->color = decided > 0 && t.won * 4 >= decided * 3 ? DesignerUi::GOOD
                         : t.won * 4 >= decided                  ? Color(1.0f, 0.78f, 0.35f, 1)

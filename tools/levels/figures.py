@@ -72,6 +72,69 @@ def _crown(u, v):
     return v >= 0.15 - 1.2 * spikes
 
 
+def _arrow(u, v):
+    return (v <= 0.05 and abs(u) <= v + 1.05) or (v > 0 and abs(u) <= 0.42)
+
+
+def _moon(u, v):
+    return u * u + v * v <= 1.05 and (u - 0.5) ** 2 + (v + 0.2) ** 2 >= 0.4
+
+
+def _star5(u, v):
+    a = math.atan2(v, u) + math.pi / 2
+    return math.hypot(u, v) <= 0.6 + 0.42 * max(0.0, math.cos(5 * a)) ** 0.6
+
+
+def _tree(u, v):
+    return (v <= 0.5 and abs(u) <= (v + 1.05) / 1.5) or (v > 0.45 and abs(u) <= 0.3)
+
+
+def _house(u, v):
+    return (v < -0.2 and abs(u) <= (v + 1.05) / 0.8) or (v >= -0.2 and abs(u) <= 0.8)
+
+
+def _shield(u, v):
+    return abs(u) <= 0.95 if v <= 0 else abs(u) <= 0.95 * (1.05 - v ** 2)
+
+
+def _drop(u, v):
+    return u * u + ((v - 0.3) / 0.72) ** 2 <= 1.0 or (v <= 0.3 and abs(u) <= (v + 1.05) * 0.75)
+
+
+def _mushroom(u, v):
+    return (v <= 0.05 and u * u + (v + 0.05) ** 2 <= 1.05) or (v > 0 and abs(u) <= 0.4)
+
+
+def _bell(u, v):
+    return (v <= 0.75 and abs(u) <= 0.3 + 0.7 * ((v + 1.05) / 1.8) ** 0.8) or abs(u) <= 0.22
+
+
+def _fish(u, v):
+    return ((u + 0.25) / 0.78) ** 2 + (v / 0.75) ** 2 <= 1.0 or (u > 0.4 and abs(v) <= (u - 0.4) * 1.7)
+
+
+def _arch(u, v):
+    return u * u + (v - 1.0) ** 2 >= 0.3
+
+
+def _kite(u, v):
+    if v < -0.3:
+        return abs(u) <= (v + 1.05) / 0.75
+    return abs(u) <= (1.05 - v) / 1.35
+
+
+def _chevron(u, v):
+    return abs(v - (0.55 - abs(u) * 0.9)) <= 0.5
+
+
+def _steps(u, v):
+    return (v + 1) / 2 >= math.floor((u + 1) * 2 - 1e-9) / 5 - 0.05
+
+
+def _wave(u, v):
+    return abs(v - 0.35 * math.sin(math.pi * u)) <= 0.6
+
+
 FIGURES = {
     "block": lambda u, v: True,
     "rounded": lambda u, v: not (abs(u) > 0.7 and abs(v) > 0.75),
@@ -89,6 +152,23 @@ FIGURES = {
     "bowtie": lambda u, v: abs(v) <= abs(u) + 0.3,
     "pyramid": lambda u, v: abs(u) <= (v + 1) / 2 + 0.12,
     "towers": lambda u, v: abs(u) >= 0.3,
+    "octagon": lambda u, v: abs(u) <= 0.98 and abs(v) <= 0.98 and abs(u) + abs(v) <= 1.45,
+    "hexagon": lambda u, v: abs(v) <= 0.98 and abs(u) <= 1.02 - 0.5 * abs(v),
+    "arrow": _arrow,
+    "moon": _moon,
+    "star": _star5,
+    "tree": _tree,
+    "house": _house,
+    "shield": _shield,
+    "drop": _drop,
+    "mushroom": _mushroom,
+    "bell": _bell,
+    "fish": _fish,
+    "arch": _arch,
+    "kite": _kite,
+    "chevron": _chevron,
+    "steps": _steps,
+    "wave": _wave,
     "checker": None,  # handled by places(): every other place
     "stripes": None,
 }

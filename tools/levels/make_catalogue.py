@@ -4,7 +4,7 @@ treasure chests of the bonus levels.
 
     /usr/bin/python3 tools/levels/make_catalogue.py [--data resources/data]
 
-Each world is named after the theme that entering it unlocks.
+The first seven worlds are named after the theme that entering each of them unlocks.
 """
 
 import argparse
@@ -24,6 +24,10 @@ WORLDS = [
     ("Workshop", "Chapter 5: The Toy Workshop"),
     ("Garden", "Chapter 6: Blooming Garden"),
     ("Cosmos", "Chapter 7: The Starlit Cosmos"),
+    # No theme is left to unlock past the seventh world; these are named for their own scenery.
+    ("Glacier", "Chapter 8: The Frozen Glacier"),
+    ("Dunes", "Chapter 9: Desert Dunes"),
+    ("Summit", "Chapter 10: The Cloud Summit"),
 ]
 
 

@@ -2,6 +2,7 @@
 """Writes the designers' raw level text, one file per world, from the figure plan below.
 
     /usr/bin/python3 tools/levels/make_levels.py [--out resources-src/levels] [--only WORLD]
+    /usr/bin/python3 tools/levels/make_levels.py --only WORLD --levels 4,10 [--salt N]
 
 Each level names a figure for its bottom layer; the script tries sizes of that figure and
 ways of stacking layers on it (straight or half a tile offset, thinned by a pattern) and keeps
@@ -13,9 +14,12 @@ by hand afterwards if a level needs a personal touch, and translate with
 """
 
 import argparse
+import glob
+import json
 import math
 import os
 import random
+import re
 import sys
 
 from figures import places
@@ -23,19 +27,25 @@ from pile import bounds, free_tiles, hidden_free_tiles, layer_cells, place_raw_l
 from playtest import win_rate
 from stacking import build
 
-WORLDS = 7
+WORLDS = 10
 LEVELS = 20
 MAX_PICTURES = 16
 MAX_HEIGHT_CELLS = 22
 
 # (first level, last level) of each world: tiles, layers, pictures.
-TILES = [(21, 60), (45, 84), (66, 108), (84, 129), (102, 150), (120, 171), (138, 195)]
-LAYERS = [(2, 4), (3, 5), (4, 6), (5, 7), (6, 8), (7, 9), (8, 10)]
-PICTURES = [(3, 6), (5, 8), (6, 10), (8, 11), (9, 13), (10, 14), (12, 16)]
+# Past world 7 the layers and pictures are at their ceiling; more tiles, fewer tiles free at
+# the start and a lower win band carry the curve on.
+TILES = [(21, 60), (45, 84), (66, 108), (84, 129), (102, 150), (120, 171), (138, 195), (150, 204),
+         (159, 213), (168, 222)]
+LAYERS = [(2, 4), (3, 5), (4, 6), (5, 7), (6, 8), (7, 9), (8, 10), (8, 10), (9, 10), (9, 10)]
+PICTURES = [(3, 6), (5, 8), (6, 10), (8, 11), (9, 13), (10, 14), (12, 16), (13, 16), (14, 16), (15, 16)]
 # Widest footprint in cells; later worlds may use the whole portrait width.
-MAX_WIDTH_CELLS = [14, 16, 16, 16, 18, 18, 18]
+MAX_WIDTH_CELLS = [14, 16, 16, 16, 18, 18, 18, 18, 18, 18]
 # A careful player without boosters should win at least this often.
-MIN_WIN = [0.9, 0.8, 0.7, 0.6, 0.5, 0.45, 0.4]
+MIN_WIN = [0.9, 0.8, 0.7, 0.6, 0.5, 0.45, 0.4, 0.35, 0.3, 0.25]
+# ... and, from world 8 on, not more often than this: the late worlds must be harder than the
+# early ones, not merely bigger.
+MAX_WIN = [None] * 7 + [0.7, 0.62, 0.55]
 
 # Bottom-layer figure of every level; every fifth level is a treasure level with a showpiece.
 PLAN = [
@@ -67,6 +77,18 @@ PLAN = [
      "letterA", "rounded", "plus", "letterO", "heart",
      "frame", "letterT", "disc", "checker", "crown",
      "letterM", "bowtie", "pyramid", "letterU", "flower"],
+    ["octagon", "arrow", "shield", "house", "star",
+     "kite", "drop", "tree", "hexagon", "fish",
+     "mushroom", "arch", "wave", "chevron", "bell",
+     "steps", "moon", "octagon", "shield", "crown"],
+    ["hexagon", "tree", "kite", "arch", "fish",
+     "house", "wave", "arrow", "drop", "star",
+     "shield", "chevron", "mushroom", "octagon", "butterfly",
+     "moon", "steps", "bell", "kite", "heart"],
+    ["drop", "house", "octagon", "chevron", "bell",
+     "arrow", "hexagon", "mushroom", "tree", "star",
+     "arch", "shield", "wave", "kite", "fish",
+     "steps", "moon", "hexagon", "house", "flower"],
 ]
 
 OPS = [
@@ -84,7 +106,8 @@ def lerp(pair, t):
 TOWER_OPS = [(("full", "all"), 4), (("full", "checker"), 1), (("full", "cross"), 1), (("full", "ring"), 1),
              (("full", "core"), 1)]
 TOWER_FIGURES = {"checker", "stripes"}
-MAX_TILES = 200
+# Worlds 1 to 7 were built under 200; the later ones may go a little past it.
+MAX_TILES = [200] * 7 + [240] * 3
 MAX_LAYERS = 10
 
 
@@ -208,12 +231,12 @@ def raws_for(layer, raw, placed):
     return {((r - dr) // 2, (c - dc) // 2) for r, c in layer}
 
 
-def evaluate(layers, recipe, figure, target_tiles, target_layers, max_width, pictures):
+def evaluate(layers, recipe, figure, target_tiles, target_layers, max_width, pictures, max_tiles):
     tiles = sum(len(layer) for layer in layers)
     w, h = bounds(layers)
     if w > max_width or h > MAX_HEIGHT_CELLS or hidden_free_tiles(layers):
         return None
-    if len(layers[-1]) < 2 or tiles > MAX_TILES or len(layers) > MAX_LAYERS:
+    if len(layers[-1]) < 2 or tiles > max_tiles or len(layers) > MAX_LAYERS:
         return None
     # Far from the curve is allowed only when a figure has no closer pile at all.
     if abs(len(layers) - target_layers) > 1 or not 0.8 * target_tiles <= tiles <= 1.2 * target_tiles:
@@ -241,7 +264,7 @@ def evaluate(layers, recipe, figure, target_tiles, target_layers, max_width, pic
 FALLBACK = ["rounded", "diamond", "disc", "block", "plus", "frame"]
 
 
-def search(figure, target_tiles, target_layers, max_width, pictures, rng):
+def search(figure, target_tiles, target_layers, max_width, pictures, rng, max_tiles):
     candidates = []
     for w in range(3, max_width // 2 + 1):
         for h in range(3, MAX_HEIGHT_CELLS // 2 + 1):
@@ -255,14 +278,15 @@ def search(figure, target_tiles, target_layers, max_width, pictures, rng):
                 layers, raws = fix_multiple_of_three(layers, raws, w, h)
                 if layers is None:
                     continue
-                score = evaluate(layers, recipe, figure, target_tiles, target_layers, max_width, pictures)
+                score = evaluate(layers, recipe, figure, target_tiles, target_layers, max_width, pictures,
+                                 max_tiles)
                 if score is not None:
                     candidates.append((score, w, h, recipe, layers, raws))
     candidates.sort(key=lambda x: x[0])
     return candidates
 
 
-def design_level(world, level, rng, recent=()):
+def design_level(world, level, rng, recent=(), taken=frozenset()):
     t = (level - 1) / (LEVELS - 1)
     target_tiles = round(lerp(TILES[world - 1], t))
     target_layers = round(lerp(LAYERS[world - 1], t))
@@ -271,14 +295,15 @@ def design_level(world, level, rng, recent=()):
         pictures -= 1  # treasure levels are a little kinder
     max_width = MAX_WIDTH_CELLS[world - 1]
     figure = PLAN[world - 1][level - 1]
-    candidates = search(figure, target_tiles, target_layers, max_width, pictures, rng)
+    max_tiles = MAX_TILES[world - 1]
+    candidates = search(figure, target_tiles, target_layers, max_width, pictures, rng, max_tiles)
     if not candidates or candidates[0][0] >= 100:
         # The planned figure cannot reach this point of the curve: a sturdier one stands in.
         # Neighbouring levels should not look alike, so a stand-in skips the figures just played.
         start = level % len(FALLBACK)
         spares = [f for f in FALLBACK[start:] + FALLBACK[:start] if f not in recent]
         for spare in spares:
-            found = search(spare, target_tiles, target_layers, max_width, pictures, rng)
+            found = search(spare, target_tiles, target_layers, max_width, pictures, rng, max_tiles)
             if found and (not candidates or found[0][0] < candidates[0][0]):
                 candidates, figure = found, spare
             if candidates and candidates[0][0] < 100:
@@ -287,24 +312,29 @@ def design_level(world, level, rng, recent=()):
         raise SystemExit(f"world {world} level {level}: no pile of figure {figure} fits")
     best = None
     seen = set()
+    lo, hi = MIN_WIN[world - 1], MAX_WIN[world - 1] or 1.0
+
+    def miss(rate):
+        return lo - rate if rate < lo else max(0.0, rate - hi)
+
     for score, w, h, recipe, layers, raws in candidates:
         key = tuple(frozenset(layer) for layer in layers)
-        if key in seen:
+        if key in seen or key in taken:
             continue
         seen.add(key)
         tiles = sum(len(layer) for layer in layers)
         art = max(1, min(pictures, MAX_PICTURES, tiles // 3))
         rate = win_rate([sorted(layer) for layer in layers], art, games=60, seed=world * 100 + level)
         # Fewer pictures make a pile kinder; give up one or two before giving up the figure.
-        while rate < MIN_WIN[world - 1] and art > pictures - 2 and art > 2:
+        while rate < lo and art > pictures - 2 and art > 2:
             art -= 1
             rate = win_rate([sorted(layer) for layer in layers], art, games=60, seed=world * 100 + level)
-        if rate >= MIN_WIN[world - 1]:
+        if miss(rate) == 0:
             best = (w, h, recipe, layers, raws, art, rate)
             break
-        if best is None or rate > best[6]:
+        if best is None or miss(rate) < miss(best[6]):
             best = (w, h, recipe, layers, raws, art, rate)
-        if len(seen) >= 8:
+        if len(seen) >= (16 if MAX_WIN[world - 1] else 8):
             break
     w, h, recipe, layers, raws, art, rate = best
     return {"level": level, "figure": figure, "width": w, "height": h, "art": art, "raws": raws,
@@ -331,13 +361,57 @@ def raw_text(world, designs):
     return "\n".join(lines)
 
 
+def shipped_piles(data, skip):
+    """Every shipped level's pile as design_level keys it, but those in skip ((world, level) pairs)."""
+    piles = set()
+    for path in glob.glob(os.path.join(data, "world_*", "*.json")):
+        world = int(re.search(r"world_(\d+)", path).group(1))
+        stem = os.path.splitext(os.path.basename(path))[0]
+        if not stem.isdigit() or (world, int(stem)) in skip:
+            continue
+        with open(path) as f:
+            level_map = json.load(f)
+        piles.add(tuple(frozenset(divmod(t["cellIndex"], 28) for t in layer["arrayTile"])
+                        for layer in level_map["layers"]))
+    return piles
+
+
+def redesign(path, world, levels, salt, data):
+    """Designs the given levels of a world's raw file again, each unlike any level shipped, and
+    writes them in place of the old ones; the other levels stay as they are."""
+    with open(path) as f:
+        blocks = f.read().rstrip("\n").split("\n\n")
+    taken = shipped_piles(data, {(world, level) for level in levels})
+    for level in levels:
+        rng = random.Random(world * 1000 + level + 7919 * salt)
+        d = design_level(world, level, rng, (), taken)
+        taken.add(tuple(frozenset(layer) for layer in d["layers"]))
+        block = raw_text(world, [d]).split("\n\n", 1)[1].rstrip("\n")
+        index = next(i for i, b in enumerate(blocks) if f"\nlevel: {level}\n" in "\n" + b)
+        blocks[index] = block
+        print(f"world {world} level {level:2}: {d['figure']:10} {len(d['layers'])} layers "
+              f"{sum(len(x) for x in d['layers']):3} tiles {d['art']:2} pictures, wins {d['rate']:.0%}", flush=True)
+    with open(path, "w") as f:
+        f.write("\n\n".join(blocks) + "\n")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "resources-src", "levels"))
     ap.add_argument("--only", type=int)
     ap.add_argument("--sheet", help="also draw each world's piles into SHEET_N.png")
+    ap.add_argument("--levels", help="with --only: design just these levels (1,5,...) again in the world's "
+                                     "raw file, unlike every level shipped in --data")
+    ap.add_argument("--salt", type=int, default=1, help="with --levels: another try gives another pile")
+    ap.add_argument("--data", default=os.path.join(os.path.dirname(__file__), "..", "..", "resources", "data"))
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    if args.levels:
+        if not args.only:
+            raise SystemExit("--levels needs --only WORLD")
+        redesign(os.path.join(args.out, f"world_{args.only}.txt"), args.only,
+                 [int(x) for x in args.levels.split(",")], args.salt, args.data)
+        return 0
     for world in range(1, WORLDS + 1):
         if args.only and world != args.only:
             continue

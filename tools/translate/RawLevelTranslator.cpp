@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/AtomicFile.h"
 #include "tools/translate/RawTranslateError.h"
 
 std::string RawLevelTranslator::ReadFile(const std::string& path) {
@@ -15,10 +16,9 @@ std::string RawLevelTranslator::ReadFile(const std::string& path) {
 }
 
 void RawLevelTranslator::WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw RawTranslateError(path + ": cannot write file");
+    // Whole or not at all: a translation stopped half-way never leaves a cut level map behind.
+    std::string problem;
+    if (!AtomicFile::Write(path, text, &problem)) throw RawTranslateError(problem);
 }
 
 std::string RawLevelTranslator::MapFileName(int32_t level) { return std::to_string(level) + ".json"; }

@@ -286,3 +286,35 @@ TEST_F(ScriptVerbTest, AScenesOwnVerbRunsInItsFrameAndMayTap) {
     EXPECT_FALSE(Script::Parse("tap-tile 0\n", "play.txt", &error));
     EXPECT_EQ(error, "play.txt:1: usage: tap-tile LAYER CELL");
 }
+
+TEST_F(ScriptVerbTest, AVerbThatTapsAgainRunsItsLineUntilItIsDoneWithItsPauseBetweenTaps) {
+    int clicks = 0;
+    AddCountingButton(Canvas(), "Tile", {100, -100}, &clicks);
+    // Three taps a third of a second apart, then done; the frame of each run is kept.
+    int runs = 0;
+    std::vector<int> frames;
+    int frame = 0;
+    ScriptVerb playAll;
+    playAll.name = "play-all";
+    playAll.run = [&](const std::vector<std::string>&) {
+        frames.push_back(frame);
+        if (++runs > 3) return ScriptOutcome::Done();
+        return ScriptOutcome::TapThenAgain(Canvas::ReferenceToScreen({200, 160}), 1.0f / 3);
+    };
+    ASSERT_TRUE(ScriptVerbs::Register(playAll));
+
+    std::string error;
+    auto actions = Script::Parse("play-all\ntap 5 5\n", "play.txt", &error);
+    ASSERT_TRUE(actions) << error;
+    ScriptRunner runner(std::move(*actions), "play.txt");
+    for (; frame < 200 && !runner.Finished(); ++frame) {
+        runner.BeforeFrame(1.0f / 60);
+        Step();
+    }
+    EXPECT_EQ(runner.Failure(), "");
+    EXPECT_EQ(clicks, 3);
+    // Pressed on one frame, released on the next, then 20 frames of pause before the next run.
+    EXPECT_EQ(frames, (std::vector<int>{0, 21, 42, 63}));
+    // The line after it runs once the verb is done.
+    EXPECT_LT(frame, 70);
+}

@@ -210,7 +210,7 @@ TEST_F(GenMapControllerTest, WinnabilityIsEstimatedOnceTheDrawingRests) {
     engine_.StepSeconds(0.4);
     Step(WinnabilityEstimate::SEEDS + 1);
     EXPECT_TRUE(c->Estimate().Finished());
-    EXPECT_EQ(winnable->text, "Winnable without boosters: 20 of 20 deals (100%)");
+    EXPECT_EQ(winnable->text, "Winnable without boosters: 20 of 20 (100%), greedy 100%, random 100%");
     TapCell(20, 20);  // seven tiles: no estimate for a map the game cannot play
     EXPECT_EQ(winnable->text, "");
 }

@@ -206,8 +206,10 @@ TEST(WinnabilityEstimate, SolvesTwentyDealsOneAStepAndOnlyForPlayableMaps) {
     while (estimate.Step()) ++steps;
     EXPECT_EQ(steps, WinnabilityEstimate::SEEDS);
     EXPECT_TRUE(estimate.Finished());
-    // Six tiles never fill a seven-slot tray: every deal is won.
+    // Six tiles never fill a seven-slot tray: every deal is won, by every player.
     EXPECT_EQ(estimate.Result().won, WinnabilityEstimate::SEEDS);
+    EXPECT_EQ(estimate.Result().greedyWon, WinnabilityEstimate::SEEDS);
+    EXPECT_EQ(estimate.Result().randomWon, WinnabilityEstimate::SEEDS);
 
     m.Spawn(2, Cell(9, 9));
     estimate.Start(m.BuildTileMap(), 20);

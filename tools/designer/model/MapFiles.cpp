@@ -1,13 +1,12 @@
 #include "tools/designer/model/MapFiles.h"
 
+#include "core/AtomicFile.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,15 +21,6 @@ std::string Trim(const std::string& s) {
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Pushes the bytes to the disk so that the rename after it cannot publish an empty file.
-bool Sync(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 }  // namespace
@@ -76,25 +66,10 @@ bool MapFiles::WriteAtomically(const std::string& path, const std::string& text,
         if (!fs::is_directory(target.parent_path(), ec)) return fail("cannot create the folder");
     }
     if (fs::is_directory(target, ec)) return fail("is a folder");
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return fail("cannot write in this folder");
-        out << text;
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return fail("writing failed (disk full?)");
-        }
-    }
-    if (durable && !Sync(temp)) {
-        fs::remove(temp, ec);
-        return fail("writing failed (disk full?)");
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return fail("cannot replace the file");
+    std::string problem;
+    if (!AtomicFile::Write(path, text, &problem, durable)) {
+        if (error) *error = problem;
+        return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardPlayers.h"
 #include "board/BoardSolver.h"
 #include "board/RTTileMap.h"
 #include "board/TileDealer.h"
@@ -20,11 +21,17 @@ void WinnabilityEstimate::Start(const TileMap& map, int32_t pictureCount, uint64
 bool WinnabilityEstimate::Step() {
     if (!Running()) return false;
     // Seeds 1..20 every time, so the same map always gets the same figure.
-    Util::Seed(static_cast<uint64_t>(tally_.Done() + 1));
+    const auto seed = static_cast<uint64_t>(tally_.Done() + 1);
+    Util::Seed(seed);
     RTTileMap board = RTTileMap::CreateFromTileMap(*map_);
     if (!TileDealer::Deal(board, pictures_)) {
         ++tally_.lost;
     } else {
+        // The players take a few microseconds a deal, far less than the solver.
+        RTTileMap greedy = board.Clone();
+        tally_.greedyWon += BoardPlayers::PlayGreedy(greedy);
+        RTTileMap random = board.Clone();
+        tally_.randomWon += BoardPlayers::PlayRandom(random, seed);
         switch (BoardSolver::Solve(board, statesPerDeal_).outcome) {
             case BoardSolver::Outcome::Won:
                 ++tally_.won;

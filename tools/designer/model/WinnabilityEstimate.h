@@ -6,8 +6,9 @@
 #include "board/TileMap.h"
 
 // How often a map can be won: the share of fresh deals, over a fixed list of seeds, that the
-// solver clears without boosters. Worked one deal at a time so the editor can spread it over
-// frames and drop it the moment the map changes.
+// solver clears without boosters, and beside it how the atlas's greedy and random players fare
+// on the same deals (`tessera-lab atlas`). Worked one deal at a time so the editor can spread
+// it over frames and drop it the moment the map changes.
 class WinnabilityEstimate {
   public:
     static constexpr int SEEDS = 20;
@@ -20,6 +21,9 @@ class WinnabilityEstimate {
         int won = 0;
         int lost = 0;
         int undecided = 0;
+        // Deals the greedy and the random player (board/BoardPlayers.h) empty.
+        int greedyWon = 0;
+        int randomWon = 0;
         int Done() const { return won + lost + undecided; }
     };
 

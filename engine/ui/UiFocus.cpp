@@ -1,0 +1,214 @@
+#include "engine/ui/UiFocus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Node.h"
+#include "engine/NodeRef.h"
+#include "engine/Runtime.h"
+#include "engine/Tween.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+NodeRef focused;
+NodeRef ring;
+
+Button* ButtonOn(Node* node) {
+    if (!node || node->IsDestroyed() || !node->ActiveInHierarchy()) return nullptr;
+    auto* button = node->GetComponent<Button>();
+    return button && button->enabled ? button : nullptr;
+}
+
+Rect ScreenRect(const RectTransform& rt) {
+    const Rect r = rt.LocalRect();
+    const Vector2 a = rt.LocalToScreen({r.x, r.y}), b = rt.LocalToScreen({r.x + r.width, r.y + r.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+bool Reachable(Node* node, const Rect& bounds) {
+    // A screen-sized button is a popup's backdrop, not something to walk to.
+    const Vector2 canvas = Canvas::CanvasSize();
+    if (auto* rt = node->GetComponent<RectTransform>()) {
+        const Vector2 size = rt->Size();
+        if (size.x > canvas.x / 2 && size.y > canvas.y / 2) return false;
+    }
+    const Vector2 c = Centre(bounds);
+    if (c.x < 0 || c.y < 0 || c.x >= static_cast<float>(Screen::Width()) ||
+        c.y >= static_cast<float>(Screen::Height()))
+        return false;
+    Graphic* hit = UiSystem::Raycast(c);
+    return hit && (hit->GetNode() == node || hit->GetNode()->IsDescendantOf(node));
+}
+
+struct Candidate {
+    Button* button;
+    Rect bounds;
+};
+
+std::vector<Candidate> Candidates() {
+    std::vector<Candidate> out;
+    for (const UiSystem::Seen& seen : UiSystem::VisibleWhere([](Node* n) {
+             Button* b = ButtonOn(n);
+             return b && b->Pressable();
+         })) {
+        if (Reachable(seen.node, seen.bounds))
+            out.push_back({seen.node->GetComponent<Button>(), seen.bounds});
+    }
+    // Reading order: rows top to bottom, then left to right.
+    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
+        return Centre(a.bounds).y < Centre(b.bounds).y;
+    });
+    std::vector<Candidate> ordered;
+    for (size_t i = 0; i < out.size();) {
+        const float limit = Centre(out[i].bounds).y + out[i].bounds.height / 2;
+        size_t end = i + 1;
+        while (end < out.size() && Centre(out[end].bounds).y <= limit) ++end;
+        std::stable_sort(
+            out.begin() + static_cast<std::ptrdiff_t>(i), out.begin() + static_cast<std::ptrdiff_t>(end),
+            [](const Candidate& a, const Candidate& b) { return Centre(a.bounds).x < Centre(b.bounds).x; });
+        ordered.insert(ordered.end(), out.begin() + static_cast<std::ptrdiff_t>(i),
+                       out.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+    return ordered;
+}
+
+void DropRing() {
+    if (Node* r = ring.Get(); r && !r->IsDestroyed()) r->Destroy();
+    ring = NodeRef();
+}
+
+void PutRing(Button* button) {
+    DropRing();
+    Node* node = button->GetNode();
+    auto* rt = node->GetComponent<RectTransform>();
+    if (!rt) return;
+    Node* r = UiBuilder::AddStretched(node, "FocusRing", Fill::Margin(-UiFocus::RING_MARGIN));
+    auto* image = r->AddComponent<Image>();
+    image->SetPicture("ui/focus_ring");
+    image->raycastTarget = false;
+    // The picture is a circle sliced in half both ways: the border scale sets the corner radius.
+    const Vector2 size = rt->Size() + Vector2{2 * UiFocus::RING_MARGIN, 2 * UiFocus::RING_MARGIN};
+    const float radius = button->focusCornerRadius >= 0 ? button->focusCornerRadius + UiFocus::RING_MARGIN
+                                                        : std::min(size.x, size.y) / 2;
+    // The slices leave the middle two pixels of the circle to stretch along straight sides.
+    const float half = (image->texture ? static_cast<float>(image->texture->Width()) / 2 : 72) - 1;
+    image->SetBorder(half, half, half, half);
+    image->borderScale = std::max(0.05f, radius / half);
+    // A quick fade in, so the ring is seen arriving rather than popping up.
+    image->color = Color(1, 1, 1, 0);
+    Tween::Float(
+        r, 0, 1, 0.12f, [image](float a) { image->color.a = a; }, Ease::OutQuad);
+    ring = r->Ref();
+    Runtime::RequestRedraw();
+}
+
+}  // namespace
+
+Button* UiFocus::Current() {
+    Button* b = ButtonOn(focused.Get());
+    if (!b) {
+        focused = NodeRef();
+        DropRing();
+    }
+    return b;
+}
+
+void UiFocus::Focus(Button* button) {
+    if (button && focused.Get() == button->GetNode() && ring.Get()) return;
+    if (!button) {
+        Clear();
+        return;
+    }
+    focused = button->GetNode()->Ref();
+    PutRing(button);
+}
+
+void UiFocus::Clear() {
+    const bool had = focused.Get() || ring.Get();
+    focused = NodeRef();
+    DropRing();
+    if (had) Runtime::RequestRedraw();
+}
+
+std::vector<Button*> UiFocus::Reachable() {
+    std::vector<Button*> out;
+    for (const Candidate& c : Candidates()) out.push_back(c.button);
+    return out;
+}
+
+bool UiFocus::IsReachable(const Button* button) {
+    if (!button || !button->enabled || !button->Pressable()) return false;
+    Node* node = button->GetNode();
+    if (!ButtonOn(node)) return false;
+    auto* rt = node->GetComponent<RectTransform>();
+    if (!rt) return false;
+    UiSystem::Layout();
+    return engine::Reachable(node, ScreenRect(*rt));
+}
+
+Button* UiFocus::Neighbour(FocusDirection direction) {
+    Button* current = Current();
+    if (!current) return nullptr;
+    const std::vector<Candidate> all = Candidates();
+    std::vector<Vector2> centres;
+    int self = -1;
+    for (size_t i = 0; i < all.size(); ++i) {
+        centres.push_back(Centre(all[i].bounds));
+        if (all[i].button == current) self = static_cast<int>(i);
+    }
+    if (self < 0) return nullptr;
+    const auto next = NearestInDirection(centres[static_cast<size_t>(self)], centres, direction, self, 1.0f);
+    return next ? all[*next].button : nullptr;
+}
+
+void UiFocus::Update() {
+    // The focused button went under a popup, off the screen or out of use: the ring goes too.
+    if (Button* b = Current(); b && !IsReachable(b)) Clear();
+}
+
+void UiFocus::OnKey(const std::string& name) {
+    if (EventSystem::KeyTaken()) return;
+    const bool forward = name == "Tab", backward = name == "Shift+Tab";
+    const auto direction = FocusDirectionOfKey(name);
+    if (forward || backward || direction) {
+        const std::vector<Button*> all = Reachable();
+        if (all.empty()) return;
+        Button* current = Current();
+        const auto at = std::find(all.begin(), all.end(), current);
+        Button* next = nullptr;
+        if (at == all.end()) {
+            next = backward ? all.back() : all.front();
+        } else if (direction) {
+            next = Neighbour(*direction);
+        } else {
+            const size_t i = static_cast<size_t>(at - all.begin());
+            next = all[forward ? (i + 1) % all.size() : (i + all.size() - 1) % all.size()];
+        }
+        EventSystem::TakeKey();
+        if (next) Focus(next);
+        return;
+    }
+    if (name == "Return" || name == "Keypad Enter" || name == "Space") {
+        Button* current = Current();
+        if (!current || !IsReachable(current)) return;
+        EventSystem::TakeKey();
+        current->Click();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/FocusMove.h"
+#include "engine/Math.h"
+#include "engine/ui/KeyHandler.h"
+
+namespace engine {
+
+class Button;
+class Node;
+
+// The keyboard (and controller) focus of the UI, on the kept root beside the event pump.
+//
+// The focusable buttons are the ones a tap could press right now: visible, pressable, their
+// centre on screen and not covered (a popup's backdrop covers everything behind the popup),
+// and not screen-sized (the backdrop itself). Tab and Shift+Tab walk them in reading order
+// (rows top to bottom, a row being the buttons whose centres lie within half a button's
+// height of its first, left to right within a row), wrapping round; the arrows move to the
+// nearest one in that direction (NearestInDirection over the buttons' centres, no wrap);
+// Return, Keypad Enter and Space press the focused one through Button::Click, as a tap would.
+// The first Tab or arrow with nothing focused takes the first button in reading order.
+//
+// A gold ring (a child "FocusRing" of the button, so it moves and scales with it) shows the
+// focus. A tap anywhere, or the button becoming unreachable, clears it. Scene handlers hear
+// keys first: one that takes a key (EventSystem::TakeKey) keeps it from the focus.
+class UiFocus : public Component, public KeyHandler {
+  public:
+    // Margin of the ring outside the button, canvas units.
+    static constexpr float RING_MARGIN = 14;
+
+    static Button* Current();
+    // Focuses the button (null clears) and puts the ring on it.
+    static void Focus(Button* button);
+    static void Clear();
+    // Every focusable button in reading order (after a layout).
+    static std::vector<Button*> Reachable();
+    // The button an arrow would move the focus to now; null when the focus would stay.
+    static Button* Neighbour(FocusDirection direction);
+    // Whether a tap at the button's centre would press it now.
+    static bool IsReachable(const Button* button);
+
+    void Update() override;
+    void OnKey(const std::string& name) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// The data folder as a player's machine may leave it: a folder where a file belongs, links
+// pointing out of it, a save that cannot go through. The game plays on from memory, never
+// loses what was saved and never writes outside the folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/Constant.h"
+#include "content/GlobalData.h"
+#include "content/ZipUtil.h"
+#include "engine/SaveFailures.h"
+#include "tests/content/ContentTestSupport.h"
+#include "tests/support/ReadRecord.h"
+
+namespace fs = std::filesystem;
+
+class DataFolderFaultsTest : public ContentTest {
+  protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        engine::SaveFailures::Reset();
+        outside = root / "outside";
+        WriteFile(outside, "not ours");
+    }
+    void TearDown() override {
+        engine::SaveFailures::Reset();
+        ContentTest::TearDown();
+    }
+
+    void SaveRecord(const GameConfig& config) const {
+        ZipUtil::WriteZipFile(DataPath("game_config").string(), Constant::PASSWORD, "RAW",
+                              config.ToJsonText());
+    }
+    GameConfig RecordOnDisk() const {
+        return testsupport::ReadRecord<GameConfig>(ArchiveText("game_config"));
+    }
+
+    fs::path outside;
+};
+
+TEST_F(DataFolderFaultsTest, AFolderWhereTheRecordBelongsIsLeftAloneAndThePlayerPlaysOnFromMemory) {
+    fs::create_directories(DataPath("game_config"));
+    WriteFile(DataPath("game_config") / "note", "mine");
+    GlobalData::InitLocalData();
+    ASSERT_TRUE(GlobalData::gameConfig);
+    EXPECT_EQ(GlobalData::gameConfig->totalCoin, 300);
+    GlobalData::ModifyHint(2);
+    EXPECT_EQ(GlobalData::gameConfig->totalHint, 7);
+    EXPECT_FALSE(GlobalData::UpdateGameConfig());
+    EXPECT_GE(engine::SaveFailures::Reported(), 2);
+    EXPECT_EQ(ReadFile(DataPath("game_config") / "note"), "mine");
+    EXPECT_FALSE(fs::exists(DataPath("game_config.damaged")));
+    EXPECT_FALSE(fs::exists(DataPath("game_config.tmp")));
+}
+
+// A staging folder in the way makes every save of the record fail: the saved one stays whole.
+TEST_F(DataFolderFaultsTest, AFailedSaveLeavesTheSavedRecordAsItWas) {
+    GameConfig saved;
+    saved.totalCoin = 999;
+    SaveRecord(saved);
+    fs::create_directories(DataPath("game_config.tmp"));
+    GlobalData::InitLocalData();
+    ASSERT_EQ(GlobalData::gameConfig->totalCoin, 999);
+    GlobalData::gameConfig->totalCoin = 5;
+    const int32_t before = engine::SaveFailures::Reported();
+    EXPECT_FALSE(GlobalData::UpdateGameConfig());
+    EXPECT_EQ(engine::SaveFailures::Reported(), before + 1);
+    EXPECT_EQ(RecordOnDisk().totalCoin, 999);
+    EXPECT_TRUE(fs::is_directory(DataPath("game_config.tmp")));
+}
+
+// Links in the folder are never written through: the save replaces the link itself.
+TEST_F(DataFolderFaultsTest, LinksOutOfTheFolderAreNeverWrittenThrough) {
+    const char* names[] = {"game_config", "game_config.tmp"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::error_code ec;
+        fs::remove(DataPath("game_config"), ec);
+        fs::remove(DataPath("game_config.tmp"), ec);
+        fs::create_symlink(outside, DataPath(name));
+        GlobalData::gameConfig = std::make_shared<GameConfig>();
+        GlobalData::gameConfig->totalCoin = 42;
+        EXPECT_TRUE(GlobalData::UpdateGameConfig());
+        EXPECT_EQ(ReadFile(outside), "not ours");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(DataPath("game_config"))));
+        EXPECT_EQ(RecordOnDisk().totalCoin, 42);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(DataPath("game_config.tmp"))));
+    }
+    EXPECT_EQ(engine::SaveFailures::Reported(), 0);
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "engine/Node.h"
+#include "engine/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/KeyHandler.h"
+#include "engine/ui/PointerListener.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiFocus.h"
+
+using namespace engine;
+
+namespace {
+
+// Takes one key before the focus hears it, as a scene's own handler does.
+class Taker : public Component, public KeyHandler {
+  public:
+    explicit Taker(std::string key) : key_(std::move(key)) {}
+    void OnKey(const std::string& name) override {
+        if (name == key_) EventSystem::TakeKey();
+    }
+
+  private:
+    std::string key_;
+};
+
+}  // namespace
+
+// A menu of five buttons on the reference canvas (x, y of their centres, y down):
+//
+//   A (200,300)  B (800,310)          two in one row though not level
+//   C (540,900)
+//   D (300,1500)  E (780,1500)
+class UiFocusTest : public RenderFixture {
+  protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        const struct {
+            const char* name;
+            Vector2 centre;
+        } layout[] = {
+            {"A", {200, 300}}, {"B", {800, 310}}, {"C", {540, 900}}, {"D", {300, 1500}}, {"E", {780, 1500}}};
+        for (const auto& b : layout) {
+            Button* button =
+                UiBuilder::AddButton(Canvas(), b.name, "", {0, 1}, {b.centre.x, -b.centre.y}, {240, 120});
+            const std::string name = b.name;
+            button->AddListener([this, name] { clicks.push_back(name); });
+            buttons.push_back(button);
+        }
+        Step();
+    }
+
+    std::string Focused() const {
+        Button* b = UiFocus::Current();
+        return b ? b->GetNode()->name : "-";
+    }
+
+    std::string Keys(std::initializer_list<const char*> keys) {
+        std::string trail;
+        for (const char* k : keys) {
+            EventSystem::Key(k);
+            Step();
+            trail += (trail.empty() ? "" : " ") + Focused();
+        }
+        return trail;
+    }
+
+    std::vector<Button*> buttons;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(UiFocusTest, TabWalksTheButtonsInReadingOrderAndWrapsShiftTabGoesBack) {
+    EXPECT_EQ(Focused(), "-");
+    EXPECT_EQ(Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"}), "A B C D E A");
+    EXPECT_EQ(Keys({"Shift+Tab", "Shift+Tab"}), "E D");
+    UiFocus::Clear();
+    EXPECT_EQ(Keys({"Shift+Tab"}), "E") << "backwards from nothing starts at the end";
+    // The ring sits on the focused button, and only there.
+    ASSERT_NE(buttons[4]->GetNode()->FindChild("FocusRing"), nullptr);
+    EXPECT_EQ(Keys({"Tab"}), "A");
+    Step();
+    EXPECT_EQ(buttons[4]->GetNode()->FindChild("FocusRing"), nullptr);
+    EXPECT_NE(buttons[0]->GetNode()->FindChild("FocusRing"), nullptr);
+}
+
+TEST_F(UiFocusTest, ArrowsGoToTheNearestButtonThatWayAndStopAtTheEdge) {
+    EXPECT_EQ(Keys({"Down"}), "A") << "the first arrow takes the first button";
+    EXPECT_EQ(Keys({"Right", "Right", "Down", "Down", "Left", "Up", "Up", "Left"}), "B B C D D C B A");
+}
+
+TEST_F(UiFocusTest, ReturnAndSpacePressTheFocusedButtonOnlyWhileATapCould) {
+    EventSystem::Key("Return");
+    Step();
+    EXPECT_TRUE(clicks.empty()) << "nothing focused";
+    Keys({"Tab", "Tab"});
+    EventSystem::Key("Return");
+    EventSystem::Key("Space");
+    Step();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"B", "B"}));
+
+    // Disabled and switched-off buttons are passed over; one that goes out of use loses the focus.
+    buttons[2]->SetInteractable(false);
+    buttons[3]->GetNode()->AddComponent<CanvasGroup>()->interactable = false;
+    EXPECT_EQ(Keys({"Tab", "Tab"}), "E A");
+    buttons[0]->SetInteractable(false);
+    Step();
+    EXPECT_EQ(Focused(), "-");
+}
+
+TEST_F(UiFocusTest, ACoveredButtonIsOutOfReachAndAScreenSizedOneIsNoStop) {
+    // A popup: a screen-sized backdrop button, and a close button on it over where C is.
+    Button* backdrop = UiBuilder::AddButton(Canvas(), "Backdrop", "", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    Button* close = UiBuilder::AddButton(Canvas(), "Close", "", {0, 1}, {540, -900}, {200, 100});
+    backdrop->AddListener([] {});
+    close->AddListener([this] { clicks.push_back("Close"); });
+    Step();
+    UiFocus::Focus(buttons[0]);
+    Step();
+    EXPECT_EQ(Focused(), "-") << "the focus went under the backdrop";
+    EXPECT_EQ(Keys({"Tab", "Tab", "Down"}), "Close Close Close");
+    EventSystem::Key("Return");
+    Step();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Close"}));
+}
+
+TEST_F(UiFocusTest, AKeyTakenByASceneHandlerNeverMovesTheFocusAndATapClearsIt) {
+    Root()->AddComponent<Taker>("Tab");
+    EXPECT_EQ(Keys({"Tab", "Down", "Down"}), "- A C");
+    Tap(100, 1800);
+    EXPECT_EQ(Focused(), "-");
+    EXPECT_EQ(buttons[2]->GetNode()->FindChild("FocusRing"), nullptr);
+}
+
+namespace {
+class Hovered : public Component, public PointerHoverHandler {
+  public:
+    explicit Hovered(std::vector<std::string>* journal) : journal_(journal) {}
+    void OnPointerHover(const PointerEvent&) override { journal_->push_back(GetNode()->name + ":hover"); }
+    void OnPointerExit(const PointerEvent&) override { journal_->push_back(GetNode()->name + ":exit"); }
+
+  private:
+    std::vector<std::string>* journal_;
+};
+}  // namespace
+
+TEST_F(UiFocusTest, AHoveringMouseEntersMovesAndLeavesAndAPressEndsTheHover) {
+    std::vector<std::string> journal;
+    for (Button* b : {buttons[0], buttons[1]}) b->GetNode()->AddComponent<Hovered>(&journal);
+    auto hover = [](float x, float y) { EventSystem::PointerHover(At(x, y)); };
+    hover(200, 300);
+    Step();
+    hover(210, 300);
+    hover(220, 300);  // moves within a frame count once, at the last place
+    Step();
+    hover(800, 300);
+    Step();
+    hover(540, 600);  // over nothing that listens
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:hover", "A:hover", "A:exit", "B:hover", "B:exit"}));
+
+    journal.clear();
+    hover(200, 300);
+    Step();
+    Down(200, 300, 0);  // a finger lands: no hover goes on under it
+    Step();
+    Up(200, 300, 0);
+    Step();
+    hover(800, 300);
+    EventSystem::PointerLeave();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:hover", "A:exit", "B:hover", "B:exit"}));
+}
+
+TEST_F(UiFocusTest, ATextFieldHearsShiftedKeysWithoutTheShift) {
+    Node* fieldNode = UiBuilder::AddPanel(Canvas(), "name", {0.5f, 0.5f}, {0, 300}, {600, 100});
+    fieldNode->AddComponent<Image>();
+    auto* field = fieldNode->AddComponent<InputField>();
+    Tap(540, 660);
+    ASSERT_TRUE(field->IsFocused());
+    EventSystem::TextInput("Ab");
+    EventSystem::Key("Shift+Backspace");
+    Step();
+    EXPECT_EQ(field->Text(), "A");
+    EXPECT_EQ(Focused(), "-") << "keys for the field do not walk the buttons";
+}
