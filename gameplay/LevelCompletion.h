@@ -25,9 +25,15 @@ class LevelCompletion {
 
     // The whole win for the selected world and level (GlobalData's selection), with every
     // change on disk when it returns. Files go in the order that keeps a won level won if the
-    // process dies between two of them: the level list, the world list, the player's record,
-    // then the game in progress.
+    // process dies between two of them: the statistics, the level list, the world list, the
+    // player's record, then the game in progress. A crash before the last leaves the game in
+    // progress behind; its deal is counted already, so winning it again adds no second win.
     static Outcome ApplyWin(GameOnProgress& record);
+
+    // The game given up: the tray full and a restart chosen over a revive, or a restart from
+    // the pause dialog once a match was made (before that nothing was played). Counted in the
+    // statistics and saved; false when there was nothing to count.
+    static bool CountLoss(GameOnProgress& record);
 
     // The counters the main menu's rate request reads; only the furthest level counts.
     static void UpdateRateUsInfoOnGameFinished(const GameWorld& world, const GameLevel& level);

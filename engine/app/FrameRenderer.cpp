@@ -5,6 +5,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -22,14 +23,20 @@ void FrameRenderer::Record(Graphics& graphics) {
     const int w = graphics.PixelWidth(), h = graphics.PixelHeight();
     Screen::SetSize(w, h);
     UiSystem::Layout();
-    // Camera targets are drawn at once: the frame shows them as pictures.
-    WorldRenderer::DrawCameraTargets(renderer);
     DrawList& frame = graphics.Frame();
-    frame.Begin(w, h);
-    Painter::Clear(renderer, Color(0, 0, 0, 1));
-    WorldRenderer::DrawMain(renderer);
-    UiSystem::Draw(renderer);
-    frame.End();
+    auto record = [&] {
+        // Camera targets are drawn at once: the frame shows them as pictures.
+        WorldRenderer::DrawCameraTargets(renderer);
+        frame.Begin(w, h);
+        Painter::Clear(renderer, Color(0, 0, 0, 1));
+        WorldRenderer::DrawMain(renderer);
+        UiSystem::Draw(renderer);
+        frame.End();
+    };
+    record();
+    // A picture shown larger than it is held is read again at that size, and the frame recorded
+    // again, so no frame ever shows it blurred (this happens once per picture and size).
+    if (graphics.Textures().Refine()) record();
 }
 
 }  // namespace engine

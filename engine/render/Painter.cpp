@@ -89,8 +89,10 @@ void Painter::DrawQuad(SDL_Renderer* renderer, const Texture& texture, Rect sour
                        static_cast<int>(std::lround(source.width)),
                        static_cast<int>(std::lround(source.height))};
     if (src.w <= 0 || src.h <= 0) return;
+    texture.NoteDrawnScale(std::max(w / static_cast<float>(src.w), h / static_cast<float>(src.h)));
+    const SDL_Rect held = texture.ToHeld(src);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    Copy(renderer, texture, src, dst, color, std::fabs(angle) < 0.01f ? 0.0f : -angle, flip);
+    Copy(renderer, texture, held, dst, color, std::fabs(angle) < 0.01f ? 0.0f : -angle, flip);
 }
 
 void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const float border[4],
@@ -129,7 +131,10 @@ void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const f
                                     static_cast<float>(sxp[col + 1] - sxp[col]),
                                     static_cast<float>(syp[row + 1] - syp[row])};
                 if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-                Copy(renderer, texture, src, dst, color, 0, 0);
+                texture.NoteDrawnScale(
+                    std::max(dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h)));
+                const SDL_Rect held = texture.ToHeld(src);
+                Copy(renderer, texture, held, dst, color, 0, 0);
             }
         }
         return;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/render/Graphics.h"
@@ -23,6 +26,26 @@ Texture::Texture(SDL_Texture* native, int width, int height, std::string name, s
       placeholder_(placeholder),
       target_(target),
       id_(nextTextureId++) {}
+
+SDL_Rect Texture::ToHeld(const SDL_Rect& picture) const {
+    if (heldX_ == 1 && heldY_ == 1) return picture;
+    // Edges, not sizes, are mapped, so slices that share an edge in the picture share it here.
+    const int x0 = static_cast<int>(std::lround(static_cast<float>(picture.x) * heldX_));
+    const int y0 = static_cast<int>(std::lround(static_cast<float>(picture.y) * heldY_));
+    const int x1 = static_cast<int>(std::lround(static_cast<float>(picture.x + picture.w) * heldX_));
+    const int y1 = static_cast<int>(std::lround(static_cast<float>(picture.y + picture.h) * heldY_));
+    return SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
+void Texture::ReplaceHeld(SDL_Texture* native, float heldX, float heldY) {
+    if (!native) return;
+    if (native_ && !renderer_.expired()) SDL_DestroyTexture(native_);
+    native_ = native;
+    heldX_ = heldX;
+    heldY_ = heldY;
+    drawnScale_ = 0;
+    Touch();
+}
 
 Texture::~Texture() {
     if (native_ && !renderer_.expired()) SDL_DestroyTexture(native_);

@@ -5,6 +5,7 @@
 #include <string>
 
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -45,6 +46,22 @@ class Texture : public std::enable_shared_from_this<Texture> {
     bool Flat() const { return flat_; }
     void SetFlat(bool flat) { flat_ = flat; }
 
+    // A picture may be held at fewer pixels than it has when the screen shows it smaller:
+    // Width() and Height() stay the picture's own, and drawing maps its rectangles to the
+    // pixels held. Scales are pixels held per picture pixel, at most 1.
+    float HeldScaleX() const { return heldX_; }
+    float HeldScaleY() const { return heldY_; }
+    // A rectangle in picture pixels as a rectangle of the pixels held.
+    SDL_Rect ToHeld(const SDL_Rect& picture) const;
+    // Drawing reports the largest screen pixels per picture pixel it needed, so a picture
+    // shown larger than it is held can be prepared again from its file.
+    void NoteDrawnScale(float scale) const {
+        if (scale > drawnScale_) drawnScale_ = scale;
+    }
+    float DrawnScale() const { return drawnScale_; }
+    // Puts in new pixels for the same picture (held at another scale).
+    void ReplaceHeld(SDL_Texture* native, float heldX, float heldY);
+
   private:
     SDL_Texture* native_ = nullptr;
     int width_ = 0;
@@ -57,6 +74,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     uint32_t stamp_ = 0;
     bool opaque_ = false;
     bool flat_ = false;
+    float heldX_ = 1;
+    float heldY_ = 1;
+    mutable float drawnScale_ = 0;
 };
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -21,17 +23,74 @@ void TextureCache::Clear() {
     softDot_.reset();
 }
 
+namespace {
+// The canvas every scene is laid out on; the screen shows it at the largest scale that fits.
+constexpr float REFERENCE_WIDTH = 1080, REFERENCE_HEIGHT = 1920;
+
+float ScreenScale() {
+    if (Screen::Width() <= 0 || Screen::Height() <= 0) return 1;
+    return std::min(static_cast<float>(Screen::Width()) / REFERENCE_WIDTH,
+                    static_cast<float>(Screen::Height()) / REFERENCE_HEIGHT);
+}
+
+// A picture without an alpha channel covers what lies below it: a copy needs no blending.
+bool Opaque(SDL_Surface* surface) {
+    return !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette &&
+           !SDL_HasColorKey(surface);
+}
+}  // namespace
+
+SDL_Surface* TextureCache::Decode(const std::string& name) {
+    if (auto path = Resources::ResolvePath(name, {".png", ".jpg"})) {
+        if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) return IMG_Load_RW(rw, 1);
+    }
+    return nullptr;
+}
+
+SDL_Texture* TextureCache::Prepare(SDL_Surface* surface, float scale, float* heldX, float* heldY) {
+    *heldX = *heldY = 1;
+    if (!surface || !renderer_) return nullptr;
+    const int w = static_cast<int>(std::ceil(static_cast<float>(surface->w) * scale));
+    const int h = static_cast<int>(std::ceil(static_cast<float>(surface->h) * scale));
+    // Within a few percent of its size, or tiny, a picture is kept as it is.
+    if (scale >= 0.95f || w < 4 || h < 4) {
+        // One pixel format for every picture: the software rasteriser copies fast only
+        // between 32-bit pixels.
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? nullptr
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, argb ? argb : surface);
+        if (argb) SDL_FreeSurface(argb);
+        return native;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* smaller = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* native = nullptr;
+    if (argb && smaller && SDL_SoftStretchLinear(argb, nullptr, smaller, nullptr) == 0) {
+        native = SDL_CreateTextureFromSurface(renderer_, smaller);
+        *heldX = static_cast<float>(w) / static_cast<float>(surface->w);
+        *heldY = static_cast<float>(h) / static_cast<float>(surface->h);
+    }
+    SDL_FreeSurface(smaller);
+    SDL_FreeSurface(argb);
+    if (native) return native;
+    *heldX = *heldY = 1;
+    return SDL_CreateTextureFromSurface(renderer_, surface);
+}
+
 std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second;
 
-    SDL_Surface* surface = nullptr;
-    if (auto path = Resources::ResolvePath(name, {".png", ".jpg"})) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
-    }
     std::shared_ptr<Texture> texture;
-    if (surface) {
-        texture = FromSurface(surface, name);
+    if (SDL_Surface* surface = Decode(name)) {
+        float heldX = 1, heldY = 1;
+        if (SDL_Texture* native = Prepare(surface, ScreenScale(), &heldX, &heldY)) {
+            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+            texture = std::make_shared<Texture>(nullptr, surface->w, surface->h, name, alive_);
+            texture->ReplaceHeld(native, heldX, heldY);
+            texture->SetOpaque(Opaque(surface));
+        }
         SDL_FreeSurface(surface);
     }
     if (!texture) {
@@ -42,12 +101,31 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
     return texture;
 }
 
+bool TextureCache::Refine() {
+    bool any = false;
+    for (auto& [name, texture] : cache_) {
+        const float held = std::max(texture->HeldScaleX(), texture->HeldScaleY());
+        const float drawn = texture->DrawnScale();
+        // A tenth of slack: a picture easing in past its size now and then is not worth a reload.
+        if (texture->IsPlaceholder() || held >= 1 || drawn <= held * 1.1f) continue;
+        SDL_Surface* surface = Decode(name);
+        if (!surface) continue;
+        float heldX = 1, heldY = 1;
+        if (SDL_Texture* native = Prepare(surface, std::min(1.0f, drawn), &heldX, &heldY)) {
+            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+            texture->ReplaceHeld(native, heldX, heldY);
+            any = true;
+        }
+        SDL_FreeSurface(surface);
+    }
+    return any;
+}
+
 std::shared_ptr<Texture> TextureCache::FromSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface || !renderer_) return nullptr;
     // One pixel format for every picture: the software rasteriser has fast copies only between
     // 32-bit pixels, and a picture without alpha (a photo backdrop) is then copied without blending.
-    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette &&
-                        !SDL_HasColorKey(surface);
+    const bool opaque = Opaque(surface);
     SDL_Surface* converted = nullptr;
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);

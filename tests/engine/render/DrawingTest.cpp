@@ -303,3 +303,25 @@ TEST_F(DrawingTest, SpritesLandWhereTheirNodesTransformsPutThem) {
     ExpectColor(Pixel(cam->WorldToScreen(world)), RED, "at the node");
     ExpectColor(Pixel(cam->WorldToScreen(world + Vector2{0.5f, 0})), Color(0, 0, 0, 1), "beside it");
 }
+
+// A 540 × 960 screen shows the reference canvas at half size, so pictures are held at half
+// their pixels yet keep their own size for layout; one drawn at its full size is read again
+// whole before the frame is shown, and only once.
+TEST_F(DrawingTest, PicturesAreHeldAtTheScreensScaleAndReadAgainWhenShownLarger) {
+    auto panel = Texture::Load("ui/panel");
+    ASSERT_FALSE(panel->IsPlaceholder());
+    EXPECT_EQ(panel->Width(), 640);
+    EXPECT_EQ(panel->Height(), 760);
+    EXPECT_FLOAT_EQ(panel->HeldScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(panel->HeldScaleY(), 0.5f);
+
+    // At 100 pixels a unit, the sprite shows every pixel of the picture.
+    MainCamera();
+    Root()->CreateChild("Panel")->AddComponent<Sprite>()->SetPicture("ui/panel");
+    Render();
+    EXPECT_FLOAT_EQ(panel->HeldScaleX(), 1.0f);
+    EXPECT_EQ(panel->Width(), 640);
+    EXPECT_FALSE(graphics->Textures().Refine()) << "nothing left to read again";
+    // Smaller pictures stay as they were held.
+    EXPECT_FLOAT_EQ(Texture::Load("ui/coin")->HeldScaleX(), 0.5f);
+}
