@@ -3,7 +3,8 @@
 // tile flights and their undo, the tray sliding and clearing three (a whole game by the
 // solver's picks), the shuffle, and the pause popup opening and closing. Each frame is the
 // step of the game plus the drawing; rasterMs is the part spent inside the rasteriser.
-// Goals: every frame at most 8 ms at 540 x 960 and 16 ms at 1080 x 1920 (worstMs).
+// Goals: every frame at most 8 ms at 540 x 960 and 16 ms at 1080 x 1920 (worstMs; p99Ms is the
+// frame 99 in 100 stay under, which a busy machine disturbs less).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/BoardSolver.h"
 #include "board/TileDealer.h"
@@ -60,8 +62,10 @@ std::pair<int32_t, int32_t> DeepestLevel() {
 struct FrameTimes {
     int frames = 0;
     double total = 0, worst = 0, raster = 0, worstRaster = 0;
+    std::vector<double> all;
     void Add(double ms, double rasterMs) {
         ++frames;
+        all.push_back(ms);
         total += ms;
         raster += rasterMs;
         worst = std::max(worst, ms);
@@ -71,6 +75,10 @@ struct FrameTimes {
         state.counters["frames"] = frames;
         state.counters["meanMs"] = frames ? total / frames : 0;
         state.counters["worstMs"] = worst;
+        // On a shared machine the worst frame also holds the time the process was not running.
+        std::vector<double> sorted = all;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["p99Ms"] = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100];
         state.counters["rasterShare"] = total > 0 ? raster / total : 0;
         state.counters["worstRasterMs"] = worstRaster;
     }

@@ -17,6 +17,9 @@ namespace {
 // Rectangles this close merge: one larger rectangle costs less than two calls and two seams.
 constexpr int MERGE_GAP = 8;
 constexpr size_t MAX_RECTS = 16;
+// Frames a draw must stay the same before it joins the still layer: a tween easing to rest
+// or bouncing about its end would otherwise go in and out of the layer, redrawing it each time.
+constexpr uint32_t STILL_FRAMES = 3;
 
 PixelRect Grown(const PixelRect& r, int by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
@@ -27,10 +30,11 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 // Pairs the draws of a new sequence with equal ones of the old, in order, and marks the
 // rest changed: the old ones no longer drawn and the new ones not drawn before. A pixel
 // whose draws all pair up, in the same order, comes out the same, so only the marked
-// rectangles need drawing again. keyOf(j) and boundsOf(j) describe the new draw j.
+// rectangles need drawing again. keyOf(j) and boundsOf(j) describe the new draw j; (*same)[j]
+// becomes 1 + the old draw it pairs with, or stays 0.
 template <class KeyOf, class BoundsOf>
 void Match(const std::vector<DrawnOp>& old, size_t count, KeyOf keyOf, BoundsOf boundsOf,
-           std::vector<uint8_t>* same, DirtyRects* dirty) {
+           std::vector<uint32_t>* same, DirtyRects* dirty) {
     struct Places {
         std::vector<uint32_t> at;
         size_t next = 0;
@@ -42,7 +46,7 @@ void Match(const std::vector<DrawnOp>& old, size_t count, KeyOf keyOf, BoundsOf 
     for (size_t j = 0; j < count; ++j) {
         const uint64_t key = keyOf(j);
         if (i < old.size() && old[i].key == key) {
-            (*same)[j] = 1;
+            (*same)[j] = static_cast<uint32_t>(i + 1);
             ++i;
             continue;
         }
@@ -67,7 +71,7 @@ void Match(const std::vector<DrawnOp>& old, size_t count, KeyOf keyOf, BoundsOf 
             }
         }
         for (size_t t = i; t < found; ++t) dirty->Add(old[t].bounds);
-        (*same)[j] = 1;
+        (*same)[j] = static_cast<uint32_t>(found + 1);
         i = found + 1;
     }
     for (size_t t = i; t < old.size(); ++t) dirty->Add(old[t].bounds);
@@ -226,7 +230,7 @@ void FrameCompositor::DrawFull(const DrawList& frame) {
     stats_.pixels = whole.Area();
     changed_.assign(1, whole);
     previous_.clear();
-    for (const DrawOp& op : frame.Ops()) previous_.push_back({op.key, op.bounds});
+    for (const DrawOp& op : frame.Ops()) previous_.push_back({op.key, op.bounds, 0});
     width_ = frame.Width(), height_ = frame.Height();
     if (software_) scaled_->EndFrame();
 }
@@ -255,7 +259,7 @@ void FrameCompositor::Draw(const DrawList& frame) {
     invalid_ = false;
     width_ = w, height_ = h;
 
-    std::vector<uint8_t> same(ops.size(), 0);
+    std::vector<uint32_t> same(ops.size(), 0);
     DirtyRects screen(whole);
     if (full) {
         screen.Add(whole);
@@ -264,30 +268,46 @@ void FrameCompositor::Draw(const DrawList& frame) {
             previous_, ops.size(), [&](size_t j) { return ops[j].key; },
             [&](size_t j) { return ops[j].bounds; }, &same, &screen);
     }
-    previous_.clear();
-    for (const DrawOp& op : ops) previous_.push_back({op.key, op.bounds});
+    std::vector<DrawnOp> seen;
+    seen.reserve(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i)
+        seen.push_back({ops[i].key, ops[i].bounds, same[i] ? previous_[same[i] - 1].age + 1 : 0});
+    previous_ = std::move(seen);
     if (screen.Empty()) {
         scaled_->EndFrame();
         return;
     }
+    auto settled = [&](size_t i) { return previous_[i].age >= STILL_FRAMES; };
 
-    // The still layer holds the draws that did not change, as long as nothing that moves
-    // lies under them: a moving draw goes on top of the layer, so a still one drawn later
-    // over it must move up with it. It starts with the opaque clear of the whole frame, so
-    // copying it replaces what the screen shows.
-    const bool layered = !ops.empty() && same[0] && ops[0].kind == DrawOp::Kind::Fill && !ops[0].blend &&
+    // The still layer starts with the opaque clear of the whole frame, so copying it replaces
+    // what the screen shows.
+    const bool layered = !ops.empty() && settled(0) && ops[0].kind == DrawOp::Kind::Fill && !ops[0].blend &&
                          ops[0].rgba[3] == 255 && ops[0].bounds == whole && EnsureStillLayer(w, h);
-    // The still layer is the picture of every draw that did not change since the last frame.
+    // The still layer is the picture of every draw that has been at rest for a few frames.
     std::vector<uint32_t> layer;
     std::vector<uint32_t> movers;
     for (size_t i = 0; i < ops.size(); ++i)
-        (layered && same[i] ? layer : movers).push_back(static_cast<uint32_t>(i));
+        (layered && settled(i) ? layer : movers).push_back(static_cast<uint32_t>(i));
 
     const auto start = std::chrono::steady_clock::now();
     if (layered) {
         DirtyRects stale(whole);
-        std::vector<uint8_t> kept(layer.size(), 0);
-        if (stillValid_) {
+        std::vector<uint32_t> kept(layer.size(), 0);
+        size_t common = 0;
+        while (stillValid_ && common < stillSeen_.size() && common < layer.size() &&
+               stillSeen_[common].key == ops[layer[common]].key)
+            ++common;
+        if (stillValid_ && common == stillSeen_.size()) {
+            // Draws that came to rest after everything already in the layer go on top of it.
+            SDL_SetRenderTarget(renderer_, still_);
+            clipSet_ = {-1, -1, 0, 0};
+            for (size_t j = common; j < layer.size(); ++j) {
+                Replay(ops[layer[j]], ops[layer[j]].bounds, true);
+                stats_.stillPixels += ops[layer[j]].bounds.Area();
+            }
+            SDL_SetRenderTarget(renderer_, nullptr);
+            clipSet_ = {-1, -1, 0, 0};
+        } else if (stillValid_) {
             Match(
                 stillSeen_, layer.size(), [&](size_t j) { return ops[layer[j]].key; },
                 [&](size_t j) { return ops[layer[j]].bounds; }, &kept, &stale);
@@ -307,24 +327,24 @@ void FrameCompositor::Draw(const DrawList& frame) {
             stats_.stillPixels = stale.Area();
         }
         stillSeen_.clear();
-        for (uint32_t i : layer) stillSeen_.push_back({ops[i].key, ops[i].bounds});
+        for (uint32_t i : layer) stillSeen_.push_back({ops[i].key, ops[i].bounds, 0});
         stillValid_ = true;
     } else {
         stillSeen_.clear();
         stillValid_ = false;
     }
 
-    // A changed rectangle is the layer plus what moves, drawn over it, when nothing still is
-    // drawn over something that moves there; else everything there is drawn again in order.
+    // A changed rectangle is the layer with what moves drawn over it. Where a still draw lies
+    // over a moving one the order matters: that part is drawn again whole, in order.
     clipSet_ = {-1, -1, 0, 0};
     std::vector<PixelRect> moving;
     for (const PixelRect& r : screen.Rects()) {
-        bool over = !layered;
+        PixelRect tangled = layered ? PixelRect{} : r;
         if (layered) {
             moving.clear();
             PixelRect reach;
             size_t m = 0;
-            for (size_t i = 0; i < ops.size() && !over; ++i) {
+            for (size_t i = 0; i < ops.size(); ++i) {
                 while (m < movers.size() && movers[m] < i) ++m;
                 const bool moves = m < movers.size() && movers[m] == i;
                 const PixelRect part = ops[i].bounds.Intersection(r);
@@ -333,22 +353,21 @@ void FrameCompositor::Draw(const DrawList& frame) {
                     moving.push_back(part);
                     reach = reach.Union(part);
                 } else if (part.Intersects(reach)) {
-                    for (const PixelRect& below : moving) over = over || below.Intersects(part);
+                    for (const PixelRect& below : moving) tangled = tangled.Union(below.Intersection(part));
                 }
             }
+            SetClip(r);
+            const SDL_Rect area{r.x, r.y, r.w, r.h};
+            SDL_RenderCopy(renderer_, still_, &area, &area);
+            for (uint32_t i : movers) {
+                if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, false);
+            }
         }
-        if (over) {
+        if (!tangled.Empty()) {
             ++stats_.direct;
             for (const DrawOp& op : ops) {
-                if (op.bounds.Intersects(r)) Replay(op, r, false);
+                if (op.bounds.Intersects(tangled)) Replay(op, tangled, false);
             }
-            continue;
-        }
-        SetClip(r);
-        const SDL_Rect area{r.x, r.y, r.w, r.h};
-        SDL_RenderCopy(renderer_, still_, &area, &area);
-        for (uint32_t i : movers) {
-            if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, false);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

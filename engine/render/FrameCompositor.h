@@ -17,6 +17,8 @@ class ScaledTextures;
 struct DrawnOp {
     uint64_t key;
     PixelRect bounds;
+    // Frames in a row it has been drawn the same.
+    uint32_t age = 0;
 };
 
 // Rectangles of a frame that must be drawn again, kept few: overlapping or close ones merge.
