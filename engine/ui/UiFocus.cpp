@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 
@@ -117,6 +118,50 @@ void PutRing(Button* button) {
     Runtime::RequestRedraw();
 }
 
+ScrollView* ListOf(Button* button) {
+    for (Node* n = button->GetNode()->Parent(); n; n = n->Parent()) {
+        if (auto* view = n->GetComponent<ScrollView>(); view && view->enabled) return view;
+    }
+    return nullptr;
+}
+
+// A button of a list that shows only part of it scrolls fully into view.
+void Reveal(Button* button) {
+    ScrollView* view = ListOf(button);
+    auto* viewRect = view ? view->GetNode()->GetComponent<RectTransform>() : nullptr;
+    auto* rt = button->GetNode()->GetComponent<RectTransform>();
+    if (!viewRect || !rt) return;
+    for (int step = 0; step < 12; ++step) {
+        UiSystem::Layout();
+        const Rect shown = ScreenRect(*viewRect), r = ScreenRect(*rt);
+        float towards = 0;
+        if (r.y + r.height > shown.y + shown.height + 0.5f) towards = -1;
+        if (r.y < shown.y - 0.5f) towards = 1;
+        if (towards == 0) return;
+        const float before = view->NormalizedPosition();
+        // A wheel step at a time, the last one only as far as needed.
+        const float need = towards < 0 ? (r.y + r.height) - (shown.y + shown.height) : shown.y - r.y;
+        const float unit = 120 * Canvas::ScaleFactor();
+        view->OnScroll({0, towards * std::min(1.0f, need / std::max(1.0f, unit))});
+        if (view->NormalizedPosition() == before) return;
+    }
+}
+
+// At the edge of what a list shows, Up and Down scroll it a wheel step at a time until a
+// button comes into view that way (or the list can go no further).
+Button* ScrollTowards(Button* from, FocusDirection direction) {
+    if (direction != FocusDirection::Up && direction != FocusDirection::Down) return nullptr;
+    ScrollView* view = ListOf(from);
+    if (!view) return nullptr;
+    for (int step = 0; step < 12; ++step) {
+        const float before = view->NormalizedPosition();
+        view->OnScroll({0, direction == FocusDirection::Down ? -1.0f : 1.0f});
+        if (Button* next = UiFocus::Neighbour(direction)) return next;
+        if (view->NormalizedPosition() == before) break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Button* UiFocus::Current() {
@@ -157,13 +202,40 @@ bool UiFocus::IsReachable(const Button* button) {
     if (!ButtonOn(node)) return false;
     auto* rt = node->GetComponent<RectTransform>();
     if (!rt) return false;
+    // Judged as the walk judges it: by the middle of the part a list or mask lets show.
+    for (const Candidate& c : Candidates()) {
+        if (c.button == button) return true;
+    }
+    return false;
+}
+
+bool UiFocus::FocusNearest(Vector2 screen) {
+    Button* best = nullptr;
+    float bestDistance = 0;
+    for (const Candidate& c : Candidates()) {
+        const float d = (Centre(c.bounds) - screen).Length();
+        if (!best || d < bestDistance) {
+            best = c.button;
+            bestDistance = d;
+        }
+    }
+    if (best) Focus(best);
+    return best != nullptr;
+}
+
+std::optional<Vector2> UiFocus::CurrentPosition() {
+    Button* current = Current();
+    auto* rt = current ? current->GetNode()->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return std::nullopt;
     UiSystem::Layout();
-    return engine::Reachable(node, ScreenRect(*rt));
+    return Centre(ScreenRect(*rt));
 }
 
 Button* UiFocus::Neighbour(FocusDirection direction) {
     Button* current = Current();
     if (!current) return nullptr;
+    auto* rt = current->GetNode()->GetComponent<RectTransform>();
+    if (!rt) return nullptr;
     const std::vector<Candidate> all = Candidates();
     std::vector<Vector2> centres;
     int self = -1;
@@ -171,8 +243,8 @@ Button* UiFocus::Neighbour(FocusDirection direction) {
         centres.push_back(Centre(all[i].bounds));
         if (all[i].button == current) self = static_cast<int>(i);
     }
-    if (self < 0) return nullptr;
-    const auto next = NearestInDirection(centres[static_cast<size_t>(self)], centres, direction, self, 1.0f);
+    // From where the button is now, even when a list just scrolled it out of view.
+    const auto next = NearestInDirection(Centre(ScreenRect(*rt)), centres, direction, self, 1.0f);
     return next ? all[*next].button : nullptr;
 }
 
@@ -195,12 +267,16 @@ void UiFocus::OnKey(const std::string& name) {
             next = backward ? all.back() : all.front();
         } else if (direction) {
             next = Neighbour(*direction);
+            if (!next) next = ScrollTowards(current, *direction);
         } else {
             const size_t i = static_cast<size_t>(at - all.begin());
             next = all[forward ? (i + 1) % all.size() : (i + all.size() - 1) % all.size()];
         }
         EventSystem::TakeKey();
-        if (next) Focus(next);
+        if (next) {
+            Focus(next);
+            Reveal(next);
+        }
         return;
     }
     if (name == "Return" || name == "Keypad Enter" || name == "Space") {

@@ -43,6 +43,11 @@ class UiFocus : public Component, public KeyHandler {
     static Button* Neighbour(FocusDirection direction);
     // Whether a tap at the button's centre would press it now.
     static bool IsReachable(const Button* button);
+    // Focuses the reachable button nearest the screen point (a pager that turned its page puts
+    // the focus back on the new page); false when none is reachable.
+    static bool FocusNearest(Vector2 screen);
+    // Where the focused button's middle is on screen, or nothing without a focus.
+    static std::optional<Vector2> CurrentPosition();
 
     void Update() override;
     void OnKey(const std::string& name) override;

@@ -120,6 +120,22 @@ TEST_F(MenuTest, DailyChestIsOfferedOnEveryVisitUntilCollectedAndAtMostOncePerSe
     EXPECT_EQ(visitMenu(), nullptr);
 }
 
+TEST_F(MenuTest, EscapeClosesTheDailyChestAsItsCloseButtonDoes) {
+    engine::EventSystem::Reset();
+    engine::EventSystem::Install();
+    RegisterGameScenes();
+    LoadLikeStartUp();
+    Scenes::Load(SceneNames::MAINMENU);
+    engine.StepSeconds(1.0);
+    auto* panel = engine.Root()->GetComponentInChildren<PanelDailyChestController>();
+    ASSERT_NE(panel, nullptr);
+    engine::EventSystem::Key("Escape");
+    engine.Step(2);
+    EXPECT_EQ(engine.Root()->GetComponentInChildren<PanelDailyChestController>(), nullptr);
+    EXPECT_FALSE(RecordOnDisk().gainedDaily);
+    engine::EventSystem::Reset();
+}
+
 namespace {
 
 // Frames until the house video has paid (the panel shows the result), at most its countdown and a second.

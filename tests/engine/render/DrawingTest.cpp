@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/render/Camera.h"
@@ -324,4 +325,31 @@ TEST_F(DrawingTest, PicturesAreHeldAtTheScreensScaleAndReadAgainWhenShownLarger)
     EXPECT_FALSE(graphics->Textures().Refine()) << "nothing left to read again";
     // Smaller pictures stay as they were held.
     EXPECT_FLOAT_EQ(Texture::Load("ui/coin")->HeldScaleX(), 0.5f);
+}
+
+// Held at half its pixels, a picture still lands whole where it is drawn: each quarter of
+// it in its place, whole or cut to its left part (a bar's fill).
+TEST_F(DrawingTest, APictureHeldSmallerDrawsEveryPartInItsPlace) {
+    const std::string root = Resources::Root();
+    Resources::SetRoot(std::string(TESSERA_FIXTURES) + "/engine/resources");
+    Camera* cam = MainCamera();
+    auto* sprite = Root()->CreateChild("Quadrants")->AddComponent<Sprite>();
+    sprite->SetPicture("pictures/quadrants");  // 256 pixels: red, green over blue, white
+    ASSERT_FLOAT_EQ(sprite->texture->HeldScaleX(), 0.5f);
+    sprite->size = {1.28f, 1.28f};  // 128 screen pixels: half its pixels are all it needs
+    Image* bar = UiBuilder::AddImage(Canvas(), "Bar", "pictures/quadrants", {0, 1}, {150, -150}, {256, 256});
+    bar->fillAmount = 0.5f;
+    Render();
+    EXPECT_FLOAT_EQ(sprite->texture->HeldScaleX(), 0.5f);
+    ExpectColor(Pixel(cam->WorldToScreen({-0.32f, 0.32f})), RED, "top left");
+    ExpectColor(Pixel(cam->WorldToScreen({0.32f, 0.32f})), GREEN, "top right");
+    ExpectColor(Pixel(cam->WorldToScreen({-0.32f, -0.32f})), BLUE, "bottom left");
+    ExpectColor(Pixel(cam->WorldToScreen({0.32f, -0.32f})), Color(1, 1, 1, 1), "bottom right");
+    // The bar's left half: red over blue, nothing of the right half.
+    const Vector2 barTopLeft = Canvas::ReferenceToScreen({22, 22});
+    ExpectColor(Pixel({barTopLeft.x + 10, barTopLeft.y + 10}), RED, "bar top left");
+    ExpectColor(Pixel({barTopLeft.x + 55, barTopLeft.y + 10}), RED, "bar top, by its cut");
+    ExpectColor(Pixel({barTopLeft.x + 10, barTopLeft.y + 100}), BLUE, "bar bottom left");
+    ExpectColor(Pixel({barTopLeft.x + 100, barTopLeft.y + 10}), Color(0, 0, 0, 1), "bar cut");
+    Resources::SetRoot(root);
 }

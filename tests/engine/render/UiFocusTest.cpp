@@ -12,6 +12,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/KeyHandler.h"
 #include "engine/ui/PointerListener.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiFocus.h"
 
@@ -189,4 +192,30 @@ TEST_F(UiFocusTest, ATextFieldHearsShiftedKeysWithoutTheShift) {
     Step();
     EXPECT_EQ(field->Text(), "A");
     EXPECT_EQ(Focused(), "-") << "keys for the field do not walk the buttons";
+}
+
+TEST_F(UiFocusTest, DownAtTheEndOfWhatAListShowsScrollsItToTheNextRow) {
+    // The five buttons of the menu go away; a list of eight rows 300 apart in a 700-high view.
+    for (Button* b : buttons) b->GetNode()->SetActive(false);
+    Node* viewNode = UiBuilder::AddPanel(Canvas(), "view", {0.5f, 0.5f}, {0, 0}, {800, 700});
+    viewNode->AddComponent<Image>();
+    viewNode->AddComponent<RectMask>();
+    auto* view = viewNode->AddComponent<ScrollView>();
+    Node* content = UiBuilder::AddPanel(viewNode, "content", {0, 1}, {0, 0}, {800, 2400}, {0, 1});
+    content->GetComponent<RectTransform>()->anchorMax = {1, 1};
+    content->GetComponent<RectTransform>()->sizeDelta = {0, 2400};
+    view->content = content->GetComponent<RectTransform>();
+    for (int i = 0; i < 8; ++i) {
+        Button* row = UiBuilder::AddButton(content, "row" + std::to_string(i), "", {0.5f, 1},
+                                           {0, -150 - 300.0f * static_cast<float>(i)}, {600, 200});
+        row->AddListener([] {});
+    }
+    Step();
+    EXPECT_EQ(Keys({"Tab", "Down", "Down", "Down"}), "row0 row1 row2 row3");
+    EXPECT_GT(view->NormalizedPosition(), 0) << "the list moved to show the focused row";
+    EXPECT_EQ(Keys({"Down", "Down", "Down", "Down"}), "row4 row5 row6 row7");
+    EXPECT_GT(view->NormalizedPosition(), 0.9f) << "scrolled as far as the last row needs";
+    EXPECT_EQ(Keys({"Down"}), "row7") << "the end of the list";
+    EXPECT_EQ(Keys({"Up", "Up", "Up", "Up", "Up", "Up", "Up"}), "row6 row5 row4 row3 row2 row1 row0");
+    EXPECT_LT(view->NormalizedPosition(), 0.1f);
 }
