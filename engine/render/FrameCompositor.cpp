@@ -277,7 +277,15 @@ void FrameCompositor::Draw(const DrawList& frame) {
         scaled_->EndFrame();
         return;
     }
-    auto settled = [&](size_t i) { return previous_[i].age >= STILL_FRAMES; };
+    // A large see-through draw over the scene (a popup's backdrop) stays out of the layer: when
+    // it goes, everything under it would have to be drawn into the layer again at once.
+    auto veil = [&](size_t i) {
+        const DrawOp& op = ops[i];
+        if (op.bounds.Area() * 4 < whole.Area()) return false;
+        if (op.kind == DrawOp::Kind::Fill) return op.blend && op.rgba[3] < 255;
+        return op.rgba[3] < 255 || !op.texture || !op.texture->Opaque();
+    };
+    auto settled = [&](size_t i) { return previous_[i].age >= STILL_FRAMES && !veil(i); };
 
     // The still layer starts with the opaque clear of the whole frame, so copying it replaces
     // what the screen shows.
