@@ -27,6 +27,7 @@
 #include "engine/render/FrameCompositor.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
+#include "gameplay/BoosterStock.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameScene.h"
@@ -179,7 +180,13 @@ void BM_FramesShuffle(benchmark::State& state) {
     Stage stage(static_cast<int>(state.range(0)));
     GameController* c = stage.Controller();
     for (auto _ : state) {
+        // Earlier runs in this process may have spent them: the popup offering more is not the shuffle.
+        if (BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE) == 0)
+            BoosterStock::GrantVideoReward(BoosterStock::BONUS_KIND_SHUFFLE);
+        const int before = BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE);
         c->OnButtonShuffleClicked();
+        if (BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE) != before - 1)
+            state.SkipWithError("no shuffle");
         stage.Frames(150);
     }
     stage.times.Report(state);
@@ -198,6 +205,15 @@ void BM_FramesPausePopup(benchmark::State& state) {
     stage.times.Report(state);
 }
 
+// The level at rest drawn whole every frame, as without partial redraws: what any frame that
+// changes the whole board (a theme change, the shuffle's new pictures) costs.
+void BM_FrameDrawnWhole(benchmark::State& state) {
+    Stage stage(static_cast<int>(state.range(0)));
+    stage.graphics->Compositor().SetPartial(false);
+    for (auto _ : state) stage.Frame();
+    stage.times.Report(state);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int h : SIZES) b->Arg(h);
     b->Unit(benchmark::kMillisecond);
@@ -207,5 +223,6 @@ BENCHMARK(BM_FramesTileFlights)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_FramesWholeGame)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_FramesShuffle)->Apply(Sizes)->Iterations(5);
 BENCHMARK(BM_FramesPausePopup)->Apply(Sizes)->Iterations(5);
+BENCHMARK(BM_FrameDrawnWhole)->Apply(Sizes)->Iterations(100);
 
 }  // namespace
