@@ -1,6 +1,9 @@
 #include "engine/app/Application.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -375,6 +378,13 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
 
 int Application::Run(const std::vector<std::string>& args, const std::function<void()>& registerScenes,
                      const std::string& defaultScene) {
+#ifdef __GLIBC__
+    // Decoding a picture passes through buffers of megabytes that are freed at once. glibc
+    // raises its mapping threshold each time such a buffer is freed, so the next ones land in
+    // the heap, where the pictures kept after them pin the freed space for the whole run. A
+    // fixed threshold gives every large buffer back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // First: the scenes bring their script verbs and the game its options, which the
     // command line, the help and the script reader must know.
     registerScenes();

@@ -155,7 +155,13 @@ class Hovered : public Component, public PointerHoverHandler {
 
 TEST_F(UiFocusTest, AHoveringMouseEntersMovesAndLeavesAndAPressEndsTheHover) {
     std::vector<std::string> journal;
-    for (Button* b : {buttons[0], buttons[1]}) b->GetNode()->AddComponent<Hovered>(&journal);
+    // Two plain pictures where A and B are (buttons answer hovers themselves, below).
+    for (Button* b : buttons) b->GetNode()->SetActive(false);
+    for (auto [name, x] : {std::pair{"A", 200.0f}, {"B", 800.0f}}) {
+        Node* n = UiBuilder::AddPanel(Canvas(), name, {0, 1}, {x, -300}, {240, 120});
+        n->AddComponent<Image>();
+        n->AddComponent<Hovered>(&journal);
+    }
     auto hover = [](float x, float y) { EventSystem::PointerHover(At(x, y)); };
     hover(200, 300);
     Step();
@@ -179,6 +185,28 @@ TEST_F(UiFocusTest, AHoveringMouseEntersMovesAndLeavesAndAPressEndsTheHover) {
     EventSystem::PointerLeave();
     Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"A:hover", "A:exit", "B:hover", "B:exit"}));
+}
+
+TEST_F(UiFocusTest, AButtonGrowsALittleUnderAHoveringMouseAndNotWhileDisabled) {
+    auto scale = [](Button* b) { return b->GetNode()->GetComponent<RectTransform>()->feedbackScale; };
+    EventSystem::PointerHover(At(200, 300));
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(scale(buttons[0]), buttons[0]->hoverScale);
+    EventSystem::PointerHover(At(800, 300));
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(scale(buttons[0]), 1);
+    EXPECT_FLOAT_EQ(scale(buttons[1]), buttons[1]->hoverScale);
+    // A press squeezes it as a tap does; it comes back to rest on release.
+    Down(800, 300);
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(scale(buttons[1]), buttons[1]->pressedScale);
+    Up(800, 300);
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(scale(buttons[1]), 1);
+    buttons[2]->SetInteractable(false);
+    EventSystem::PointerHover(At(540, 900));
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(scale(buttons[2]), 1);
 }
 
 TEST_F(UiFocusTest, ATextFieldHearsShiftedKeysWithoutTheShift) {
