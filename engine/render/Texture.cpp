@@ -22,6 +22,20 @@ Texture::Texture(SDL_Texture* native, int width, int height, std::string name, s
       placeholder_(placeholder),
       target_(target) {}
 
+SDL_Texture* Texture::Native() const {
+    if (!native_ && preparer_) {
+        const Preparer prepare = std::move(preparer_);
+        preparer_ = nullptr;
+        float heldX = 1, heldY = 1;
+        if (SDL_Texture* native = prepare(&heldX, &heldY)) {
+            native_ = native;
+            heldX_ = heldX;
+            heldY_ = heldY;
+        }
+    }
+    return native_;
+}
+
 SDL_Rect Texture::ToHeld(const SDL_Rect& picture) const {
     if (heldX_ == 1 && heldY_ == 1) return picture;
     // Edges, not sizes, are mapped, so slices that share an edge in the picture share it here.
@@ -34,6 +48,7 @@ SDL_Rect Texture::ToHeld(const SDL_Rect& picture) const {
 
 void Texture::ReplaceHeld(SDL_Texture* native, float heldX, float heldY) {
     if (!native) return;
+    preparer_ = nullptr;
     if (native_ && !renderer_.expired()) SDL_DestroyTexture(native_);
     native_ = native;
     heldX_ = heldX;

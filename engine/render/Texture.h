@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,13 @@ class Texture {
     // missing, for callers that keep an empty slot (a theme's tiles).
     static std::shared_ptr<Texture> LoadIfPresent(const std::string& name);
 
-    SDL_Texture* Native() const { return native_; }
+    // The renderer's texture; a picture loaded from a file is read only now, on its first
+    // use, so pictures of panels never opened hold no pixels.
+    SDL_Texture* Native() const;
+    // What reads the pixels on first use, with the held scales it chose.
+    using Preparer = std::function<SDL_Texture*(float* heldX, float* heldY)>;
+    void SetPreparer(Preparer preparer) { preparer_ = std::move(preparer); }
+    bool IsPrepared() const { return !preparer_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
@@ -50,15 +57,16 @@ class Texture {
     void ReplaceHeld(SDL_Texture* native, float heldX, float heldY);
 
   private:
-    SDL_Texture* native_ = nullptr;
+    mutable SDL_Texture* native_ = nullptr;
+    mutable Preparer preparer_;
     int width_ = 0;
     int height_ = 0;
     std::string name_;
     std::weak_ptr<void> renderer_;
     bool placeholder_ = false;
     bool target_ = false;
-    float heldX_ = 1;
-    float heldY_ = 1;
+    mutable float heldX_ = 1;
+    mutable float heldY_ = 1;
     mutable float drawnScale_ = 0;
 };
 

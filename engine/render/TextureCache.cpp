@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -31,6 +34,46 @@ float ScreenScale() {
     if (Screen::Width() <= 0 || Screen::Height() <= 0) return 1;
     return std::min(static_cast<float>(Screen::Width()) / REFERENCE_WIDTH,
                     static_cast<float>(Screen::Height()) / REFERENCE_HEIGHT);
+}
+
+// The pixel size a PNG or JPEG file states, read from its first bytes without decoding it.
+bool ReadPictureSize(const std::string& path, int* width, int* height) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    std::vector<uint8_t> head(65536);
+    const std::size_t got = SDL_RWread(rw, head.data(), 1, head.size());
+    SDL_RWclose(rw);
+    head.resize(got);
+    auto be16 = [&](std::size_t at) { return (head[at] << 8) | head[at + 1]; };
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<uint32_t>(be16(at)) << 16) | static_cast<uint32_t>(be16(at + 2));
+    };
+    uint32_t w = 0, h = 0;
+    static const uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (got >= 24 && std::equal(PNG, PNG + 8, head.begin()) &&
+        std::equal(head.begin() + 12, head.begin() + 16, "IHDR")) {
+        w = be32(16), h = be32(20);
+    } else if (got >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
+        // Segments up to the frame header, which holds the size.
+        std::size_t at = 2;
+        while (at + 9 < got && head[at] == 0xFF) {
+            const int marker = head[at + 1];
+            if (marker == 0xFF) {  // fill byte
+                ++at;
+                continue;
+            }
+            const bool frame =
+                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                h = static_cast<uint32_t>(be16(at + 5)), w = static_cast<uint32_t>(be16(at + 7));
+                break;
+            }
+            at += 2 + static_cast<std::size_t>(be16(at + 2));
+        }
+    }
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    *width = static_cast<int>(w), *height = static_cast<int>(h);
+    return true;
 }
 }  // namespace
 
@@ -68,7 +111,32 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
     if (it != cache_.end()) return it->second;
 
     std::shared_ptr<Texture> texture;
-    if (SDL_Surface* surface = Decode(name)) {
+    int width = 0, height = 0;
+    const std::optional<std::string> path = Resources::ResolvePath(name, {".png", ".jpg"});
+    if (path && ReadPictureSize(*path, &width, &height)) {
+        // Its size is all layout needs; the pixels are read when it is first drawn.
+        texture = std::make_shared<Texture>(nullptr, width, height, name, alive_);
+        std::weak_ptr<void> alive = alive_;
+        texture->SetPreparer([this, alive, name, width, height](float* heldX, float* heldY) -> SDL_Texture* {
+            if (alive.expired()) return nullptr;
+            SDL_Texture* native = nullptr;
+            if (SDL_Surface* surface = Decode(name)) {
+                native = Prepare(surface, ScreenScale(), heldX, heldY);
+                // A file whose pixels disagree with its header still fills the picture's place.
+                *heldX *= static_cast<float>(surface->w) / static_cast<float>(width);
+                *heldY *= static_cast<float>(surface->h) / static_cast<float>(height);
+                SDL_FreeSurface(surface);
+            }
+            if (!native) {
+                Log::Write("Damaged picture \"" + name + "\": drawing a placeholder");
+                *heldX = 64.0f / static_cast<float>(width);
+                *heldY = 64.0f / static_cast<float>(height);
+                return PlaceholderPixels();
+            }
+            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+            return native;
+        });
+    } else if (SDL_Surface* surface = Decode(name)) {
         float heldX = 1, heldY = 1;
         if (SDL_Texture* native = Prepare(surface, ScreenScale(), &heldX, &heldY)) {
             SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
@@ -157,7 +225,7 @@ std::shared_ptr<Texture> TextureCache::SoftDot() {
     return softDot_;
 }
 
-std::shared_ptr<Texture> TextureCache::Placeholder(const std::string& name) {
+SDL_Texture* TextureCache::PlaceholderPixels() {
     // Loud magenta checks: a missing picture must be noticed on screen, not hidden.
     const int size = 64;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -173,7 +241,11 @@ std::shared_ptr<Texture> TextureCache::Placeholder(const std::string& name) {
         if (renderer_) native = SDL_CreateTextureFromSurface(renderer_, s);
         SDL_FreeSurface(s);
     }
-    return std::make_shared<Texture>(native, size, size, name, alive_, true);
+    return native;
+}
+
+std::shared_ptr<Texture> TextureCache::Placeholder(const std::string& name) {
+    return std::make_shared<Texture>(PlaceholderPixels(), 64, 64, name, alive_, true);
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ class TextureCache {
 
   private:
     std::shared_ptr<Texture> Placeholder(const std::string& name);
+    SDL_Texture* PlaceholderPixels();
     // The decoded picture of a resource, or nullptr.
     static SDL_Surface* Decode(const std::string& name);
     // A texture of the surface held at scale (at most 1), with its held scales.

@@ -40,6 +40,15 @@ expect-scene GameScene
 quit
 SCRIPT
 
+# A match by the hint, then a quit long after the last toast: the game in progress fails to
+# save while the scene is torn down, and the toast that brings is made and dropped cleanly.
+cat > "$work/quit.txt" <<'SCRIPT'
+wait 1
+press ButtonHint
+wait 12
+quit
+SCRIPT
+
 run() {  # name data_dir script [args...]
   local name=$1 dir=$2 script=$3
   shift 3
@@ -96,6 +105,7 @@ else
 fi
 if [ $made_ro = 1 ]; then
   play_all readonly "$ro_dir"
+  run readonly_quit "$ro_dir" quit.txt --scene GameScene --world 1 --level 2
   fingerprint "$ro" > "$work/ro.after"
   expect_same readonly "$work/ro.before" "$work/ro.after"
   grep -q "cannot save" "$work/readonly.log" || { echo "readonly: no failed save was logged"; status=1; }

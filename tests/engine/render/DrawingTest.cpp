@@ -313,6 +313,8 @@ TEST_F(DrawingTest, PicturesAreHeldAtTheScreensScaleAndReadAgainWhenShownLarger)
     ASSERT_FALSE(panel->IsPlaceholder());
     EXPECT_EQ(panel->Width(), 640);
     EXPECT_EQ(panel->Height(), 760);
+    EXPECT_FALSE(panel->IsPrepared()) << "no pixels before it is used: its size comes from the file's header";
+    ASSERT_NE(panel->Native(), nullptr);
     EXPECT_FLOAT_EQ(panel->HeldScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(panel->HeldScaleY(), 0.5f);
 
@@ -324,7 +326,9 @@ TEST_F(DrawingTest, PicturesAreHeldAtTheScreensScaleAndReadAgainWhenShownLarger)
     EXPECT_EQ(panel->Width(), 640);
     EXPECT_FALSE(graphics->Textures().Refine()) << "nothing left to read again";
     // Smaller pictures stay as they were held.
-    EXPECT_FLOAT_EQ(Texture::Load("ui/coin")->HeldScaleX(), 0.5f);
+    auto coin = Texture::Load("ui/coin");
+    coin->Native();
+    EXPECT_FLOAT_EQ(coin->HeldScaleX(), 0.5f);
 }
 
 // Held at half its pixels, a picture still lands whole where it is drawn: each quarter of
@@ -335,6 +339,7 @@ TEST_F(DrawingTest, APictureHeldSmallerDrawsEveryPartInItsPlace) {
     Camera* cam = MainCamera();
     auto* sprite = Root()->CreateChild("Quadrants")->AddComponent<Sprite>();
     sprite->SetPicture("pictures/quadrants");  // 256 pixels: red, green over blue, white
+    sprite->texture->Native();
     ASSERT_FLOAT_EQ(sprite->texture->HeldScaleX(), 0.5f);
     sprite->size = {1.28f, 1.28f};  // 128 screen pixels: half its pixels are all it needs
     Image* bar = UiBuilder::AddImage(Canvas(), "Bar", "pictures/quadrants", {0, 1}, {150, -150}, {256, 256});
@@ -351,5 +356,30 @@ TEST_F(DrawingTest, APictureHeldSmallerDrawsEveryPartInItsPlace) {
     ExpectColor(Pixel({barTopLeft.x + 55, barTopLeft.y + 10}), RED, "bar top, by its cut");
     ExpectColor(Pixel({barTopLeft.x + 10, barTopLeft.y + 100}), BLUE, "bar bottom left");
     ExpectColor(Pixel({barTopLeft.x + 100, barTopLeft.y + 10}), Color(0, 0, 0, 1), "bar cut");
+    Resources::SetRoot(root);
+}
+
+// Sizes come from the files' headers (PNG and JPEG); a file whose header reads but whose
+// pixels do not is noticed when first drawn: one log line and the loud placeholder's pixels.
+TEST_F(DrawingTest, PicturesTakeTheirSizeFromTheHeaderAndADamagedOneDrawsThePlaceholder) {
+    auto photo = Texture::Load("backgrounds/fruits");
+    EXPECT_EQ(photo->Width(), 1080);
+    EXPECT_EQ(photo->Height(), 1920);
+    EXPECT_FALSE(photo->IsPrepared());
+
+    const std::string root = Resources::Root();
+    Resources::SetRoot(std::string(TESSERA_FIXTURES) + "/engine/resources");
+    auto damaged = Texture::Load("pictures/damaged");  // the first 120 bytes of a 256-pixel PNG
+    EXPECT_EQ(damaged->Width(), 256);
+    Log::ClearHistory();
+    EXPECT_NE(damaged->Native(), nullptr);
+    EXPECT_NE(damaged->Native(), nullptr);
+    EXPECT_EQ(Log::History().size(), 1u) << "reported once";
+    Camera* cam = MainCamera();
+    auto* sprite = Root()->CreateChild("Damaged")->AddComponent<Sprite>(damaged);
+    sprite->size = {2.56f, 2.56f};
+    Render();
+    const Color seen = Pixel(cam->WorldToScreen({-1.2f, 1.2f}));
+    EXPECT_TRUE(seen.r > 0.9f && seen.g < 0.1f && seen.b > 0.9f) << "magenta check in the corner";
     Resources::SetRoot(root);
 }
