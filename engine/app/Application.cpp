@@ -160,6 +160,8 @@ class Input {
                     AppLifecycle::SetPaused(false);
                 }
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) EventSystem::PointerLeave();
+                // The window's pixels may have been lost or resized: the next frame shows them all.
+                g_.InvalidateFrame();
                 Runtime::RequestRedraw();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
