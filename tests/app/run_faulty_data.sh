@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game on a data folder a player's machine may leave it in: read-only, full, a folder
-# where a file belongs, links pointing out of it. Each time it starts, reaches the main menu,
+# where a file belongs, links pointing out of it, or one that cannot be made at all. Each time it starts, reaches the main menu,
 # wins a level and goes on to the next one, shows one could-not-save toast for the win (not
 # one per file), leaves every file saved before exactly as it was and writes nothing outside.
 #   run_faulty_data.sh TESSERA SCREENSHOT_DIR
@@ -160,5 +160,16 @@ run links "$links" win.txt --scene GameScene --world 1 --level 2
 fingerprint "$outside" > "$work/outside.after"
 expect_same links "$work/outside.before" "$work/outside.after"
 if grep -q "cannot save" "$work/links.log"; then echo "links: a save failed"; status=1; fi
+
+# The player's default folder cannot even be made (a file where its parent should be): the game
+# still starts and plays, from memory.
+echo "not a folder" > "$work/xdg_file"
+if ! XDG_DATA_HOME="$work/xdg_file" "$game" --headless --seed 3 --script "$work/menu.txt" \
+    > "$work/nofolder.log" 2>&1; then
+  echo "nofolder: the game did not start without a data folder:"
+  tail -n 5 "$work/nofolder.log"
+  status=1
+fi
+[ "$(cat "$work/xdg_file")" = "not a folder" ] || { echo "nofolder: the file in the way changed"; status=1; }
 
 exit $status

@@ -1,4 +1,5 @@
-// The player's record, the statistics and the catalogues: the first byte picks the reader, the rest is its text.
+// The player's record, the statistics and the catalogues: the first byte picks the reader, the rest is its
+// text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
