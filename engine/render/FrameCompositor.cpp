@@ -77,6 +77,23 @@ void Match(const std::vector<DrawnOp>& old, size_t count, KeyOf keyOf, BoundsOf 
     for (size_t t = i; t < old.size(); ++t) dirty->Add(old[t].bounds);
 }
 
+// The last draw that covers the whole frame with opaque pixels: nothing before it shows.
+size_t Cover(const std::vector<DrawOp>& ops, int w, int h, bool software) {
+    for (size_t i = ops.size(); i-- > 0;) {
+        const DrawOp& op = ops[i];
+        if (op.clipped || op.rgba[3] != 255) continue;
+        const int x = static_cast<int>(op.dst[0]), y = static_cast<int>(op.dst[1]);
+        const bool covers =
+            x <= 0 && y <= 0 && x + static_cast<int>(op.dst[2]) >= w && y + static_cast<int>(op.dst[3]) >= h;
+        if (!covers) continue;
+        if (op.kind == DrawOp::Kind::Fill && !op.blend) return i;
+        if (software && op.kind == DrawOp::Kind::Copy && op.texture &&
+            (op.texture->Opaque() || op.texture->Flat()))
+            return i;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void DirtyRects::Add(PixelRect r) {
@@ -181,18 +198,26 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
                 const int w = static_cast<int>(op.dst[2]);
                 const int h = static_cast<int>(op.dst[3]);
                 if (w <= 0 || h <= 0) return;
-                if (w != src.w || h != src.h) {
-                    if (SDL_Texture* ready = scaled_->Get(op, w, h, still)) {
+                // A small tinted picture (a tile's shade) is tinted once: multiplying every
+                // pixel at every draw is the rasteriser's slowest copy.
+                const bool plain =
+                    op.rgba[0] == 255 && op.rgba[1] == 255 && op.rgba[2] == 255 && op.rgba[3] == 255;
+                const bool tint = !plain && !(op.texture && op.texture->Opaque()) &&
+                                  static_cast<int64_t>(w) * h * 8 <= static_cast<int64_t>(width_) * height_;
+                uint8_t rgba[4] = {op.rgba[0], op.rgba[1], op.rgba[2], op.rgba[3]};
+                if (w != src.w || h != src.h || tint) {
+                    if (SDL_Texture* ready = scaled_->Get(op, w, h, still, tint)) {
                         texture = ready;
                         src = {0, 0, w, h};
+                        if (tint) rgba[0] = rgba[1] = rgba[2] = rgba[3] = 255;
                     }
                     // Preparing drew elsewhere: the clip must be handed over again.
                     clipSet_ = {-1, -1, 0, 0};
                     SetClip(clip);
                 }
                 const SDL_Rect dst{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]), w, h};
-                SDL_SetTextureColorMod(texture, op.rgba[0], op.rgba[1], op.rgba[2]);
-                SDL_SetTextureAlphaMod(texture, op.rgba[3]);
+                SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
+                SDL_SetTextureAlphaMod(texture, rgba[3]);
                 // Blending a picture without alpha at full strength only copies it: say so.
                 const bool copy = op.rgba[3] == 255 && op.texture && op.texture->Opaque();
                 if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -222,7 +247,8 @@ void FrameCompositor::DrawFull(const DrawList& frame) {
     const PixelRect whole{0, 0, frame.Width(), frame.Height()};
     const auto start = std::chrono::steady_clock::now();
     clipSet_ = {-1, -1, 0, 0};
-    for (const DrawOp& op : frame.Ops()) Replay(op, whole, true);
+    const std::vector<DrawOp>& ops = frame.Ops();
+    for (size_t i = Cover(ops, whole.w, whole.h, software_); i < ops.size(); ++i) Replay(ops[i], whole, true);
     SDL_RenderSetClipRect(renderer_, nullptr);
     stats_.rasterMs = MsSince(start);
     stats_.full = true;
@@ -238,7 +264,9 @@ void FrameCompositor::DrawFull(const DrawList& frame) {
 void FrameCompositor::DrawReference(const DrawList& frame) {
     const PixelRect whole{0, 0, frame.Width(), frame.Height()};
     clipSet_ = {-1, -1, 0, 0};
-    for (const DrawOp& op : frame.Ops()) Replay(op, whole, false);
+    const std::vector<DrawOp>& ops = frame.Ops();
+    for (size_t i = Cover(ops, whole.w, whole.h, software_); i < ops.size(); ++i)
+        Replay(ops[i], whole, false);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = {-1, -1, 0, 0};
 }
@@ -289,12 +317,14 @@ void FrameCompositor::Draw(const DrawList& frame) {
 
     // The still layer starts with the opaque clear of the whole frame, so copying it replaces
     // what the screen shows.
-    const bool layered = !ops.empty() && settled(0) && ops[0].kind == DrawOp::Kind::Fill && !ops[0].blend &&
-                         ops[0].rgba[3] == 255 && ops[0].bounds == whole && EnsureStillLayer(w, h);
+    // Drawing starts at the last draw that covers the whole frame; it is opaque, so copying
+    // the layer replaces what the screen shows.
+    const size_t from = Cover(ops, w, h, software_);
+    const bool layered = from < ops.size() && settled(from) && EnsureStillLayer(w, h);
     // The still layer is the picture of every draw that has been at rest for a few frames.
     std::vector<uint32_t> layer;
     std::vector<uint32_t> movers;
-    for (size_t i = 0; i < ops.size(); ++i)
+    for (size_t i = from; i < ops.size(); ++i)
         (layered && settled(i) ? layer : movers).push_back(static_cast<uint32_t>(i));
 
     const auto start = std::chrono::steady_clock::now();
@@ -352,7 +382,7 @@ void FrameCompositor::Draw(const DrawList& frame) {
             moving.clear();
             PixelRect reach;
             size_t m = 0;
-            for (size_t i = 0; i < ops.size(); ++i) {
+            for (size_t i = from; i < ops.size(); ++i) {
                 while (m < movers.size() && movers[m] < i) ++m;
                 const bool moves = m < movers.size() && movers[m] == i;
                 const PixelRect part = ops[i].bounds.Intersection(r);
@@ -373,8 +403,8 @@ void FrameCompositor::Draw(const DrawList& frame) {
         }
         if (!tangled.Empty()) {
             ++stats_.direct;
-            for (const DrawOp& op : ops) {
-                if (op.bounds.Intersects(tangled)) Replay(op, tangled, false);
+            for (size_t i = from; i < ops.size(); ++i) {
+                if (ops[i].bounds.Intersects(tangled)) Replay(ops[i], tangled, false);
             }
         }
     }

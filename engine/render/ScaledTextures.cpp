@@ -15,14 +15,17 @@ constexpr int64_t PASSING_FRAMES = 60;
 
 uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
 
-uint64_t KeyOf(const DrawOp& op, int w, int h) {
+uint64_t KeyOf(const DrawOp& op, int w, int h, bool tinted) {
     uint64_t k = op.texture ? op.texture->Id() : reinterpret_cast<uintptr_t>(op.native);
     k = Mix(k, op.texture ? op.texture->Stamp() : 0);
     k = Mix(k, (static_cast<uint64_t>(static_cast<uint32_t>(op.source.x)) << 32) |
                    static_cast<uint32_t>(op.source.y));
     k = Mix(k, (static_cast<uint64_t>(static_cast<uint32_t>(op.source.w)) << 32) |
                    static_cast<uint32_t>(op.source.h));
-    return Mix(k, (static_cast<uint64_t>(static_cast<uint32_t>(w)) << 32) | static_cast<uint32_t>(h));
+    k = Mix(k, (static_cast<uint64_t>(static_cast<uint32_t>(w)) << 32) | static_cast<uint32_t>(h));
+    if (!tinted) return k;
+    return Mix(k, 0x100000000ull | (static_cast<uint64_t>(op.rgba[0]) << 24) | (op.rgba[1] << 16) |
+                      (op.rgba[2] << 8) | op.rgba[3]);
 }
 
 }  // namespace
@@ -43,9 +46,9 @@ void ScaledTextures::SetBudget(int64_t keptPixels, int64_t passingPixels) {
     passingBudget_ = passingPixels;
 }
 
-SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep) {
+SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep, bool tinted) {
     if (!renderer_ || !op.native || w <= 0 || h <= 0) return nullptr;
-    const uint64_t key = KeyOf(op, w, h);
+    const uint64_t key = KeyOf(op, w, h, tinted);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         Entry& e = it->second;
@@ -62,7 +65,8 @@ SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep) {
     SDL_Texture* scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!scaled) return nullptr;
     // The same stretch the rasteriser would make while drawing, made once: the picture is
-    // copied over (no blending, no tint) and the tint and blending come at each draw.
+    // copied over (no blending) and the blending, and the tint unless it is put in, come at
+    // each draw.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(op.native, &mode);
@@ -70,8 +74,9 @@ SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep) {
     SDL_GetTextureColorMod(op.native, &r, &g, &b);
     SDL_GetTextureAlphaMod(op.native, &a);
     SDL_SetTextureBlendMode(op.native, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(op.native, 255, 255, 255);
-    SDL_SetTextureAlphaMod(op.native, 255);
+    SDL_SetTextureColorMod(op.native, tinted ? op.rgba[0] : 255, tinted ? op.rgba[1] : 255,
+                           tinted ? op.rgba[2] : 255);
+    SDL_SetTextureAlphaMod(op.native, tinted ? op.rgba[3] : 255);
     SDL_SetRenderTarget(renderer_, scaled);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Rect source{op.source.x, op.source.y, op.source.w, op.source.h};

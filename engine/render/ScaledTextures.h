@@ -22,8 +22,9 @@ class ScaledTextures {
     ScaledTextures& operator=(const ScaledTextures&) = delete;
 
     // The op's picture, cut to its source and stretched to w × h; none when it cannot be made.
-    // keep: the draw is at rest, so its size is kept at once.
-    SDL_Texture* Get(const DrawOp& op, int w, int h, bool keep);
+    // keep: the draw is at rest, so its size is kept at once. tinted: the op's tint and
+    // strength are put into the pixels, so the copy blends without multiplying each pixel.
+    SDL_Texture* Get(const DrawOp& op, int w, int h, bool keep, bool tinted = false);
     // Ages what was not used; call once per drawn frame.
     void EndFrame();
     void Clear();
