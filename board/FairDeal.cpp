@@ -27,8 +27,9 @@ FairDeal::Result FairDeal::Settle(RTTileMap& board, const std::function<void()>&
     bool haveFirst = false;
     while (true) {
         ++result.draws;
-        // The work budget is the only bound: positions are not what costs time.
-        const BoardSolver::Result solved = BoardSolver::Solve(board, UINT64_MAX, budget.work);
+        // Work is the only bound: positions are not what costs time.
+        const BoardSolver::Result solved =
+            BoardSolver::Solve(board, UINT64_MAX, std::min(budget.work, budget.drawWork));
         const uint64_t spent = std::min(budget.work, solved.work);
         budget.work -= spent;
         result.work += spent;
@@ -40,7 +41,8 @@ FairDeal::Result FairDeal::Settle(RTTileMap& board, const std::function<void()>&
             first = Keys(tiles);
             haveFirst = true;
         }
-        if (solved.outcome == BoardSolver::Outcome::GaveUp || budget.redraws == 0 || budget.work == 0) break;
+        // A draw given up at its share is drawn again like a lost one.
+        if (budget.redraws == 0 || budget.work == 0) break;
         --budget.redraws;
         redraw();
     }

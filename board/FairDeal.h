@@ -15,6 +15,10 @@ class FairDeal {
     // and up to 6 on a busy machine, so the budget is 20 to 30 ms of solving, 50 at worst;
     // bench/board/FairDealBench.cpp measures it (re-calibrate there when the solver changes).
     static constexpr uint64_t WORK_BUDGET = 8'000'000;
+    // The most one draw may spend. Nearly every winnable deal of the shipped levels is shown
+    // winnable within a tenth of that (99.5 % of seeds 1 to 50), yet a few need a hundred times
+    // more: such a draw is given up and drawn again rather than let it take the whole budget.
+    static constexpr uint64_t DRAW_WORK = 1'000'000;
     // Draws after the first one.
     static constexpr int MAX_REDRAWS = 20;
 
@@ -22,6 +26,7 @@ class FairDeal {
     // both draw on the same budget.
     struct Budget {
         uint64_t work = WORK_BUDGET;
+        uint64_t drawWork = DRAW_WORK;
         int redraws = MAX_REDRAWS;
         // The fallback is logged once per budget, however many settles ran out.
         bool logged = false;

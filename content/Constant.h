@@ -13,6 +13,7 @@ class Constant {
     static constexpr const char* DEFAULT_ENTRY = "RAW";
     static constexpr const char* LOCAL_WORLD_FILE = "game_worlds";
     static constexpr const char* LOCAL_GAMECONFIG_FILE = "game_config";
+    static constexpr const char* LOCAL_STATS_FILE = "game_stats";
 
     static constexpr const char* ERROR_NETWORK_NOT_REACHABLE =
         "Oops...Network not reachable!\r\nPlease check your network connection";

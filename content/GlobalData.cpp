@@ -70,6 +70,24 @@ void GlobalData::InitLocalData() {
     ApplyDailyReset();
 
     chestRewardDataList = LoadCatalogue<ChestRewardDataList>("chest_reward");
+    LoadGameStatistics();
+}
+
+void GlobalData::LoadGameStatistics() {
+    // Not written here: an absent file stays absent until the first game ends.
+    std::unique_ptr<GameStatistics> saved =
+        LocalArchive::Load<GameStatistics>(Constant::LOCAL_STATS_FILE, LocalArchive::OnDamage::SetAside);
+    gameStatistics =
+        saved ? std::shared_ptr<GameStatistics>(std::move(saved)) : std::make_shared<GameStatistics>();
+}
+
+GameStatistics& GlobalData::Statistics() {
+    if (!gameStatistics) gameStatistics = std::make_shared<GameStatistics>();
+    return *gameStatistics;
+}
+
+bool GlobalData::UpdateGameStatistics() {
+    return LocalArchive::Save(Constant::LOCAL_STATS_FILE, Statistics());
 }
 
 void GlobalData::ReconcileThemes() {

@@ -9,6 +9,7 @@
 #include "content/GameConfig.h"
 #include "content/GameLevel.h"
 #include "content/GameLevelDataList.h"
+#include "content/GameStatistics.h"
 #include "content/GameThemeDataList.h"
 #include "content/GameWorld.h"
 #include "content/GameWorldDataList.h"
@@ -25,6 +26,8 @@ class GlobalData {
     static inline int32_t selectedGameWorldIndex = -1;
     static inline int32_t selectedGameLevelIndex = -1;
     static inline std::shared_ptr<GameLevelDataList> selectedGameLevelDataList;
+    // The player's games over all time ("game_stats"); loaded by InitLocalData.
+    static inline std::shared_ptr<GameStatistics> gameStatistics;
 
     // Finished-game counts at which the main menu asks for a rating.
     static constexpr std::array<int32_t, 16> ArrayFinishedGames = {3,  7,  12, 21,  31,  41,  51,  61,
@@ -33,8 +36,15 @@ class GlobalData {
     // Stale staging files of the data folder removed, then themes, the player's record (a new
     // one on a first start, or when the file is unreadable: that file is kept as
     // game_config.damaged, or played on from memory when it cannot be kept), the theme
-    // reconciliation, the daily reset and the star-chest table.
+    // reconciliation, the daily reset, the star-chest table and the statistics.
     static void InitLocalData();
+    // "game_stats" into gameStatistics: empty when absent, and when unreadable (the file is
+    // then kept as game_stats.damaged, by the record's rule).
+    static void LoadGameStatistics();
+    // The statistics, empty ones when none were loaded (tools, tests): never a crash.
+    static GameStatistics& Statistics();
+    // Writes the statistics as "game_stats"; false, with a log line, when it cannot.
+    static bool UpdateGameStatistics();
 
     // Brings the player's saved world unlocks ("game_worlds") into gameWorldDataList, the
     // shipped catalogue. The merged catalogue is written back only when the saved list

@@ -20,7 +20,7 @@ class LocalArchive {
     };
 
     // Which of the game's archives a file name is, if any.
-    enum class ArchiveKind { None, Config, Worlds, Levels, InProgress };
+    enum class ArchiveKind { None, Config, Worlds, Levels, InProgress, Statistics };
     static ArchiveKind KindOf(std::string_view fileName);
 
     // A half-written copy that a crash mid-save left behind: NAME.tmp, or NAME.tmp.XXXXXX where

@@ -28,10 +28,19 @@ void DesktopControls::SetFocus(const RTTilePtr& tile) {
 void DesktopControls::Update() {
     if (!game || !game->tileMapDataSource) return;
     RTTileMap* board = game->tileMapDataSource->Map();
+    if (board != board_) {
+        // A new deal (restart, next level): the old tiles are gone; the next arrow starts afresh
+        // from where the focus was.
+        board_ = board;
+        focused_ = hovered_ = nullptr;
+        return;
+    }
     // The focused tile went to the tray (or the board was dealt anew): the focus passes to the
     // free tile nearest to where it was, so Return, Return, Return plays on.
     if (focused_ && (!board || !BoardFocus::IsFree(*board, focused_)))
         SetFocus(board ? BoardFocus::NearestTo(*board, focusPoint_) : nullptr);
+    // A tile that flew (a shuffle, an undo) drops its glow on the way: the board shows it again.
+    if (focused_) game->tileMapDataSource->ShowFocus(focused_);
     if (hovered_ && (!board || !BoardFocus::IsFree(*board, hovered_))) {
         hovered_ = nullptr;
         game->tileMapDataSource->ShowHover(nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/RTTileData.h"
+#include "board/RTTileMap.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/KeyHandler.h"
@@ -42,4 +43,5 @@ class DesktopControls : public engine::Component, public engine::KeyHandler {
     // Where the focus last was, in cells: a picked tile hands it on from there.
     engine::Vector2 focusPoint_{0, 0};
     bool hadFocus_ = false;
+    const RTTileMap* board_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
+#include "gameplay/LevelCompletion.h"
 
 using namespace engine;
 
@@ -238,5 +239,7 @@ void GameController::OnButtonReviveViewAdClicked() {
 
 void GameController::OnButtonReviveRestartClicked() {
     GameServices::PlayButtonClicked();
+    // The revive declined: the game is lost.
+    if (gameOnprogress) LevelCompletion::CountLoss(*gameOnprogress);
     GameServices::ClosePopup(panelRevive, [this] { RestartLevel(); });
 }

@@ -36,6 +36,7 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
+#include "gameplay/LevelCompletion.h"
 #include "menus/ThemesPopupController.h"
 
 using namespace engine;
@@ -139,6 +140,8 @@ Routine GameController::AsyncLoadNewGame() {
         gameOnprogress->timeProgress = 0;
         gameOnprogress->currentMatches = 0;
         gameOnprogress->totalMatches = gameOnprogress->tileMap.totalTile / 3;
+        gameOnprogress->dealID = 0;
+        gameOnprogress->playMillis = 0;
         ShuffleTiles(*gameOnprogress->rtTileMap);
     }
     tileMapDataSource->LoadTileMap(*gameOnprogress);
@@ -321,6 +324,8 @@ void GameController::OnBoardPressed(Vector2 screenPoint) {
         StopCountDown();
         gameOnprogress->timeProgress += TimeCredit::UNITS_PER_MATCH;
         gameOnprogress->currentMatches += 1;
+        // From its first match on the game can be saved and resumed: it gets its name.
+        gameOnprogress->NameDeal();
         UpdateTimeProgressBar();
         if (gameOnprogress->currentMatches >= gameOnprogress->totalMatches) {
             OnGameCompleted();
@@ -398,12 +403,15 @@ void GameController::ResumeTheGame() {
 void GameController::ResumeCountDown() {
     StopCountDown();
     countDownHandler = StartRoutine(CountDown());
+    playStamp_ = PlayClock();
 }
 
 void GameController::StopCountDown() {
     SettleEmptyCredit();
     countDownHandler.Stop();
     countDownHandler = RoutineHandle();
+    if (playStamp_ >= 0 && gameOnprogress) gameOnprogress->AddPlayTime(PlayClock() - playStamp_);
+    playStamp_ = -1;
 }
 
 void GameController::RestartCountDown() {
@@ -539,6 +547,8 @@ void GameController::OnButtonContinueClicked() {
 
 void GameController::OnButtonRestartClicked() {
     GameServices::PlayButtonClicked();
+    // A game with a match made is given up; before that nothing was played.
+    if (gameOnprogress && gameOnprogress->currentMatches > 0) LevelCompletion::CountLoss(*gameOnprogress);
     GameServices::ClosePopup(panelPauseGame, [this] { RestartLevel(); });
 }
 
@@ -590,6 +600,8 @@ Routine GameController::AsyncRestartGame() {
     gameOnprogress->timeProgress = 0;
     gameOnprogress->currentMatches = 0;
     gameOnprogress->rtTileMap.reset();
+    gameOnprogress->dealID = 0;
+    gameOnprogress->playMillis = 0;
     // Written before the new deal: a restart is never undone by a crash a moment later.
     gameOnprogress->Save();
     gameOnprogress->rtTileMap =

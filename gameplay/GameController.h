@@ -278,4 +278,7 @@ class GameController : public AdController {
     engine::Signal creditRaised_;
     double creditEmptySince_ = -1;
     void SettleEmptyCredit();
+    // When the countdown last started, on the play clock; below 0 while it is stopped. The
+    // time it runs is the game's play time.
+    double playStamp_ = -1;
 };

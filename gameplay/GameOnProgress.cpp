@@ -1,10 +1,12 @@
 #include "gameplay/GameOnProgress.h"
 
 #include <exception>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
+#include "content/GameStatistics.h"
 #include "content/LocalArchive.h"
 #include "content/RequestUrl.h"
 #include "engine/Log.h"
@@ -39,6 +41,21 @@ void GameOnProgress::ResetToPrepared() {
     currentMatches = 0;
     totalMatches = tileMap.totalTile / 3;
     rtTileMap.reset();
+    dealID = 0;
+    playMillis = 0;
+}
+
+void GameOnProgress::AddPlayTime(double seconds) {
+    if (!(seconds > 0)) return;
+    const double total = static_cast<double>(playMillis) + seconds * 1000.0;
+    playMillis = total >= static_cast<double>(std::numeric_limits<int32_t>::max())
+                     ? std::numeric_limits<int32_t>::max()
+                     : static_cast<int32_t>(total);
+}
+
+int32_t GameOnProgress::NameDeal() {
+    if (dealID == 0) dealID = GameStatistics::NewDealID();
+    return dealID;
 }
 
 std::string GameOnProgress::GetFilePath(int32_t worldID, int32_t levelID) {
@@ -97,6 +114,7 @@ void GameOnProgress::AfterJsonRead() {
     JsonRecord::RequireNotNegative("timeProgress", timeProgress);
     JsonRecord::RequireNotNegative("totalMatches", totalMatches);
     JsonRecord::RequireNotNegative("currentMatches", currentMatches);
+    JsonRecord::RequireNotNegative("playMillis", playMillis);
     if (currentMatches > totalMatches)
         throw JsonError("currentMatches",
                         std::to_string(currentMatches) + " matches made of " + std::to_string(totalMatches));

@@ -21,6 +21,11 @@ struct GameOnProgress {
     // None while the level has not been started, and after a win or a restart.
     std::unique_ptr<RTTileMap> rtTileMap;
     TileMap tileMap;
+    // Names the deal once its first match is made, so the statistics count each game once
+    // (GameStatistics); 0 before that.
+    int32_t dealID = 0;
+    // Play so far, in milliseconds: the time the countdown ran, pauses and popups left out.
+    int32_t playMillis = 0;
 
     // A level about to be played for the first time (or again after a win or restart):
     // counters at 0, no board, totalMatches from the map.
@@ -31,6 +36,10 @@ struct GameOnProgress {
     static std::unique_ptr<GameOnProgress> PrepareFromResource(int32_t worldID, int32_t levelID);
     // Back to the prepared form, keeping the ids and the map.
     void ResetToPrepared();
+    // Seconds of play added to playMillis (never past the integer's top).
+    void AddPlayTime(double seconds);
+    // The deal's id, named now when it has none yet.
+    int32_t NameDeal();
     // A stored board resumes only once a match was made; otherwise a fresh deal is due.
     bool IsInPlay() const { return rtTileMap != nullptr && currentMatches >= 1; }
 
@@ -59,4 +68,4 @@ struct GameOnProgress {
 };
 
 TESSERA_JSON_RECORD(GameOnProgress, worldID, levelID, timeProgress, totalMatches, currentMatches, rtTileMap,
-                    tileMap)
+                    tileMap, dealID, playMillis)

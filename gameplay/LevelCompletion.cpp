@@ -82,7 +82,19 @@ int32_t LevelCompletion::CoinsFor(const LevelReward& reward, int32_t stars) {
     }
 }
 
+bool LevelCompletion::CountLoss(GameOnProgress& record) {
+    const int32_t dealID = record.NameDeal();
+    if (!GlobalData::Statistics().CountLoss(dealID, record.currentMatches * 3)) return false;
+    GlobalData::UpdateGameStatistics();
+    return true;
+}
+
 LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record, Writes* later) {
+    // First, so that a crash after it finds the deal counted (see the header).
+    const int32_t dealID = record.NameDeal();
+    if (GlobalData::Statistics().CountWin(dealID, record.worldID, record.levelID, record.playMillis,
+                                          record.tileMap.totalTile))
+        Write(later, [] { GlobalData::UpdateGameStatistics(); });
     Outcome outcome;
     outcome.stars = StarsFor(record.timeProgress, record.tileMap.totalTile);
     if (!GlobalData::gameConfig) GlobalData::gameConfig = std::make_shared<GameConfig>();

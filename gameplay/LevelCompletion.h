@@ -30,12 +30,19 @@ class LevelCompletion {
 
     // The whole win for the selected world and level (GlobalData's selection), with every
     // change on disk when it returns. Files go in the order that keeps a won level won if the
-    // process dies between two of them: the settings' counters, the level list, the world
-    // list, the next world's list, the player's record, then the game in progress.
+    // process dies between two of them: the statistics, the settings' counters, the level list,
+    // the world list, the next world's list, the player's record, then the game in progress. A
+    // crash before the last leaves the game in progress behind; its deal is counted already, so
+    // winning it again adds no second win.
     // Given `later`, memory changes at once and the writes are appended there, in that order,
     // for the caller to run (each writes the state of its file as it is when it runs, and
     // nothing may change the progress before they have all run).
     static Outcome ApplyWin(GameOnProgress& record, Writes* later = nullptr);
+
+    // The game given up: the tray full and a restart chosen over a revive, or a restart from
+    // the pause dialog once a match was made (before that nothing was played). Counted in the
+    // statistics and saved; false when there was nothing to count.
+    static bool CountLoss(GameOnProgress& record);
 
     // The counters the main menu's rate request reads; only the furthest level counts.
     static void UpdateRateUsInfoOnGameFinished(const GameWorld& world, const GameLevel& level,

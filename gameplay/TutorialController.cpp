@@ -1,6 +1,7 @@
 #include "gameplay/TutorialController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
@@ -59,7 +61,19 @@ int TutorialController::GetTotalRemainTiles() const {
 
 bool TutorialController::PrepareTutorial() {
     if (!tileMapDataSource || !tileMapTransform) return false;
-    if (tutCamera) tutCamera->GetNode()->SetActive(true);
+    if (tutCamera) {
+        tutCamera->GetNode()->SetActive(true);
+        // Made on the first showing, at the pixels the card takes on this screen: a menu or a
+        // level that never shows the tutorial holds no picture for it.
+        if (!tutCamera->targetTexture) {
+            const int pixels = std::max(64, static_cast<int>(std::ceil(TARGET_SIZE * Canvas::ScaleFactor())));
+            std::shared_ptr<Texture> target = tutCamera->CreateTarget(pixels, pixels);
+            if (tutView) {
+                tutView->texture = target;
+                tutView->color.a = 1;
+            }
+        }
+    }
     tileMapTransform->SetActive(true);
     tileMapDataSource->Clean();
 
@@ -161,8 +175,6 @@ TutorialController* TutorialBuilder::Build(Node* sceneRoot, Node* screen) {
     auto* camera = camNode->AddComponent<Camera>();
     camera->backgroundColor = Color(0.99f, 0.94f, 0.86f, 1);
     camera->cullingRoot = root->Ref();
-    constexpr int TARGET_PIXELS = 720;
-    auto target = camera->CreateTarget(TARGET_PIXELS, TARGET_PIXELS);
     tutorial->tutCamera = camera;
     camNode->SetActive(false);
 
@@ -192,9 +204,12 @@ TutorialController* TutorialBuilder::Build(Node* sceneRoot, Node* screen) {
     }
 
     if (screen) {
-        Image* view = UiBuilder::AddImage(screen, "Tutorial View", "", {0.5f, 0.5f}, {0, 0}, {720, 720});
-        view->texture = target;
+        Image* view = UiBuilder::AddImage(screen, "Tutorial View", "", {0.5f, 0.5f}, {0, 0},
+                                          {TutorialController::TARGET_SIZE, TutorialController::TARGET_SIZE});
+        // Clear until the camera has a picture to show (PrepareTutorial).
+        view->color.a = 0;
         view->raycastTarget = false;
+        tutorial->tutView = view;
     }
     return tutorial;
 }

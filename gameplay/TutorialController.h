@@ -28,6 +28,8 @@ class TutorialController : public engine::Component {
     RTTileMapDataSource* tileMapDataSource = nullptr;
     TileSprites arraySprites;
     engine::Camera* tutCamera = nullptr;
+    // Where the card shows what the tutorial camera draws (none when built without a screen).
+    engine::Image* tutView = nullptr;
     engine::Node* cursor = nullptr;
     bool stopTutorial = true;
 
@@ -35,6 +37,8 @@ class TutorialController : public engine::Component {
     static constexpr float CURSOR_MOVE_SECONDS = 0.5f;
     static constexpr float PICK_PAUSE_SECONDS = 0.2f;
     static constexpr float RELOAD_SECONDS = 0.5f;
+    // The card's view of the tutorial, in canvas units a side.
+    static constexpr float TARGET_SIZE = 720;
 
     // A fresh deal on a clean board, the cursor on the first tile of a ready match. False, with a
     // log line, when the tutorial's board cannot be read.

@@ -83,7 +83,10 @@ void ViewGameBoard::ShowHover(const RTTilePtr& tile) {
 void ViewGameBoard::ShowFocus(const RTTilePtr& tile) {
     RTTileDataSource* view = tile ? dataSource_->ViewOf(tile.get()) : nullptr;
     RTTileDataSource* was = ViewAt(focused_);
-    if (was == view) return;
+    if (was == view) {
+        if (view) view->SetFocused(true);
+        return;
+    }
     if (was) was->SetFocused(false);
     focused_ = view ? view->GetNode()->Ref() : engine::NodeRef();
     if (view) view->SetFocused(true);

@@ -57,6 +57,8 @@ FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelCont
         const float y = height / 2 - ITEM_H / 2 - static_cast<float>(i / COLUMNS) * (ITEM_H + GAP_Y);
         Button* b = UiBuilder::AddButton(grid, "GameLevelItem", "ui/level_locked", {0.5f, 0.5f}, {x, y},
                                          {ITEM_W, ITEM_W});
+        // The level buttons are rounded squares: the keyboard's ring follows their corners.
+        b->focusCornerRadius = ITEM_W * 0.2f;
         Node* node = b->GetNode();
         auto* item = node->AddComponent<UILevelItem>();
         item->star = pictures.star;

@@ -1,16 +1,25 @@
 #include "menus/LevelPagerInput.h"
 
 #include <cmath>
+#include <optional>
 
+#include "engine/Tween.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiFocus.h"
 #include "menus/PopupController.h"
 
 using namespace engine;
 
-void LevelPagerInput::Turn(bool forward) {
+void LevelPagerInput::Turn(bool forward, bool mirror) {
+    const std::optional<Vector2> focus = UiFocus::CurrentPosition();
     if (forward && next) next();
     if (!forward && previous) previous();
+    if (!focus) return;
+    const Vector2 at{mirror ? static_cast<float>(Screen::Width()) - focus->x : focus->x, focus->y};
+    Tween::Delay(GetNode(), SETTLE_SECONDS, [at] {
+        if (!UiFocus::Current()) UiFocus::FocusNearest(at);
+    });
 }
 
 void LevelPagerInput::OnScroll(Vector2 amount) {
@@ -35,6 +44,6 @@ void LevelPagerInput::OnKey(const std::string& name) {
         const auto direction = FocusDirectionOfKey(name);
         if (UiFocus::Current() && UiFocus::Neighbour(*direction)) return;
         EventSystem::TakeKey();
-        Turn(name == "Right");
+        Turn(name == "Right", true);
     }
 }

@@ -23,10 +23,15 @@ class LevelPagerInput : public engine::Component, public engine::KeyHandler, pub
     std::function<void()> next;
     std::function<void()> back;
 
+    // Seconds a page takes to settle after a turn: then a focus that was on the old page comes
+    // back on the new one, at the same place, or mirrored for a turn at the page's edge by
+    // Left or Right (on from the right edge lands on the left of the next page).
+    static constexpr float SETTLE_SECONDS = 0.4f;
+
     void OnKey(const std::string& name) override;
     void OnScroll(engine::Vector2 amount) override;
 
   private:
-    void Turn(bool forward);
+    void Turn(bool forward, bool mirror = false);
     float wheel_ = 0;
 };

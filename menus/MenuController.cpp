@@ -25,6 +25,7 @@
 #include "menus/MenuServices.h"
 #include "menus/MenuUi.h"
 #include "menus/PanelDailyChestController.h"
+#include "menus/ProfileStatisticsController.h"
 #include "menus/StartupTiming.h"
 #include "menus/ThemesPopupController.h"
 
@@ -385,6 +386,10 @@ void MenuController::OpenUserProfile() {
     if (lbProfileHint) lbProfileHint->text = std::to_string(config.totalHint);
     if (lbProfileShuffle) lbProfileShuffle->text = std::to_string(config.totalShuffle);
     if (lbProfileStar) lbProfileStar->text = std::to_string(config.totalStar);
+    if (profileStatistics) {
+        profileStatistics->Refresh();
+        profileStatistics->onBestTimesClosed = [this] { OpenUserProfile(); };
+    }
     MenuServices::ShowPopup(panelProfile);
 }
 

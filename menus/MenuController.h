@@ -23,6 +23,7 @@ struct GameLevel;
 struct GameLevelDataList;
 struct GameWorld;
 class PanelDailyChestController;
+class ProfileStatisticsController;
 class ThemesPopupController;
 class TutorialController;
 
@@ -75,6 +76,8 @@ class MenuController : public AdController {
     std::vector<AvatarDataSource*> avatarDataSources;
     TutorialController* tutorialController = nullptr;
     PanelDailyChestController* dailyChestController = nullptr;
+    // The statistics in the profile popup and the best-times popup.
+    ProfileStatisticsController* profileStatistics = nullptr;
 
     // The widest the name plate's text may grow; longer names are cut with an ellipsis.
     static constexpr float MAX_NAME_WIDTH = 300;

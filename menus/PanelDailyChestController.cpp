@@ -11,11 +11,14 @@
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiTweens.h"
 #include "menus/MenuServices.h"
+#include "menus/PopupController.h"
 
 using namespace engine;
 
@@ -155,3 +158,11 @@ void PanelDailyChestController::OnRewardDoubleAmountCompleted(bool success) {
 }
 
 void PanelDailyChestController::OnButtonCloseClicked() { GetNode()->Destroy(); }
+
+void PanelDailyChestController::OnKey(const std::string& name) {
+    if (name != "Escape" || EventSystem::KeyTaken() || PopupController::BlocksBack()) return;
+    if (!btnClose || !btnClose->GetNode()->ActiveInHierarchy() || !UiFocus::IsReachable(btnClose->GetNode()))
+        return;
+    EventSystem::TakeKey();
+    btnClose->Click();
+}

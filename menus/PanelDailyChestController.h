@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/ui/KeyHandler.h"
 
 namespace engine {
 class Button;
@@ -36,7 +37,7 @@ class DailyChestItem : public engine::Component {
 
 // The daily chest: three closed chests, one opened for a video, its coins collected once or
 // twice (a second video). Collecting marks the day's chest as gained in the player's record.
-class PanelDailyChestController : public engine::Component {
+class PanelDailyChestController : public engine::Component, public engine::KeyHandler {
   public:
     engine::Image* imgBackground = nullptr;
     DailyChestItem* leftChest = nullptr;
@@ -60,6 +61,9 @@ class PanelDailyChestController : public engine::Component {
     void OnButtonCollectClicked();
     void OnButtonCollectDoubleClicked();
     void OnButtonCloseClicked();
+    // Escape does what the close button does, while it can be pressed and no popup or video is over the
+    // panel.
+    void OnKey(const std::string& name) override;
 
   private:
     engine::Routine AsyncShowDailyChest();

@@ -6,13 +6,15 @@
 #include "menus/MainMenuScene.h"
 #include "menus/MenuController.h"
 #include "menus/MenuUi.h"
+#include "menus/ProfileStatisticsController.h"
 
 using namespace engine;
 using namespace MenuUi;
 
-// The profile: avatar, name and the player's stock, with the ways to change name and avatar.
+// The profile: avatar, name, the player's stock and statistics, with the ways to change name and
+// avatar and to see the best times.
 void MainMenuPopups::BuildProfile(Node* layer, MenuController* c) {
-    Node* card = PopupCard(layer, "PanelProfile", "Profile", {900, 1100});
+    Node* card = PopupCard(layer, "PanelProfile", "Profile", {900, 1560});
     c->panelProfile = card;
     Image* frame =
         UiBuilder::AddImage(card, "Avatar Frame", "ui/round_green", {0.5f, 1}, {0, -290}, {240, 254});
@@ -50,5 +52,6 @@ void MainMenuPopups::BuildProfile(Node* layer, MenuController* c) {
                {340, 130}, [c] { c->OnButtonChangeAvatarClicked(); });
     RoundButton(card, "ButtonProfileClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-30, -10}, 110,
                 [c] { c->OnButtonProfileCloseClicked(); });
+    c->profileStatistics = ProfileStatisticsController::Build(card, layer);
     card->SetActive(false);
 }

@@ -97,6 +97,7 @@ std::unique_ptr<Node> MakeCard() {
     item->imgBackground = card->AddComponent<Image>();
     Button* button = card->AddComponent<Button>();
     button->targetGraphic = item->imgBackground;
+    button->focusCornerRadius = 36;
     item->button = button;
     item->imgThumb = UiBuilder::AddImage(card.get(), "Thumb", "", {0.5f, 1}, {0, -190}, {330, 330});
     item->imgThumb->preserveAspect = true;

@@ -16,7 +16,7 @@
 
 namespace {
 
-TileMap DeepestShippedMap() {
+std::vector<TileMap> ShippedMaps() {
     const std::filesystem::path root = std::filesystem::path(TESSERA_SOURCE_DIR) / "resources/data";
     std::vector<std::filesystem::path> files;
     for (const auto& world : std::filesystem::directory_iterator(root)) {
@@ -27,13 +27,21 @@ TileMap DeepestShippedMap() {
         }
     }
     std::sort(files.begin(), files.end());
-    TileMap deepest;
+    std::vector<TileMap> maps;
     for (const auto& f : files) {
         std::string error;
-        auto map = TileMap::LoadFile(f.string(), &error);
-        if (map && map->totalTile > deepest.totalTile) deepest = std::move(*map);
+        if (auto map = TileMap::LoadFile(f.string(), &error)) maps.push_back(std::move(*map));
     }
-    return deepest;
+    return maps;
+}
+
+// The level with most tiles; of those, the one with most layers.
+TileMap DeepestShippedMap() {
+    std::vector<TileMap> maps = ShippedMaps();
+    auto deepest = std::max_element(maps.begin(), maps.end(), [](const TileMap& a, const TileMap& b) {
+        return std::pair(a.totalTile, a.layers.size()) < std::pair(b.totalTile, b.layers.size());
+    });
+    return std::move(*deepest);
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -76,6 +84,36 @@ void BM_FairDealDeepestLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FairDealDeepestLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every shipped level's fair deals for seeds 1 to 50: how many were shown winnable, how
+// often a draw was redrawn, and the share within 50 ms.
+void BM_FairDealEveryShippedLevel(benchmark::State& state) {
+    const std::vector<TileMap> maps = ShippedMaps();
+    for (auto _ : state) {
+        double deals = 0, proven = 0, redrawn = 0, within = 0, worst = 0;
+        for (const TileMap& map : maps) {
+            for (uint64_t seed = 1; seed <= 50; ++seed) {
+                RTTileMap board = RTTileMap::CreateFromTileMap(map);
+                Util::Seed(seed);
+                FairDeal::Result result;
+                const auto start = std::chrono::steady_clock::now();
+                FairDeal::Deal(board, map.totalArt, &result);
+                const double ms = MillisecondsSince(start);
+                ++deals;
+                proven += result.proven;
+                redrawn += result.draws > 1;
+                within += ms <= 50;
+                worst = std::max(worst, ms);
+            }
+        }
+        state.counters["deals"] = deals;
+        state.counters["proven"] = proven;
+        state.counters["redrawn"] = redrawn;
+        state.counters["within50msPct"] = 100 * within / deals;
+        state.counters["maxMs"] = worst;
+    }
+}
+BENCHMARK(BM_FairDealEveryShippedLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Fair deals that run out: the deepest level's layout dealt with state.range(0) pictures
 // instead of its own few, so that threes are rare among the free tiles, most deals are lost

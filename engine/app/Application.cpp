@@ -1,6 +1,9 @@
 #include "engine/app/Application.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +160,8 @@ class Input {
                     AppLifecycle::SetPaused(false);
                 }
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) EventSystem::PointerLeave();
+                // The window's pixels may have been lost or resized: the next frame shows them all.
+                g_.InvalidateFrame();
                 Runtime::RequestRedraw();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -373,6 +378,13 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
 
 int Application::Run(const std::vector<std::string>& args, const std::function<void()>& registerScenes,
                      const std::string& defaultScene) {
+#ifdef __GLIBC__
+    // Decoding a picture passes through buffers of megabytes that are freed at once. glibc
+    // raises its mapping threshold each time such a buffer is freed, so the next ones land in
+    // the heap, where the pictures kept after them pin the freed space for the whole run. A
+    // fixed threshold gives every large buffer back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // First: the scenes bring their script verbs and the game its options, which the
     // command line, the help and the script reader must know.
     registerScenes();
@@ -404,8 +416,15 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
         script.emplace(std::move(*actions), options.scriptPath);
     }
 
-    if (options.dataDir.empty()) options.dataDir = DataFolder::DefaultPath();
-    if (!DataFolder::Set(options.dataDir)) return Fail("cannot use the data folder " + options.dataDir);
+    if (options.dataDir.empty()) {
+        // The player's own folder that cannot be made (a read-only home): the game still
+        // plays, from memory, and says so when a save fails.
+        if (!DataFolder::Set(DataFolder::DefaultPath()))
+            Log::Write("tessera: playing without saving: the data folder " + DataFolder::Path() +
+                       " cannot be created");
+    } else if (!DataFolder::Set(options.dataDir)) {
+        return Fail("cannot use the data folder " + options.dataDir);
+    }
     Log::SetFile(DataFolder::Join("log.txt"));
     Log::RouteDiagnostics();
     Log::Write("Tessera " TESSERA_VERSION ": resources from " + Resources::Root() + ", player files in " +

@@ -52,22 +52,7 @@ void Remove(SDL_JoystickID id) {
 std::string AxisKey(SDL_JoystickID id, int axis, Sint16 value) {
     auto it = Pads().find(id);
     if (it == Pads().end()) return {};
-    int& was = it->second.axes[axis];
-    int now = value > PRESS ? 1 : value < -PRESS ? -1 : was;
-    if (value < RELEASE && value > -RELEASE) now = 0;
-    if (now == was) return {};
-    was = now;
-    if (now == 0) return {};
-    switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-            return now < 0 ? "Left" : "Right";
-        case SDL_CONTROLLER_AXIS_LEFTY:
-            return now < 0 ? "Up" : "Down";
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            return now > 0 ? "S" : "";
-        default:
-            return {};
-    }
+    return Controllers::AxisStep(&it->second.axes[axis], axis, value);
 }
 
 }  // namespace
@@ -89,6 +74,24 @@ void Controllers::Close() {
     Pads().clear();
     if (opened) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     opened = false;
+}
+
+std::string Controllers::AxisStep(int* was, int axis, int value) {
+    int now = value > PRESS ? 1 : value < -PRESS ? -1 : *was;
+    if (value < RELEASE && value > -RELEASE) now = 0;
+    if (now == *was) return {};
+    *was = now;
+    if (now == 0) return {};
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return now < 0 ? "Left" : "Right";
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return now < 0 ? "Up" : "Down";
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return now > 0 ? "S" : "";
+        default:
+            return {};
+    }
 }
 
 std::string Controllers::KeyOfButton(int button) {

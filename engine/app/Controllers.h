@@ -25,6 +25,10 @@ class Controllers {
     static std::string KeyOf(const SDL_Event& event);
     // The key a controller button stands for (SDL_GameControllerButton), empty for none.
     static std::string KeyOfButton(int button);
+    // A stick or trigger (SDL_GameControllerAxis) moving to value, with *state where it was
+    // (-1, 0, 1): the key once it passes halfway, nothing more until it comes back near the
+    // middle, so a resting hand sends one key and not a stream.
+    static std::string AxisStep(int* state, int axis, int value);
 };
 
 }  // namespace engine

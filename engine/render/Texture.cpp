@@ -2,12 +2,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
+
+namespace {
+uint64_t nextTextureId = 1;
+}
 
 Texture::Texture(SDL_Texture* native, int width, int height, std::string name, std::weak_ptr<void> renderer,
                  bool placeholder, bool target)
@@ -17,7 +24,43 @@ Texture::Texture(SDL_Texture* native, int width, int height, std::string name, s
       name_(std::move(name)),
       renderer_(std::move(renderer)),
       placeholder_(placeholder),
-      target_(target) {}
+      target_(target),
+      id_(nextTextureId++) {}
+
+SDL_Texture* Texture::Native() const {
+    if (!native_ && preparer_) {
+        const Preparer prepare = std::move(preparer_);
+        preparer_ = nullptr;
+        float heldX = 1, heldY = 1;
+        if (SDL_Texture* native = prepare(&heldX, &heldY)) {
+            native_ = native;
+            heldX_ = heldX;
+            heldY_ = heldY;
+        }
+    }
+    return native_;
+}
+
+SDL_Rect Texture::ToHeld(const SDL_Rect& picture) const {
+    if (heldX_ == 1 && heldY_ == 1) return picture;
+    // Edges, not sizes, are mapped, so slices that share an edge in the picture share it here.
+    const int x0 = static_cast<int>(std::lround(static_cast<float>(picture.x) * heldX_));
+    const int y0 = static_cast<int>(std::lround(static_cast<float>(picture.y) * heldY_));
+    const int x1 = static_cast<int>(std::lround(static_cast<float>(picture.x + picture.w) * heldX_));
+    const int y1 = static_cast<int>(std::lround(static_cast<float>(picture.y + picture.h) * heldY_));
+    return SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
+void Texture::ReplaceHeld(SDL_Texture* native, float heldX, float heldY) {
+    if (!native) return;
+    preparer_ = nullptr;
+    if (native_ && !renderer_.expired()) SDL_DestroyTexture(native_);
+    native_ = native;
+    heldX_ = heldX;
+    heldY_ = heldY;
+    drawnScale_ = 0;
+    Touch();
+}
 
 Texture::~Texture() {
     if (native_ && !renderer_.expired()) SDL_DestroyTexture(native_);

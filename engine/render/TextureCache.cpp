@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -21,17 +26,141 @@ void TextureCache::Clear() {
     softDot_.reset();
 }
 
+namespace {
+// The canvas every scene is laid out on; the screen shows it at the largest scale that fits.
+constexpr float REFERENCE_WIDTH = 1080, REFERENCE_HEIGHT = 1920;
+
+float ScreenScale() {
+    if (Screen::Width() <= 0 || Screen::Height() <= 0) return 1;
+    return std::min(static_cast<float>(Screen::Width()) / REFERENCE_WIDTH,
+                    static_cast<float>(Screen::Height()) / REFERENCE_HEIGHT);
+}
+
+// A picture without an alpha channel covers what lies below it: a copy needs no blending.
+bool Opaque(SDL_Surface* surface) {
+    return !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette &&
+           !SDL_HasColorKey(surface);
+}
+
+// The pixel size a PNG or JPEG file states, read from its first bytes without decoding it.
+bool ReadPictureSize(const std::string& path, int* width, int* height) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    std::vector<uint8_t> head(65536);
+    const std::size_t got = SDL_RWread(rw, head.data(), 1, head.size());
+    SDL_RWclose(rw);
+    head.resize(got);
+    auto be16 = [&](std::size_t at) { return (head[at] << 8) | head[at + 1]; };
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<uint32_t>(be16(at)) << 16) | static_cast<uint32_t>(be16(at + 2));
+    };
+    uint32_t w = 0, h = 0;
+    static const uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (got >= 24 && std::equal(PNG, PNG + 8, head.begin()) &&
+        std::equal(head.begin() + 12, head.begin() + 16, "IHDR")) {
+        w = be32(16), h = be32(20);
+    } else if (got >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
+        // Segments up to the frame header, which holds the size.
+        std::size_t at = 2;
+        while (at + 9 < got && head[at] == 0xFF) {
+            const int marker = head[at + 1];
+            if (marker == 0xFF) {  // fill byte
+                ++at;
+                continue;
+            }
+            const bool frame =
+                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                h = static_cast<uint32_t>(be16(at + 5)), w = static_cast<uint32_t>(be16(at + 7));
+                break;
+            }
+            at += 2 + static_cast<std::size_t>(be16(at + 2));
+        }
+    }
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    *width = static_cast<int>(w), *height = static_cast<int>(h);
+    return true;
+}
+}  // namespace
+
+SDL_Surface* TextureCache::Decode(const std::string& name) {
+    if (auto path = Resources::ResolvePath(name, {".png", ".jpg"})) {
+        if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) return IMG_Load_RW(rw, 1);
+    }
+    return nullptr;
+}
+
+SDL_Texture* TextureCache::Prepare(SDL_Surface* surface, float scale, float* heldX, float* heldY) {
+    *heldX = *heldY = 1;
+    if (!surface || !renderer_) return nullptr;
+    const int w = static_cast<int>(std::ceil(static_cast<float>(surface->w) * scale));
+    const int h = static_cast<int>(std::ceil(static_cast<float>(surface->h) * scale));
+    // Within a few percent of its size, or tiny, a picture is kept as it is.
+    if (scale >= 0.95f || w < 4 || h < 4) {
+        // One pixel format for every picture: the software rasteriser copies fast only
+        // between 32-bit pixels.
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? nullptr
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, argb ? argb : surface);
+        if (argb) SDL_FreeSurface(argb);
+        return native;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* smaller = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* native = nullptr;
+    if (argb && smaller && SDL_SoftStretchLinear(argb, nullptr, smaller, nullptr) == 0) {
+        native = SDL_CreateTextureFromSurface(renderer_, smaller);
+        *heldX = static_cast<float>(w) / static_cast<float>(surface->w);
+        *heldY = static_cast<float>(h) / static_cast<float>(surface->h);
+    }
+    SDL_FreeSurface(smaller);
+    SDL_FreeSurface(argb);
+    if (native) return native;
+    *heldX = *heldY = 1;
+    return SDL_CreateTextureFromSurface(renderer_, surface);
+}
+
 std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second;
 
-    SDL_Surface* surface = nullptr;
-    if (auto path = Resources::ResolvePath(name, {".png", ".jpg"})) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
-    }
     std::shared_ptr<Texture> texture;
-    if (surface) {
-        texture = FromSurface(surface, name);
+    int width = 0, height = 0;
+    const std::optional<std::string> path = Resources::ResolvePath(name, {".png", ".jpg"});
+    if (path && ReadPictureSize(*path, &width, &height)) {
+        // Its size is all layout needs; the pixels are read when it is first drawn.
+        texture = std::make_shared<Texture>(nullptr, width, height, name, alive_);
+        // A photo has no alpha channel: drawn at full strength it is copied, not blended.
+        texture->SetOpaque(path->size() > 4 && path->compare(path->size() - 4, 4, ".jpg") == 0);
+        std::weak_ptr<void> alive = alive_;
+        texture->SetPreparer([this, alive, name, width, height](float* heldX, float* heldY) -> SDL_Texture* {
+            if (alive.expired()) return nullptr;
+            SDL_Texture* native = nullptr;
+            if (SDL_Surface* surface = Decode(name)) {
+                native = Prepare(surface, ScreenScale(), heldX, heldY);
+                // A file whose pixels disagree with its header still fills the picture's place.
+                *heldX *= static_cast<float>(surface->w) / static_cast<float>(width);
+                *heldY *= static_cast<float>(surface->h) / static_cast<float>(height);
+                SDL_FreeSurface(surface);
+            }
+            if (!native) {
+                Log::Write("Damaged picture \"" + name + "\": drawing a placeholder");
+                *heldX = 64.0f / static_cast<float>(width);
+                *heldY = 64.0f / static_cast<float>(height);
+                return PlaceholderPixels();
+            }
+            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+            return native;
+        });
+    } else if (SDL_Surface* surface = Decode(name)) {
+        float heldX = 1, heldY = 1;
+        if (SDL_Texture* native = Prepare(surface, ScreenScale(), &heldX, &heldY)) {
+            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+            texture = std::make_shared<Texture>(nullptr, surface->w, surface->h, name, alive_);
+            texture->ReplaceHeld(native, heldX, heldY);
+            texture->SetOpaque(Opaque(surface));
+        }
         SDL_FreeSurface(surface);
     }
     if (!texture) {
@@ -42,12 +171,44 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
     return texture;
 }
 
+bool TextureCache::Refine() {
+    bool any = false;
+    for (auto& [name, texture] : cache_) {
+        const float held = std::max(texture->HeldScaleX(), texture->HeldScaleY());
+        const float drawn = texture->DrawnScale();
+        // A tenth of slack: a picture easing in past its size now and then is not worth a reload.
+        if (texture->IsPlaceholder() || held >= 1 || drawn <= held * 1.1f) continue;
+        SDL_Surface* surface = Decode(name);
+        if (!surface) continue;
+        float heldX = 1, heldY = 1;
+        if (SDL_Texture* native = Prepare(surface, std::min(1.0f, drawn), &heldX, &heldY)) {
+            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+            texture->ReplaceHeld(native, heldX, heldY);
+            any = true;
+        }
+        SDL_FreeSurface(surface);
+    }
+    return any;
+}
+
 std::shared_ptr<Texture> TextureCache::FromSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface || !renderer_) return nullptr;
+    // One pixel format for every picture: the software rasteriser has fast copies only between
+    // 32-bit pixels, and a picture without alpha (a photo backdrop) is then copied without blending.
+    const bool opaque = Opaque(surface);
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted) surface = converted;
+    }
     SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    if (converted) SDL_FreeSurface(converted);
     if (!native) return nullptr;
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(native, surface->w, surface->h, name, alive_);
+    auto texture = std::make_shared<Texture>(native, w, h, name, alive_);
+    texture->SetOpaque(opaque);
+    return texture;
 }
 
 std::shared_ptr<Texture> TextureCache::CreateTarget(int width, int height, const std::string& name) {
@@ -70,6 +231,7 @@ std::shared_ptr<Texture> TextureCache::White() {
     SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
     white_ = FromSurface(s, "white");
     SDL_FreeSurface(s);
+    if (white_) white_->SetFlat(true);
     return white_;
 }
 
@@ -94,7 +256,7 @@ std::shared_ptr<Texture> TextureCache::SoftDot() {
     return softDot_;
 }
 
-std::shared_ptr<Texture> TextureCache::Placeholder(const std::string& name) {
+SDL_Texture* TextureCache::PlaceholderPixels() {
     // Loud magenta checks: a missing picture must be noticed on screen, not hidden.
     const int size = 64;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -110,7 +272,11 @@ std::shared_ptr<Texture> TextureCache::Placeholder(const std::string& name) {
         if (renderer_) native = SDL_CreateTextureFromSurface(renderer_, s);
         SDL_FreeSurface(s);
     }
-    return std::make_shared<Texture>(native, size, size, name, alive_, true);
+    return native;
+}
+
+std::shared_ptr<Texture> TextureCache::Placeholder(const std::string& name) {
+    return std::make_shared<Texture>(PlaceholderPixels(), 64, 64, name, alive_, true);
 }
 
 }  // namespace engine

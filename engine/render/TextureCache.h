@@ -6,6 +6,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -19,6 +20,11 @@ class TextureCache {
     ~TextureCache();
 
     std::shared_ptr<Texture> Load(const std::string& name);
+    // Pictures are held at the scale the screen shows the reference canvas at (a 1080 × 1920
+    // picture takes a quarter of its pixels on a 540 × 960 window); one drawn larger than it
+    // is held since the last call is read again from its file at that scale. True when any
+    // was, so the caller draws again.
+    bool Refine();
     // A texture of a surface's pixels (not cached; the caller keeps it).
     std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& name);
     // A texture a camera can draw into.
@@ -32,6 +38,11 @@ class TextureCache {
 
   private:
     std::shared_ptr<Texture> Placeholder(const std::string& name);
+    SDL_Texture* PlaceholderPixels();
+    // The decoded picture of a resource, or nullptr.
+    static SDL_Surface* Decode(const std::string& name);
+    // A texture of the surface held at scale (at most 1), with its held scales.
+    SDL_Texture* Prepare(SDL_Surface* surface, float scale, float* heldX, float* heldY);
 
     SDL_Renderer* renderer_;
     // Textures hold a weak copy: once this goes, they know the renderer is gone.

@@ -26,9 +26,9 @@ void Button::RemoveAllListeners() { listeners_.clear(); }
 
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;
-    if (!interactable && pressed_) {
+    if (!interactable && (pressed_ || hovered_)) {
         // Disabled under the finger: the release will not come to it, so spring back now.
-        pressed_ = false;
+        pressed_ = hovered_ = false;
         Squeeze(1);
     }
     ApplyLook();
@@ -84,6 +84,18 @@ void Button::OnPointerUp(const PointerEvent&) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) { Click(); }
+
+void Button::OnPointerHover(const PointerEvent&) {
+    if (hovered_ || pressed_ || !Pressable()) return;
+    hovered_ = true;
+    Squeeze(hoverScale);
+}
+
+void Button::OnPointerExit(const PointerEvent&) {
+    if (!hovered_) return;
+    hovered_ = false;
+    if (!pressed_) Squeeze(1);
+}
 
 void Button::Click() {
     if (!Pressable()) return;

@@ -18,11 +18,14 @@ class Graphic;
 class Button : public Component,
                public PointerDownHandler,
                public PointerUpHandler,
-               public PointerClickHandler {
+               public PointerClickHandler,
+               public PointerHoverHandler {
   public:
     // The graphic that shows the pressed and disabled looks (the node's own by default).
     Graphic* targetGraphic = nullptr;
     float pressedScale = 0.94f;
+    // Under a hovering mouse (a desktop's pointer, never a finger) it grows a little.
+    float hoverScale = 1.04f;
 
     // Returns an id for RemoveListener.
     int AddListener(std::function<void()> listener);
@@ -39,6 +42,8 @@ class Button : public Component,
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
+    void OnPointerHover(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
 
     // Interactable, enabled, and no transparency group above it shuts it off.
     bool Pressable() const;
@@ -54,6 +59,7 @@ class Button : public Component,
     int nextId_ = 1;
     bool interactable_ = true;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 }  // namespace engine

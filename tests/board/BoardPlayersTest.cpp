@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "board/BoardPlayers.h"
+#include "board/TileDealer.h"
 #include "core/Util.h"
 #include "tests/board/BoardFixtures.h"
 
@@ -94,4 +99,35 @@ TEST(RandomPlayer, LeavesTheGamesSharedGeneratorAlone) {
     RTTileMap board = Row("abcabcabc");
     BoardPlayers::PlayRandom(board, 3);
     EXPECT_EQ(Util::Next(1000000), expected);
+}
+
+// The difficulty curve the atlas draws (docs/atlas): the greedy player clears nearly every deal
+// of world 1 and fewer in each world after. A level edit that breaks the fall shows here.
+TEST(GreedyPlayer, ShippedWorldsGrowHarderOneAfterAnother) {
+    const std::filesystem::path data = std::filesystem::path(TESSERA_SOURCE_DIR) / "resources/data";
+    auto worlds = nlohmann::json::parse(ReadText((data / "worlds.json").string()));
+    std::vector<int> won;
+    for (const auto& world : worlds["dataList"]) {
+        const std::filesystem::path folder = data / ("world_" + std::to_string(world["worldID"].get<int>()));
+        auto levels = nlohmann::json::parse(ReadText((folder / "levels.json").string()));
+        int wins = 0;
+        for (const auto& level : levels["dataList"]) {
+            std::string error;
+            auto map = TileMap::LoadFile(
+                (folder / (std::to_string(level["levelID"].get<int>()) + ".json")).string(), &error);
+            ASSERT_TRUE(map) << error;
+            for (uint64_t seed = 1; seed <= 20; ++seed) {
+                RTTileMap board = RTTileMap::CreateFromTileMap(*map);
+                Util::Seed(seed);
+                ASSERT_TRUE(TileDealer::Deal(board, map->totalArt));
+                wins += BoardPlayers::PlayGreedy(board);
+            }
+        }
+        won.push_back(wins);
+    }
+    ASSERT_GE(won.size(), 10u);
+    EXPECT_GE(won.front(), 380) << "world 1 should be won on nearly every deal";
+    for (size_t w = 1; w < won.size(); ++w)
+        EXPECT_LE(won[w], won[w - 1]) << "world " << w + 1 << " is easier than world " << w;
+    EXPECT_LT(won.back(), won.front() * 4 / 5) << "the last world should be clearly harder than the first";
 }

@@ -106,10 +106,12 @@ TEST(FairDeal, KeepsTheFirstDrawWhenTheBudgetRunsOut) {
         // A count that is not a multiple of three is refused before any search: every draw is
         // looked at and the redraw limit ends it.
         {"redraw limit", "aaaaaaaaaaab", FairDeal::Budget{}, FairDeal::MAX_REDRAWS + 1},
-        // The solver runs out of positions on the first draw: no redraw is tried.
-        {"work limit", lost, FairDeal::Budget{60, FairDeal::MAX_REDRAWS, false}, 1},
-        {"no work left", lost, FairDeal::Budget{0, FairDeal::MAX_REDRAWS, false}, 1},
-        {"no redraw left", lost, FairDeal::Budget{FairDeal::WORK_BUDGET, 0, false}, 1},
+        // The budget runs out on the first draw: no redraw is tried.
+        {"work limit", lost, FairDeal::Budget{60, FairDeal::DRAW_WORK, FairDeal::MAX_REDRAWS, false}, 1},
+        {"no work left", lost, FairDeal::Budget{0, FairDeal::DRAW_WORK, FairDeal::MAX_REDRAWS, false}, 1},
+        {"no redraw left", lost, FairDeal::Budget{FairDeal::WORK_BUDGET, FairDeal::DRAW_WORK, 0, false}, 1},
+        // A draw given up at its share is drawn again, like a lost one.
+        {"draw share", lost, FairDeal::Budget{FairDeal::WORK_BUDGET, 60, 2, false}, 3},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,43 +176,51 @@ TEST(FairShuffle, LeavesEveryBoardWinnableWhereAPlainOneMayNot) {
 
 namespace {
 
-std::vector<std::string> ShippedWorlds() {
-    std::vector<std::string> worlds;
+constexpr int SHARDS = 5;
+
+// The shipped worlds' folders whose position in name order falls to this shard. The test names
+// stay the same whatever worlds ship, so ctest never misses a world added after its last scan.
+std::vector<std::filesystem::path> ShippedWorlds(int shard) {
+    std::vector<std::filesystem::path> worlds;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(TESSERA_SOURCE_DIR) + "/resources/data")) {
-        if (entry.is_directory()) worlds.push_back(entry.path().filename().string());
+        if (entry.is_directory()) worlds.push_back(entry.path());
     }
     std::sort(worlds.begin(), worlds.end());
-    return worlds;
+    std::vector<std::filesystem::path> mine;
+    for (size_t i = static_cast<size_t>(shard); i < worlds.size(); i += SHARDS) mine.push_back(worlds[i]);
+    return mine;
 }
 
-class FairDealShipped : public testing::TestWithParam<std::string> {};
+class FairDealShipped : public testing::TestWithParam<int> {};
 
 }  // namespace
 
-// One test per world, so ctest runs the worlds side by side. The fair deal's own proof is the
+// The worlds in a few shards, so ctest runs them side by side. The fair deal's own proof is the
 // verdict: each one is a winning line the solver found.
 TEST_P(FairDealShipped, EveryLevelDealsWinnableForSeedsOneToFifty) {
-    const std::filesystem::path world =
-        std::filesystem::path(TESSERA_SOURCE_DIR) / "resources/data" / GetParam();
     int levels = 0;
-    for (const auto& file : std::filesystem::directory_iterator(world)) {
-        if (file.path().stem() == "levels" || file.path().extension() != ".json") continue;
+    const std::vector<std::filesystem::path> worlds = ShippedWorlds(GetParam());
+    std::vector<std::filesystem::path> files;
+    for (const auto& world : worlds) {
+        for (const auto& file : std::filesystem::directory_iterator(world)) files.push_back(file.path());
+    }
+    for (const std::filesystem::path& path : files) {
+        if (path.stem() == "levels" || path.extension() != ".json") continue;
         std::string error;
-        auto map = TileMap::LoadFile(file.path().string(), &error);
+        auto map = TileMap::LoadFile(path.string(), &error);
         ASSERT_TRUE(map) << error;
         ++levels;
         for (uint64_t seed = 1; seed <= 50; ++seed) {
             RTTileMap board = RTTileMap::CreateFromTileMap(*map);
             Util::Seed(seed);
             FairDeal::Result result;
-            ASSERT_TRUE(FairDeal::Deal(board, map->totalArt, &result)) << file.path();
-            EXPECT_TRUE(result.proven) << file.path().filename() << " seed " << seed << ": " << result.draws
+            ASSERT_TRUE(FairDeal::Deal(board, map->totalArt, &result)) << path;
+            EXPECT_TRUE(result.proven) << path.filename() << " seed " << seed << ": " << result.draws
                                        << " draws, " << result.work << " units";
         }
     }
     EXPECT_GT(levels, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, FairDealShipped, testing::ValuesIn(ShippedWorlds()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Worlds, FairDealShipped, testing::Range(0, SHARDS));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "board/BoardSolver.h"
 #include "tests/board/BoardFixtures.h"
 #include "tests/board/LabRun.h"
 
@@ -223,3 +224,53 @@ TEST(LabBoardCommands, SolveAnswersWithItsExitStatus) {
 }
 
 #endif
+
+// --fair deals and shuffles as the game does with its switch on: a stack of twelve tiles of four
+// pictures, whose plain deals often fill the tray, always comes out winnable, and the same seed
+// gives the same board.
+TEST(LabBoardCommands, FairDealsAndShufflesComeOutWinnable) {
+    TileMap map;
+    for (int level = 0; level < 12; ++level) {
+        CellLayer layer(level);
+        layer.arrayTile.push_back(*layer.NewTile(0, 0));
+        map.AppendLayer(std::move(layer));
+    }
+    map.totalTile = 12;
+    map.totalArt = 4;
+    const auto path =
+        std::filesystem::temp_directory_path() / ("fair-lab-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream out(path);
+        out << map.ToJsonText();
+    }
+    auto winnable = [](const LabRun& run) {
+        std::string error;
+        auto board = RTTileMap::FromJsonText(run.out, &error);
+        EXPECT_TRUE(board) << error;
+        return board && BoardSolver::Solve(*board).outcome == BoardSolver::Outcome::Won;
+    };
+    int plainLost = 0;
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::string deal = "board " + Quoted(path.string()) + " --seed " + std::to_string(seed);
+        plainLost += winnable(Lab(deal)) ? 0 : 1;
+        LabRun fair = Lab(deal + " --fair");
+        ASSERT_EQ(fair.status, 0) << fair.err;
+        EXPECT_TRUE(winnable(fair));
+        EXPECT_EQ(Lab(deal + " --fair").out, fair.out);
+
+        {
+            std::ofstream out(path.string() + ".board");
+            out << fair.out;
+        }
+        LabRun shuffled =
+            Lab("shuffle " + Quoted(path.string() + ".board") + " --fair --seed " + std::to_string(seed));
+        ASSERT_EQ(shuffled.status, 0) << shuffled.err;
+        EXPECT_TRUE(winnable(shuffled));
+    }
+    EXPECT_GT(plainLost, 0) << "the stack must lose some plain deals to show --fair";
+    EXPECT_EQ(Lab("plan " + Quoted(path.string() + ".board") + " --fair").status, 2)
+        << "a plan deals nothing";
+    std::filesystem::remove(path);
+    std::filesystem::remove(path.string() + ".board");
+}

@@ -123,7 +123,70 @@ TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
     auto stored = GameOnProgress::Load(1, 1);
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->rtTileMap) << "a restart is written before the new deal";
+    // The revive declined: a game lost, on disk.
+    GlobalData::LoadGameStatistics();
+    EXPECT_EQ(GlobalData::Statistics().gamesPlayed, 1);
+    EXPECT_EQ(GlobalData::Statistics().gamesWon, 0);
+    EXPECT_EQ(GlobalData::Statistics().totalTilesCleared, 0);
     AdFillMode::SetOverride(std::nullopt);
+}
+
+TEST_F(GameControllerTest, StatisticsCountAWinWithItsPlayTimeAndARestartAfterAMatchAsALoss) {
+    Open();
+    Deal(
+        "bbbccc"
+        "aaa");
+    const std::pair<int, int> picks[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0}, {0, 2},
+                                         {0, 4},   {0, 6},        {0, 8},         {0, 10}};
+    for (size_t i = 0; i < std::size(picks); ++i) {
+        TapTile(picks[i].first, picks[i].second);
+        StepSeconds(0.1);
+        if (i == 2) {
+            // Two seconds of thought, then twenty in the pause dialog, which are not play.
+            StepSeconds(2);
+            Press("ButtonPause");
+            StepSeconds(20);
+            Press("ButtonContinue");
+            StepSeconds(1);
+        }
+    }
+    ASSERT_TRUE(Controller()->gameCompleted);
+    GlobalData::LoadGameStatistics();
+    {
+        const GameStatistics& stats = GlobalData::Statistics();
+        EXPECT_EQ(stats.gamesWon, 1);
+        EXPECT_EQ(stats.totalTilesCleared, 9);
+        ASSERT_NE(stats.BestTimeOf(1, 1), nullptr);
+        EXPECT_GT(stats.BestTimeOf(1, 1)->bestMillis, 3000);
+        EXPECT_LT(stats.BestTimeOf(1, 1)->bestMillis, 6000);
+    }
+
+    // Level 2: a restart before any match plays nothing; after one it gives the game up.
+    Press("ButtonNext");
+    WaitUntilPlaying();
+    for (bool matched : {false, true}) {
+        Deal(
+            "bbbccc"
+            "aaa");
+        if (matched) {
+            for (int cell : {TOP, TOP_LEFT, TOP_RIGHT}) {
+                TapTile(1, cell);
+                StepSeconds(0.1);
+            }
+        }
+        Press("ButtonPause");
+        StepSeconds(1);
+        Press("ButtonRestart");
+        WaitUntilPlaying();
+    }
+    GlobalData::LoadGameStatistics();
+    const GameStatistics& stats = GlobalData::Statistics();
+    EXPECT_EQ(stats.gamesPlayed, 2);
+    EXPECT_EQ(stats.gamesWon, 1);
+    EXPECT_EQ(stats.currentStreak, 0);
+    EXPECT_EQ(stats.bestStreak, 1);
+    EXPECT_EQ(stats.totalTilesCleared, 12);
+    EXPECT_EQ(stats.BestTimeOf(1, 2), nullptr);
 }
 
 TEST_F(GameControllerTest, TheCountdownCostsAUnitEveryFiveSecondsAndWorksOffAnAbsence) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/Constant.h"
 #include "content/GlobalData.h"
@@ -254,4 +255,96 @@ TEST_F(LevelCompletionTest, BoostersAreBoughtForExactlyTheirPrice) {
     EXPECT_EQ(saved.totalHint, 8);
     EXPECT_EQ(saved.totalShuffle, 6);
     EXPECT_EQ(BoosterStock::BadgeText(3), "3");
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from))
+        fs::copy(entry.path(), to / entry.path().filename());
+}
+
+}  // namespace
+
+// A kill can strike between any two writes of a win. Whatever the game finds when it starts
+// again, and the player then plays the saved game's end once more where one was left behind,
+// the statistics hold the win exactly once.
+TEST_F(LevelCompletionTest, AKillBetweenTheWritesOfAWinNeitherCountsItTwiceNorLosesIt) {
+    const int32_t total = Won(1, 1, 30)->totalMatches;
+    // The game as saved at the last pause, one match before the end.
+    auto paused = GameOnProgress::Load(1, 1);
+    paused->currentMatches = total - 1;
+    paused->NameDeal();
+    paused->playMillis = 41000;
+    ASSERT_TRUE(paused->Save());
+    const fs::path before = root / "before", after = root / "after";
+    CopyFolder(dataDir, before);
+
+    auto finishSavedGame = [&] {
+        std::string error;
+        ASSERT_TRUE(GameSelection::SelectLevel(1, 1, &error)) << error;
+        auto record = GameOnProgress::Load(1, 1);
+        ASSERT_TRUE(record);
+        if (record->currentMatches == 0) return;  // the win cleared it: nothing left to play
+        record->currentMatches = total;
+        LevelCompletion::ApplyWin(*record);
+    };
+    finishSavedGame();
+    CopyFolder(dataDir, after);
+    // The files the win wrote, in the order it writes them.
+    std::vector<std::string> written;
+    for (const char* name :
+         {"game_stats", "settings.json", "world_1", "game_worlds", "game_config", "onprogress_1_1"}) {
+        if (!fs::exists(after / name)) continue;
+        if (!fs::exists(before / name) || ReadFile(before / name) != ReadFile(after / name))
+            written.push_back(name);
+    }
+    ASSERT_GE(written.size(), 3u);
+    ASSERT_EQ(written.front(), "game_stats");
+    ASSERT_EQ(written.back(), "onprogress_1_1");
+
+    for (size_t kill = 0; kill <= written.size(); ++kill) {
+        SCOPED_TRACE("killed after " + std::to_string(kill) + " writes");
+        CopyFolder(before, dataDir);
+        for (size_t i = 0; i < kill; ++i)
+            fs::copy_file(after / written[i], dataDir / written[i], fs::copy_options::overwrite_existing);
+        ResetGlobalData();
+        GameSelection::EnsureGlobalData();
+        finishSavedGame();
+        ResetGlobalData();
+        GlobalData::LoadGameStatistics();
+        const GameStatistics& stats = GlobalData::Statistics();
+        EXPECT_EQ(stats.gamesPlayed, 1);
+        EXPECT_EQ(stats.gamesWon, 1);
+        EXPECT_EQ(stats.currentStreak, 1);
+        EXPECT_EQ(stats.totalTilesCleared, 30);
+        ASSERT_NE(stats.BestTimeOf(1, 1), nullptr);
+        EXPECT_EQ(stats.BestTimeOf(1, 1)->bestMillis, 41000);
+    }
+}
+
+// Giving up counts once; the fresh deal after it is a new game with a new name.
+TEST_F(LevelCompletionTest, ALossCountsOnceAndBreaksTheStreak) {
+    auto won = Won(1, 1, 30);
+    LevelCompletion::ApplyWin(*won);
+    auto lost = GameOnProgress::Load(1, 1);
+    lost->currentMatches = 4;
+    EXPECT_TRUE(LevelCompletion::CountLoss(*lost));
+    EXPECT_FALSE(LevelCompletion::CountLoss(*lost));
+    GlobalData::LoadGameStatistics();
+    const GameStatistics& stats = GlobalData::Statistics();
+    EXPECT_EQ(stats.gamesPlayed, 2);
+    EXPECT_EQ(stats.gamesWon, 1);
+    EXPECT_EQ(stats.currentStreak, 0);
+    EXPECT_EQ(stats.bestStreak, 1);
+    EXPECT_EQ(stats.totalTilesCleared, 30 + 12);
+    EXPECT_EQ(stats.WinRatePercent(), 50);
+    lost->ResetToPrepared();
+    EXPECT_EQ(lost->dealID, 0);
+    EXPECT_NE(lost->NameDeal(), 0);
+    EXPECT_TRUE(LevelCompletion::CountLoss(*lost));
 }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/GameStatistics.h"
 #include "content/GameWorldDataList.h"
 #include "gameplay/GameOnProgress.h"
 #include "tests/content/ContentTestSupport.h"
@@ -60,6 +61,11 @@ class RecordLabTest : public ContentTest {
         map.totalTile = 3;
         map.totalArt = 1;
         ASSERT_TRUE(GameOnProgress::CreatePrepared(1, 1, map).Save());
+        GameStatistics stats;
+        stats.CountWin(7, 1, 1, 83500, 3);
+        stats.CountLoss(8, 6);
+        stats.CountWin(9, 1, 1, 95000, 3);
+        ASSERT_TRUE(LocalArchive::Save("game_stats", stats));
         WriteFile(DataPath("world_2"), "not an archive");
         WriteFile(DataPath("game_config.damaged"), "older");
         WriteFile(DataPath("game_config.damaged.2"), "oldest");
@@ -76,6 +82,11 @@ TEST_F(RecordLabTest, ReadPrintsEverySavedRecordAndNamesTheDamagedOnes) {
     EXPECT_EQ(j["game_worlds"]["dataList"][0]["title"], "Meadow");
     EXPECT_EQ(j["levelLists"]["world_1"]["dataList"][0]["totalStar"], 2);
     EXPECT_EQ(j["gamesInProgress"]["onprogress_1_1"]["totalMatches"], 1);
+    EXPECT_EQ(j["game_stats"]["gamesPlayed"], 3);
+    EXPECT_EQ(j["game_stats"]["gamesWon"], 2);
+    EXPECT_EQ(j["game_stats"]["winRatePercent"], 66);
+    EXPECT_EQ(j["game_stats"]["totalTilesCleared"], 12);
+    EXPECT_EQ(j["game_stats"]["arrayBestTimes"][0]["bestTime"], "1:23");
     ASSERT_TRUE(j["damaged"].contains("world_2"));
     EXPECT_NE(j["damaged"]["world_2"].get<std::string>().find("world_2"), std::string::npos);
     EXPECT_EQ(j["keptAside"],
@@ -130,8 +141,8 @@ TEST_F(RecordLabTest, ResetNeedsConfirmationAndKeepsWhatIsNotAnArchive) {
     ASSERT_EQ(reset.status, 0) << reset.err;
     EXPECT_EQ(nlohmann::ordered_json::parse(reset.out)["deleted"],
               nlohmann::ordered_json::array({"game_config", "game_config.tmp", "game_config.tmp.Ab12Cd",
-                                             "game_worlds", "onprogress_1_1", "world_1", "world_1.tmp.x9Y8z7",
-                                             "world_2"}));
+                                             "game_stats", "game_worlds", "onprogress_1_1", "world_1",
+                                             "world_1.tmp.x9Y8z7", "world_2"}));
     for (const char* gone : {"game_config", "game_worlds", "world_1", "world_2", "onprogress_1_1"}) {
         EXPECT_FALSE(std::filesystem::exists(DataPath(gone))) << gone;
     }

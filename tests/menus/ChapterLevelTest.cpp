@@ -241,7 +241,7 @@ TEST_F(ChapterLevelTest, TheWheelAndThePageKeysTurnPagesAndEscapeGoesBack) {
     engine::EventSystem::Key("Tab");  // the first level
     engine.Step();
     ASSERT_NE(engine::UiFocus::Current(), nullptr);
-    EXPECT_EQ(engine::UiFocus::Current()->GetNode()->name, "GameLevelItem");
+    EXPECT_EQ(engine::UiFocus::Current()->name, "GameLevelItem");
     engine::EventSystem::Key("Right");
     engine.Step();
     settle();
@@ -251,5 +251,23 @@ TEST_F(ChapterLevelTest, TheWheelAndThePageKeysTurnPagesAndEscapeGoesBack) {
     engine.Step();
     engine.StepSeconds(1.5);
     EXPECT_EQ(engine::Scenes::CurrentName(), SceneNames::MAINMENU);
+    engine::EventSystem::Reset();
+}
+
+TEST_F(ChapterLevelTest, RightAtTheEndOfARowTurnsThePageAndTheFocusComesAlong) {
+    engine::EventSystem::Reset();
+    engine::EventSystem::Install();
+    Open();
+    for (const char* key : {"Tab", "Tab", "Right", "Right", "Right"}) engine::EventSystem::Key(key);
+    engine.Step();
+    ASSERT_NE(engine::UiFocus::Current(), nullptr);
+    EXPECT_EQ(c->centerIndex, 0) << "the focus walked the first row";
+    engine::EventSystem::Key("Right");
+    engine.Step();
+    EXPECT_EQ(c->centerIndex, 1);
+    engine.StepSeconds(0.6);
+    // The next world is locked: no levels, so the focus lands on the nearest button left on screen.
+    ASSERT_NE(engine::UiFocus::Current(), nullptr);
+    EXPECT_TRUE(engine::UiFocus::IsReachable(engine::UiFocus::Current()));
     engine::EventSystem::Reset();
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "MenusFixture.h"
+#include "content/Constant.h"
 #include "content/KeepObject.h"
+#include "engine/SaveFailures.h"
 #include "engine/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -99,4 +101,41 @@ TEST_F(GlobalPopupControllerTest, ToastsOfTheKeptLayerOutliveTheScene) {
     StepSeconds(1);
     ASSERT_EQ(global->Toasts().Live().size(), 1u);
     EXPECT_TRUE(global->Toasts().Live()[0]->IsShowing());
+}
+
+// Every file of a win failing to save (a read-only folder) is one toast, and the first failure
+// of a later scene is news again; one from before the layer existed shows when it arrives.
+TEST_F(GlobalPopupControllerTest, FailedSavesShowOneToastPerScene) {
+    auto saveToasts = [this] {
+        int count = 0;
+        for (ToastDialog* t : global->Toasts().Live())
+            if (t->Message() == Constant::ERROR_SAVE_FAILED && t->IsShowing()) ++count;
+        return count;
+    };
+    Step();
+    EXPECT_EQ(saveToasts(), 0);
+    for (int i = 0; i < 4; ++i) SaveFailures::Report();
+    StepSeconds(0.5);
+    EXPECT_EQ(saveToasts(), 1);
+    EXPECT_EQ(global->Toasts().Live().size(), 1u);
+    StepSeconds(2.5);
+    SaveFailures::Report();
+    StepSeconds(0.5);
+    EXPECT_EQ(saveToasts(), 0) << "same scene: already told";
+    StepSeconds(SaveFailures::QUIET_SECONDS);
+    Scenes::Load("B");
+    SaveFailures::Report();
+    StepSeconds(0.5);
+    EXPECT_EQ(saveToasts(), 1);
+
+    // Without the layer (the end of the run) the failure waits for the next one.
+    global->GetNode()->Destroy();
+    StepSeconds(SaveFailures::QUIET_SECONDS + 1);
+    SaveFailures::NewScene();
+    SaveFailures::Report();
+    EXPECT_EQ(GlobalPopupController::keepInstance, nullptr);
+    global = GlobalPopupController::Create(Scenes::KeptRoot(), false);
+    ASSERT_NE(global, nullptr);
+    StepSeconds(0.5);
+    EXPECT_EQ(saveToasts(), 1);
 }

@@ -40,6 +40,7 @@ class MenuTest : public ::testing::Test {
         GlobalData::gameWorldDataList.reset();
         GlobalData::gameConfig.reset();
         GlobalData::chestRewardDataList.reset();
+        GlobalData::gameStatistics.reset();
         GlobalData::selectedGameWorldIndex = -1;
         GlobalData::selectedGameLevelIndex = -1;
         GlobalData::selectedGameLevelDataList.reset();

@@ -132,6 +132,38 @@ TEST_F(PopupControllerTest, WithoutCancelActionBackdropAndBackKeyDoNothingButThe
     EXPECT_EQ(sceneTaps, 0);
 }
 
+TEST_F(PopupControllerTest, WithoutCancelActionTheBackKeyPressesThePopupsCloseButtonOnly) {
+    // A popup that asks for a choice keeps its buttons; one with a close button is closed by it.
+    int chosen = 0, closed = 0;
+    UiBuilder::AddButton(first, "ButtonChoose", "", {0.5f, 0.5f}, {0, 100}, {200, 100})->AddListener([&] {
+        ++chosen;
+    });
+    Button* close = UiBuilder::AddButton(second, "ButtonSecondClose", "", {0.5f, 0.5f}, {250, 250}, {80, 80});
+    close->AddListener([&] {
+        ++closed;
+        PopupController::ClosePopup(second);
+    });
+    PopupController::ShowPopup(first);
+    StepSeconds(0.4);
+    Key("Escape");
+    EXPECT_EQ(chosen, 0);
+    PopupController::ShowPopup(second);
+    StepSeconds(0.4);
+    close->SetInteractable(false);
+    Key("Escape");
+    EXPECT_EQ(closed, 0) << "a close button that cannot be pressed is not pressed by the key either";
+    close->SetInteractable(true);
+    Key("Escape");
+    EXPECT_EQ(closed, 1);
+    StepSeconds(0.5);
+    EXPECT_FALSE(PopupController::IsPopupOpen(second));
+    EXPECT_TRUE(PopupController::IsPopupOpen(first));
+    EXPECT_EQ(PopupController::TopPopup(), first);
+    Key("Escape");
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(PopupControllerTest, BackKeyCancelsTheTopPopupAndTheOneBelowGetsTheBackdropBack) {
     auto* lower = first->AddComponent<CountingPopup>();
     auto* upper = second->AddComponent<CountingPopup>();

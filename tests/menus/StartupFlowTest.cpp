@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "MenuTestSupport.h"
 #include "content/Constant.h"
 #include "content/SceneNames.h"
+#include "engine/DataFolder.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
@@ -16,6 +22,7 @@
 #include "menus/LoadingSceneController.h"
 #include "menus/MainMenuScene.h"
 #include "menus/PanelDailyChestController.h"
+#include "menus/ProfileStatisticsController.h"
 #include "menus/TypeVerb.h"
 #include "services/AdManager.h"
 #include "services/HouseAdNetwork.h"
@@ -111,6 +118,22 @@ TEST_F(MenuTest, DailyChestIsOfferedOnEveryVisitUntilCollectedAndAtMostOncePerSe
     GlobalData::UpdateGameConfig();
     engine.StepSeconds(2);
     EXPECT_EQ(visitMenu(), nullptr);
+}
+
+TEST_F(MenuTest, EscapeClosesTheDailyChestAsItsCloseButtonDoes) {
+    engine::EventSystem::Reset();
+    engine::EventSystem::Install();
+    RegisterGameScenes();
+    LoadLikeStartUp();
+    Scenes::Load(SceneNames::MAINMENU);
+    engine.StepSeconds(1.0);
+    auto* panel = engine.Root()->GetComponentInChildren<PanelDailyChestController>();
+    ASSERT_NE(panel, nullptr);
+    engine::EventSystem::Key("Escape");
+    engine.Step(2);
+    EXPECT_EQ(engine.Root()->GetComponentInChildren<PanelDailyChestController>(), nullptr);
+    EXPECT_FALSE(RecordOnDisk().gainedDaily);
+    engine::EventSystem::Reset();
 }
 
 namespace {
@@ -258,4 +281,59 @@ TEST_F(MenuTest, TypedNameGoesThroughTheFocusedFieldAndIsStoredWholeButDrawnCut)
     engine.StepSeconds(1);
     engine::ScriptVerbs::Reset();
     engine::EventSystem::Reset();
+}
+
+TEST_F(MenuTest, TheProfileShowsTheStatisticsAndBestTimesAWorldAtATimeWithoutWriting) {
+    RegisterGameScenes();
+    LoadLikeStartUp();
+    GameStatistics& stats = GlobalData::Statistics();
+    stats.CountWin(1, 1, 2, 83500, 24);
+    stats.CountLoss(2, 6);
+    stats.CountWin(3, 2, 1, 3725000, 30);
+    ASSERT_TRUE(GlobalData::UpdateGameStatistics());
+    Scenes::Load(SceneNames::MAINMENU);
+    engine.StepSeconds(1);
+    auto* menu = engine.Root()->GetComponent<MenuController>();
+    ASSERT_NE(menu, nullptr);
+    ProfileStatisticsController* profile = menu->profileStatistics;
+    ASSERT_NE(profile, nullptr);
+
+    menu->OnButtonProfileClicked();
+    engine.StepSeconds(1);
+    EXPECT_EQ(profile->lbGamesPlayed->text, "3");
+    EXPECT_EQ(profile->lbGamesWon->text, "2");
+    EXPECT_EQ(profile->lbWinRate->text, "66%");
+    EXPECT_EQ(profile->lbCurrentStreak->text, "1");
+    EXPECT_EQ(profile->lbBestStreak->text, "1");
+    EXPECT_EQ(profile->lbTilesCleared->text, "60");
+    EXPECT_EQ(ProfileStatisticsController::WinRateText(GameStatistics{}), "-");
+
+    std::vector<std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::DataFolder::Path()))
+        before.push_back(entry.path().filename().string());
+    profile->OnButtonBestTimesClicked();
+    engine.StepSeconds(1);
+    EXPECT_TRUE(profile->panelBestTimes->ActiveSelf());
+    EXPECT_EQ(profile->lbBestTimesWorld->text, "Orchard");
+    EXPECT_EQ(profile->arrayTimeLevels[1]->text, "2");
+    EXPECT_EQ(profile->arrayTimeValues[1]->text, "1:23");
+    EXPECT_EQ(profile->arrayTimeValues[0]->text, "-");
+    EXPECT_FALSE(profile->arrayTimeCells[ProfileStatisticsController::MAX_TIME_CELLS - 1]->ActiveSelf());
+    profile->OnButtonBestTimesNextWorldClicked();
+    EXPECT_EQ(profile->arrayTimeValues[0]->text, "1:02:05");
+    profile->OnButtonBestTimesPrevWorldClicked();
+    profile->OnButtonBestTimesPrevWorldClicked();  // round to the last world
+    EXPECT_EQ(profile->ShownWorldIndex(),
+              static_cast<int32_t>(GlobalData::gameWorldDataList->dataList.size()) - 1);
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::DataFolder::Path()))
+        after.push_back(entry.path().filename().string());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(before, after) << "browsing the worlds wrote a level list";
+
+    profile->OnButtonBestTimesCloseClicked();
+    engine.StepSeconds(1);
+    EXPECT_FALSE(profile->panelBestTimes->ActiveSelf());
+    EXPECT_TRUE(menu->panelProfile->ActiveSelf());
 }

@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "menus/PopupController.h"
@@ -600,24 +601,31 @@ void GenMapController::OnButtonBackClicked() {
 void GenMapController::OnKey(const std::string& name) {
     // Keys belong to the popup on top (Escape cancels it), and to a text field being typed in.
     if (PopupController::BlocksBack()) return;
+    // Keys come with the modifiers held in front ("Ctrl+Z"): the usual undo and redo chords
+    // do what the plain letters do.
+    bool taken = true;
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
         int k = name[0] == '0' ? 9 : name[0] - '1';
         OnLayerSelected(k);
-    } else if (name == "Up" || name == "PageUp" || name == "Page Up") {
+    } else if (name == "Up" || name == "PageUp") {
         OnLayerSelected(currentLayerIndex + 1);
-    } else if (name == "Down" || name == "PageDown" || name == "Page Down") {
+    } else if (name == "Down" || name == "PageDown") {
         OnLayerSelected(currentLayerIndex - 1);
     } else if (name == "A") {
         OnButtonSpawClicked();
     } else if (name == "E") {
         OnButtonEraseClicked();
-    } else if (name == "Z") {
+    } else if (name == "Z" || name == "Ctrl+Z") {
         OnButtonUndoClicked();
-    } else if (name == "Y") {
+    } else if (name == "Y" || name == "Ctrl+Y" || name == "Ctrl+Shift+Z") {
         OnButtonRedoClicked();
     } else if (name == "G") {
         OnButtonHideGridClick();
     } else if (name == "Escape") {
         OnButtonBackClicked();
+    } else {
+        taken = false;
     }
+    // Up and Down choose the layer here: the keyboard focus of the buttons leaves them alone.
+    if (taken) engine::EventSystem::TakeKey();
 }

@@ -144,7 +144,8 @@ class Chart {
             maxTiles = std::max(maxTiles, r.tiles);
             maxSmall = std::max({maxSmall, r.layers, r.pictures});
         }
-        const double tilesTop = RoundUp(maxTiles, 50);
+        // A top whose quarters are whole tens (or fives for small worlds) labels the grid lines.
+        const double tilesTop = RoundUp(maxTiles, maxTiles <= 100 ? 20 : 40);
         const double smallTop = RoundUp(maxSmall, 4);
         for (int k = 0; k <= 4; ++k) {
             const double y = MAKEUP_TOP + MAKEUP_HEIGHT * k / 4.0;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/FairDeal.h"
 #include "board/RTTileMap.h"
 #include "board/TileDealer.h"
 #include "board/TileMap.h"
@@ -19,9 +20,11 @@ struct Arguments {
     std::vector<std::string> positional;
     std::optional<int> seed;
     std::optional<int> sprites;
+    bool fair = false;
 };
 
-// Positional arguments with --seed (and, where allowed, --sprites) anywhere among them.
+// Positional arguments with --seed (and, where a map is dealt, --sprites and --fair) anywhere
+// among them.
 Arguments ParseArguments(const std::vector<std::string>& args, size_t expected, bool allowSeed,
                          bool allowSprites) {
     Arguments out;
@@ -29,7 +32,10 @@ Arguments ParseArguments(const std::vector<std::string>& args, size_t expected, 
         const std::string& a = args[i];
         bool isSeed = allowSeed && a == "--seed";
         bool isSprites = allowSprites && a == "--sprites";
-        if (isSeed || isSprites) {
+        // Where a map is dealt, --fair deals as the game does with its "Fair deals" switch on.
+        if (allowSprites && a == "--fair") {
+            out.fair = true;
+        } else if (isSeed || isSprites) {
             if (i + 1 >= args.size()) throw UsageError(a + " needs a number");
             (isSeed ? out.seed : out.sprites) = ParseIntArg(args[++i], a);
         } else if (a.rfind("--", 0) == 0) {
@@ -78,7 +84,8 @@ int Board(const std::vector<std::string>& args) {
         throw UsageError("--sprites " + std::to_string(sprites) + " is more than a tile set can hold (" +
                          std::to_string(RTTileMap::MAX_TILE_SET_SIZE) + ")");
     if (a.seed) Util::Seed(static_cast<uint64_t>(*a.seed));
-    if (!TileDealer::Deal(board, sprites)) throw UsageError(path + ": the map cannot be dealt");
+    const bool dealt = a.fair ? FairDeal::Deal(board, sprites) : TileDealer::Deal(board, sprites);
+    if (!dealt) throw UsageError(path + ": the map cannot be dealt");
     std::cout << board.ToJsonText() << "\n";
     return 0;
 }
@@ -132,9 +139,11 @@ int Plan(const std::vector<std::string>& args) {
 LabRegistrar checkCommand({"check",
                            "check MAP.json                 whether the map is playable, with its errors",
                            Check});
-LabRegistrar boardCommand({"board",
-                           "board MAP.json [--seed N] [--sprites N]  the map dealt as a board in play",
-                           Board});
+LabRegistrar boardCommand(
+    {"board",
+     "board MAP.json [--seed N] [--sprites N] [--fair]  the map dealt as a board in play "
+     "(--fair: drawn again until the solver shows a win, as the game's Fair deals)",
+     Board});
 LabRegistrar pickCommand({"pick", "pick BOARD.json LAYER CELL     pick a free tile; three alike clear",
                           Pick});
 LabRegistrar undoCommand({"undo", "undo BOARD.json                send the last tile in the tray back",

@@ -14,6 +14,7 @@
 #include "content/Constant.h"
 #include "content/GameConfig.h"
 #include "content/GameLevelDataList.h"
+#include "content/GameStatistics.h"
 #include "content/GameWorldDataList.h"
 #include "content/LocalArchive.h"
 #include "core/Json.h"
@@ -82,12 +83,24 @@ std::optional<Json> ReadAs(const std::string& text, std::string* problem) {
     return record->ToJson();
 }
 
+// The statistics with the figures the profile shows beside them (win rate, times as text),
+// so nobody works them out by hand.
+std::optional<Json> ReadStatistics(const std::string& text, std::string* problem) {
+    std::optional<GameStatistics> stats = GameStatistics::FromJsonText(text, problem);
+    if (!stats) return std::nullopt;
+    Json j = stats->ToJson();
+    j["winRatePercent"] = stats->WinRatePercent();
+    for (auto& best : j["arrayBestTimes"]) best["bestTime"] = GameStatistics::FormatTime(best["bestMillis"]);
+    return j;
+}
+
 // Reads only: unlike the game, it never sets a damaged file aside.
 int RecordRead(const fs::path& folder) {
     Json out;
     out["folder"] = folder.string();
     out["game_config"] = nullptr;
     out["game_worlds"] = nullptr;
+    out["game_stats"] = nullptr;
     out["levelLists"] = Json::object();
     out["gamesInProgress"] = Json::object();
     Json damaged = Json::object();
@@ -98,6 +111,9 @@ int RecordRead(const fs::path& folder) {
         switch (LocalArchive::KindOf(name)) {
             case ArchiveKind::Config:
                 out["game_config"] = ReadArchive(path, ReadAs<GameConfig>, damaged, name);
+                break;
+            case ArchiveKind::Statistics:
+                out["game_stats"] = ReadArchive(path, ReadStatistics, damaged, name);
                 break;
             case ArchiveKind::Worlds:
                 out["game_worlds"] = ReadArchive(path, ReadAs<GameWorldDataList>, damaged, name);

@@ -15,8 +15,11 @@ namespace {
 int Shuffle(const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     std::optional<int> seed;
+    bool fair = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--seed") {
+        if (args[i] == "--fair") {
+            fair = true;
+        } else if (args[i] == "--seed") {
             if (i + 1 >= args.size()) throw UsageError("--seed needs a number");
             seed = ParseIntArg(args[++i], "--seed");
         } else if (args[i].rfind("--", 0) == 0) {
@@ -36,13 +39,15 @@ int Shuffle(const std::vector<std::string>& args) {
     if (seed) Util::Seed(static_cast<uint64_t>(*seed));
     // The free list starts as the game's does when it shows a saved board.
     RTBoardInPlay play(*board);
-    RTTileShuffle(play).Run();
+    RTTileShuffle(play, fair).Run();
     std::cout << board->ToJsonText() << "\n";
     return 0;
 }
 
 LabRegistrar shuffleCommand(
-    {"shuffle", "shuffle BOARD.json [--seed N]  the board after the shuffle booster, tray included",
+    {"shuffle",
+     "shuffle BOARD.json [--seed N] [--fair]  the board after the shuffle booster, tray included "
+     "(--fair: kept winnable where the solver shows it, as the game's Fair deals)",
      Shuffle});
 
 }  // namespace

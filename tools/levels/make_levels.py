@@ -387,6 +387,7 @@ def redesign(path, world, levels, salt, data):
         d = design_level(world, level, rng, (), taken)
         taken.add(tuple(frozenset(layer) for layer in d["layers"]))
         block = raw_text(world, [d]).split("\n\n", 1)[1].rstrip("\n")
+        block = f"# designed again: make_levels.py --only {world} --levels {level} --salt {salt}\n" + block
         index = next(i for i, b in enumerate(blocks) if f"\nlevel: {level}\n" in "\n" + b)
         blocks[index] = block
         print(f"world {world} level {level:2}: {d['figure']:10} {len(d['layers'])} layers "

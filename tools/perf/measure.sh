@@ -5,8 +5,9 @@
 # For the main menu and the deepest level (the one with most layers) it prints, per row:
 #   start ms   process start to its window mapped, median of N runs (5)
 #   RSS MB     resident memory 3 s after the start (median)
-#   threads    threads 3 s after the start
-#   idle CPU   processor time used over the 10 s after that, with no input
+#   threads    threads 3 s after the start (the most of any run)
+#   idle CPU   processor time in ms used over the 10 s after that, with no input (median)
+#   wakes      times the process woke over those 10 s (voluntary context switches, median)
 #   GL         whether an OpenGL or EGL library is mapped into the process
 # --gpu adds the same rows with --renderer gpu. Needs Xvfb and a C compiler with Xlib.
 set -euo pipefail
@@ -77,10 +78,20 @@ fi
 
 median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) print "-"; else if (NR % 2) print a[(NR+1)/2]; else printf "%.1f\n", (a[NR/2]+a[NR/2+1])/2}'; }
 
+# Processor ticks and voluntary context switches of every thread of PID.
+usage() {
+  local ticks=0 wakes=0 t
+  for t in /proc/"$1"/task/*; do
+    ticks=$((ticks + $(awk '{print $14 + $15}' "$t/stat" 2>/dev/null || echo 0)))
+    wakes=$((wakes + $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null || echo 0)))
+  done
+  echo "$ticks $wakes"
+}
+
 # measure LABEL COMMAND...: one row.
 measure() {
   local label=$1; shift
-  local starts=() rss=() threads="" cpu="-" gl="-"
+  local starts=() rss=() cpus=() wakes=() threads=0 gl="-"
   # One run unmeasured first, so every measured run finds its files in the page cache.
   for i in $(seq 0 "$runs"); do
     out=$("$tmp/mapwait" 10000 "$@" 2>/dev/null || true)
@@ -94,25 +105,28 @@ measure() {
     if [ "$i" -gt 0 ] && [ -r "/proc/$pid/status" ]; then
       starts+=("$ms")
       rss+=("$(awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")")
-      threads=$(awk '/^Threads/ {print $2}' "/proc/$pid/status")
+      n=$(awk '/^Threads/ {print $2}' "/proc/$pid/status")
+      [ "$n" -gt "$threads" ] && threads=$n
       if [ "$i" -eq "$runs" ]; then
         gl=$(grep -qE 'lib(GL|GLX|EGL|GLESv2)[._]|_dri\.so' "/proc/$pid/maps" && echo yes || echo no)
-        before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-        sleep 10
-        after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-        cpu=$(( (after - before) * 1000 / ticks ))
       fi
+      read -r ticks0 wakes0 <<<"$(usage "$pid")"
+      sleep 10
+      read -r ticks1 wakes1 <<<"$(usage "$pid")"
+      cpus+=("$(( (ticks1 - ticks0) * 1000 / ticks ))")
+      wakes+=("$((wakes1 - wakes0))")
     fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     # The next run's start must not overlap this one's exit.
     while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
   done
-  printf '%-44s %9s %8s %8s %10s %4s\n' "$label" "$(printf '%s\n' "${starts[@]}" | median)" \
-    "$(printf '%s\n' "${rss[@]}" | median)" "$threads" "$cpu" "$gl"
+  printf '%-44s %9s %8s %8s %10s %6s %4s\n' "$label" "$(printf '%s\n' "${starts[@]}" | median)" \
+    "$(printf '%s\n' "${rss[@]}" | median)" "$threads" "$(printf '%s\n' "${cpus[@]}" | median)" \
+    "$(printf '%s\n' "${wakes[@]}" | median)" "$gl"
 }
 
-printf '%-44s %9s %8s %8s %10s %4s\n' "" "start ms" "RSS MB" "threads" "idle CPU" "GL"
+printf '%-44s %9s %8s %8s %10s %6s %4s\n' "" "start ms" "RSS MB" "threads" "idle CPU" "wakes" "GL"
 menu_data="$tmp/menu-data"
 modes=(auto)
 [ "$gpu" -eq 1 ] && modes+=(gpu)

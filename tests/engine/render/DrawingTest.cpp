@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/render/Camera.h"
@@ -302,4 +303,83 @@ TEST_F(DrawingTest, SpritesLandWhereTheirNodesTransformsPutThem) {
     Render();
     ExpectColor(Pixel(cam->WorldToScreen(world)), RED, "at the node");
     ExpectColor(Pixel(cam->WorldToScreen(world + Vector2{0.5f, 0})), Color(0, 0, 0, 1), "beside it");
+}
+
+// A 540 × 960 screen shows the reference canvas at half size, so pictures are held at half
+// their pixels yet keep their own size for layout; one drawn at its full size is read again
+// whole before the frame is shown, and only once.
+TEST_F(DrawingTest, PicturesAreHeldAtTheScreensScaleAndReadAgainWhenShownLarger) {
+    auto panel = Texture::Load("ui/panel");
+    ASSERT_FALSE(panel->IsPlaceholder());
+    EXPECT_EQ(panel->Width(), 640);
+    EXPECT_EQ(panel->Height(), 760);
+    EXPECT_FALSE(panel->IsPrepared()) << "no pixels before it is used: its size comes from the file's header";
+    ASSERT_NE(panel->Native(), nullptr);
+    EXPECT_FLOAT_EQ(panel->HeldScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(panel->HeldScaleY(), 0.5f);
+
+    // At 100 pixels a unit, the sprite shows every pixel of the picture.
+    MainCamera();
+    Root()->CreateChild("Panel")->AddComponent<Sprite>()->SetPicture("ui/panel");
+    Render();
+    EXPECT_FLOAT_EQ(panel->HeldScaleX(), 1.0f);
+    EXPECT_EQ(panel->Width(), 640);
+    EXPECT_FALSE(graphics->Textures().Refine()) << "nothing left to read again";
+    // Smaller pictures stay as they were held.
+    auto coin = Texture::Load("ui/coin");
+    coin->Native();
+    EXPECT_FLOAT_EQ(coin->HeldScaleX(), 0.5f);
+}
+
+// Held at half its pixels, a picture still lands whole where it is drawn: each quarter of
+// it in its place, whole or cut to its left part (a bar's fill).
+TEST_F(DrawingTest, APictureHeldSmallerDrawsEveryPartInItsPlace) {
+    const std::string root = Resources::Root();
+    Resources::SetRoot(std::string(TESSERA_FIXTURES) + "/engine/resources");
+    Camera* cam = MainCamera();
+    auto* sprite = Root()->CreateChild("Quadrants")->AddComponent<Sprite>();
+    sprite->SetPicture("pictures/quadrants");  // 256 pixels: red, green over blue, white
+    sprite->texture->Native();
+    ASSERT_FLOAT_EQ(sprite->texture->HeldScaleX(), 0.5f);
+    sprite->size = {1.28f, 1.28f};  // 128 screen pixels: half its pixels are all it needs
+    Image* bar = UiBuilder::AddImage(Canvas(), "Bar", "pictures/quadrants", {0, 1}, {150, -150}, {256, 256});
+    bar->fillAmount = 0.5f;
+    Render();
+    EXPECT_FLOAT_EQ(sprite->texture->HeldScaleX(), 0.5f);
+    ExpectColor(Pixel(cam->WorldToScreen({-0.32f, 0.32f})), RED, "top left");
+    ExpectColor(Pixel(cam->WorldToScreen({0.32f, 0.32f})), GREEN, "top right");
+    ExpectColor(Pixel(cam->WorldToScreen({-0.32f, -0.32f})), BLUE, "bottom left");
+    ExpectColor(Pixel(cam->WorldToScreen({0.32f, -0.32f})), Color(1, 1, 1, 1), "bottom right");
+    // The bar's left half: red over blue, nothing of the right half.
+    const Vector2 barTopLeft = Canvas::ReferenceToScreen({22, 22});
+    ExpectColor(Pixel({barTopLeft.x + 10, barTopLeft.y + 10}), RED, "bar top left");
+    ExpectColor(Pixel({barTopLeft.x + 55, barTopLeft.y + 10}), RED, "bar top, by its cut");
+    ExpectColor(Pixel({barTopLeft.x + 10, barTopLeft.y + 100}), BLUE, "bar bottom left");
+    ExpectColor(Pixel({barTopLeft.x + 100, barTopLeft.y + 10}), Color(0, 0, 0, 1), "bar cut");
+    Resources::SetRoot(root);
+}
+
+// Sizes come from the files' headers (PNG and JPEG); a file whose header reads but whose
+// pixels do not is noticed when first drawn: one log line and the loud placeholder's pixels.
+TEST_F(DrawingTest, PicturesTakeTheirSizeFromTheHeaderAndADamagedOneDrawsThePlaceholder) {
+    auto photo = Texture::Load("backgrounds/fruits");
+    EXPECT_EQ(photo->Width(), 1080);
+    EXPECT_EQ(photo->Height(), 1920);
+    EXPECT_FALSE(photo->IsPrepared());
+
+    const std::string root = Resources::Root();
+    Resources::SetRoot(std::string(TESSERA_FIXTURES) + "/engine/resources");
+    auto damaged = Texture::Load("pictures/damaged");  // the first 120 bytes of a 256-pixel PNG
+    EXPECT_EQ(damaged->Width(), 256);
+    Log::ClearHistory();
+    EXPECT_NE(damaged->Native(), nullptr);
+    EXPECT_NE(damaged->Native(), nullptr);
+    EXPECT_EQ(Log::History().size(), 1u) << "reported once";
+    Camera* cam = MainCamera();
+    auto* sprite = Root()->CreateChild("Damaged")->AddComponent<Sprite>(damaged);
+    sprite->size = {2.56f, 2.56f};
+    Render();
+    const Color seen = Pixel(cam->WorldToScreen({-1.2f, 1.2f}));
+    EXPECT_TRUE(seen.r > 0.9f && seen.g < 0.1f && seen.b > 0.9f) << "magenta check in the corner";
+    Resources::SetRoot(root);
 }

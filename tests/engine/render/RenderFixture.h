@@ -49,6 +49,7 @@ class RenderFixture : public ::testing::Test {
         return canvas_;
     }
     void Step(int frames = 1) { engine_.Step(frames); }
+    void StepSeconds(double seconds) { engine_.StepSeconds(seconds); }
 
     static engine::Vector2 At(float x, float y) { return engine::Canvas::ReferenceToScreen({x, y}); }
     void Down(float x, float y, int id = -1) { engine::EventSystem::PointerDown(id, At(x, y)); }

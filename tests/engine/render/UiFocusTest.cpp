@@ -12,6 +12,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/KeyHandler.h"
 #include "engine/ui/PointerListener.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiFocus.h"
 
@@ -58,8 +61,8 @@ class UiFocusTest : public RenderFixture {
     }
 
     std::string Focused() const {
-        Button* b = UiFocus::Current();
-        return b ? b->GetNode()->name : "-";
+        Node* n = UiFocus::Current();
+        return n ? n->name : "-";
     }
 
     std::string Keys(std::initializer_list<const char*> keys) {
@@ -121,7 +124,7 @@ TEST_F(UiFocusTest, ACoveredButtonIsOutOfReachAndAScreenSizedOneIsNoStop) {
     backdrop->AddListener([] {});
     close->AddListener([this] { clicks.push_back("Close"); });
     Step();
-    UiFocus::Focus(buttons[0]);
+    UiFocus::Focus(buttons[0]->GetNode());
     Step();
     EXPECT_EQ(Focused(), "-") << "the focus went under the backdrop";
     EXPECT_EQ(Keys({"Tab", "Tab", "Down"}), "Close Close Close");
@@ -152,7 +155,13 @@ class Hovered : public Component, public PointerHoverHandler {
 
 TEST_F(UiFocusTest, AHoveringMouseEntersMovesAndLeavesAndAPressEndsTheHover) {
     std::vector<std::string> journal;
-    for (Button* b : {buttons[0], buttons[1]}) b->GetNode()->AddComponent<Hovered>(&journal);
+    // Two plain pictures where A and B are (buttons answer hovers themselves, below).
+    for (Button* b : buttons) b->GetNode()->SetActive(false);
+    for (auto [name, x] : {std::pair{"A", 200.0f}, {"B", 800.0f}}) {
+        Node* n = UiBuilder::AddPanel(Canvas(), name, {0, 1}, {x, -300}, {240, 120});
+        n->AddComponent<Image>();
+        n->AddComponent<Hovered>(&journal);
+    }
     auto hover = [](float x, float y) { EventSystem::PointerHover(At(x, y)); };
     hover(200, 300);
     Step();
@@ -178,6 +187,52 @@ TEST_F(UiFocusTest, AHoveringMouseEntersMovesAndLeavesAndAPressEndsTheHover) {
     EXPECT_EQ(journal, (std::vector<std::string>{"A:hover", "A:exit", "B:hover", "B:exit"}));
 }
 
+TEST_F(UiFocusTest, AButtonGrowsALittleUnderAHoveringMouseAndNotWhileDisabled) {
+    auto scale = [](Button* b) { return b->GetNode()->GetComponent<RectTransform>()->feedbackScale; };
+    EventSystem::PointerHover(At(200, 300));
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(scale(buttons[0]), buttons[0]->hoverScale);
+    EventSystem::PointerHover(At(800, 300));
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(scale(buttons[0]), 1);
+    EXPECT_FLOAT_EQ(scale(buttons[1]), buttons[1]->hoverScale);
+    // A press squeezes it as a tap does; it comes back to rest on release.
+    Down(800, 300);
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(scale(buttons[1]), buttons[1]->pressedScale);
+    Up(800, 300);
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(scale(buttons[1]), 1);
+    buttons[2]->SetInteractable(false);
+    EventSystem::PointerHover(At(540, 900));
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(scale(buttons[2]), 1);
+}
+
+TEST_F(UiFocusTest, ATextFieldIsAStopAndReturnThereStartsTyping) {
+    // A name field between C and the bottom row, clipping its text as the profile's does.
+    Node* fieldNode = UiBuilder::AddPanel(Canvas(), "Name", {0, 1}, {540, -1200}, {600, 120});
+    fieldNode->AddComponent<Image>();
+    fieldNode->AddComponent<RectMask>();
+    auto* field = fieldNode->AddComponent<InputField>();
+    Step();
+    EXPECT_EQ(Keys({"Tab", "Tab", "Tab", "Tab"}), "A B C Name");
+    EXPECT_NE(fieldNode->FindChild("FocusRing"), nullptr);
+    EXPECT_EQ(EventSystem::Focused(), nullptr) << "focused for the keys, not yet typing";
+    EventSystem::Key("Return");
+    Step();
+    ASSERT_EQ(EventSystem::Focused(), field);
+    EventSystem::TextInput("Zoe");
+    EventSystem::Key("Tab");  // the field has the keys while typing
+    EventSystem::Key("Return");
+    Step();
+    EXPECT_EQ(field->Text(), "Zoe");
+    EXPECT_EQ(EventSystem::Focused(), nullptr);
+    EXPECT_EQ(Keys({"Tab"}), "D");
+    field->interactable = false;
+    EXPECT_EQ(Keys({"Shift+Tab"}), "C") << "a field that takes no typing is passed over";
+}
+
 TEST_F(UiFocusTest, ATextFieldHearsShiftedKeysWithoutTheShift) {
     Node* fieldNode = UiBuilder::AddPanel(Canvas(), "name", {0.5f, 0.5f}, {0, 300}, {600, 100});
     fieldNode->AddComponent<Image>();
@@ -189,4 +244,30 @@ TEST_F(UiFocusTest, ATextFieldHearsShiftedKeysWithoutTheShift) {
     Step();
     EXPECT_EQ(field->Text(), "A");
     EXPECT_EQ(Focused(), "-") << "keys for the field do not walk the buttons";
+}
+
+TEST_F(UiFocusTest, DownAtTheEndOfWhatAListShowsScrollsItToTheNextRow) {
+    // The five buttons of the menu go away; a list of eight rows 300 apart in a 700-high view.
+    for (Button* b : buttons) b->GetNode()->SetActive(false);
+    Node* viewNode = UiBuilder::AddPanel(Canvas(), "view", {0.5f, 0.5f}, {0, 0}, {800, 700});
+    viewNode->AddComponent<Image>();
+    viewNode->AddComponent<RectMask>();
+    auto* view = viewNode->AddComponent<ScrollView>();
+    Node* content = UiBuilder::AddPanel(viewNode, "content", {0, 1}, {0, 0}, {800, 2400}, {0, 1});
+    content->GetComponent<RectTransform>()->anchorMax = {1, 1};
+    content->GetComponent<RectTransform>()->sizeDelta = {0, 2400};
+    view->content = content->GetComponent<RectTransform>();
+    for (int i = 0; i < 8; ++i) {
+        Button* row = UiBuilder::AddButton(content, "row" + std::to_string(i), "", {0.5f, 1},
+                                           {0, -150 - 300.0f * static_cast<float>(i)}, {600, 200});
+        row->AddListener([] {});
+    }
+    Step();
+    EXPECT_EQ(Keys({"Tab", "Down", "Down", "Down"}), "row0 row1 row2 row3");
+    EXPECT_GT(view->NormalizedPosition(), 0) << "the list moved to show the focused row";
+    EXPECT_EQ(Keys({"Down", "Down", "Down", "Down"}), "row4 row5 row6 row7");
+    EXPECT_GT(view->NormalizedPosition(), 0.9f) << "scrolled as far as the last row needs";
+    EXPECT_EQ(Keys({"Down"}), "row7") << "the end of the list";
+    EXPECT_EQ(Keys({"Up", "Up", "Up", "Up", "Up", "Up", "Up"}), "row6 row5 row4 row3 row2 row1 row0");
+    EXPECT_LT(view->NormalizedPosition(), 0.1f);
 }

@@ -8,6 +8,7 @@
 #include "board/TileMap.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiFocus.h"
 #include "menus/PopupController.h"
 #include "tools/designer/GenMapController.h"
 #include "tools/designer/LayerDataSource.h"
@@ -98,6 +99,25 @@ TEST_F(GenMapControllerTest, LayerKeysAndHideSwitchesShowTheRightLayers) {
     // Two tiles, and an empty layer between them: the live check says what to fix first.
     EXPECT_NE(Get<Label>("Validity")->text.find("2 tiles: add 1 or remove 2"), std::string::npos);
     EXPECT_NE(Get<Label>("Validity")->text.find("layer 2 is empty"), std::string::npos);
+}
+
+TEST_F(GenMapControllerTest, UndoAndRedoChordsWorkAndLayerArrowsLeaveTheButtonsFocusAlone) {
+    TapCell(2, 2);
+    ASSERT_EQ(c->model.TotalTiles(), 1);
+    const struct {
+        const char* key;
+        int tiles;
+    } steps[] = {{"Ctrl+Z", 0}, {"Ctrl+Y", 1}, {"Z", 0}, {"Ctrl+Shift+Z", 1}};
+    for (const auto& s : steps) {
+        EventSystem::Key(s.key);
+        Step();
+        EXPECT_EQ(c->model.TotalTiles(), s.tiles) << s.key;
+    }
+    const int layer = c->currentLayerIndex;
+    EventSystem::Key("Up");
+    Step();
+    EXPECT_EQ(c->currentLayerIndex, layer + 1);
+    EXPECT_EQ(engine::UiFocus::Current(), nullptr);
 }
 
 TEST_F(GenMapControllerTest, SaveNeedsAMultipleOfThreeAndOverwritingAsksFirst) {
