@@ -161,7 +161,10 @@ TEST_F(GameControllerTest, StatisticsCountAWinWithItsPlayTimeAndARestartAfterAMa
         EXPECT_LT(stats.BestTimeOf(1, 1)->bestMillis, 6000);
     }
 
-    // Level 2: a restart before any match plays nothing; after one it gives the game up.
+    // Level 2: a restart before any match plays nothing; after one it gives the game up. The
+    // level-completed popup shows once the win's files are written, a frame each.
+    StepSeconds(0.5);
+    ASSERT_TRUE(IsShown(Controller()->panelLevelCompleted));
     Press("ButtonNext");
     WaitUntilPlaying();
     for (bool matched : {false, true}) {
