@@ -1,5 +1,7 @@
 #include "engine/SaveFailures.h"
 
+#include "engine/Time.h"
+
 namespace engine {
 
 namespace {
@@ -7,6 +9,7 @@ struct State {
     SaveFailures::Listener listener;
     bool pending = false;
     bool toldThisScene = false;
+    double lastTold = -1;
     int32_t reported = 0;
     int32_t told = 0;
 };
@@ -20,6 +23,7 @@ void Tell() {
     auto& s = S();
     s.pending = false;
     s.toldThisScene = true;
+    s.lastTold = Time::time();
     ++s.told;
     // A copy: telling may replace the listener (a popup layer built on the spot).
     SaveFailures::Listener listener = s.listener;
@@ -31,6 +35,8 @@ void SaveFailures::Report() {
     auto& s = S();
     ++s.reported;
     if (s.toldThisScene) return;
+    // Still on screen or just gone: the same news again would be noise.
+    if (s.lastTold >= 0 && Time::time() - s.lastTold < SaveFailures::QUIET_SECONDS) return;
     if (s.listener) {
         Tell();
     } else {

@@ -7,10 +7,13 @@ namespace engine {
 
 // Saves of the player's files that did not go through: a read-only or full data folder, a
 // folder where a file belongs. The player hears of it once per scene, not once per file: a win
-// writes four files, and in a read-only folder every one of them fails. Main thread only.
+// writes four files, and in a read-only folder every one of them fails. Nor twice within
+// QUIET_SECONDS: the start-up and the menu after it both save, moments apart. Main thread only.
 class SaveFailures {
   public:
     using Listener = std::function<void()>;
+
+    static constexpr double QUIET_SECONDS = 10;
 
     // A save failed; the writer has already logged which file and why.
     static void Report();

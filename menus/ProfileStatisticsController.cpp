@@ -25,7 +25,7 @@ using namespace MenuUi;
 namespace {
 
 const Color FAINT_TEXT{0.42f, 0.26f, 0.14f, 0.55f};
-constexpr float TIME_GRID_TOP = 380;
+constexpr float TIME_GRID_TOP = 330;
 constexpr float TIME_CELL_HEIGHT = 170;
 
 int32_t WorldCount() {
@@ -69,11 +69,11 @@ ProfileStatisticsController* ProfileStatisticsController::Build(Node* profileCar
 
     Node* card = PopupCard(layer, "PanelBestTimes", "Best times", {900, 1420});
     c->panelBestTimes = card;
-    RoundButton(card, "ButtonBestTimesPrevWorld", "ui/round_blue", "ui/ic_back", {0.5f, 1}, {-340, -250}, 110,
+    RoundButton(card, "ButtonBestTimesPrevWorld", "ui/round_blue", "ui/ic_back", {0.5f, 1}, {-340, -220}, 110,
                 [c] { c->OnButtonBestTimesPrevWorldClicked(); });
-    RoundButton(card, "ButtonBestTimesNextWorld", "ui/round_blue", "ui/ic_play", {0.5f, 1}, {340, -250}, 110,
+    RoundButton(card, "ButtonBestTimesNextWorld", "ui/round_blue", "ui/ic_play", {0.5f, 1}, {340, -220}, 110,
                 [c] { c->OnButtonBestTimesNextWorldClicked(); });
-    c->lbBestTimesWorld = Title(card, "World", "", 58, PURPLE_EDGE, {0.5f, 1}, {0, -250}, {520, 90});
+    c->lbBestTimesWorld = Title(card, "World", "", 58, PURPLE_EDGE, {0.5f, 1}, {0, -220}, {520, 90});
     const float cellW = 190, cellH = TIME_CELL_HEIGHT;
     for (int32_t i = 0; i < MAX_TIME_CELLS; ++i) {
         const float x = (static_cast<float>(i % TIME_COLUMNS) - (TIME_COLUMNS - 1) / 2.0f) * (cellW + 10);

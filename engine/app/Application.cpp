@@ -160,6 +160,8 @@ class Input {
                     AppLifecycle::SetPaused(false);
                 }
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) EventSystem::PointerLeave();
+                // The window's pixels may have been lost or resized: the next frame shows them all.
+                g_.InvalidateFrame();
                 Runtime::RequestRedraw();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -414,8 +416,15 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
         script.emplace(std::move(*actions), options.scriptPath);
     }
 
-    if (options.dataDir.empty()) options.dataDir = DataFolder::DefaultPath();
-    if (!DataFolder::Set(options.dataDir)) return Fail("cannot use the data folder " + options.dataDir);
+    if (options.dataDir.empty()) {
+        // The player's own folder that cannot be made (a read-only home): the game still
+        // plays, from memory, and says so when a save fails.
+        if (!DataFolder::Set(DataFolder::DefaultPath()))
+            Log::Write("tessera: playing without saving: the data folder " + DataFolder::Path() +
+                       " cannot be created");
+    } else if (!DataFolder::Set(options.dataDir)) {
+        return Fail("cannot use the data folder " + options.dataDir);
+    }
     Log::SetFile(DataFolder::Join("log.txt"));
     Log::RouteDiagnostics();
     Log::Write("Tessera " TESSERA_VERSION ": resources from " + Resources::Root() + ", player files in " +

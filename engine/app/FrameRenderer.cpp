@@ -1,8 +1,9 @@
 #include "engine/app/FrameRenderer.h"
 
-#include <SDL.h>
-
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameCompositor.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldRenderer.h"
@@ -11,23 +12,31 @@
 namespace engine {
 
 void FrameRenderer::Render(Graphics& graphics) {
+    if (!graphics.Renderer()) return;
+    Record(graphics);
+    graphics.Compositor().Draw(graphics.Frame());
+}
+
+void FrameRenderer::Record(Graphics& graphics) {
     SDL_Renderer* renderer = graphics.Renderer();
     if (!renderer) return;
-    Screen::SetSize(graphics.PixelWidth(), graphics.PixelHeight());
+    const int w = graphics.PixelWidth(), h = graphics.PixelHeight();
+    Screen::SetSize(w, h);
     UiSystem::Layout();
-    auto draw = [renderer] {
+    DrawList& frame = graphics.Frame();
+    auto record = [&] {
+        // Camera targets are drawn at once: the frame shows them as pictures.
         WorldRenderer::DrawCameraTargets(renderer);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        frame.Begin(w, h);
+        Painter::Clear(renderer, Color(0, 0, 0, 1));
         WorldRenderer::DrawMain(renderer);
         UiSystem::Draw(renderer);
+        frame.End();
     };
-    draw();
-    // A picture shown larger than it is held is read again at that size, and the frame drawn
+    record();
+    // A picture shown larger than it is held is read again at that size, and the frame recorded
     // again, so no frame ever shows it blurred (this happens once per picture and size).
-    if (graphics.Textures().Refine()) draw();
+    if (graphics.Textures().Refine()) record();
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@ class Graphics;
 class FrameRenderer {
   public:
     static void Render(Graphics& graphics);
+    // Records the frame's draws into graphics.Frame() without drawing them.
+    static void Record(Graphics& graphics);
 };
 
 }  // namespace engine

@@ -5,8 +5,11 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameCompositor.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextureCache.h"
 
@@ -116,6 +119,15 @@ std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::st
         return nullptr;
     }
     g->textures_ = std::make_unique<TextureCache>(g->renderer_);
+    Uint32 screenFormat = SDL_PIXELFORMAT_ARGB8888;
+    if (g->offscreen_) {
+        screenFormat = g->offscreen_->format->format;
+    } else if (g->window_ && g->mode_ == RendererMode::Software) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(g->window_)) screenFormat = surface->format->format;
+    }
+    g->frame_ = std::make_unique<DrawList>();
+    g->compositor_ =
+        std::make_unique<FrameCompositor>(g->renderer_, g->mode_ == RendererMode::Software, screenFormat);
     Screen::SetSize(g->PixelWidth(), g->PixelHeight());
     current = g.get();
     return g;
@@ -157,6 +169,8 @@ bool Graphics::CreateOffscreen(int width, int height, std::string* error) {
 
 Graphics::~Graphics() {
     if (current == this) current = nullptr;
+    frame_.reset();
+    compositor_.reset();
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (offscreen_) SDL_FreeSurface(offscreen_);
@@ -184,8 +198,32 @@ Color Graphics::PixelAt(int x, int y) const {
             static_cast<float>(pixel & 255) / 255.0f, static_cast<float>((pixel >> 24) & 255) / 255.0f};
 }
 
+std::vector<uint32_t> Graphics::ReadFrame() const {
+    const int w = PixelWidth(), h = PixelHeight();
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (!renderer_ || pixels.empty() ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+        return {};
+    return pixels;
+}
+
+void Graphics::InvalidateFrame() {
+    if (compositor_) compositor_->Invalidate();
+}
+
 void Graphics::Present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    if (window_ && compositor_ && compositor_->Partial()) {
+        // The software rasteriser draws straight into the window's pixels; only what changed
+        // needs handing to the display.
+        SDL_RenderFlush(renderer_);
+        std::vector<SDL_Rect> rects;
+        for (const PixelRect& r : compositor_->Changed()) rects.push_back({r.x, r.y, r.w, r.h});
+        if (!rects.empty())
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 bool Graphics::SaveScreenshot(const std::string& path, std::string* error) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -12,6 +13,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class DrawList;
+class FrameCompositor;
 class TextureCache;
 
 // Who draws: the graphics card (SDL's accelerated renderer) or the processor (SDL's
@@ -59,10 +62,18 @@ class Graphics {
     int PixelHeight() const;
 
     TextureCache& Textures() { return *textures_; }
+    // The frame being recorded and what draws it (only the changed part, in software).
+    DrawList& Frame() { return *frame_; }
+    FrameCompositor& Compositor() { return *compositor_; }
+    // The next frame is drawn and shown whole (the window was uncovered, resized or refocused).
+    void InvalidateFrame();
 
     // The colour of one pixel of what has been drawn so far (tests).
     Color PixelAt(int x, int y) const;
+    // Every pixel drawn so far, ARGB, row by row (tests); empty when they cannot be read.
+    std::vector<uint32_t> ReadFrame() const;
 
+    // Shows the last frame: in a software window only the rectangles it changed.
     void Present();
     // Writes what the last frame drew as a PNG; false with a one-line reason on failure.
     bool SaveScreenshot(const std::string& path, std::string* error);
@@ -80,6 +91,8 @@ class Graphics {
     bool headless_ = false;
     RendererMode mode_ = RendererMode::Software;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<DrawList> frame_;
+    std::unique_ptr<FrameCompositor> compositor_;
 };
 
 }  // namespace engine

@@ -5,13 +5,67 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// One copy: into the frame being recorded, or straight to the renderer.
+void Copy(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst,
+          Color color, float angle, int flip) {
+    SDL_Texture* native = texture.Native();
+    const uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    if (DrawList* list = DrawList::Recording()) {
+        const float d[4] = {dst.x, dst.y, dst.w, dst.h};
+        const PixelRect s{src.x, src.y, src.w, src.h};
+        if (angle == 0 && flip == 0)
+            list->Copy(texture, native, s, d, rgba);
+        else
+            list->CopyEx(texture, native, s, d, rgba, angle, flip);
+        return;
+    }
+    SDL_SetTextureColorMod(native, rgba[0], rgba[1], rgba[2]);
+    SDL_SetTextureAlphaMod(native, rgba[3]);
+    if (angle == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer, native, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer, native, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+}
 }  // namespace
+
+void Painter::Clear(SDL_Renderer* renderer, Color c) {
+    const uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    if (DrawList* list = DrawList::Recording()) {
+        list->Fill(nullptr, rgba, false);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, rgba[0], rgba[1], rgba[2], rgba[3]);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::SetClip(SDL_Renderer* renderer, const Rect* screen) {
+    PixelRect clip;
+    if (screen) {
+        clip = {static_cast<int>(screen->x), static_cast<int>(screen->y),
+                static_cast<int>(screen->width + 0.999f), static_cast<int>(screen->height + 0.999f)};
+    }
+    if (DrawList* list = DrawList::Recording()) {
+        list->SetClip(screen ? &clip : nullptr);
+        return;
+    }
+    if (screen) {
+        const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+        SDL_RenderSetClipRect(renderer, &r);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+}
 
 void Painter::DrawQuad(SDL_Renderer* renderer, const Texture& texture, Rect source, Rect local,
                        const Affine& toScreen, Color color, bool flipX, bool flipY) {
@@ -37,15 +91,8 @@ void Painter::DrawQuad(SDL_Renderer* renderer, const Texture& texture, Rect sour
     if (src.w <= 0 || src.h <= 0) return;
     texture.NoteDrawnScale(std::max(w / static_cast<float>(src.w), h / static_cast<float>(src.h)));
     const SDL_Rect held = texture.ToHeld(src);
-    SDL_SetTextureColorMod(native, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(native, Byte(color.a));
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (std::fabs(angle) < 0.01f && flip == 0) {
-        SDL_RenderCopyF(renderer, native, &held, &dst);
-    } else {
-        SDL_RenderCopyExF(renderer, native, &held, &dst, -angle, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-    }
+    Copy(renderer, texture, held, dst, color, std::fabs(angle) < 0.01f ? 0.0f : -angle, flip);
 }
 
 void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const float border[4],
@@ -74,20 +121,20 @@ void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const f
             sxp[i] = static_cast<int>(std::lround(toScreen.Apply({dstX[i], 0}).x));
             syp[i] = static_cast<int>(std::lround(toScreen.Apply({0, dstY[i]}).y));
         }
-        SDL_SetTextureColorMod(native, Byte(color.r), Byte(color.g), Byte(color.b));
-        SDL_SetTextureAlphaMod(native, Byte(color.a));
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
                 const SDL_Rect src{static_cast<int>(std::lround(srcX[col])),
                                    static_cast<int>(std::lround(srcY[row])),
                                    static_cast<int>(std::lround(srcX[col + 1] - srcX[col])),
                                    static_cast<int>(std::lround(srcY[row + 1] - srcY[row]))};
-                const SDL_Rect dst{sxp[col], syp[row], sxp[col + 1] - sxp[col], syp[row + 1] - syp[row]};
+                const SDL_FRect dst{static_cast<float>(sxp[col]), static_cast<float>(syp[row]),
+                                    static_cast<float>(sxp[col + 1] - sxp[col]),
+                                    static_cast<float>(syp[row + 1] - syp[row])};
                 if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-                texture.NoteDrawnScale(std::max(static_cast<float>(dst.w) / static_cast<float>(src.w),
-                                                static_cast<float>(dst.h) / static_cast<float>(src.h)));
+                texture.NoteDrawnScale(
+                    std::max(dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h)));
                 const SDL_Rect held = texture.ToHeld(src);
-                SDL_RenderCopy(renderer, native, &held, &dst);
+                Copy(renderer, texture, held, dst, color, 0, 0);
             }
         }
         return;

@@ -20,6 +20,10 @@ class Painter {
     // pixels), each border drawn at borderScale local units per pixel.
     static void DrawSliced(SDL_Renderer* renderer, const Texture& texture, const float border[4],
                            float borderScale, Rect local, const Affine& toScreen, Color color);
+    // Fills the whole target with a colour, replacing what is there.
+    static void Clear(SDL_Renderer* renderer, Color color);
+    // Limits what follows to a rectangle of screen pixels; none lifts the limit.
+    static void SetClip(SDL_Renderer* renderer, const Rect* screen);
 };
 
 }  // namespace engine

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace {
+uint64_t nextTextureId = 1;
+}
+
 Texture::Texture(SDL_Texture* native, int width, int height, std::string name, std::weak_ptr<void> renderer,
                  bool placeholder, bool target)
     : native_(native),
@@ -20,7 +24,8 @@ Texture::Texture(SDL_Texture* native, int width, int height, std::string name, s
       name_(std::move(name)),
       renderer_(std::move(renderer)),
       placeholder_(placeholder),
-      target_(target) {}
+      target_(target),
+      id_(nextTextureId++) {}
 
 SDL_Texture* Texture::Native() const {
     if (!native_ && preparer_) {
@@ -54,6 +59,7 @@ void Texture::ReplaceHeld(SDL_Texture* native, float heldX, float heldY) {
     heldX_ = heldX;
     heldY_ = heldY;
     drawnScale_ = 0;
+    Touch();
 }
 
 Texture::~Texture() {

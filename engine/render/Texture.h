@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@ namespace engine {
 
 // A picture on the renderer. Shared by every sprite and image that shows it; the SDL
 // texture is freed with the last holder, or left alone when the renderer went first.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
   public:
     Texture(SDL_Texture* native, int width, int height, std::string name, std::weak_ptr<void> renderer,
             bool placeholder = false, bool target = false);
@@ -39,6 +40,18 @@ class Texture {
     const std::string& Name() const { return name_; }
     bool IsPlaceholder() const { return placeholder_; }
     bool IsTarget() const { return target_; }
+    // Unique for the run, never reused: a new picture at a freed one's address is still new
+    // to whoever compares frames.
+    uint64_t Id() const { return id_; }
+    // Bumped whenever the pixels change in place (a camera drawing into its target).
+    uint32_t Stamp() const { return stamp_; }
+    void Touch() { ++stamp_; }
+    // Every pixel fully covers what lies below (the picture has no alpha channel).
+    bool Opaque() const { return opaque_; }
+    void SetOpaque(bool opaque) { opaque_ = opaque; }
+    // Plain white: a tinted copy of it is a flat rectangle of the tint.
+    bool Flat() const { return flat_; }
+    void SetFlat(bool flat) { flat_ = flat; }
 
     // A picture may be held at fewer pixels than it has when the screen shows it smaller:
     // Width() and Height() stay the picture's own, and drawing maps its rectangles to the
@@ -65,6 +78,10 @@ class Texture {
     std::weak_ptr<void> renderer_;
     bool placeholder_ = false;
     bool target_ = false;
+    uint64_t id_ = 0;
+    mutable uint32_t stamp_ = 0;
+    bool opaque_ = false;
+    bool flat_ = false;
     mutable float heldX_ = 1;
     mutable float heldY_ = 1;
     mutable float drawnScale_ = 0;

@@ -36,6 +36,12 @@ float ScreenScale() {
                     static_cast<float>(Screen::Height()) / REFERENCE_HEIGHT);
 }
 
+// A picture without an alpha channel covers what lies below it: a copy needs no blending.
+bool Opaque(SDL_Surface* surface) {
+    return !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette &&
+           !SDL_HasColorKey(surface);
+}
+
 // The pixel size a PNG or JPEG file states, read from its first bytes without decoding it.
 bool ReadPictureSize(const std::string& path, int* width, int* height) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -90,7 +96,16 @@ SDL_Texture* TextureCache::Prepare(SDL_Surface* surface, float scale, float* hel
     const int w = static_cast<int>(std::ceil(static_cast<float>(surface->w) * scale));
     const int h = static_cast<int>(std::ceil(static_cast<float>(surface->h) * scale));
     // Within a few percent of its size, or tiny, a picture is kept as it is.
-    if (scale >= 0.95f || w < 4 || h < 4) return SDL_CreateTextureFromSurface(renderer_, surface);
+    if (scale >= 0.95f || w < 4 || h < 4) {
+        // One pixel format for every picture: the software rasteriser copies fast only
+        // between 32-bit pixels.
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? nullptr
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, argb ? argb : surface);
+        if (argb) SDL_FreeSurface(argb);
+        return native;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Surface* smaller = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* native = nullptr;
@@ -116,6 +131,8 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
     if (path && ReadPictureSize(*path, &width, &height)) {
         // Its size is all layout needs; the pixels are read when it is first drawn.
         texture = std::make_shared<Texture>(nullptr, width, height, name, alive_);
+        // A photo has no alpha channel: drawn at full strength it is copied, not blended.
+        texture->SetOpaque(path->size() > 4 && path->compare(path->size() - 4, 4, ".jpg") == 0);
         std::weak_ptr<void> alive = alive_;
         texture->SetPreparer([this, alive, name, width, height](float* heldX, float* heldY) -> SDL_Texture* {
             if (alive.expired()) return nullptr;
@@ -142,6 +159,7 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
             SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
             texture = std::make_shared<Texture>(nullptr, surface->w, surface->h, name, alive_);
             texture->ReplaceHeld(native, heldX, heldY);
+            texture->SetOpaque(Opaque(surface));
         }
         SDL_FreeSurface(surface);
     }
@@ -175,10 +193,22 @@ bool TextureCache::Refine() {
 
 std::shared_ptr<Texture> TextureCache::FromSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface || !renderer_) return nullptr;
+    // One pixel format for every picture: the software rasteriser has fast copies only between
+    // 32-bit pixels, and a picture without alpha (a photo backdrop) is then copied without blending.
+    const bool opaque = Opaque(surface);
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted) surface = converted;
+    }
     SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    if (converted) SDL_FreeSurface(converted);
     if (!native) return nullptr;
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(native, surface->w, surface->h, name, alive_);
+    auto texture = std::make_shared<Texture>(native, w, h, name, alive_);
+    texture->SetOpaque(opaque);
+    return texture;
 }
 
 std::shared_ptr<Texture> TextureCache::CreateTarget(int width, int height, const std::string& name) {
@@ -201,6 +231,7 @@ std::shared_ptr<Texture> TextureCache::White() {
     SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
     white_ = FromSurface(s, "white");
     SDL_FreeSurface(s);
+    if (white_) white_->SetFlat(true);
     return white_;
 }
 

@@ -108,14 +108,6 @@ void Draw(SDL_Renderer* renderer, const Camera& camera, const std::vector<Item>&
     }
 }
 
-void Clear(SDL_Renderer* renderer, Color c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, b(c.r), b(c.g), b(c.b), b(c.a));
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-}
-
 }  // namespace
 
 int WorldRenderer::LastDrawCount() { return lastDrawCount; }
@@ -128,8 +120,9 @@ void WorldRenderer::DrawCameraTargets(SDL_Renderer* renderer) {
         if (!Usable(cam) || !cam->targetTexture || !cam->targetTexture->Native()) continue;
         if (!collected) items = CollectAll(), collected = true;
         SDL_SetRenderTarget(renderer, cam->targetTexture->Native());
-        Clear(renderer, cam->backgroundColor);
+        Painter::Clear(renderer, cam->backgroundColor);
         Draw(renderer, *cam, items);
+        cam->targetTexture->Touch();
         SDL_SetRenderTarget(renderer, nullptr);
     }
 }
@@ -137,7 +130,7 @@ void WorldRenderer::DrawCameraTargets(SDL_Renderer* renderer) {
 void WorldRenderer::DrawMain(SDL_Renderer* renderer) {
     Camera* main = Camera::Main();
     if (!main || main->targetTexture) return;
-    if (main->backgroundColor.a > 0) Clear(renderer, main->backgroundColor);
+    if (main->backgroundColor.a > 0) Painter::Clear(renderer, main->backgroundColor);
     Draw(renderer, *main, CollectAll());
 }
 

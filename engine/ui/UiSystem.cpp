@@ -6,6 +6,7 @@
 
 #include "engine/Node.h"
 #include "engine/Scenes.h"
+#include "engine/render/Painter.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/Screen.h"
@@ -106,14 +107,7 @@ void UiSystem::Draw(SDL_Renderer* renderer) {
     for (Node* canvas : Canvases()) {
         Walk(canvas, WalkState{}, true, [&](Node* node, const WalkState& state) {
             if (state.alpha <= 0.002f) return;
-            if (state.hasClip) {
-                const SDL_Rect clip{static_cast<int>(state.clip.x), static_cast<int>(state.clip.y),
-                                    static_cast<int>(state.clip.width + 0.999f),
-                                    static_cast<int>(state.clip.height + 0.999f)};
-                SDL_RenderSetClipRect(renderer, &clip);
-            } else {
-                SDL_RenderSetClipRect(renderer, nullptr);
-            }
+            Painter::SetClip(renderer, state.hasClip ? &state.clip : nullptr);
             for (const auto& c : node->Components()) {
                 if (!c->enabled) continue;
                 if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
@@ -125,7 +119,7 @@ void UiSystem::Draw(SDL_Renderer* renderer) {
             }
         });
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
+    Painter::SetClip(renderer, nullptr);
 }
 
 std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screen) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game on a data folder a player's machine may leave it in: read-only, full, a folder
-# where a file belongs, links pointing out of it. Each time it starts, reaches the main menu,
+# where a file belongs, links pointing out of it, or one that cannot be made at all. Each time it starts, reaches the main menu,
 # wins a level and goes on to the next one, shows one could-not-save toast for the win (not
 # one per file), leaves every file saved before exactly as it was and writes nothing outside.
 #   run_faulty_data.sh TESSERA SCREENSHOT_DIR
@@ -37,6 +37,15 @@ wait 2.5
 press ButtonNext
 wait 2
 expect-scene GameScene
+quit
+SCRIPT
+
+# A match by the hint, then a quit long after the last toast: the game in progress fails to
+# save while the scene is torn down, and the toast that brings is made and dropped cleanly.
+cat > "$work/quit.txt" <<'SCRIPT'
+wait 1
+press ButtonHint
+wait 12
 quit
 SCRIPT
 
@@ -96,6 +105,7 @@ else
 fi
 if [ $made_ro = 1 ]; then
   play_all readonly "$ro_dir"
+  run readonly_quit "$ro_dir" quit.txt --scene GameScene --world 1 --level 2
   fingerprint "$ro" > "$work/ro.after"
   expect_same readonly "$work/ro.before" "$work/ro.after"
   grep -q "cannot save" "$work/readonly.log" || { echo "readonly: no failed save was logged"; status=1; }
@@ -150,5 +160,16 @@ run links "$links" win.txt --scene GameScene --world 1 --level 2
 fingerprint "$outside" > "$work/outside.after"
 expect_same links "$work/outside.before" "$work/outside.after"
 if grep -q "cannot save" "$work/links.log"; then echo "links: a save failed"; status=1; fi
+
+# The player's default folder cannot even be made (a file where its parent should be): the game
+# still starts and plays, from memory.
+echo "not a folder" > "$work/xdg_file"
+if ! XDG_DATA_HOME="$work/xdg_file" "$game" --headless --seed 3 --script "$work/menu.txt" \
+    > "$work/nofolder.log" 2>&1; then
+  echo "nofolder: the game did not start without a data folder:"
+  tail -n 5 "$work/nofolder.log"
+  status=1
+fi
+[ "$(cat "$work/xdg_file")" = "not a folder" ] || { echo "nofolder: the file in the way changed"; status=1; }
 
 exit $status

@@ -83,7 +83,7 @@ TEST_F(BoardViewTest, EveryShippedLevelShowsWholeOnOneController) {
         ExpectFreeListMatchesBoard();
         ++levels;
     }
-    EXPECT_GE(levels, 140);
+    EXPECT_GE(levels, 200);
     EXPECT_FALSE(engine::Log::Contains("NO LAYER VIEW"));
 }
 

@@ -1,4 +1,5 @@
-// The player's record and the catalogues: the first byte picks the reader, the rest is its text.
+// The player's record, the statistics and the catalogues: the first byte picks the reader, the rest is its
+// text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,7 @@
 #include "content/ChestRewardDataList.h"
 #include "content/GameConfig.h"
 #include "content/GameLevelDataList.h"
+#include "content/GameStatistics.h"
 #include "content/GameThemeDataList.h"
 #include "content/GameWorldDataList.h"
 #include "content/TileSetDataList.h"
@@ -15,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string error;
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
         case 0:
             GameConfig::FromJsonText(text, &error);
             break;
@@ -34,8 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 5:
             TileSetDataList::FromJsonText(text, &error);
             break;
-        default:
+        case 6:
             AdConfigs::FromResourceText(std::string(text), &error);
+            break;
+        default:
+            GameStatistics::FromJsonText(text, &error);
             break;
     }
     return 0;

@@ -103,8 +103,8 @@ TEST_F(GlobalPopupControllerTest, ToastsOfTheKeptLayerOutliveTheScene) {
     EXPECT_TRUE(global->Toasts().Live()[0]->IsShowing());
 }
 
-// Every file of a win failing to save (a read-only folder) is one toast, and the next scene's
-// first failure is news again; one from before the layer existed shows when it arrives.
+// Every file of a win failing to save (a read-only folder) is one toast, and the first failure
+// of a later scene is news again; one from before the layer existed shows when it arrives.
 TEST_F(GlobalPopupControllerTest, FailedSavesShowOneToastPerScene) {
     auto saveToasts = [this] {
         int count = 0;
@@ -122,6 +122,7 @@ TEST_F(GlobalPopupControllerTest, FailedSavesShowOneToastPerScene) {
     SaveFailures::Report();
     StepSeconds(0.5);
     EXPECT_EQ(saveToasts(), 0) << "same scene: already told";
+    StepSeconds(SaveFailures::QUIET_SECONDS);
     Scenes::Load("B");
     SaveFailures::Report();
     StepSeconds(0.5);
@@ -129,7 +130,7 @@ TEST_F(GlobalPopupControllerTest, FailedSavesShowOneToastPerScene) {
 
     // Without the layer (the end of the run) the failure waits for the next one.
     global->GetNode()->Destroy();
-    StepSeconds(3);
+    StepSeconds(SaveFailures::QUIET_SECONDS + 1);
     SaveFailures::NewScene();
     SaveFailures::Report();
     EXPECT_EQ(GlobalPopupController::keepInstance, nullptr);

@@ -2,7 +2,9 @@
 # Kills the real game at random moments while it plays, saves, wins and leaves levels, and
 # checks after every kill that the player's files are whole and consistent: every archive
 # reads, a saved game has every tile on the board, in the tray or cleared in threes, no three
-# alike wait in its tray, and a level once won stays won.
+# alike wait in its tray, a level once won stays won, and the statistics neither count a win
+# twice (at most one win a round, since a round wins one level) nor lose one (a level on
+# record as won has its win counted; no figure ever goes down).
 #   tests/soak/kill_soak.sh BUILD_DIR [ROUNDS]     (slow: not part of ./test.sh)
 set -euo pipefail
 build=$1 rounds=${2:-40}
@@ -40,7 +42,7 @@ print("wait 3")
 print("quit")
 EOF
 
-won_before=0
+state="0 0 0"
 for round in $(seq 1 "$rounds"); do
   # The first round meets the tutorial; later rounds start where the last kill left the files.
   script="$work/play.txt"
@@ -53,10 +55,10 @@ for round in $(seq 1 "$rounds"); do
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   "$lab" record read "$data" > "$work/record.json"
-  won_before=$($PY - "$work/record.json" "$won_before" <<'EOF'
+  state=$($PY - "$work/record.json" $state <<'EOF'
 import json, sys
 record = json.load(open(sys.argv[1]))
-won_before = int(sys.argv[2])
+won_before, wins_before, played_before = (int(v) for v in sys.argv[2:5])
 problems = [f"{name}: {why}" for name, why in record["damaged"].items()]
 for name, game in record["gamesInProgress"].items():
     board = game.get("rtTileMap") or {}
@@ -78,11 +80,20 @@ levels = (record["levelLists"].get("world_1") or {}).get("dataList") or []
 won = 1 if levels and levels[0]["totalStar"] > 0 else 0
 if won_before and not won:
     problems.append("level 1 was won and no longer is")
+stats = record.get("game_stats") or {}
+wins, played = stats.get("gamesWon", 0), stats.get("gamesPlayed", 0)
+if wins < wins_before or played < played_before:
+    problems.append(f"the statistics went down: {wins_before}/{played_before} wins/games, now {wins}/{played}")
+if wins > wins_before + 1:
+    problems.append(f"{wins - wins_before} wins counted in one round that wins one level")
+if won and wins == 0:
+    problems.append("level 1 is won but no win is counted")
 if problems:
     print("\n".join(problems), file=sys.stderr)
     sys.exit(1)
-print(max(won, won_before))
+print(max(won, won_before), wins, played)
 EOF
 ) || { echo "round $round: the files are not whole (data kept in $data.kept)" >&2; cp -r "$data" "$data.kept"; trap - EXIT; exit 1; }
 done
-echo "$rounds kills, every file whole and consistent (level 1 won: $won_before)"
+read -r won_before wins played <<< "$state"
+echo "$rounds kills, every file whole and consistent (level 1 won: $won_before; $wins wins in $played games counted)"

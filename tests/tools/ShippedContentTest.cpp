@@ -115,7 +115,7 @@ TEST(ShippedLevels, CommittedMapsAreTheTranslationOfTheirRawSources) {
                 << shipped << " differs from the translation of " << raw;
         }
     }
-    EXPECT_GE(worlds, 7);
+    EXPECT_GE(worlds, 10);
 
     RawLevelTranslator::TranslateRawFile((kRawLevels / "tutorial.txt").string(), dir / "tutorial.json");
     auto tutorial = RawLevelTranslator::WriteTileMaps(dir / "tutorial.json", dir / "tutorial");
@@ -144,7 +144,7 @@ TEST(ShippedLevels, EveryMapIsPlayableAndFitsAPortraitBoard) {
             EXPECT_GE(facts.freeTiles, std::min(map->totalArt + 2, 8));
         }
     }
-    EXPECT_GE(maps, 140);
+    EXPECT_GE(maps, 200);
 }
 
 TEST(ShippedLevels, NoLevelIsACopyOfAnother) {
@@ -197,7 +197,7 @@ TEST(ShippedLevels, TutorialShowsAMatchOfThreeWhateverTheDeal) {
 TEST(ShippedCatalogue, WorldListHasTheCatalogueKeysAndOnlyTheFirstWorldOpen) {
     Json worlds = ReadJson(kResources / "data" / "worlds.json");
     ASSERT_EQ(Keys(worlds), std::vector<std::string>{"dataList"});
-    ASSERT_GE(worlds["dataList"].size(), 7u);
+    ASSERT_GE(worlds["dataList"].size(), 10u);
     std::set<int> ids;
     for (size_t i = 0; i < worlds["dataList"].size(); ++i) {
         const Json& w = worlds["dataList"][i];

@@ -281,6 +281,26 @@ TEST(RawLevelTranslator, SecondPassStopsAtAShortLayerAndKeepsEarlierMaps) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out/3.json"));
 }
 
+// A map written over an earlier one replaces it whole or not at all: a write that cannot go
+// through (here a folder under the staging name) leaves the earlier map as it was.
+TEST(RawLevelTranslator, AMapIsReplacedWholeOrLeftAsItWas) {
+    TempFolder dir;
+    const std::string map = dir / "7.json";
+    RawLevelTranslator::WriteFile(map, std::string(300, 'x'));
+    RawLevelTranslator::WriteFile(map, "{}");
+    EXPECT_EQ(RawLevelTranslator::ReadFile(map), "{}");
+    EXPECT_FALSE(std::filesystem::exists(map + ".tmp"));
+
+    std::filesystem::create_directory(map + ".tmp");
+    try {
+        RawLevelTranslator::WriteFile(map, "{\"cut\":");
+        FAIL();
+    } catch (const RawTranslateError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(map, 0), 0u) << e.what();
+    }
+    EXPECT_EQ(RawLevelTranslator::ReadFile(map), "{}");
+}
+
 TEST(RawLevelTranslator, MalformedIntermediateFileIsNamed) {
     TempFolder dir;
     for (const char* text : {"{\"dataList\":[", R"({"dataList":[{"level":"one"}]})", R"({"dataList":{}})"}) {

@@ -47,7 +47,7 @@ std::string ReadInput(const std::string& path) {
 }
 
 // Whole files or none; not pushed to the disk one by one, since they are rebuilt from the raw
-// text at will and 140 waits for the disk would take longer than the translation itself.
+// text at will and a wait for the disk per level file would take longer than the translation itself.
 void WriteOutput(const std::string& path, const std::string& text) {
     std::string error;
     if (!MapFiles::WriteAtomically(path, text, &error, false)) throw RawTranslateError(error);

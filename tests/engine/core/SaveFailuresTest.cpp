@@ -33,19 +33,31 @@ TEST(SaveFailures, ThePlayerIsToldOncePerSceneAndOfAFailureFromBeforeAnyoneListe
     for (int i = 0; i < 4; ++i) SaveFailures::Report();
     EXPECT_EQ(told, 1);
 
+    // The next scene, moments later (the menu after the start-up): the toast still says it.
     Scenes::Register("Level", [](Node*) {});
     ASSERT_TRUE(Scenes::Load("Level"));
-    EXPECT_EQ(told, 1);  // a new scene alone says nothing
+    engine.StepSeconds(2);
+    SaveFailures::Report();
+    EXPECT_EQ(told, 1);
+    // Later in that scene, the news is news again; and only once.
+    engine.StepSeconds(SaveFailures::QUIET_SECONDS);
     SaveFailures::Report();
     SaveFailures::Report();
     EXPECT_EQ(told, 2);
-    EXPECT_EQ(SaveFailures::Reported(), 7);
+    EXPECT_EQ(SaveFailures::Reported(), 8);
+    engine.StepSeconds(SaveFailures::QUIET_SECONDS + 1);
+    SaveFailures::Report();
+    EXPECT_EQ(told, 2);
+    ASSERT_TRUE(Scenes::Load("Level"));
+    SaveFailures::Report();
+    EXPECT_EQ(told, 3);
 
     // Nobody listening (the layer is gone at the end of the run): nothing is called.
     SaveFailures::SetListener({});
     SaveFailures::NewScene();
+    engine.StepSeconds(SaveFailures::QUIET_SECONDS + 1);
     SaveFailures::Report();
-    EXPECT_EQ(told, 2);
+    EXPECT_EQ(told, 3);
 }
 
 // A folder or a link where the settings file belongs: defaults, nothing moved or written

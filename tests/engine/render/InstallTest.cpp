@@ -54,7 +54,8 @@ TEST(DataFolderDefault, FollowsXdgDataHomeThenHome) {
 TEST(InstallLayout, FindsShareTesseraBesideBinOnlyWhenItHoldsOurResources) {
     namespace fs = std::filesystem;
     // Seven checkouts run this suite at once: the process id keeps their folders apart.
-    const fs::path prefix = fs::temp_directory_path() / ("tessera-install-layout-" + std::to_string(::getpid()));
+    const fs::path prefix =
+        fs::temp_directory_path() / ("tessera-install-layout-" + std::to_string(::getpid()));
     fs::remove_all(prefix);
     fs::create_directories(prefix / "bin");
     fs::create_directories(prefix / "share/tessera");

@@ -1,0 +1,228 @@
+// The wall time of every frame of the deepest level's animations, drawn by the software
+// rasteriser at the desktop window (540 x 960) and at a phone's full size (1080 x 1920):
+// tile flights and their undo, the tray sliding and clearing three (a whole game by the
+// solver's picks), the shuffle, and the pause popup opening and closing. Each frame is the
+// step of the game plus the drawing; rasterMs is the part spent inside the rasteriser.
+// Goals: every frame at most 8 ms at 540 x 960 and 16 ms at 1080 x 1920 (worstMs; p99Ms is the
+// frame 99 in 100 stay under, which a busy machine disturbs less).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardSolver.h"
+#include "board/TileDealer.h"
+#include "board_view/RTTileMapDataSource.h"
+#include "core/Util.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Scenes.h"
+#include "engine/TestEngine.h"
+#include "engine/app/FrameRenderer.h"
+#include "engine/render/FrameCompositor.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/EventSystem.h"
+#include "gameplay/BoosterStock.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameOnProgress.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/GameSelection.h"
+
+using namespace engine;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The shipped level with the most tiles.
+std::pair<int32_t, int32_t> DeepestLevel() {
+    const std::filesystem::path root = std::filesystem::path(TESSERA_SOURCE_DIR) / "resources/data";
+    std::pair<int32_t, int32_t> best{1, 1};
+    int32_t most = 0;
+    for (int32_t world = 1; world <= 7; ++world) {
+        for (int32_t level = 1; level <= 20; ++level) {
+            std::string error;
+            const auto path = root / ("world_" + std::to_string(world)) / (std::to_string(level) + ".json");
+            auto map = TileMap::LoadFile(path.string(), &error);
+            if (map && map->totalTile > most) {
+                most = map->totalTile;
+                best = {world, level};
+            }
+        }
+    }
+    return best;
+}
+
+struct FrameTimes {
+    int frames = 0;
+    double total = 0, worst = 0, raster = 0, worstRaster = 0;
+    std::vector<double> all;
+    void Add(double ms, double rasterMs) {
+        ++frames;
+        all.push_back(ms);
+        total += ms;
+        raster += rasterMs;
+        worst = std::max(worst, ms);
+        worstRaster = std::max(worstRaster, rasterMs);
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["frames"] = frames;
+        state.counters["meanMs"] = frames ? total / frames : 0;
+        state.counters["worstMs"] = worst;
+        // On a shared machine the worst frame also holds the time the process was not running.
+        std::vector<double> sorted = all;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["p99Ms"] = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100];
+        state.counters["rasterShare"] = total > 0 ? raster / total : 0;
+        state.counters["worstRasterMs"] = worstRaster;
+    }
+};
+
+// The game scene on the deepest level, from a saved game in play, at height pixels (9:16).
+struct Stage {
+    TestEngine engine;
+    std::unique_ptr<Graphics> graphics;
+    std::pair<int32_t, int32_t> level = DeepestLevel();
+    FrameTimes times;
+
+    explicit Stage(int height) {
+        Log::SetQuiet(true);
+        engine.UseTempDataFolder();
+        GraphicsOptions options;
+        options.headless = true;
+        options.height = height;
+        options.width = height * 9 / 16;
+        std::string error;
+        graphics = Graphics::Open(options, &error);
+        EventSystem::Install();
+        Scenes::Register("GameScene", GameScene::Build);
+        Util::Seed(3);
+        std::string problem;
+        GameSelection::SelectLevel(level.first, level.second, &problem, true);
+        auto record = GameOnProgress::Load(level.first, level.second);
+        record->rtTileMap = std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(record->tileMap));
+        TileDealer::Deal(*record->rtTileMap, 28);
+        record->Save();
+        Scenes::Load("GameScene");
+        for (int i = 0; i < 300 && !(Controller() && Controller()->IsPlaying()); ++i) Frame(false);
+        // Let the opening settle: the first frames draw everything and prepare the pictures.
+        for (int i = 0; i < 30; ++i) Frame(false);
+    }
+    ~Stage() { Runtime::Reset(); }
+
+    GameController* Controller() const { return Scenes::CurrentRoot()->GetComponent<GameController>(); }
+
+    void Frame(bool timed = true) {
+        const auto start = Clock::now();
+        Runtime::StepFrames(1, 1.0f / 60);
+        FrameRenderer::Render(*graphics);
+        const double ms = Ms(Clock::now() - start);
+        if (timed) times.Add(ms, graphics->Compositor().LastStats().rasterMs);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    bool Tap(int32_t layer, int32_t cell) {
+        Vector2 at;
+        if (!Controller()->ScreenPointOfTile(layer, cell, &at)) return false;
+        Controller()->OnBoardPressed(at);
+        return true;
+    }
+};
+
+const int SIZES[] = {960, 1920};
+
+// A free tile flies to the tray, then the undo flies it home.
+void BM_FramesTileFlights(benchmark::State& state) {
+    Stage stage(static_cast<int>(state.range(0)));
+    GameController* c = stage.Controller();
+    for (auto _ : state) {
+        RTTilePtr tile = c->tileMapDataSource->Map()->GetUnlockTiles().front();
+        stage.Tap(tile->layerIndex, tile->cellIndex);
+        stage.Frames(30);
+        c->tileMapDataSource->UndoOneTile([](bool) {});
+        stage.Frames(30);
+        c->suspendTouchOnMap = false;
+    }
+    stage.times.Report(state);
+}
+
+// A whole game by the solver's picks a quarter second apart: flights, the tray making room,
+// clears of three, and the level-completed popup at the end.
+void BM_FramesWholeGame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Stage stage(static_cast<int>(state.range(0)));
+        GameController* c = stage.Controller();
+        BoardSolver::Result plan = BoardSolver::Solve(*c->tileMapDataSource->Map());
+        state.ResumeTiming();
+        for (auto [layer, cell] : plan.picks) {
+            stage.Tap(layer, cell);
+            stage.Frames(15);
+        }
+        stage.Frames(120);
+        state.PauseTiming();
+        stage.times.Report(state);
+        state.counters["won"] = c->gameCompleted ? 1 : 0;
+        state.ResumeTiming();
+    }
+}
+
+// The shuffle booster: its banner, every tile moving to its new place, the banner leaving.
+void BM_FramesShuffle(benchmark::State& state) {
+    Stage stage(static_cast<int>(state.range(0)));
+    GameController* c = stage.Controller();
+    for (auto _ : state) {
+        // Earlier runs in this process may have spent them: the popup offering more is not the shuffle.
+        if (BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE) == 0)
+            BoosterStock::GrantVideoReward(BoosterStock::BONUS_KIND_SHUFFLE);
+        const int before = BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE);
+        c->OnButtonShuffleClicked();
+        if (BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE) != before - 1)
+            state.SkipWithError("no shuffle");
+        stage.Frames(150);
+    }
+    stage.times.Report(state);
+}
+
+// The pause popup scaling in over the board, then closing.
+void BM_FramesPausePopup(benchmark::State& state) {
+    Stage stage(static_cast<int>(state.range(0)));
+    GameController* c = stage.Controller();
+    for (auto _ : state) {
+        c->OnButtonPauseClicked();
+        stage.Frames(40);
+        c->OnButtonContinueClicked();
+        stage.Frames(40);
+    }
+    stage.times.Report(state);
+}
+
+// The level at rest drawn whole every frame, as without partial redraws: what any frame that
+// changes the whole board (a theme change, the shuffle's new pictures) costs.
+void BM_FrameDrawnWhole(benchmark::State& state) {
+    Stage stage(static_cast<int>(state.range(0)));
+    stage.graphics->Compositor().SetPartial(false);
+    for (auto _ : state) stage.Frame();
+    stage.times.Report(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int h : SIZES) b->Arg(h);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_FramesTileFlights)->Apply(Sizes)->Iterations(20);
+BENCHMARK(BM_FramesWholeGame)->Apply(Sizes)->Iterations(1);
+BENCHMARK(BM_FramesShuffle)->Apply(Sizes)->Iterations(5);
+BENCHMARK(BM_FramesPausePopup)->Apply(Sizes)->Iterations(5);
+BENCHMARK(BM_FrameDrawnWhole)->Apply(Sizes)->Iterations(100);
+
+}  // namespace

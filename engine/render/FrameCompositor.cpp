@@ -1,0 +1,421 @@
+#include "engine/render/FrameCompositor.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/render/ScaledTextures.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Rectangles this close merge: one larger rectangle costs less than two calls and two seams.
+constexpr int MERGE_GAP = 8;
+constexpr size_t MAX_RECTS = 16;
+// Frames a draw must stay the same before it joins the still layer: a tween easing to rest
+// or bouncing about its end would otherwise go in and out of the layer, redrawing it each time.
+constexpr uint32_t STILL_FRAMES = 3;
+
+PixelRect Grown(const PixelRect& r, int by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Pairs the draws of a new sequence with equal ones of the old, in order, and marks the
+// rest changed: the old ones no longer drawn and the new ones not drawn before. A pixel
+// whose draws all pair up, in the same order, comes out the same, so only the marked
+// rectangles need drawing again. keyOf(j) and boundsOf(j) describe the new draw j; (*same)[j]
+// becomes 1 + the old draw it pairs with, or stays 0.
+template <class KeyOf, class BoundsOf>
+void Match(const std::vector<DrawnOp>& old, size_t count, KeyOf keyOf, BoundsOf boundsOf,
+           std::vector<uint32_t>* same, DirtyRects* dirty) {
+    struct Places {
+        std::vector<uint32_t> at;
+        size_t next = 0;
+    };
+    std::unordered_map<uint64_t, Places> where;
+    where.reserve(old.size());
+    for (size_t i = 0; i < old.size(); ++i) where[old[i].key].at.push_back(static_cast<uint32_t>(i));
+    size_t i = 0;
+    for (size_t j = 0; j < count; ++j) {
+        const uint64_t key = keyOf(j);
+        if (i < old.size() && old[i].key == key) {
+            (*same)[j] = static_cast<uint32_t>(i + 1);
+            ++i;
+            continue;
+        }
+        size_t found = old.size();
+        if (auto it = where.find(key); it != where.end()) {
+            Places& p = it->second;
+            while (p.next < p.at.size() && p.at[p.next] < i) ++p.next;
+            if (p.next < p.at.size()) found = p.at[p.next];
+        }
+        if (found == old.size()) {
+            dirty->Add(boundsOf(j));
+            continue;
+        }
+        if (found - i > 8) {
+            // Pairing it would give up many old draws. When the old draw in turn comes again
+            // soon, this one was rather put in front of it (a tile lifted to the top).
+            bool soon = false;
+            for (size_t t = j + 1; t < std::min(count, j + 65) && !soon; ++t) soon = keyOf(t) == old[i].key;
+            if (soon) {
+                dirty->Add(boundsOf(j));
+                continue;
+            }
+        }
+        for (size_t t = i; t < found; ++t) dirty->Add(old[t].bounds);
+        (*same)[j] = static_cast<uint32_t>(found + 1);
+        i = found + 1;
+    }
+    for (size_t t = i; t < old.size(); ++t) dirty->Add(old[t].bounds);
+}
+
+// The last draw that covers the whole frame with opaque pixels: nothing before it shows.
+size_t Cover(const std::vector<DrawOp>& ops, int w, int h, bool software) {
+    for (size_t i = ops.size(); i-- > 0;) {
+        const DrawOp& op = ops[i];
+        if (op.clipped || op.rgba[3] != 255) continue;
+        const int x = static_cast<int>(op.dst[0]), y = static_cast<int>(op.dst[1]);
+        const bool covers =
+            x <= 0 && y <= 0 && x + static_cast<int>(op.dst[2]) >= w && y + static_cast<int>(op.dst[3]) >= h;
+        if (!covers) continue;
+        if (op.kind == DrawOp::Kind::Fill && !op.blend) return i;
+        if (software && op.kind == DrawOp::Kind::Copy && op.texture &&
+            (op.texture->Opaque() || op.texture->Flat()))
+            return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void DirtyRects::Add(PixelRect r) {
+    r = r.Intersection(frame_);
+    if (r.Empty()) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects_.size(); ++i) {
+            const PixelRect& e = rects_[i];
+            const PixelRect both = e.Union(r);
+            if (Grown(e, MERGE_GAP).Intersects(r) || both.Area() * 4 <= (e.Area() + r.Area()) * 5) {
+                r = both;
+                rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    rects_.push_back(r);
+    if (rects_.size() > MAX_RECTS) {
+        PixelRect all;
+        for (const PixelRect& e : rects_) all = all.Union(e);
+        rects_.assign(1, all);
+    }
+}
+
+int64_t DirtyRects::Area() const {
+    int64_t a = 0;
+    for (const PixelRect& r : rects_) a += r.Area();
+    return a;
+}
+
+FrameCompositor::FrameCompositor(SDL_Renderer* renderer, bool software, uint32_t screenFormat)
+    : renderer_(renderer),
+      software_(software),
+      partial_(software),
+      screenFormat_(screenFormat),
+      scaled_(std::make_unique<ScaledTextures>(renderer, 1 << 20, 1 << 19)) {}
+
+FrameCompositor::~FrameCompositor() {
+    scaled_.reset();
+    if (still_) SDL_DestroyTexture(still_);
+}
+
+void FrameCompositor::SetPartial(bool partial) {
+    partial_ = partial && software_;
+    invalid_ = true;
+}
+
+bool FrameCompositor::EnsureStillLayer(int w, int h) {
+    if (still_ && stillW_ == w && stillH_ == h) return true;
+    if (still_) SDL_DestroyTexture(still_);
+    still_ = SDL_CreateTexture(renderer_, screenFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    stillSeen_.clear();
+    stillValid_ = false;
+    if (!still_) return false;
+    stillW_ = w, stillH_ = h;
+    SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void FrameCompositor::SetClip(const PixelRect& clip) {
+    if (clip == clipSet_) return;
+    const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clipSet_ = clip;
+}
+
+void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still) {
+    PixelRect clip = area;
+    if (op.clipped) clip = clip.Intersection(op.clip);
+    if (clip.Empty()) return;
+    SetClip(clip);
+    ++stats_.drawn;
+    switch (op.kind) {
+        case DrawOp::Kind::Fill: {
+            SDL_SetRenderDrawBlendMode(renderer_, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, op.rgba[0], op.rgba[1], op.rgba[2], op.rgba[3]);
+            const SDL_Rect r{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]),
+                             static_cast<int>(op.dst[2]), static_cast<int>(op.dst[3])};
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        case DrawOp::Kind::Copy: {
+            SDL_Texture* texture = op.native;
+            SDL_Rect src{op.source.x, op.source.y, op.source.w, op.source.h};
+            if (software_ && op.texture && op.texture->Flat()) {
+                // A tinted white square is a flat rectangle: filling costs far less than copying.
+                const Uint8 a = op.rgba[3];
+                SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, op.rgba[0], op.rgba[1], op.rgba[2], a);
+                const SDL_Rect r{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]),
+                                 static_cast<int>(op.dst[2]), static_cast<int>(op.dst[3])};
+                SDL_RenderFillRect(renderer_, &r);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                return;
+            }
+            if (software_) {
+                // Whole pixels, the way the software rasteriser would place it; a stretched
+                // picture is stretched once and then copied.
+                const int w = static_cast<int>(op.dst[2]);
+                const int h = static_cast<int>(op.dst[3]);
+                if (w <= 0 || h <= 0) return;
+                // A small tinted picture (a tile's shade) is tinted once: multiplying every
+                // pixel at every draw is the rasteriser's slowest copy.
+                const bool plain =
+                    op.rgba[0] == 255 && op.rgba[1] == 255 && op.rgba[2] == 255 && op.rgba[3] == 255;
+                const bool tint = !plain && !(op.texture && op.texture->Opaque()) &&
+                                  static_cast<int64_t>(w) * h * 8 <= static_cast<int64_t>(width_) * height_;
+                uint8_t rgba[4] = {op.rgba[0], op.rgba[1], op.rgba[2], op.rgba[3]};
+                if (w != src.w || h != src.h || tint) {
+                    if (SDL_Texture* ready = scaled_->Get(op, w, h, still, tint)) {
+                        texture = ready;
+                        src = {0, 0, w, h};
+                        if (tint) rgba[0] = rgba[1] = rgba[2] = rgba[3] = 255;
+                    }
+                    // Preparing drew elsewhere: the clip must be handed over again.
+                    clipSet_ = {-1, -1, 0, 0};
+                    SetClip(clip);
+                }
+                const SDL_Rect dst{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]), w, h};
+                SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
+                SDL_SetTextureAlphaMod(texture, rgba[3]);
+                // Blending a picture without alpha at full strength only copies it: say so.
+                const bool copy = op.rgba[3] == 255 && op.texture && op.texture->Opaque();
+                if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer_, texture, &src, &dst);
+                if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                return;
+            }
+            const SDL_FRect dst{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
+            SDL_SetTextureColorMod(texture, op.rgba[0], op.rgba[1], op.rgba[2]);
+            SDL_SetTextureAlphaMod(texture, op.rgba[3]);
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            return;
+        }
+        case DrawOp::Kind::CopyEx: {
+            const SDL_Rect src{op.source.x, op.source.y, op.source.w, op.source.h};
+            const SDL_FRect dst{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
+            SDL_SetTextureColorMod(op.native, op.rgba[0], op.rgba[1], op.rgba[2]);
+            SDL_SetTextureAlphaMod(op.native, op.rgba[3]);
+            SDL_RenderCopyExF(renderer_, op.native, &src, &dst, op.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(op.flip));
+            return;
+        }
+    }
+}
+
+void FrameCompositor::DrawFull(const DrawList& frame) {
+    const PixelRect whole{0, 0, frame.Width(), frame.Height()};
+    const auto start = std::chrono::steady_clock::now();
+    clipSet_ = {-1, -1, 0, 0};
+    const std::vector<DrawOp>& ops = frame.Ops();
+    for (size_t i = Cover(ops, whole.w, whole.h, software_); i < ops.size(); ++i) Replay(ops[i], whole, true);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    stats_.rasterMs = MsSince(start);
+    stats_.full = true;
+    stats_.rects = 1;
+    stats_.pixels = whole.Area();
+    changed_.assign(1, whole);
+    previous_.clear();
+    for (const DrawOp& op : frame.Ops()) previous_.push_back({op.key, op.bounds, 0});
+    width_ = frame.Width(), height_ = frame.Height();
+    if (software_) scaled_->EndFrame();
+}
+
+void FrameCompositor::DrawReference(const DrawList& frame) {
+    const PixelRect whole{0, 0, frame.Width(), frame.Height()};
+    clipSet_ = {-1, -1, 0, 0};
+    const std::vector<DrawOp>& ops = frame.Ops();
+    for (size_t i = Cover(ops, whole.w, whole.h, software_); i < ops.size(); ++i)
+        Replay(ops[i], whole, false);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = {-1, -1, 0, 0};
+}
+
+void FrameCompositor::Draw(const DrawList& frame) {
+    stats_ = {};
+    changed_.clear();
+    const std::vector<DrawOp>& ops = frame.Ops();
+    stats_.ops = static_cast<int>(ops.size());
+    const int w = frame.Width(), h = frame.Height();
+    const PixelRect whole{0, 0, w, h};
+    if (software_) scaled_->SetBudget(std::max<int64_t>(2 * whole.Area(), 1 << 20), whole.Area());
+    if (!partial_) {
+        DrawFull(frame);
+        return;
+    }
+    const bool full = invalid_ || w != width_ || h != height_;
+    invalid_ = false;
+    width_ = w, height_ = h;
+
+    std::vector<uint32_t> same(ops.size(), 0);
+    DirtyRects screen(whole);
+    if (full) {
+        screen.Add(whole);
+    } else {
+        Match(
+            previous_, ops.size(), [&](size_t j) { return ops[j].key; },
+            [&](size_t j) { return ops[j].bounds; }, &same, &screen);
+    }
+    std::vector<DrawnOp> seen;
+    seen.reserve(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i)
+        seen.push_back({ops[i].key, ops[i].bounds, same[i] ? previous_[same[i] - 1].age + 1 : 0});
+    previous_ = std::move(seen);
+    if (screen.Empty()) {
+        scaled_->EndFrame();
+        return;
+    }
+    // A large see-through draw over the scene (a popup's backdrop) stays out of the layer: when
+    // it goes, everything under it would have to be drawn into the layer again at once.
+    auto veil = [&](size_t i) {
+        const DrawOp& op = ops[i];
+        if (op.bounds.Area() * 4 < whole.Area()) return false;
+        if (op.kind == DrawOp::Kind::Fill) return op.blend && op.rgba[3] < 255;
+        return op.rgba[3] < 255 || !op.texture || !op.texture->Opaque();
+    };
+    auto settled = [&](size_t i) { return previous_[i].age >= STILL_FRAMES && !veil(i); };
+
+    // The still layer starts with the opaque clear of the whole frame, so copying it replaces
+    // what the screen shows.
+    // Drawing starts at the last draw that covers the whole frame; it is opaque, so copying
+    // the layer replaces what the screen shows.
+    const size_t from = Cover(ops, w, h, software_);
+    const bool layered = from < ops.size() && settled(from) && EnsureStillLayer(w, h);
+    // The still layer is the picture of every draw that has been at rest for a few frames.
+    std::vector<uint32_t> layer;
+    std::vector<uint32_t> movers;
+    for (size_t i = from; i < ops.size(); ++i)
+        (layered && settled(i) ? layer : movers).push_back(static_cast<uint32_t>(i));
+
+    const auto start = std::chrono::steady_clock::now();
+    if (layered) {
+        DirtyRects stale(whole);
+        std::vector<uint32_t> kept(layer.size(), 0);
+        size_t common = 0;
+        while (stillValid_ && common < stillSeen_.size() && common < layer.size() &&
+               stillSeen_[common].key == ops[layer[common]].key)
+            ++common;
+        if (stillValid_ && common == stillSeen_.size()) {
+            // Draws that came to rest after everything already in the layer go on top of it.
+            SDL_SetRenderTarget(renderer_, still_);
+            clipSet_ = {-1, -1, 0, 0};
+            for (size_t j = common; j < layer.size(); ++j) {
+                Replay(ops[layer[j]], ops[layer[j]].bounds, true);
+                stats_.stillPixels += ops[layer[j]].bounds.Area();
+            }
+            SDL_SetRenderTarget(renderer_, nullptr);
+            clipSet_ = {-1, -1, 0, 0};
+        } else if (stillValid_) {
+            Match(
+                stillSeen_, layer.size(), [&](size_t j) { return ops[layer[j]].key; },
+                [&](size_t j) { return ops[layer[j]].bounds; }, &kept, &stale);
+        } else {
+            stale.Add(whole);
+        }
+        if (!stale.Empty()) {
+            SDL_SetRenderTarget(renderer_, still_);
+            clipSet_ = {-1, -1, 0, 0};
+            for (const PixelRect& r : stale.Rects()) {
+                for (uint32_t i : layer) {
+                    if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, true);
+                }
+            }
+            SDL_SetRenderTarget(renderer_, nullptr);
+            clipSet_ = {-1, -1, 0, 0};
+            stats_.stillPixels = stale.Area();
+        }
+        stillSeen_.clear();
+        for (uint32_t i : layer) stillSeen_.push_back({ops[i].key, ops[i].bounds, 0});
+        stillValid_ = true;
+    } else {
+        stillSeen_.clear();
+        stillValid_ = false;
+    }
+
+    // A changed rectangle is the layer with what moves drawn over it. Where a still draw lies
+    // over a moving one the order matters: that part is drawn again whole, in order.
+    clipSet_ = {-1, -1, 0, 0};
+    std::vector<PixelRect> moving;
+    for (const PixelRect& r : screen.Rects()) {
+        PixelRect tangled = layered ? PixelRect{} : r;
+        if (layered) {
+            moving.clear();
+            PixelRect reach;
+            size_t m = 0;
+            for (size_t i = from; i < ops.size(); ++i) {
+                while (m < movers.size() && movers[m] < i) ++m;
+                const bool moves = m < movers.size() && movers[m] == i;
+                const PixelRect part = ops[i].bounds.Intersection(r);
+                if (part.Empty()) continue;
+                if (moves) {
+                    moving.push_back(part);
+                    reach = reach.Union(part);
+                } else if (part.Intersects(reach)) {
+                    for (const PixelRect& below : moving) tangled = tangled.Union(below.Intersection(part));
+                }
+            }
+            SetClip(r);
+            const SDL_Rect area{r.x, r.y, r.w, r.h};
+            SDL_RenderCopy(renderer_, still_, &area, &area);
+            for (uint32_t i : movers) {
+                if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, false);
+            }
+        }
+        if (!tangled.Empty()) {
+            ++stats_.direct;
+            for (size_t i = from; i < ops.size(); ++i) {
+                if (ops[i].bounds.Intersects(tangled)) Replay(ops[i], tangled, false);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = {-1, -1, 0, 0};
+    stats_.rasterMs = MsSince(start);
+    stats_.full = full;
+    stats_.rects = static_cast<int>(screen.Rects().size());
+    stats_.pixels = screen.Area();
+    changed_ = screen.Rects();
+    scaled_->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class ScaledTextures;
+
+// What comparing frames needs to know of a draw that is gone.
+struct DrawnOp {
+    uint64_t key;
+    PixelRect bounds;
+    // Frames in a row it has been drawn the same.
+    uint32_t age = 0;
+};
+
+// Rectangles of a frame that must be drawn again, kept few: overlapping or close ones merge.
+class DirtyRects {
+  public:
+    explicit DirtyRects(PixelRect frame) : frame_(frame) {}
+    void Add(PixelRect r);
+    const std::vector<PixelRect>& Rects() const { return rects_; }
+    bool Empty() const { return rects_.empty(); }
+    int64_t Area() const;
+
+  private:
+    PixelRect frame_;
+    std::vector<PixelRect> rects_;
+};
+
+// What a frame cost the rasteriser and how much of it was drawn again.
+struct FrameStats {
+    int ops = 0;              // draws in the frame
+    int drawn = 0;            // draws replayed on screen or into the still layer
+    int64_t pixels = 0;       // pixels of the screen drawn again
+    int rects = 0;            // changed rectangles
+    bool full = false;        // the whole frame was drawn
+    int direct = 0;           // changed rectangles drawn without the still layer
+    int64_t stillPixels = 0;  // pixels of the still layer brought up to date
+    double rasterMs = 0;      // wall time inside the rasteriser (drawing, copying the still layer)
+};
+
+// Draws a recorded frame. With the GPU everything is drawn every frame. In software the
+// frame is compared with the last one and only the changed rectangles are drawn again; the
+// draws that did not change since the last frame (the board at rest, the panels) live in a
+// still layer of screen size, brought up to date where it changed, so a changed rectangle
+// costs one copy of that layer plus whatever moves.
+class FrameCompositor {
+  public:
+    // software: the rasteriser keeps the last frame in place (the window's own pixels or an
+    // off-screen surface) and pays for every pixel; screenFormat: the pixel format it draws into.
+    FrameCompositor(SDL_Renderer* renderer, bool software, uint32_t screenFormat);
+    ~FrameCompositor();
+    FrameCompositor(const FrameCompositor&) = delete;
+    FrameCompositor& operator=(const FrameCompositor&) = delete;
+
+    void Draw(const DrawList& frame);
+    // Draws the frame whole, leaving what the next Draw compares with alone: the picture a
+    // partial frame must match (tests).
+    void DrawReference(const DrawList& frame);
+    // The next frame is drawn whole (the window was uncovered or resized).
+    void Invalidate() { invalid_ = true; }
+    bool Partial() const { return partial_; }
+    // Where the last frame changed the screen (all of it after a whole frame).
+    const std::vector<PixelRect>& Changed() const { return changed_; }
+    const FrameStats& LastStats() const { return stats_; }
+    ScaledTextures* Scaled() { return scaled_.get(); }
+    // false: every frame drawn whole, as a reference for tests and benchmarks (software only).
+    void SetPartial(bool partial);
+
+  private:
+    void SetClip(const PixelRect& clip);
+    // still: the draw did not change since the last frame (its stretched picture is worth keeping).
+    void Replay(const DrawOp& op, const PixelRect& area, bool still);
+    void DrawFull(const DrawList& frame);
+    bool EnsureStillLayer(int w, int h);
+
+    SDL_Renderer* renderer_;
+    bool software_;
+    bool partial_;
+    uint32_t screenFormat_;
+    bool invalid_ = true;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<DrawnOp> previous_;
+    std::vector<DrawnOp> stillSeen_;
+    bool stillValid_ = false;
+    SDL_Texture* still_ = nullptr;
+    int stillW_ = 0;
+    int stillH_ = 0;
+    std::unique_ptr<ScaledTextures> scaled_;
+    std::vector<PixelRect> changed_;
+    FrameStats stats_;
+    // The clip last handed to the renderer (x < 0: none known).
+    PixelRect clipSet_{-1, -1, 0, 0};
+};
+
+}  // namespace engine

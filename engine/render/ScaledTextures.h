@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Pictures stretched once to the size they are drawn at, so that the software rasteriser
+// copies them pixel for pixel instead of filtering every frame. A size asked for again in a
+// later frame is kept (a new window size brings new ones; the old ones age out); a size seen
+// only once (a picture scaling in) is let go soon, so an animation cannot push out the rest.
+class ScaledTextures {
+  public:
+    ScaledTextures(SDL_Renderer* renderer, int64_t keptPixels, int64_t passingPixels);
+    ~ScaledTextures();
+    ScaledTextures(const ScaledTextures&) = delete;
+    ScaledTextures& operator=(const ScaledTextures&) = delete;
+
+    // The op's picture, cut to its source and stretched to w × h; none when it cannot be made.
+    // keep: the draw is at rest, so its size is kept at once. tinted: the op's tint and
+    // strength are put into the pixels, so the copy blends without multiplying each pixel.
+    SDL_Texture* Get(const DrawOp& op, int w, int h, bool keep, bool tinted = false);
+    // Ages what was not used; call once per drawn frame.
+    void EndFrame();
+    void Clear();
+    void SetBudget(int64_t keptPixels, int64_t passingPixels);
+
+    size_t Count() const { return entries_.size(); }
+    int64_t Pixels() const { return keptPixels_ + passingPixels_; }
+    // Stretches made since the start (a benchmark's check that a still screen makes none).
+    int64_t Made() const { return made_; }
+
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int64_t pixels = 0;
+        int64_t lastFrame = 0;
+        bool kept = false;
+    };
+    void Drop(std::unordered_map<uint64_t, Entry>::iterator it);
+    void Evict(bool kept, int64_t budget);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<uint64_t, Entry> entries_;
+    int64_t frame_ = 0;
+    int64_t keptPixels_ = 0;
+    int64_t passingPixels_ = 0;
+    int64_t keptBudget_;
+    int64_t passingBudget_;
+    int64_t made_ = 0;
+};
+
+}  // namespace engine
