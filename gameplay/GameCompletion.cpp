@@ -35,17 +35,38 @@ void GameController::OnGameCompleted() {
         level && level->thumbIndex == GameLevel::THUMB_BONUS && !reward.arrayBonus.empty();
     // The record forgets its board; the views keep showing it under the popup.
     shownBoard_ = std::move(gameOnprogress->rtTileMap);
-    const LevelCompletion::Outcome outcome = LevelCompletion::ApplyWin(*gameOnprogress);
+    LevelCompletion::Writes writes;
+    const LevelCompletion::Outcome outcome = LevelCompletion::ApplyWin(*gameOnprogress, &writes);
     BlockAllUIRaycast();
+    cacheTotalStar = outcome.stars;
+    cacheRewardCoin = outcome.coins;
+    pendingWinWrites_ = std::move(writes);
     // The bonus chests come with the first win of a bonus level only, so they cannot be farmed.
-    if (bonusLevel && wasFurthest && levelBonusController && panelLevelRewardBonus) {
-        cacheTotalStar = outcome.stars;
-        cacheRewardCoin = outcome.coins;
+    StartRoutine(
+        AsyncStoreWinThenShow(bonusLevel && wasFurthest && levelBonusController && panelLevelRewardBonus));
+}
+
+Routine GameController::AsyncStoreWinThenShow(bool bonusPanel) {
+    // One file a frame, in the order the win wrote them, so no frame waits on several
+    // writes; the popups show once everything is on disk.
+    while (!pendingWinWrites_.empty()) {
+        co_await WaitFrameDuration();
+        RunNextWinWrite();
+    }
+    co_await WaitFrameDuration();
+    if (bonusPanel) {
         levelBonusController->onClosed = [this] { ShowLevelCompletedPopup(cacheTotalStar, cacheRewardCoin); };
         ShowPanelLevelBonus();
-        return;
+        co_return;
     }
-    ShowLevelCompletedPopup(outcome.stars, outcome.coins);
+    ShowLevelCompletedPopup(cacheTotalStar, cacheRewardCoin);
+}
+
+void GameController::RunNextWinWrite() {
+    if (pendingWinWrites_.empty()) return;
+    auto write = std::move(pendingWinWrites_.front());
+    pendingWinWrites_.erase(pendingWinWrites_.begin());
+    write();
 }
 
 void GameController::ShowPanelLevelBonus() {

@@ -86,6 +86,8 @@ void GameController::OnDestroy() {
     // A window closed or a quit in the middle of a level keeps the game as the pause
     // dialog's return to the menu would.
     if (!leaving_ && !gameCompleted) SaveGameInProgress();
+    // A win closed before its files were all written finishes writing them now.
+    while (!pendingWinWrites_.empty()) RunNextWinWrite();
 }
 
 void GameController::SaveGameInProgress() {

@@ -17,6 +17,7 @@
 #include "gameplay/BoosterStock.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameOnProgress.h"
+#include "gameplay/LevelCompletion.h"
 #include "gameplay/TimeCredit.h"
 #include "services/AdController.h"
 
@@ -246,6 +247,10 @@ class GameController : public AdController {
 
   private:
     engine::Routine CountDown();
+    engine::Routine AsyncStoreWinThenShow(bool bonusPanel);
+    void RunNextWinWrite();
+    // The files of a win still to write, oldest first.
+    LevelCompletion::Writes pendingWinWrites_;
     engine::Routine AsyncRestartGame();
     engine::Routine AsyncChangeTheme();
     engine::Routine AsyncShufleTiles();

@@ -33,6 +33,15 @@ std::shared_ptr<GameLevelDataList> LevelsOf(const GameWorld& world, bool* fetche
     return std::make_shared<GameLevelDataList>(std::move(*levels));
 }
 
+// Runs the write now, or keeps it for the caller.
+void Write(LevelCompletion::Writes* later, std::function<void()> write) {
+    if (later) {
+        later->push_back(std::move(write));
+    } else {
+        write();
+    }
+}
+
 bool IsFurthestLevel(const GameWorld& world, const GameLevel& level) {
     const GameConfig& config = *GlobalData::gameConfig;
     return world.worldID == config.worldID && level.levelID == config.levelID;
@@ -80,12 +89,12 @@ bool LevelCompletion::CountLoss(GameOnProgress& record) {
     return true;
 }
 
-LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record) {
+LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record, Writes* later) {
     // First, so that a crash after it finds the deal counted (see the header).
     const int32_t dealID = record.NameDeal();
     if (GlobalData::Statistics().CountWin(dealID, record.worldID, record.levelID, record.playMillis,
                                           record.tileMap.totalTile))
-        GlobalData::UpdateGameStatistics();
+        Write(later, [] { GlobalData::UpdateGameStatistics(); });
     Outcome outcome;
     outcome.stars = StarsFor(record.timeProgress, record.tileMap.totalTile);
     if (!GlobalData::gameConfig) GlobalData::gameConfig = std::make_shared<GameConfig>();
@@ -96,11 +105,11 @@ LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record) {
         // Nothing to credit the win to; the board still starts afresh next time.
         engine::Log::Write("Oops... LEVEL WON WITHOUT A SELECTED WORLD AND LEVEL");
         record.ResetToPrepared();
-        record.Save();
+        Write(later, [&record] { record.Save(); });
         return outcome;
     }
 
-    UpdateRateUsInfoOnGameFinished(*world, *level);
+    UpdateRateUsInfoOnGameFinished(*world, *level, later);
 
     bool listChanged = false;
     bool configChanged = false;
@@ -129,20 +138,23 @@ LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record) {
         listChanged = configChanged = true;
     }
 
-    if (listChanged) GlobalData::selectedGameLevelDataList->Save(world->worldID);
-    if (nextWorld != nullptr) {
-        GlobalData::gameWorldDataList->Save();
-        // Also writes the record, with the stars and coins above.
-        if (UnlockFirstLevelOf(*nextWorld)) configChanged = false;
+    if (listChanged) {
+        Write(later, [list = GlobalData::selectedGameLevelDataList, id = world->worldID] { list->Save(id); });
     }
-    if (configChanged) GlobalData::UpdateGameConfig();
+    if (nextWorld != nullptr) {
+        Write(later, [worlds = GlobalData::gameWorldDataList] { worlds->Save(); });
+        // Also writes the record, with the stars and coins above.
+        if (UnlockFirstLevelOf(*nextWorld, later)) configChanged = false;
+    }
+    if (configChanged) Write(later, [] { GlobalData::UpdateGameConfig(); });
 
     record.ResetToPrepared();
-    record.Save();
+    Write(later, [&record] { record.Save(); });
     return outcome;
 }
 
-void LevelCompletion::UpdateRateUsInfoOnGameFinished(const GameWorld& world, const GameLevel& level) {
+void LevelCompletion::UpdateRateUsInfoOnGameFinished(const GameWorld& world, const GameLevel& level,
+                                                     Writes* later) {
     if (!IsFurthestLevel(world, level)) return;
     using engine::Settings;
     const int v = Settings::GetInt(Constant::PREF_VERSION, -1);
@@ -157,10 +169,10 @@ void LevelCompletion::UpdateRateUsInfoOnGameFinished(const GameWorld& world, con
         Settings::SetInt(Constant::PREF_TOTAL_GAMES, g);
         Settings::SetInt(Constant::PREF_TOTAL_INDEX, i);
     }
-    Settings::Save();
+    Write(later, [] { Settings::Save(); });
 }
 
-bool LevelCompletion::UnlockFirstLevelOf(const GameWorld& world) {
+bool LevelCompletion::UnlockFirstLevelOf(const GameWorld& world, Writes* later) {
     bool fetched = false;
     std::shared_ptr<GameLevelDataList> levels = LevelsOf(world, &fetched);
     if (!levels) {
@@ -169,12 +181,12 @@ bool LevelCompletion::UnlockFirstLevelOf(const GameWorld& world) {
     }
     GameLevel& first = levels->dataList.front();
     first.isLocked = false;
-    levels->Save(world.worldID);
+    Write(later, [levels, id = world.worldID] { levels->Save(id); });
     GameConfig& config = *GlobalData::gameConfig;
     config.worldID = world.worldID;
     config.levelID = first.levelID;
     UnlockThemeOf(world.worldID);
-    GlobalData::UpdateGameConfig();
+    Write(later, [] { GlobalData::UpdateGameConfig(); });
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 struct GameLevel;
 struct GameOnProgress;
@@ -20,15 +22,22 @@ class LevelCompletion {
         bool unlockedWorld = false;
     };
 
+    // One file write of a win, to run later (the game spreads them over frames).
+    using Writes = std::vector<std::function<void()>>;
+
     static int32_t StarsFor(int32_t timeProgress, int32_t totalTile);
     static int32_t CoinsFor(const LevelReward& reward, int32_t stars);
 
     // The whole win for the selected world and level (GlobalData's selection), with every
     // change on disk when it returns. Files go in the order that keeps a won level won if the
-    // process dies between two of them: the statistics, the level list, the world list, the
-    // player's record, then the game in progress. A crash before the last leaves the game in
-    // progress behind; its deal is counted already, so winning it again adds no second win.
-    static Outcome ApplyWin(GameOnProgress& record);
+    // process dies between two of them: the statistics, the settings' counters, the level list,
+    // the world list, the next world's list, the player's record, then the game in progress. A
+    // crash before the last leaves the game in progress behind; its deal is counted already, so
+    // winning it again adds no second win.
+    // Given `later`, memory changes at once and the writes are appended there, in that order,
+    // for the caller to run (each writes the state of its file as it is when it runs, and
+    // nothing may change the progress before they have all run).
+    static Outcome ApplyWin(GameOnProgress& record, Writes* later = nullptr);
 
     // The game given up: the tray full and a restart chosen over a revive, or a restart from
     // the pause dialog once a match was made (before that nothing was played). Counted in the
@@ -36,12 +45,13 @@ class LevelCompletion {
     static bool CountLoss(GameOnProgress& record);
 
     // The counters the main menu's rate request reads; only the furthest level counts.
-    static void UpdateRateUsInfoOnGameFinished(const GameWorld& world, const GameLevel& level);
+    static void UpdateRateUsInfoOnGameFinished(const GameWorld& world, const GameLevel& level,
+                                               Writes* later = nullptr);
 
     // Opens a newly unlocked world: its first level unlocked and stored, the player's
     // furthest level moved there, and at most one theme unlocked with it. False, with
     // nothing changed, when the world has no readable level list.
-    static bool UnlockFirstLevelOf(const GameWorld& world);
+    static bool UnlockFirstLevelOf(const GameWorld& world, Writes* later = nullptr);
 
     // Moves the selection to the level after the selected one, into the next world when the
     // world is done (unlocking and storing it when it was still locked). False on the last

@@ -35,8 +35,8 @@ GlobalPopupController* GlobalPopupController::Create(Node* parent, bool withLoad
     if (withLoadingScreen) c->BuildLoadingScreen(canvas);
 
     c->panelBlockTouch = UiBuilder::AddStretched(canvas, "BlockTouch");
+    // A clear flat image catches every touch; it needs no picture behind it.
     auto* block = c->panelBlockTouch->AddComponent<Image>();
-    block->SetPicture(DEFAULT_BACKGROUND);
     block->color = Color(0, 0, 0, 0);
     c->panelBlockTouch->SetActive(false);
 

@@ -161,7 +161,8 @@ void PanelDailyChestController::OnButtonCloseClicked() { GetNode()->Destroy(); }
 
 void PanelDailyChestController::OnKey(const std::string& name) {
     if (name != "Escape" || EventSystem::KeyTaken() || PopupController::BlocksBack()) return;
-    if (!btnClose || !btnClose->GetNode()->ActiveInHierarchy() || !UiFocus::IsReachable(btnClose)) return;
+    if (!btnClose || !btnClose->GetNode()->ActiveInHierarchy() || !UiFocus::IsReachable(btnClose->GetNode()))
+        return;
     EventSystem::TakeKey();
     btnClose->Click();
 }

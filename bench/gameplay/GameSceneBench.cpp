@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Processor time of this thread: a frame's own work without the time the machine gave to others.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // The shipped level with the most tiles, as world and level ids.
 std::pair<int32_t, int32_t> DeepestLevel() {
@@ -144,7 +152,10 @@ void BM_TapHandled(benchmark::State& state) {
 BENCHMARK(BM_TapHandled)->Unit(benchmark::kMicrosecond);
 
 // Every frame of a whole game on the deepest level, the solver's picks a quarter second apart:
-// the slowest frame (stepping and drawing) is the figure that matters.
+// the slowest frame is the figure that matters. A tap is handled in the frame it lands in, so
+// its own work (the model, the views, the win's writes on the last match) counts with that
+// frame's step. The counters say which frame was the slowest: the pick (0 = the first) and
+// the frame after it.
 void BM_FramesOfAWholeGame(benchmark::State& state) {
     Stage stage;
     for (auto _ : state) {
@@ -153,28 +164,48 @@ void BM_FramesOfAWholeGame(benchmark::State& state) {
         GameController* c = stage.Controller();
         BoardSolver::Result plan = BoardSolver::Solve(*c->tileMapDataSource->Map());
         state.ResumeTiming();
-        double worstStep = 0, worstFrame = 0;
-        int frames = 0;
-        for (auto [layer, cell] : plan.picks) {
-            Vector2 at;
-            if (c->ScreenPointOfTile(layer, cell, &at)) c->OnBoardPressed(at);
+        double worstStep = 0, worstFrame = 0, winFrame = 0, worstCpu = 0, winCpu = 0;
+        int frames = 0, worstPick = -1, worstOffset = -1;
+        bool won = false;
+        for (size_t pick = 0; pick < plan.picks.size(); ++pick) {
+            const auto [layer, cell] = plan.picks[pick];
             for (int f = 0; f < 15; ++f) {
                 auto start = Clock::now();
+                const double cpuStart = ThreadCpuMs();
+                Vector2 at;
+                if (f == 0 && c->ScreenPointOfTile(layer, cell, &at)) c->OnBoardPressed(at);
                 Runtime::StepFrames(1, 1.0f / 60);
                 const double step = Ms(Clock::now() - start);
+                const double cpu = ThreadCpuMs() - cpuStart;
+                worstCpu = std::max(worstCpu, cpu);
                 FrameRenderer::Render(*stage.graphics);
-                worstStep = std::max(worstStep, step);
+                if (step > worstStep) {
+                    worstStep = step;
+                    worstPick = static_cast<int>(pick);
+                    worstOffset = f;
+                }
+                if (c->gameCompleted && !won) {
+                    winFrame = step;
+                    winCpu = cpu;
+                    won = true;
+                }
                 worstFrame = std::max(worstFrame, Ms(Clock::now() - start));
                 ++frames;
             }
         }
         state.counters["frames"] = frames;
+        state.counters["picks"] = static_cast<double>(plan.picks.size());
         state.counters["worstStepMs"] = worstStep;
+        state.counters["worstStepPick"] = worstPick;
+        state.counters["worstStepFrame"] = worstOffset;
+        state.counters["winFrameMs"] = winFrame;
+        state.counters["worstStepCpuMs"] = worstCpu;
+        state.counters["winFrameCpuMs"] = winCpu;
         state.counters["worstFrameWithDrawMs"] = worstFrame;
         state.counters["won"] = c->gameCompleted ? 1 : 0;
     }
 }
-BENCHMARK(BM_FramesOfAWholeGame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FramesOfAWholeGame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 // run and kept, as in the game, so the figures are those of a scene change after the first.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@
 #include "engine/TestEngine.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/GameSelection.h"
 #include "menus/ChapterLevelScene.h"
 #include "menus/KeepObjectBuilder.h"
 #include "menus/LoadingScene.h"
@@ -75,13 +78,31 @@ void BM_SceneChange(benchmark::State& state, const char* scene) {
     LoadCatalogues();
     MenuController::FirstTimesLoad = false;
     Runtime::Step(1.0f / 60);
+    if (std::string(scene) == SceneNames::GAMEPLAY) {
+        // As a level choice leaves it: the first level selected, its game in progress made.
+        Scenes::Register(SceneNames::GAMEPLAY, GameScene::Build);
+        std::string error;
+        if (!GameSelection::SelectLevel(1, 1, &error)) return state.SkipWithError(error.c_str());
+    }
+    // Our own work (building the scene and stepping its first frame) apart from the drawing.
+    double stepMs = 0, drawMs = 0;
+    int runs = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         Scenes::Load(scene);
         Runtime::Step(1.0f / 60);
+        const auto drawStart = std::chrono::steady_clock::now();
         FrameRenderer::Render(*f.graphics);
+        stepMs += std::chrono::duration<double, std::milli>(drawStart - start).count();
+        drawMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count();
+        ++runs;
     }
+    state.counters["ownWorkMs"] = stepMs / runs;
+    state.counters["drawMs"] = drawMs / runs;
 }
 BENCHMARK_CAPTURE(BM_SceneChange, MainMenu, SceneNames::MAINMENU)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneChange, ChapterLevel, SceneNames::CHAPTERLEVEL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneChange, GameScene, SceneNames::GAMEPLAY)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
@@ -26,10 +28,12 @@ namespace {
 NodeRef focused;
 NodeRef ring;
 
-Button* ButtonOn(Node* node) {
-    if (!node || node->IsDestroyed() || !node->ActiveInHierarchy()) return nullptr;
-    auto* button = node->GetComponent<Button>();
-    return button && button->enabled ? button : nullptr;
+// A button that can be pressed, or a text field that can be typed in.
+bool Focusable(const Node* node) {
+    if (!node || node->IsDestroyed() || !node->ActiveInHierarchy()) return false;
+    if (auto* button = node->GetComponent<Button>(); button && button->enabled) return button->Pressable();
+    auto* field = node->GetComponent<InputField>();
+    return field && field->enabled && field->interactable;
 }
 
 Rect ScreenRect(const RectTransform& rt) {
@@ -56,18 +60,14 @@ bool Reachable(Node* node, const Rect& bounds) {
 }
 
 struct Candidate {
-    Button* button;
+    Node* node;
     Rect bounds;
 };
 
 std::vector<Candidate> Candidates() {
     std::vector<Candidate> out;
-    for (const UiSystem::Seen& seen : UiSystem::VisibleWhere([](Node* n) {
-             Button* b = ButtonOn(n);
-             return b && b->Pressable();
-         })) {
-        if (Reachable(seen.node, seen.bounds))
-            out.push_back({seen.node->GetComponent<Button>(), seen.bounds});
+    for (const UiSystem::Seen& seen : UiSystem::VisibleWhere(Focusable)) {
+        if (Reachable(seen.node, seen.bounds)) out.push_back({seen.node, seen.bounds});
     }
     // Reading order: rows top to bottom, then left to right.
     std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
@@ -93,19 +93,21 @@ void DropRing() {
     ring = NodeRef();
 }
 
-void PutRing(Button* button) {
+void PutRing(Node* node) {
     DropRing();
-    Node* node = button->GetNode();
     auto* rt = node->GetComponent<RectTransform>();
     if (!rt) return;
-    Node* r = UiBuilder::AddStretched(node, "FocusRing", Fill::Margin(-UiFocus::RING_MARGIN));
+    // Round a node that clips its children (a text field) the ring goes just inside its edge.
+    const float margin = node->GetComponent<RectMask>() ? -UiFocus::RING_MARGIN / 2 : UiFocus::RING_MARGIN;
+    Node* r = UiBuilder::AddStretched(node, "FocusRing", Fill::Margin(-margin));
     auto* image = r->AddComponent<Image>();
     image->SetPicture("ui/focus_ring");
     image->raycastTarget = false;
     // The picture is a circle sliced in half both ways: the border scale sets the corner radius.
-    const Vector2 size = rt->Size() + Vector2{2 * UiFocus::RING_MARGIN, 2 * UiFocus::RING_MARGIN};
-    const float radius = button->focusCornerRadius >= 0 ? button->focusCornerRadius + UiFocus::RING_MARGIN
-                                                        : std::min(size.x, size.y) / 2;
+    const Vector2 size = rt->Size() + Vector2{2 * margin, 2 * margin};
+    auto* button = node->GetComponent<Button>();
+    const float radius = button && button->focusCornerRadius >= 0 ? button->focusCornerRadius + margin
+                                                                  : std::min(size.x, size.y) / 2;
     // The slices leave the middle two pixels of the circle to stretch along straight sides.
     const float half = (image->texture ? static_cast<float>(image->texture->Width()) / 2 : 72) - 1;
     image->SetBorder(half, half, half, half);
@@ -118,18 +120,18 @@ void PutRing(Button* button) {
     Runtime::RequestRedraw();
 }
 
-ScrollView* ListOf(Button* button) {
-    for (Node* n = button->GetNode()->Parent(); n; n = n->Parent()) {
+ScrollView* ListOf(Node* node) {
+    for (Node* n = node->Parent(); n; n = n->Parent()) {
         if (auto* view = n->GetComponent<ScrollView>(); view && view->enabled) return view;
     }
     return nullptr;
 }
 
 // A button of a list that shows only part of it scrolls fully into view.
-void Reveal(Button* button) {
-    ScrollView* view = ListOf(button);
+void Reveal(Node* node) {
+    ScrollView* view = ListOf(node);
     auto* viewRect = view ? view->GetNode()->GetComponent<RectTransform>() : nullptr;
-    auto* rt = button->GetNode()->GetComponent<RectTransform>();
+    auto* rt = node->GetComponent<RectTransform>();
     if (!viewRect || !rt) return;
     for (int step = 0; step < 12; ++step) {
         UiSystem::Layout();
@@ -149,14 +151,14 @@ void Reveal(Button* button) {
 
 // At the edge of what a list shows, Up and Down scroll it a wheel step at a time until a
 // button comes into view that way (or the list can go no further).
-Button* ScrollTowards(Button* from, FocusDirection direction) {
+Node* ScrollTowards(Node* from, FocusDirection direction) {
     if (direction != FocusDirection::Up && direction != FocusDirection::Down) return nullptr;
     ScrollView* view = ListOf(from);
     if (!view) return nullptr;
     for (int step = 0; step < 12; ++step) {
         const float before = view->NormalizedPosition();
         view->OnScroll({0, direction == FocusDirection::Down ? -1.0f : 1.0f});
-        if (Button* next = UiFocus::Neighbour(direction)) return next;
+        if (Node* next = UiFocus::Neighbour(direction)) return next;
         if (view->NormalizedPosition() == before) break;
     }
     return nullptr;
@@ -164,23 +166,24 @@ Button* ScrollTowards(Button* from, FocusDirection direction) {
 
 }  // namespace
 
-Button* UiFocus::Current() {
-    Button* b = ButtonOn(focused.Get());
-    if (!b) {
+Node* UiFocus::Current() {
+    Node* node = focused.Get();
+    if (!Focusable(node)) {
         focused = NodeRef();
         DropRing();
+        return nullptr;
     }
-    return b;
+    return node;
 }
 
-void UiFocus::Focus(Button* button) {
-    if (button && focused.Get() == button->GetNode() && ring.Get()) return;
-    if (!button) {
+void UiFocus::Focus(Node* node) {
+    if (node && focused.Get() == node && ring.Get()) return;
+    if (!node) {
         Clear();
         return;
     }
-    focused = button->GetNode()->Ref();
-    PutRing(button);
+    focused = node->Ref();
+    PutRing(node);
 }
 
 void UiFocus::Clear() {
@@ -190,32 +193,28 @@ void UiFocus::Clear() {
     if (had) Runtime::RequestRedraw();
 }
 
-std::vector<Button*> UiFocus::Reachable() {
-    std::vector<Button*> out;
-    for (const Candidate& c : Candidates()) out.push_back(c.button);
+std::vector<Node*> UiFocus::Reachable() {
+    std::vector<Node*> out;
+    for (const Candidate& c : Candidates()) out.push_back(c.node);
     return out;
 }
 
-bool UiFocus::IsReachable(const Button* button) {
-    if (!button || !button->enabled || !button->Pressable()) return false;
-    Node* node = button->GetNode();
-    if (!ButtonOn(node)) return false;
-    auto* rt = node->GetComponent<RectTransform>();
-    if (!rt) return false;
+bool UiFocus::IsReachable(const Node* node) {
+    if (!Focusable(node)) return false;
     // Judged as the walk judges it: by the middle of the part a list or mask lets show.
     for (const Candidate& c : Candidates()) {
-        if (c.button == button) return true;
+        if (c.node == node) return true;
     }
     return false;
 }
 
 bool UiFocus::FocusNearest(Vector2 screen) {
-    Button* best = nullptr;
+    Node* best = nullptr;
     float bestDistance = 0;
     for (const Candidate& c : Candidates()) {
         const float d = (Centre(c.bounds) - screen).Length();
         if (!best || d < bestDistance) {
-            best = c.button;
+            best = c.node;
             bestDistance = d;
         }
     }
@@ -224,33 +223,32 @@ bool UiFocus::FocusNearest(Vector2 screen) {
 }
 
 std::optional<Vector2> UiFocus::CurrentPosition() {
-    Button* current = Current();
-    auto* rt = current ? current->GetNode()->GetComponent<RectTransform>() : nullptr;
+    Node* current = Current();
+    auto* rt = current ? current->GetComponent<RectTransform>() : nullptr;
     if (!rt) return std::nullopt;
     UiSystem::Layout();
     return Centre(ScreenRect(*rt));
 }
 
-Button* UiFocus::Neighbour(FocusDirection direction) {
-    Button* current = Current();
-    if (!current) return nullptr;
-    auto* rt = current->GetNode()->GetComponent<RectTransform>();
+Node* UiFocus::Neighbour(FocusDirection direction) {
+    Node* current = Current();
+    auto* rt = current ? current->GetComponent<RectTransform>() : nullptr;
     if (!rt) return nullptr;
     const std::vector<Candidate> all = Candidates();
     std::vector<Vector2> centres;
     int self = -1;
     for (size_t i = 0; i < all.size(); ++i) {
         centres.push_back(Centre(all[i].bounds));
-        if (all[i].button == current) self = static_cast<int>(i);
+        if (all[i].node == current) self = static_cast<int>(i);
     }
-    // From where the button is now, even when a list just scrolled it out of view.
+    // From where the focus is now, even when a list just scrolled it out of view.
     const auto next = NearestInDirection(Centre(ScreenRect(*rt)), centres, direction, self, 1.0f);
-    return next ? all[*next].button : nullptr;
+    return next ? all[*next].node : nullptr;
 }
 
 void UiFocus::Update() {
     // The focused button went under a popup, off the screen or out of use: the ring goes too.
-    if (Button* b = Current(); b && !IsReachable(b)) Clear();
+    if (Node* n = Current(); n && !IsReachable(n)) Clear();
 }
 
 void UiFocus::OnKey(const std::string& name) {
@@ -258,11 +256,11 @@ void UiFocus::OnKey(const std::string& name) {
     const bool forward = name == "Tab", backward = name == "Shift+Tab";
     const auto direction = FocusDirectionOfKey(name);
     if (forward || backward || direction) {
-        const std::vector<Button*> all = Reachable();
+        const std::vector<Node*> all = Reachable();
         if (all.empty()) return;
-        Button* current = Current();
+        Node* current = Current();
         const auto at = std::find(all.begin(), all.end(), current);
-        Button* next = nullptr;
+        Node* next = nullptr;
         if (at == all.end()) {
             next = backward ? all.back() : all.front();
         } else if (direction) {
@@ -280,10 +278,15 @@ void UiFocus::OnKey(const std::string& name) {
         return;
     }
     if (name == "Return" || name == "Keypad Enter" || name == "Space") {
-        Button* current = Current();
+        Node* current = Current();
         if (!current || !IsReachable(current)) return;
         EventSystem::TakeKey();
-        current->Click();
+        if (auto* button = current->GetComponent<Button>(); button && button->enabled) {
+            button->Click();
+        } else if (auto* field = current->GetComponent<InputField>()) {
+            // Typing starts; Return or Escape in the field ends it, and Tab walks on from here.
+            EventSystem::Focus(field);
+        }
     }
 }
 

@@ -23,6 +23,8 @@ class Node;
 // height of its first, left to right within a row), wrapping round; the arrows move to the
 // nearest one in that direction (NearestInDirection over the buttons' centres, no wrap);
 // Return, Keypad Enter and Space press the focused one through Button::Click, as a tap would.
+// A text field that can be typed in is a stop too: Return there starts typing (the field then
+// has the keys until Return or Escape ends the edit).
 // The first Tab or arrow with nothing focused takes the first button in reading order.
 //
 // A gold ring (a child "FocusRing" of the button, so it moves and scales with it) shows the
@@ -33,16 +35,17 @@ class UiFocus : public Component, public KeyHandler {
     // Margin of the ring outside the button, canvas units.
     static constexpr float RING_MARGIN = 14;
 
-    static Button* Current();
-    // Focuses the button (null clears) and puts the ring on it.
-    static void Focus(Button* button);
+    // The focused node: a button's, or a text field's; null for none.
+    static Node* Current();
+    // Focuses the node (null clears) and puts the ring on it.
+    static void Focus(Node* node);
     static void Clear();
-    // Every focusable button in reading order (after a layout).
-    static std::vector<Button*> Reachable();
-    // The button an arrow would move the focus to now; null when the focus would stay.
-    static Button* Neighbour(FocusDirection direction);
-    // Whether a tap at the button's centre would press it now.
-    static bool IsReachable(const Button* button);
+    // Every focusable node in reading order (after a layout).
+    static std::vector<Node*> Reachable();
+    // Where an arrow would move the focus now; null when it would stay.
+    static Node* Neighbour(FocusDirection direction);
+    // Whether a tap at the node's centre would reach it now.
+    static bool IsReachable(const Node* node);
     // Focuses the reachable button nearest the screen point (a pager that turned its page puts
     // the focus back on the new page); false when none is reachable.
     static bool FocusNearest(Vector2 screen);

@@ -161,7 +161,10 @@ TEST_F(GameControllerTest, StatisticsCountAWinWithItsPlayTimeAndARestartAfterAMa
         EXPECT_LT(stats.BestTimeOf(1, 1)->bestMillis, 6000);
     }
 
-    // Level 2: a restart before any match plays nothing; after one it gives the game up.
+    // Level 2: a restart before any match plays nothing; after one it gives the game up. The
+    // level-completed popup shows once the win's files are written, a frame each.
+    StepSeconds(0.5);
+    ASSERT_TRUE(IsShown(Controller()->panelLevelCompleted));
     Press("ButtonNext");
     WaitUntilPlaying();
     for (bool matched : {false, true}) {
@@ -538,4 +541,73 @@ TEST_F(GameControllerTest, ASmallBoardFillsTheWidthBetweenTheBarAndTheTrayAndTap
         EXPECT_EQ(view->ViewOf(free.get())->GetNode()->localScale, (engine::Vector2{1, 1}));
     }
     engine::Screen::SetSize(540, 960);
+}
+
+TEST_F(GameControllerTest, AWinWritesOneFileAFrameInOrderAndShowsThePopupOnlyOnceAllAreOnDisk) {
+    struct Case {
+        const char* name;
+        bool closeAtOnce;
+    };
+    for (const Case k : {Case{"frame by frame", false}, Case{"closed on the winning frame", true}}) {
+        SCOPED_TRACE(k.name);
+        GlobalData::gameConfig = std::make_shared<GameConfig>();
+        GlobalData::UpdateGameConfig();
+        std::filesystem::remove(DataPath("world_1"));
+        Open();
+        Deal(
+            "bbbccc"
+            "aaa");
+        const std::pair<int, int> picks[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0}, {0, 2},
+                                             {0, 4},   {0, 6},        {0, 8},         {0, 10}};
+        for (size_t i = 0; i + 1 < std::size(picks); ++i) {
+            TapTile(picks[i].first, picks[i].second);
+            StepSeconds(0.1);
+        }
+        // Two matches made: the game in progress on disk holds the board.
+        Controller()->SaveGameInProgress();
+        // What is on disk: the level list's second level open, the record's coins, the game in
+        // progress back to a fresh deal.
+        auto listed = [this] {
+            return std::filesystem::exists(DataPath("world_1")) &&
+                   !testsupport::ReadRecord<GameLevelDataList>(ArchiveText("world_1")).dataList[1].isLocked;
+        };
+        auto paid = [this] {
+            return testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin > 300;
+        };
+        auto cleared = [] {
+            auto stored = GameOnProgress::Load(1, 1);
+            return stored && !stored->rtTileMap;
+        };
+        ASSERT_FALSE(listed() || paid() || cleared());
+
+        GameController* c = Controller();
+        engine::Vector2 at;
+        ASSERT_TRUE(c->ScreenPointOfTile(picks[8].first, picks[8].second, &at));
+        engine::EventSystem::PointerDown(-1, at);
+        Step();
+        ASSERT_TRUE(c->gameCompleted);
+        if (k.closeAtOnce) {
+            // A window closed now: nothing of the win is lost.
+            engine::Scenes::Load("GameScene");
+            Step();
+            EXPECT_TRUE(listed() && paid() && cleared());
+            WaitUntilPlaying();
+            continue;
+        }
+        engine::EventSystem::PointerUp(-1, at);
+        // Each frame adds at most one of the files, in the order that keeps the win: the list
+        // before the record, the record before the game in progress is cleared.
+        int seen = 0, frames = 0;
+        for (; frames < 20 && !IsShown(c->panelLevelCompleted); ++frames) {
+            const int now = int{listed()} + int{paid()} + int{cleared()};
+            EXPECT_LE(now - seen, 1);
+            EXPECT_TRUE(!paid() || listed());
+            EXPECT_TRUE(!cleared() || paid());
+            seen = now;
+            Step();
+        }
+        EXPECT_TRUE(IsShown(c->panelLevelCompleted));
+        EXPECT_TRUE(listed() && paid() && cleared());
+        EXPECT_GE(frames, 3);
+    }
 }

@@ -241,7 +241,7 @@ TEST_F(ChapterLevelTest, TheWheelAndThePageKeysTurnPagesAndEscapeGoesBack) {
     engine::EventSystem::Key("Tab");  // the first level
     engine.Step();
     ASSERT_NE(engine::UiFocus::Current(), nullptr);
-    EXPECT_EQ(engine::UiFocus::Current()->GetNode()->name, "GameLevelItem");
+    EXPECT_EQ(engine::UiFocus::Current()->name, "GameLevelItem");
     engine::EventSystem::Key("Right");
     engine.Step();
     settle();

@@ -61,8 +61,8 @@ class UiFocusTest : public RenderFixture {
     }
 
     std::string Focused() const {
-        Button* b = UiFocus::Current();
-        return b ? b->GetNode()->name : "-";
+        Node* n = UiFocus::Current();
+        return n ? n->name : "-";
     }
 
     std::string Keys(std::initializer_list<const char*> keys) {
@@ -124,7 +124,7 @@ TEST_F(UiFocusTest, ACoveredButtonIsOutOfReachAndAScreenSizedOneIsNoStop) {
     backdrop->AddListener([] {});
     close->AddListener([this] { clicks.push_back("Close"); });
     Step();
-    UiFocus::Focus(buttons[0]);
+    UiFocus::Focus(buttons[0]->GetNode());
     Step();
     EXPECT_EQ(Focused(), "-") << "the focus went under the backdrop";
     EXPECT_EQ(Keys({"Tab", "Tab", "Down"}), "Close Close Close");
@@ -207,6 +207,30 @@ TEST_F(UiFocusTest, AButtonGrowsALittleUnderAHoveringMouseAndNotWhileDisabled) {
     EventSystem::PointerHover(At(540, 900));
     StepSeconds(0.1);
     EXPECT_FLOAT_EQ(scale(buttons[2]), 1);
+}
+
+TEST_F(UiFocusTest, ATextFieldIsAStopAndReturnThereStartsTyping) {
+    // A name field between C and the bottom row, clipping its text as the profile's does.
+    Node* fieldNode = UiBuilder::AddPanel(Canvas(), "Name", {0, 1}, {540, -1200}, {600, 120});
+    fieldNode->AddComponent<Image>();
+    fieldNode->AddComponent<RectMask>();
+    auto* field = fieldNode->AddComponent<InputField>();
+    Step();
+    EXPECT_EQ(Keys({"Tab", "Tab", "Tab", "Tab"}), "A B C Name");
+    EXPECT_NE(fieldNode->FindChild("FocusRing"), nullptr);
+    EXPECT_EQ(EventSystem::Focused(), nullptr) << "focused for the keys, not yet typing";
+    EventSystem::Key("Return");
+    Step();
+    ASSERT_EQ(EventSystem::Focused(), field);
+    EventSystem::TextInput("Zoe");
+    EventSystem::Key("Tab");  // the field has the keys while typing
+    EventSystem::Key("Return");
+    Step();
+    EXPECT_EQ(field->Text(), "Zoe");
+    EXPECT_EQ(EventSystem::Focused(), nullptr);
+    EXPECT_EQ(Keys({"Tab"}), "D");
+    field->interactable = false;
+    EXPECT_EQ(Keys({"Shift+Tab"}), "C") << "a field that takes no typing is passed over";
 }
 
 TEST_F(UiFocusTest, ATextFieldHearsShiftedKeysWithoutTheShift) {
