@@ -112,8 +112,9 @@ struct Stage {
         record->Save();
         Scenes::Load("GameScene");
         for (int i = 0; i < 300 && !(Controller() && Controller()->IsPlaying()); ++i) Frame(false);
-        // Let the opening settle: the first frames draw everything and prepare the pictures.
-        for (int i = 0; i < 30; ++i) Frame(false);
+        // Let the opening settle (the backdrop fades in): the first frames draw everything and
+        // prepare the pictures.
+        for (int i = 0; i < 120; ++i) Frame(false);
     }
     ~Stage() { Runtime::Reset(); }
 

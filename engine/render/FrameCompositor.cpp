@@ -162,6 +162,84 @@ void FrameCompositor::SetClip(const PixelRect& clip) {
     clipSet_ = clip;
 }
 
+void FrameCompositor::Fill(const DrawOp& op, const PixelRect& clip, bool blend) {
+    const PixelRect rect{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]),
+                         static_cast<int>(op.dst[2]), static_cast<int>(op.dst[3])};
+    const unsigned a = op.rgba[3];
+    SDL_Surface* surface = blend && a > 0 && a < 255 && onScreen_ && screen_ ? screen_() : nullptr;
+    const bool argb = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (surface && (argb || surface->format->format == SDL_PIXELFORMAT_RGB888)) {
+        // The rasteriser's own blend of a flat colour, the same sums, done a row at a time with
+        // a table: a backdrop over the whole screen is the costliest draw of a popup's frame.
+        const PixelRect area = rect.Intersection(clip).Intersection({0, 0, surface->w, surface->h});
+        if (area.Empty()) return;
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        const unsigned inva = 255 - a;
+        uint8_t under[256];
+        for (unsigned v = 0; v < 256; ++v) under[v] = static_cast<uint8_t>(inva * v / 255);
+        const Uint32 r = op.rgba[0] * a / 255, g = op.rgba[1] * a / 255, b = op.rgba[2] * a / 255;
+        for (int y = area.y; y < area.Bottom(); ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+                          area.x;
+            for (int x = 0; x < area.w; ++x) {
+                const Uint32 p = row[x];
+                const Uint32 alpha = argb ? (static_cast<Uint32>(under[p >> 24]) + a) << 24 : 0;
+                row[x] = alpha | ((under[(p >> 16) & 255] + r) << 16) | ((under[(p >> 8) & 255] + g) << 8) |
+                         (under[p & 255] + b);
+            }
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, op.rgba[0], op.rgba[1], op.rgba[2], op.rgba[3]);
+    const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool FrameCompositor::FadeCopy(const DrawOp& op, const PixelRect& dst, const PixelRect& clip, bool still) {
+    SDL_Surface* surface = screen_ ? screen_() : nullptr;
+    if (!surface) return false;
+    const bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!argb && surface->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    const PixelRect area = dst.Intersection(clip).Intersection({0, 0, surface->w, surface->h});
+    if (area.Empty()) return true;
+    // Its pixels, stretched to the size drawn (or copied as they are), read back once.
+    SDL_Surface* picture = scaled_->Pixels(op, dst.w, dst.h, still);
+    clipSet_ = {-1, -1, 0, 0};
+    if (!picture) return false;
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    // The rasteriser's sums for an opaque picture at strength a: the picture times a, plus
+    // what is there times 255 - a, each divided by 255.
+    const unsigned a = op.rgba[3], inva = 255 - a;
+    uint8_t over[256], under[256];
+    for (unsigned v = 0; v < 256; ++v) {
+        over[v] = static_cast<uint8_t>(v * a / 255);
+        under[v] = static_cast<uint8_t>(inva * v / 255);
+    }
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+                      area.x;
+        const Uint32* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                            static_cast<std::ptrdiff_t>(y - dst.y) * picture->pitch) +
+            (area.x - dst.x);
+        for (int x = 0; x < area.w; ++x) {
+            const Uint32 p = row[x], q = from[x];
+            const Uint32 alpha = argb ? (static_cast<Uint32>(under[p >> 24]) + a) << 24 : 0;
+            row[x] = alpha | ((over[(q >> 16) & 255] + under[(p >> 16) & 255]) << 16) |
+                     ((over[(q >> 8) & 255] + under[(p >> 8) & 255]) << 8) | (over[q & 255] + under[p & 255]);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
 void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still) {
     PixelRect clip = area;
     if (op.clipped) clip = clip.Intersection(op.clip);
@@ -169,27 +247,15 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
     SetClip(clip);
     ++stats_.drawn;
     switch (op.kind) {
-        case DrawOp::Kind::Fill: {
-            SDL_SetRenderDrawBlendMode(renderer_, op.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, op.rgba[0], op.rgba[1], op.rgba[2], op.rgba[3]);
-            const SDL_Rect r{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]),
-                             static_cast<int>(op.dst[2]), static_cast<int>(op.dst[3])};
-            SDL_RenderFillRect(renderer_, &r);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        case DrawOp::Kind::Fill:
+            Fill(op, clip, op.blend);
             return;
-        }
         case DrawOp::Kind::Copy: {
             SDL_Texture* texture = op.native;
             SDL_Rect src{op.source.x, op.source.y, op.source.w, op.source.h};
             if (software_ && op.texture && op.texture->Flat()) {
                 // A tinted white square is a flat rectangle: filling costs far less than copying.
-                const Uint8 a = op.rgba[3];
-                SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer_, op.rgba[0], op.rgba[1], op.rgba[2], a);
-                const SDL_Rect r{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]),
-                                 static_cast<int>(op.dst[2]), static_cast<int>(op.dst[3])};
-                SDL_RenderFillRect(renderer_, &r);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                Fill(op, clip, op.rgba[3] < 255);
                 return;
             }
             if (software_) {
@@ -216,6 +282,10 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
                     SetClip(clip);
                 }
                 const SDL_Rect dst{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]), w, h};
+                if (onScreen_ && op.texture && op.texture->Opaque() && rgba[0] == 255 && rgba[1] == 255 &&
+                    rgba[2] == 255 && rgba[3] > 0 && rgba[3] < 255 &&
+                    FadeCopy(op, {dst.x, dst.y, w, h}, clip, still))
+                    return;
                 SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
                 SDL_SetTextureAlphaMod(texture, rgba[3]);
                 // Blending a picture without alpha at full strength only copies it: say so.
@@ -338,12 +408,14 @@ void FrameCompositor::Draw(const DrawList& frame) {
         if (stillValid_ && common == stillSeen_.size()) {
             // Draws that came to rest after everything already in the layer go on top of it.
             SDL_SetRenderTarget(renderer_, still_);
+            onScreen_ = false;
             clipSet_ = {-1, -1, 0, 0};
             for (size_t j = common; j < layer.size(); ++j) {
                 Replay(ops[layer[j]], ops[layer[j]].bounds, true);
                 stats_.stillPixels += ops[layer[j]].bounds.Area();
             }
             SDL_SetRenderTarget(renderer_, nullptr);
+            onScreen_ = true;
             clipSet_ = {-1, -1, 0, 0};
         } else if (stillValid_) {
             Match(
@@ -354,6 +426,7 @@ void FrameCompositor::Draw(const DrawList& frame) {
         }
         if (!stale.Empty()) {
             SDL_SetRenderTarget(renderer_, still_);
+            onScreen_ = false;
             clipSet_ = {-1, -1, 0, 0};
             for (const PixelRect& r : stale.Rects()) {
                 for (uint32_t i : layer) {
@@ -361,6 +434,7 @@ void FrameCompositor::Draw(const DrawList& frame) {
                 }
             }
             SDL_SetRenderTarget(renderer_, nullptr);
+            onScreen_ = true;
             clipSet_ = {-1, -1, 0, 0};
             stats_.stillPixels = stale.Area();
         }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -72,11 +74,17 @@ class FrameCompositor {
     const std::vector<PixelRect>& Changed() const { return changed_; }
     const FrameStats& LastStats() const { return stats_; }
     ScaledTextures* Scaled() { return scaled_.get(); }
+    // The pixels the software rasteriser draws the screen into, for blends done by hand.
+    void SetScreenSurface(std::function<SDL_Surface*()> screen) { screen_ = std::move(screen); }
     // false: every frame drawn whole, as a reference for tests and benchmarks (software only).
     void SetPartial(bool partial);
 
   private:
     void SetClip(const PixelRect& clip);
+    // A flat rectangle, within clip; blended or replacing what is there.
+    void Fill(const DrawOp& op, const PixelRect& clip, bool blend);
+    // An opaque picture at part strength blended onto the screen by hand; false when it cannot be.
+    bool FadeCopy(const DrawOp& op, const PixelRect& dst, const PixelRect& clip, bool still);
     // still: the draw did not change since the last frame (its stretched picture is worth keeping).
     void Replay(const DrawOp& op, const PixelRect& area, bool still);
     void DrawFull(const DrawList& frame);
@@ -97,6 +105,8 @@ class FrameCompositor {
     int stillH_ = 0;
     std::unique_ptr<ScaledTextures> scaled_;
     std::vector<PixelRect> changed_;
+    std::function<SDL_Surface*()> screen_;
+    bool onScreen_ = true;
     FrameStats stats_;
     // The clip last handed to the renderer (x < 0: none known).
     PixelRect clipSet_{-1, -1, 0, 0};

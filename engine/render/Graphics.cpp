@@ -128,6 +128,13 @@ std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::st
     g->frame_ = std::make_unique<DrawList>();
     g->compositor_ =
         std::make_unique<FrameCompositor>(g->renderer_, g->mode_ == RendererMode::Software, screenFormat);
+    if (g->mode_ == RendererMode::Software) {
+        Graphics* self = g.get();
+        g->compositor_->SetScreenSurface([self]() -> SDL_Surface* {
+            if (self->offscreen_) return self->offscreen_;
+            return self->window_ ? SDL_GetWindowSurface(self->window_) : nullptr;
+        });
+    }
     Screen::SetSize(g->PixelWidth(), g->PixelHeight());
     current = g.get();
     return g;

@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -25,6 +26,9 @@ class ScaledTextures {
     // keep: the draw is at rest, so its size is kept at once. tinted: the op's tint and
     // strength are put into the pixels, so the copy blends without multiplying each pixel.
     SDL_Texture* Get(const DrawOp& op, int w, int h, bool keep, bool tinted = false);
+    // The pixels of Get(op, w, h, keep), read back once, for blends done by hand (a photo
+    // fading in); none when they cannot be read.
+    SDL_Surface* Pixels(const DrawOp& op, int w, int h, bool keep);
     // Ages what was not used; call once per drawn frame.
     void EndFrame();
     void Clear();
@@ -38,6 +42,8 @@ class ScaledTextures {
   private:
     struct Entry {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* copy = nullptr;
+        int64_t copyFrame = 0;
         int64_t pixels = 0;
         int64_t lastFrame = 0;
         bool kept = false;

@@ -3,6 +3,10 @@
 // the same frame drawn whole.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,6 +125,18 @@ const Scenario SCENARIOS[] = {
              }
              if (f >= 14) group->alpha = 1 - 0.2f * static_cast<float>(f - 13);
              if (f == 19) group->GetNode()->SetActive(false);
+         };
+     }},
+    {"a photo fades out over the stack and back in",
+     [](Node* root, Node*) -> std::function<void(int)> {
+         Stack(root);
+         auto* photo = root->CreateChild("Photo")->AddComponent<Sprite>();
+         photo->SetPicture("backgrounds/fruits");
+         photo->size = {3, 5};
+         photo->SetSortingLayer(SortingLayers::TOP_MOST);
+         return [photo](int f) {
+             const float t = static_cast<float>(f < 11 ? f : 21 - f) / 10.0f;
+             photo->color.a = 1 - t;
          };
      }},
     {"a clipped list scrolls, a count changes and sparkles burst",
@@ -253,4 +269,36 @@ TEST_F(FrameCostTest, StretchedPicturesArePreparedOnceAndPassingSizesLetGo) {
     // The steady face was made once; every pulse size was made once and most are gone again.
     EXPECT_LE(scaled.Made(), made + 101);
     EXPECT_LT(scaled.Count(), 70u);
+}
+
+// The blends the compositor does by hand (flat colours, photos at part strength, tints put into
+// the pixels) come out as the rasteriser's own do, to a level of rounding.
+TEST_F(FrameCostTest, BlendsDoneByHandMatchTheRasterisersOwn) {
+    auto* cam = Root()->CreateChild("Camera")->AddComponent<Camera>();
+    cam->isMain = true;
+    cam->orthographicSize = 4.8f;
+    Stack(Root());
+    auto* photo = Root()->CreateChild("Photo")->AddComponent<Sprite>();
+    photo->SetPicture("backgrounds/fruits");
+    photo->size = {3, 5};
+    photo->color.a = 0.45f;
+    photo->SetSortingLayer(SortingLayers::TOP_MOST);
+    Image* veil = UiBuilder::AddImage(Canvas(), "Veil", "", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    veil->color = Color(0.1f, 0, 0.2f, 0.4f);
+    FrameRenderer::Render(*graphics);
+    const std::vector<uint32_t> byHand = graphics->ReadFrame();
+    FrameCompositor plain(graphics->Renderer(), false, SDL_PIXELFORMAT_ARGB8888);
+    plain.DrawReference(graphics->Frame());
+    const std::vector<uint32_t> own = graphics->ReadFrame();
+    ASSERT_EQ(byHand.size(), own.size());
+    int apart = 0, worst = 0;
+    for (size_t i = 0; i < own.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int d = std::abs(static_cast<int>((byHand[i] >> shift) & 255) -
+                                   static_cast<int>((own[i] >> shift) & 255));
+            worst = std::max(worst, d);
+            apart += d > 2 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(apart, 0) << "worst channel difference " << worst;
 }
