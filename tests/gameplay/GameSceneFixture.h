@@ -94,8 +94,16 @@ class GameSceneFixture : public ContentTest {
     }
     RTTileMap& Board() const { return *Controller()->gameOnprogress->rtTileMap; }
 
+    // Whether a board is in play. A helper's ASSERT only leaves the helper, so the helpers that
+    // touch the board check this first: a scene that did not open fails the test instead of
+    // crashing it on a null board.
+    bool HasBoard() const {
+        return Controller() && Controller()->gameOnprogress && Controller()->gameOnprogress->rtTileMap;
+    }
+
     // Pictures by letter, layer 0's tiles first, then layer 1's, in their stored order.
     void Deal(const std::string& keys) {
+        ASSERT_TRUE(HasBoard()) << "no board in play to deal";
         auto tiles = Board().FlatTileMap();
         ASSERT_EQ(tiles.size(), keys.size());
         for (size_t i = 0; i < keys.size(); ++i) tiles[i]->textureKey = keys[i] - 'a';
@@ -106,6 +114,7 @@ class GameSceneFixture : public ContentTest {
 
     // A finger on the centre of the visible part of that tile.
     void TapTile(int layer, int cell) {
+        ASSERT_TRUE(HasBoard()) << "no board in play to tap";
         engine::Vector2 at;
         ASSERT_TRUE(Controller()->ScreenPointOfTile(layer, cell, &at)) << layer << "/" << cell;
         TapScreen(at);
@@ -150,7 +159,9 @@ class GameSceneFixture : public ContentTest {
         return out;
     }
 
-    int32_t TrayCount() const { return static_cast<int32_t>(Board().baggedTiles.arrayTiles.size()); }
+    int32_t TrayCount() const {
+        return HasBoard() ? static_cast<int32_t>(Board().baggedTiles.arrayTiles.size()) : -1;
+    }
 
     std::string previousResourceRoot_;
     engine::TestEngine engine_;
