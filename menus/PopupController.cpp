@@ -6,6 +6,7 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -186,12 +187,22 @@ void PopupController::OnKey(const std::string& name) {
     }
 }
 
+namespace {
+// Reads the pixels of a panel's pictures now, in the frame that asks for it, so the first
+// frames of its opening only draw.
+void PreparePictures(const Node* node) {
+    if (const auto* image = node->GetComponent<Image>(); image && image->texture) image->texture->Native();
+    for (size_t i = 0; i < node->ChildCount(); ++i) PreparePictures(node->Child(i));
+}
+}  // namespace
+
 void PopupController::InstanceShowPopup(Node* blockTouchTransform, Node* popupTransform, Action cancelAction,
                                         Action onShowCompleted) {
     if (!popupTransform) {
         Log::Write("PopupController: ShowPopup without a panel");
         return;
     }
+    PreparePictures(popupTransform);
     std::erase_if(open_,
                   [&](const OpenPopup& p) { return !p.popup.Get() || p.popup.Get() == popupTransform; });
     const uint64_t token = nextToken_++;

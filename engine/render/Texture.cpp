@@ -59,7 +59,18 @@ void Texture::ReplaceHeld(SDL_Texture* native, float heldX, float heldY) {
     heldX_ = heldX;
     heldY_ = heldY;
     drawnScale_ = 0;
+    framesLarger_ = 0;
     Touch();
+}
+
+int Texture::EndFrameScale() const {
+    // A thousandth apart is the same scale: a draw at rest repeats its sums exactly, while an
+    // ease moves by far more between two frames.
+    const bool same = drawnScale_ > 0 && std::abs(drawnScale_ - lastDrawnScale_) <= drawnScale_ * 1e-3f;
+    steadyFrames_ = same ? steadyFrames_ + 1 : (drawnScale_ > 0 ? 1 : 0);
+    lastDrawnScale_ = drawnScale_;
+    drawnScale_ = 0;
+    return steadyFrames_;
 }
 
 Texture::~Texture() {

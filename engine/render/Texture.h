@@ -66,6 +66,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
         if (scale > drawnScale_) drawnScale_ = scale;
     }
     float DrawnScale() const { return drawnScale_; }
+    // Ends a frame's watch on the drawn scale: answers the frames in a row (this one
+    // included) it has been drawn at the same scale, and starts the next frame's watch.
+    int EndFrameScale() const;
+    // Frames in a row drawn larger than held past the slack (kept by the cache).
+    int FramesLarger() const { return framesLarger_; }
+    void SetFramesLarger(int frames) const { framesLarger_ = frames; }
     // Puts in new pixels for the same picture (held at another scale).
     void ReplaceHeld(SDL_Texture* native, float heldX, float heldY);
 
@@ -85,6 +91,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     mutable float heldX_ = 1;
     mutable float heldY_ = 1;
     mutable float drawnScale_ = 0;
+    mutable float lastDrawnScale_ = 0;
+    mutable int steadyFrames_ = 0;
+    mutable int framesLarger_ = 0;
 };
 
 }  // namespace engine

@@ -176,8 +176,18 @@ bool TextureCache::Refine() {
     for (auto& [name, texture] : cache_) {
         const float held = std::max(texture->HeldScaleX(), texture->HeldScaleY());
         const float drawn = texture->DrawnScale();
-        // A tenth of slack: a picture easing in past its size now and then is not worth a reload.
-        if (texture->IsPlaceholder() || held >= 1 || drawn <= held * 1.1f) continue;
+        const int steady = texture->EndFrameScale();
+        // A tenth of slack: a picture a little larger than it is held hardly blurs.
+        if (texture->IsPlaceholder() || held >= 1 || drawn <= held * 1.1f) {
+            texture->SetFramesLarger(0);
+            continue;
+        }
+        // A picture growing (a popup easing in, overshooting its size) is drawn stretched a few
+        // frames and read again once it rests, at the size it rests at: one read instead of
+        // one per step of the ease, none in the middle of the animation. One that never rests
+        // is read again after half a second.
+        texture->SetFramesLarger(texture->FramesLarger() + 1);
+        if (steady < 3 && texture->FramesLarger() < 30) continue;
         SDL_Surface* surface = Decode(name);
         if (!surface) continue;
         float heldX = 1, heldY = 1;

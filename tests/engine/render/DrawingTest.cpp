@@ -307,7 +307,7 @@ TEST_F(DrawingTest, SpritesLandWhereTheirNodesTransformsPutThem) {
 
 // A 540 × 960 screen shows the reference canvas at half size, so pictures are held at half
 // their pixels yet keep their own size for layout; one drawn at its full size is read again
-// whole before the frame is shown, and only once.
+// whole, and only once.
 TEST_F(DrawingTest, PicturesAreHeldAtTheScreensScaleAndReadAgainWhenShownLarger) {
     auto panel = Texture::Load("ui/panel");
     ASSERT_FALSE(panel->IsPlaceholder());
@@ -318,10 +318,11 @@ TEST_F(DrawingTest, PicturesAreHeldAtTheScreensScaleAndReadAgainWhenShownLarger)
     EXPECT_FLOAT_EQ(panel->HeldScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(panel->HeldScaleY(), 0.5f);
 
-    // At 100 pixels a unit, the sprite shows every pixel of the picture.
+    // At 100 pixels a unit, the sprite shows every pixel of the picture: once it has rested
+    // there a few frames, it is read again whole.
     MainCamera();
     Root()->CreateChild("Panel")->AddComponent<Sprite>()->SetPicture("ui/panel");
-    Render();
+    for (int i = 0; i < 3; ++i) Render();
     EXPECT_FLOAT_EQ(panel->HeldScaleX(), 1.0f);
     EXPECT_EQ(panel->Width(), 640);
     EXPECT_FALSE(graphics->Textures().Refine()) << "nothing left to read again";
@@ -329,6 +330,47 @@ TEST_F(DrawingTest, PicturesAreHeldAtTheScreensScaleAndReadAgainWhenShownLarger)
     auto coin = Texture::Load("ui/coin");
     coin->Native();
     EXPECT_FLOAT_EQ(coin->HeldScaleX(), 0.5f);
+}
+
+// A picture drawn larger than it is held while it moves (a popup easing in and overshooting)
+// is read again only once it rests, at the size it rests at, or after half a second of growth.
+TEST_F(DrawingTest, APictureDrawnLargerIsReadAgainOnceItRestsThere) {
+    MainCamera();
+    Node* node = Root()->CreateChild("Panel");
+    node->AddComponent<Sprite>()->SetPicture("ui/panel");
+    auto panel = Texture::Load("ui/panel");
+    // At 100 pixels a unit a scale of 0.5 shows the picture at the pixels it is held at.
+    struct Case {
+        const char* what;
+        std::vector<float> scales;  // one frame each
+        float heldAfter;
+    };
+    const Case cases[] = {
+        {"an overshoot past the slack and back",
+         {0.45f, 0.52f, 0.57f, 0.59f, 0.57f, 0.53f, 0.5f, 0.5f, 0.5f},
+         0.5f},
+        {"resting a little larger", {0.59f, 0.59f, 0.59f}, 0.59f},
+        {"growing to far larger, then resting", {0.6f, 0.7f, 0.8f, 0.8f, 0.8f}, 0.8f},
+        {"growing for half a second", {}, 0.705f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graphics->Textures().Clear();
+        panel = Texture::Load("ui/panel");
+        node->GetComponent<Sprite>()->SetPicture("ui/panel");
+        std::vector<float> scales = c.scales;
+        if (scales.empty()) {
+            for (int i = 0; i < 30; ++i) scales.push_back(0.56f + 0.005f * static_cast<float>(i));
+        }
+        for (std::size_t i = 0; i < scales.size(); ++i) {
+            node->localScale = {scales[i], scales[i]};
+            Render();
+            if (i + 1 < scales.size()) {
+                EXPECT_FLOAT_EQ(panel->HeldScaleX(), 0.5f) << "frame " << i;
+            }
+        }
+        EXPECT_NEAR(panel->HeldScaleX(), c.heldAfter, 0.01f);
+    }
 }
 
 // Held at half its pixels, a picture still lands whole where it is drawn: each quarter of
