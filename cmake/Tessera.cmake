@@ -23,7 +23,7 @@ function(tessera_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${_src})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tessera_test_main)
   target_compile_definitions(${name} PRIVATE
     TESSERA_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     TESSERA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -131,12 +131,11 @@ std::unique_ptr<Sound> Decode(const std::string& path) {
             return nullptr;
         return sound;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &spec, &data, &length)) return nullptr;
-    const bool ok =
-        spec.channels >= 1 && Resample(data, length, spec.format, spec.channels, spec.freq, *sound);
+    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &wav, &data, &length)) return nullptr;
+    const bool ok = wav.channels >= 1 && Resample(data, length, wav.format, wav.channels, wav.freq, *sound);
     SDL_FreeWAV(data);
     return ok ? std::move(sound) : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "gameplay/GameOnProgress.h"
+#include "gameplay/LevelCompletion.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void GameSelection::EnsureGlobalData() {
         }
         GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(std::move(*worlds));
         GlobalData::MergeSavedWorlds();
+        LevelCompletion::OpenTheWorldAfterAFinishedOne();
     }
 }
 

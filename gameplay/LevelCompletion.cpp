@@ -190,6 +190,27 @@ bool LevelCompletion::UnlockFirstLevelOf(const GameWorld& world, Writes* later) 
     return true;
 }
 
+bool LevelCompletion::OpenTheWorldAfterAFinishedOne() {
+    if (!GlobalData::gameWorldDataList) return false;
+    auto& worlds = GlobalData::gameWorldDataList->dataList;
+    // Worlds open in turn, so the furthest open one is the last open one.
+    size_t furthest = worlds.size();
+    for (size_t i = 0; i < worlds.size(); ++i) {
+        if (!worlds[i].isLocked) furthest = i;
+    }
+    if (furthest + 1 >= worlds.size() || !worlds[furthest + 1].isLocked) return false;
+    std::unique_ptr<GameLevelDataList> levels = worlds[furthest].LoadLocal();
+    if (!levels || levels->dataList.empty()) return false;
+    const GameLevel& last = levels->dataList.back();
+    if (last.isLocked || last.totalStar <= 0) return false;
+    GameWorld& next = worlds[furthest + 1];
+    next.isLocked = false;
+    engine::Log::Write("WORLD " + std::to_string(next.worldID) + " OPENED: THE WORLD BEFORE IT IS FINISHED");
+    GlobalData::gameWorldDataList->Save();
+    // `next` stays valid: the world list was not resized.
+    return UnlockFirstLevelOf(next);
+}
+
 bool LevelCompletion::SelectNextLevel() {
     if (!GlobalData::selectedGameLevelDataList) return false;
     const auto nextLevel = static_cast<size_t>(GlobalData::selectedGameLevelIndex) + 1;

@@ -53,6 +53,13 @@ class LevelCompletion {
     // nothing changed, when the world has no readable level list.
     static bool UnlockFirstLevelOf(const GameWorld& world, Writes* later = nullptr);
 
+    // At start-up: a player whose furthest world's last level is won (it has stars) while the
+    // world after it is still locked gets that world opened, as the win would have. That happens
+    // when an update adds worlds after the one the player finished, or when the game was killed
+    // between the level list and the world list of that win. A win with no star cannot be told
+    // from no win, so it stays to be won again. True when a world was opened.
+    static bool OpenTheWorldAfterAFinishedOne();
+
     // Moves the selection to the level after the selected one, into the next world when the
     // world is done (unlocking and storing it when it was still locked). False on the last
     // level of the last world, or when the next world has no readable level list.

@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "gameplay/LevelCompletion.h"
 #include "menus/MenuServices.h"
 #include "menus/StartupTiming.h"
 
@@ -107,6 +108,7 @@ Routine LoadingSceneController::AsyncLoadAll() {
     }
     GlobalData::gameWorldDataList = worlds;
     GlobalData::MergeSavedWorlds();
+    LevelCompletion::OpenTheWorldAfterAFinishedOne();
     co_await AsyncWait(0.3);
     co_await AsyncAdvanceBar();
 

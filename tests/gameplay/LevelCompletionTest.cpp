@@ -190,6 +190,40 @@ TEST_F(LevelCompletionTest, TheLastLevelOfAWorldOpensTheNextWorldWithOneTheme) {
     EXPECT_FALSE(LevelCompletion::SelectNextLevel());
 }
 
+// A player who finished the last world of an earlier version (or was killed between the level
+// list and the world list of that win) finds the next world open at the next start; a win
+// without a star cannot be told from no win, and an open next world is left as it is.
+TEST_F(LevelCompletionTest, AFinishedWorldOpensTheWorldAfterItAtTheNextStart) {
+    struct Case {
+        int lastLevelStars;
+        bool lastLevelLocked;
+        bool opened;
+    };
+    for (const Case c : {Case{2, false, true}, Case{0, false, false}, Case{3, true, false}}) {
+        SCOPED_TRACE(c.lastLevelStars);
+        ReachSecondLevel();
+        auto levels = GameLevelDataList::Obtain(1);
+        levels->dataList[1].isLocked = c.lastLevelLocked;
+        levels->dataList[1].totalStar = c.lastLevelStars;
+        ASSERT_TRUE(levels->Save(1));
+        GlobalData::gameWorldDataList->dataList[1].isLocked = true;
+
+        EXPECT_EQ(LevelCompletion::OpenTheWorldAfterAFinishedOne(), c.opened);
+        const bool worldOpen = !GlobalData::gameWorldDataList->dataList[1].isLocked;
+        EXPECT_EQ(worldOpen, c.opened);
+        if (c.opened) {
+            EXPECT_FALSE(
+                testsupport::ReadRecord<GameWorldDataList>(ArchiveText("game_worlds")).dataList[1].isLocked);
+            EXPECT_FALSE(SavedLevels(2).dataList[0].isLocked);
+            GameConfig saved = testsupport::ReadRecord<GameConfig>(ArchiveText("game_config"));
+            EXPECT_EQ(saved.worldID, 2);
+            EXPECT_EQ(saved.levelID, 1);
+            // Once open, nothing more to do.
+            EXPECT_FALSE(LevelCompletion::OpenTheWorldAfterAFinishedOne());
+        }
+    }
+}
+
 TEST_F(LevelCompletionTest, NextOnTheLastLevelFetchesAMissingLevelList) {
     ReachSecondLevel();
     std::string error;
