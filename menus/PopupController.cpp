@@ -8,6 +8,7 @@
 #include "engine/Tween.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
@@ -188,11 +189,16 @@ void PopupController::OnKey(const std::string& name) {
 }
 
 namespace {
-// Reads the pixels of a panel's pictures now, in the frame that asks for it, so the first
-// frames of its opening only draw.
-void PreparePictures(const Node* node) {
-    if (const auto* image = node->GetComponent<Image>(); image && image->texture) image->texture->Native();
-    for (size_t i = 0; i < node->ChildCount(); ++i) PreparePictures(node->Child(i));
+// Reads the pixels of a panel's pictures now, in the frame that asks for it, at the size they
+// are drawn at once the panel rests at its full size, so its opening only draws and its
+// resting needs no second read. scale: the nodes' scales from the panel down to node.
+void PreparePictures(const Node* node, Vector2 scale) {
+    if (const auto* image = node->GetComponent<Image>(); image && image->texture)
+        image->texture->PrepareFor(image->DrawnScaleAt(Canvas::ScaleFactor() * std::max(scale.x, scale.y)));
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+        const Node* child = node->Child(i);
+        PreparePictures(child, {scale.x * child->localScale.x, scale.y * child->localScale.y});
+    }
 }
 }  // namespace
 
@@ -202,7 +208,7 @@ void PopupController::InstanceShowPopup(Node* blockTouchTransform, Node* popupTr
         Log::Write("PopupController: ShowPopup without a panel");
         return;
     }
-    PreparePictures(popupTransform);
+    PreparePictures(popupTransform, {1, 1});
     std::erase_if(open_,
                   [&](const OpenPopup& p) { return !p.popup.Get() || p.popup.Get() == popupTransform; });
     const uint64_t token = nextToken_++;

@@ -28,17 +28,21 @@ Texture::Texture(SDL_Texture* native, int width, int height, std::string name, s
       id_(nextTextureId++) {}
 
 SDL_Texture* Texture::Native() const {
+    PrepareFor(0);
+    return native_;
+}
+
+void Texture::PrepareFor(float scale) const {
     if (!native_ && preparer_) {
         const Preparer prepare = std::move(preparer_);
         preparer_ = nullptr;
         float heldX = 1, heldY = 1;
-        if (SDL_Texture* native = prepare(&heldX, &heldY)) {
+        if (SDL_Texture* native = prepare(scale, &heldX, &heldY)) {
             native_ = native;
             heldX_ = heldX;
             heldY_ = heldY;
         }
     }
-    return native_;
 }
 
 SDL_Rect Texture::ToHeld(const SDL_Rect& picture) const {

@@ -32,8 +32,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // use, so pictures of panels never opened hold no pixels.
     SDL_Texture* Native() const;
     // What reads the pixels on first use, with the held scales it chose.
-    using Preparer = std::function<SDL_Texture*(float* heldX, float* heldY)>;
+    // atLeast: the screen pixels per picture pixel it is known to be drawn at (0: unknown).
+    using Preparer = std::function<SDL_Texture*(float atLeast, float* heldX, float* heldY)>;
     void SetPreparer(Preparer preparer) { preparer_ = std::move(preparer); }
+    // Reads the pixels now, held at least at scale (screen pixels per picture pixel) when that
+    // is above the screen's: for a panel about to open, whose pictures rest larger than the
+    // screen's scale, so it is read once, before its animation, not again when it rests.
+    void PrepareFor(float scale) const;
     bool IsPrepared() const { return !preparer_; }
     int Width() const { return width_; }
     int Height() const { return height_; }

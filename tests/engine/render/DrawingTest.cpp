@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -370,6 +371,39 @@ TEST_F(DrawingTest, APictureDrawnLargerIsReadAgainOnceItRestsThere) {
             }
         }
         EXPECT_NEAR(panel->HeldScaleX(), c.heldAfter, 0.01f);
+    }
+}
+
+// What an image tells of the scale it rests at is what drawing it reports, so a panel's
+// pictures read ahead at that scale are not read again once it rests: plain, kept to its
+// aspect, nine-sliced with its middle stretched, and sliced smaller than its borders.
+TEST_F(DrawingTest, AnImageTellsTheScaleItIsDrawnAtAheadOfDrawing) {
+    struct Case {
+        const char* what;
+        Vector2 size;
+        bool aspect;
+        float border;
+        float borderScale;
+    };
+    const Case cases[] = {
+        {"plain", {900, 500}, false, 0, 1},
+        {"kept to its aspect", {900, 500}, true, 0, 1},
+        {"sliced, middle stretched", {1000, 1400}, false, 100, 1},
+        {"sliced, borders at twice", {1000, 1400}, false, 100, 2},
+        {"sliced, squeezed", {120, 90}, false, 100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graphics->Textures().Clear();
+        Image* image = UiBuilder::AddImage(Canvas(), "Picture", "ui/panel", {0.5f, 0.5f}, {0, 0}, c.size);
+        image->preserveAspect = c.aspect;
+        if (c.border > 0) image->SetBorder(c.border, c.border, c.border, c.border);
+        image->borderScale = c.borderScale;
+        FrameRenderer::Record(*graphics);
+        EXPECT_NEAR(image->DrawnScaleAt(Canvas::ScaleFactor()), image->texture->DrawnScale(), 0.02f);
+        EXPECT_GT(image->texture->DrawnScale(), 0);
+        image->GetNode()->Destroy();
+        Step();
     }
 }
 
