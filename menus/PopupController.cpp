@@ -6,7 +6,9 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
@@ -186,12 +188,27 @@ void PopupController::OnKey(const std::string& name) {
     }
 }
 
+namespace {
+// Reads the pixels of a panel's pictures now, in the frame that asks for it, at the size they
+// are drawn at once the panel rests at its full size, so its opening only draws and its
+// resting needs no second read. scale: the nodes' scales from the panel down to node.
+void PreparePictures(const Node* node, Vector2 scale) {
+    if (const auto* image = node->GetComponent<Image>(); image && image->texture)
+        image->texture->PrepareFor(image->DrawnScaleAt(Canvas::ScaleFactor() * std::max(scale.x, scale.y)));
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+        const Node* child = node->Child(i);
+        PreparePictures(child, {scale.x * child->localScale.x, scale.y * child->localScale.y});
+    }
+}
+}  // namespace
+
 void PopupController::InstanceShowPopup(Node* blockTouchTransform, Node* popupTransform, Action cancelAction,
                                         Action onShowCompleted) {
     if (!popupTransform) {
         Log::Write("PopupController: ShowPopup without a panel");
         return;
     }
+    PreparePictures(popupTransform, {1, 1});
     std::erase_if(open_,
                   [&](const OpenPopup& p) { return !p.popup.Get() || p.popup.Get() == popupTransform; });
     const uint64_t token = nextToken_++;

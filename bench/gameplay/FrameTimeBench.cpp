@@ -2,7 +2,8 @@
 // rasteriser at the desktop window (540 x 960) and at a phone's full size (1080 x 1920):
 // tile flights and their undo, the tray sliding and clearing three (a whole game by the
 // solver's picks), the shuffle, and the pause popup opening and closing. Each frame is the
-// step of the game plus the drawing; rasterMs is the part spent inside the rasteriser.
+// step of the game plus the drawing (and the tap or click handled in it); rasterMs is the part
+// spent inside the rasteriser.
 // Goals: every frame at most 8 ms at 540 x 960 and 16 ms at 1080 x 1920 (worstMs; p99Ms is the
 // frame 99 in 100 stay under, which a busy machine disturbs less).
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,8 +122,11 @@ struct Stage {
 
     GameController* Controller() const { return Scenes::CurrentRoot()->GetComponent<GameController>(); }
 
-    void Frame(bool timed = true) {
+    // A frame; a tap or click handled in it (before) counts as part of it, as when the player's
+    // input arrives at the start of a frame.
+    void Frame(bool timed = true, const std::function<void()>& before = {}) {
         const auto start = Clock::now();
+        if (before) before();
         Runtime::StepFrames(1, 1.0f / 60);
         FrameRenderer::Render(*graphics);
         const double ms = Ms(Clock::now() - start);
@@ -146,10 +151,10 @@ void BM_FramesTileFlights(benchmark::State& state) {
     GameController* c = stage.Controller();
     for (auto _ : state) {
         RTTilePtr tile = c->tileMapDataSource->Map()->GetUnlockTiles().front();
-        stage.Tap(tile->layerIndex, tile->cellIndex);
-        stage.Frames(30);
-        c->tileMapDataSource->UndoOneTile([](bool) {});
-        stage.Frames(30);
+        stage.Frame(true, [&] { stage.Tap(tile->layerIndex, tile->cellIndex); });
+        stage.Frames(29);
+        stage.Frame(true, [&] { c->tileMapDataSource->UndoOneTile([](bool) {}); });
+        stage.Frames(29);
         c->suspendTouchOnMap = false;
     }
     stage.times.Report(state);
@@ -165,8 +170,8 @@ void BM_FramesWholeGame(benchmark::State& state) {
         BoardSolver::Result plan = BoardSolver::Solve(*c->tileMapDataSource->Map());
         state.ResumeTiming();
         for (auto [layer, cell] : plan.picks) {
-            stage.Tap(layer, cell);
-            stage.Frames(15);
+            stage.Frame(true, [&, layer = layer, cell = cell] { stage.Tap(layer, cell); });
+            stage.Frames(14);
         }
         stage.Frames(120);
         state.PauseTiming();
@@ -185,10 +190,10 @@ void BM_FramesShuffle(benchmark::State& state) {
         if (BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE) == 0)
             BoosterStock::GrantVideoReward(BoosterStock::BONUS_KIND_SHUFFLE);
         const int before = BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE);
-        c->OnButtonShuffleClicked();
+        stage.Frame(true, [&] { c->OnButtonShuffleClicked(); });
         if (BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE) != before - 1)
             state.SkipWithError("no shuffle");
-        stage.Frames(150);
+        stage.Frames(149);
     }
     stage.times.Report(state);
 }
@@ -198,10 +203,10 @@ void BM_FramesPausePopup(benchmark::State& state) {
     Stage stage(static_cast<int>(state.range(0)));
     GameController* c = stage.Controller();
     for (auto _ : state) {
-        c->OnButtonPauseClicked();
-        stage.Frames(40);
-        c->OnButtonContinueClicked();
-        stage.Frames(40);
+        stage.Frame(true, [&] { c->OnButtonPauseClicked(); });
+        stage.Frames(39);
+        stage.Frame(true, [&] { c->OnButtonContinueClicked(); });
+        stage.Frames(39);
     }
     stage.times.Report(state);
 }

@@ -14,6 +14,10 @@ namespace engine {
 void FrameRenderer::Render(Graphics& graphics) {
     if (!graphics.Renderer()) return;
     Record(graphics);
+    // A picture resting larger than it is held is read again at that size, and the frame
+    // recorded again, so it is never blurred at rest (once per picture and size). Only a
+    // frame that is shown counts towards the rest.
+    if (graphics.Textures().Refine()) Record(graphics);
     graphics.Compositor().Draw(graphics.Frame());
 }
 
@@ -34,9 +38,6 @@ void FrameRenderer::Record(Graphics& graphics) {
         frame.End();
     };
     record();
-    // A picture shown larger than it is held is read again at that size, and the frame recorded
-    // again, so no frame ever shows it blurred (this happens once per picture and size).
-    if (graphics.Textures().Refine()) record();
 }
 
 }  // namespace engine

@@ -28,17 +28,21 @@ Texture::Texture(SDL_Texture* native, int width, int height, std::string name, s
       id_(nextTextureId++) {}
 
 SDL_Texture* Texture::Native() const {
+    PrepareFor(0);
+    return native_;
+}
+
+void Texture::PrepareFor(float scale) const {
     if (!native_ && preparer_) {
         const Preparer prepare = std::move(preparer_);
         preparer_ = nullptr;
         float heldX = 1, heldY = 1;
-        if (SDL_Texture* native = prepare(&heldX, &heldY)) {
+        if (SDL_Texture* native = prepare(scale, &heldX, &heldY)) {
             native_ = native;
             heldX_ = heldX;
             heldY_ = heldY;
         }
     }
-    return native_;
 }
 
 SDL_Rect Texture::ToHeld(const SDL_Rect& picture) const {
@@ -59,7 +63,18 @@ void Texture::ReplaceHeld(SDL_Texture* native, float heldX, float heldY) {
     heldX_ = heldX;
     heldY_ = heldY;
     drawnScale_ = 0;
+    framesLarger_ = 0;
     Touch();
+}
+
+int Texture::EndFrameScale() const {
+    // A thousandth apart is the same scale: a draw at rest repeats its sums exactly, while an
+    // ease moves by far more between two frames.
+    const bool same = drawnScale_ > 0 && std::abs(drawnScale_ - lastDrawnScale_) <= drawnScale_ * 1e-3f;
+    steadyFrames_ = same ? steadyFrames_ + 1 : (drawnScale_ > 0 ? 1 : 0);
+    lastDrawnScale_ = drawnScale_;
+    drawnScale_ = 0;
+    return steadyFrames_;
 }
 
 Texture::~Texture() {

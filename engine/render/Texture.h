@@ -32,8 +32,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // use, so pictures of panels never opened hold no pixels.
     SDL_Texture* Native() const;
     // What reads the pixels on first use, with the held scales it chose.
-    using Preparer = std::function<SDL_Texture*(float* heldX, float* heldY)>;
+    // atLeast: the screen pixels per picture pixel it is known to be drawn at (0: unknown).
+    using Preparer = std::function<SDL_Texture*(float atLeast, float* heldX, float* heldY)>;
     void SetPreparer(Preparer preparer) { preparer_ = std::move(preparer); }
+    // Reads the pixels now, held at least at scale (screen pixels per picture pixel) when that
+    // is above the screen's: for a panel about to open, whose pictures rest larger than the
+    // screen's scale, so it is read once, before its animation, not again when it rests.
+    void PrepareFor(float scale) const;
     bool IsPrepared() const { return !preparer_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -66,6 +71,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
         if (scale > drawnScale_) drawnScale_ = scale;
     }
     float DrawnScale() const { return drawnScale_; }
+    // Ends a frame's watch on the drawn scale: answers the frames in a row (this one
+    // included) it has been drawn at the same scale, and starts the next frame's watch.
+    int EndFrameScale() const;
+    // Frames in a row drawn larger than held past the slack (kept by the cache).
+    int FramesLarger() const { return framesLarger_; }
+    void SetFramesLarger(int frames) const { framesLarger_ = frames; }
     // Puts in new pixels for the same picture (held at another scale).
     void ReplaceHeld(SDL_Texture* native, float heldX, float heldY);
 
@@ -85,6 +96,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     mutable float heldX_ = 1;
     mutable float heldY_ = 1;
     mutable float drawnScale_ = 0;
+    mutable float lastDrawnScale_ = 0;
+    mutable int steadyFrames_ = 0;
+    mutable int framesLarger_ = 0;
 };
 
 }  // namespace engine

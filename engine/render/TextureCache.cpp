@@ -134,25 +134,26 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
         // A photo has no alpha channel: drawn at full strength it is copied, not blended.
         texture->SetOpaque(path->size() > 4 && path->compare(path->size() - 4, 4, ".jpg") == 0);
         std::weak_ptr<void> alive = alive_;
-        texture->SetPreparer([this, alive, name, width, height](float* heldX, float* heldY) -> SDL_Texture* {
-            if (alive.expired()) return nullptr;
-            SDL_Texture* native = nullptr;
-            if (SDL_Surface* surface = Decode(name)) {
-                native = Prepare(surface, ScreenScale(), heldX, heldY);
-                // A file whose pixels disagree with its header still fills the picture's place.
-                *heldX *= static_cast<float>(surface->w) / static_cast<float>(width);
-                *heldY *= static_cast<float>(surface->h) / static_cast<float>(height);
-                SDL_FreeSurface(surface);
-            }
-            if (!native) {
-                Log::Write("Damaged picture \"" + name + "\": drawing a placeholder");
-                *heldX = 64.0f / static_cast<float>(width);
-                *heldY = 64.0f / static_cast<float>(height);
-                return PlaceholderPixels();
-            }
-            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-            return native;
-        });
+        texture->SetPreparer(
+            [this, alive, name, width, height](float atLeast, float* heldX, float* heldY) -> SDL_Texture* {
+                if (alive.expired()) return nullptr;
+                SDL_Texture* native = nullptr;
+                if (SDL_Surface* surface = Decode(name)) {
+                    native = Prepare(surface, std::min(1.0f, std::max(ScreenScale(), atLeast)), heldX, heldY);
+                    // A file whose pixels disagree with its header still fills the picture's place.
+                    *heldX *= static_cast<float>(surface->w) / static_cast<float>(width);
+                    *heldY *= static_cast<float>(surface->h) / static_cast<float>(height);
+                    SDL_FreeSurface(surface);
+                }
+                if (!native) {
+                    Log::Write("Damaged picture \"" + name + "\": drawing a placeholder");
+                    *heldX = 64.0f / static_cast<float>(width);
+                    *heldY = 64.0f / static_cast<float>(height);
+                    return PlaceholderPixels();
+                }
+                SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+                return native;
+            });
     } else if (SDL_Surface* surface = Decode(name)) {
         float heldX = 1, heldY = 1;
         if (SDL_Texture* native = Prepare(surface, ScreenScale(), &heldX, &heldY)) {
@@ -176,8 +177,18 @@ bool TextureCache::Refine() {
     for (auto& [name, texture] : cache_) {
         const float held = std::max(texture->HeldScaleX(), texture->HeldScaleY());
         const float drawn = texture->DrawnScale();
-        // A tenth of slack: a picture easing in past its size now and then is not worth a reload.
-        if (texture->IsPlaceholder() || held >= 1 || drawn <= held * 1.1f) continue;
+        const int steady = texture->EndFrameScale();
+        // A tenth of slack: a picture a little larger than it is held hardly blurs.
+        if (texture->IsPlaceholder() || held >= 1 || drawn <= held * 1.1f) {
+            texture->SetFramesLarger(0);
+            continue;
+        }
+        // A picture growing (a popup easing in, overshooting its size) is drawn stretched a few
+        // frames and read again once it rests, at the size it rests at: one read instead of
+        // one per step of the ease, none in the middle of the animation. One that never rests
+        // is read again after half a second.
+        texture->SetFramesLarger(texture->FramesLarger() + 1);
+        if (steady < 3 && texture->FramesLarger() < 30) continue;
         SDL_Surface* surface = Decode(name);
         if (!surface) continue;
         float heldX = 1, heldY = 1;

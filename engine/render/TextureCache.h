@@ -22,8 +22,9 @@ class TextureCache {
     std::shared_ptr<Texture> Load(const std::string& name);
     // Pictures are held at the scale the screen shows the reference canvas at (a 1080 × 1920
     // picture takes a quarter of its pixels on a 540 × 960 window); one drawn larger than it
-    // is held since the last call is read again from its file at that scale. True when any
-    // was, so the caller draws again.
+    // is held is read again from its file at the scale it is drawn at, once it has rested
+    // there a few frames (or kept growing for half a second). Called once a frame, after the
+    // frame is recorded. True when any was, so the caller draws again.
     bool Refine();
     // A texture of a surface's pixels (not cached; the caller keeps it).
     std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& name);

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Painter.h"
@@ -21,6 +22,44 @@ Vector2 Image::NativeSize() const {
     return {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
 }
 
+engine::Rect Image::ShownRect(engine::Rect local, const Texture& shown) const {
+    if (preserveAspect && shown.Width() > 0 && shown.Height() > 0) {
+        const float aspect = static_cast<float>(shown.Width()) / static_cast<float>(shown.Height());
+        const Vector2 centre = local.Center();
+        float w = local.width, h = local.width / aspect;
+        if (h > local.height) h = local.height, w = local.height * aspect;
+        local = engine::Rect(centre.x - w / 2, centre.y - h / 2, w, h);
+    }
+    return local;
+}
+
+float Image::DrawnScaleAt(float pixelsPerUnit) const {
+    RectTransform* rt = Rect();
+    if (!rt || !texture || texture->Width() <= 0 || texture->Height() <= 0) return 0;
+    const engine::Rect local = ShownRect(rt->LocalRect(), *texture);
+    const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    const float w = std::fabs(local.width), h = std::fabs(local.height);
+    if (border[0] <= 0 && border[1] <= 0 && border[2] <= 0 && border[3] <= 0)
+        return std::max(w / tw, h / th) * pixelsPerUnit;
+    // The slices as Painter::DrawSliced lays them out: borders at borderScale (squeezed when
+    // the rectangle is smaller than they are), the middle stretched over the rest.
+    float lw = border[0] * borderScale, bw = border[1] * borderScale;
+    float rw = border[2] * borderScale, tw2 = border[3] * borderScale;
+    const float fx = lw + rw > w && lw + rw > 0 ? w / (lw + rw) : 1;
+    const float fy = bw + tw2 > h && bw + tw2 > 0 ? h / (bw + tw2) : 1;
+    float most = 0;
+    auto slice = [&](float drawn, float picture) {
+        if (drawn > 0 && picture > 0) most = std::max(most, drawn / picture);
+    };
+    slice(lw * fx, border[0]);
+    slice(rw * fx, border[2]);
+    slice(w - (lw + rw) * fx, tw - border[0] - border[2]);
+    slice(bw * fy, border[1]);
+    slice(tw2 * fy, border[3]);
+    slice(h - (bw + tw2) * fy, th - border[1] - border[3]);
+    return most * pixelsPerUnit;
+}
+
 void Image::Draw(const UiDrawContext& context) {
     RectTransform* rt = Rect();
     if (!rt) return;
@@ -29,13 +68,7 @@ void Image::Draw(const UiDrawContext& context) {
     if (!shown) return;
     engine::Rect local = rt->LocalRect();
     const Color c = EffectiveColor(context.groupAlpha);
-    if (preserveAspect && shown->Width() > 0 && shown->Height() > 0) {
-        const float aspect = static_cast<float>(shown->Width()) / static_cast<float>(shown->Height());
-        const Vector2 centre = local.Center();
-        float w = local.width, h = local.width / aspect;
-        if (h > local.height) h = local.height, w = local.height * aspect;
-        local = engine::Rect(centre.x - w / 2, centre.y - h / 2, w, h);
-    }
+    local = ShownRect(local, *shown);
     if (border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0) {
         Painter::DrawSliced(context.renderer, *shown, border, borderScale, local, context.toScreen, c);
         return;

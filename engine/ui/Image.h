@@ -30,8 +30,16 @@ class Image : public Graphic {
     void SetBorder(float left, float bottom, float right, float top);
     // The picture's own size in canvas units (for laying out icons at their size).
     Vector2 NativeSize() const;
+    // The most screen pixels per picture pixel any part of it is drawn at when a canvas unit
+    // covers pixelsPerUnit screen pixels (as drawing reports it, a nine-slice's stretched
+    // middle included); 0 without a picture or a size.
+    float DrawnScaleAt(float pixelsPerUnit) const;
 
     void Draw(const UiDrawContext& context) override;
+
+  private:
+    // The rectangle the picture fills within local (kept to its aspect when asked).
+    engine::Rect ShownRect(engine::Rect local, const Texture& shown) const;
 };
 
 }  // namespace engine

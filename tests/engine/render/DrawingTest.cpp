@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -307,7 +308,7 @@ TEST_F(DrawingTest, SpritesLandWhereTheirNodesTransformsPutThem) {
 
 // A 540 × 960 screen shows the reference canvas at half size, so pictures are held at half
 // their pixels yet keep their own size for layout; one drawn at its full size is read again
-// whole before the frame is shown, and only once.
+// whole, and only once.
 TEST_F(DrawingTest, PicturesAreHeldAtTheScreensScaleAndReadAgainWhenShownLarger) {
     auto panel = Texture::Load("ui/panel");
     ASSERT_FALSE(panel->IsPlaceholder());
@@ -318,10 +319,11 @@ TEST_F(DrawingTest, PicturesAreHeldAtTheScreensScaleAndReadAgainWhenShownLarger)
     EXPECT_FLOAT_EQ(panel->HeldScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(panel->HeldScaleY(), 0.5f);
 
-    // At 100 pixels a unit, the sprite shows every pixel of the picture.
+    // At 100 pixels a unit, the sprite shows every pixel of the picture: once it has rested
+    // there a few frames, it is read again whole.
     MainCamera();
     Root()->CreateChild("Panel")->AddComponent<Sprite>()->SetPicture("ui/panel");
-    Render();
+    for (int i = 0; i < 3; ++i) Render();
     EXPECT_FLOAT_EQ(panel->HeldScaleX(), 1.0f);
     EXPECT_EQ(panel->Width(), 640);
     EXPECT_FALSE(graphics->Textures().Refine()) << "nothing left to read again";
@@ -329,6 +331,80 @@ TEST_F(DrawingTest, PicturesAreHeldAtTheScreensScaleAndReadAgainWhenShownLarger)
     auto coin = Texture::Load("ui/coin");
     coin->Native();
     EXPECT_FLOAT_EQ(coin->HeldScaleX(), 0.5f);
+}
+
+// A picture drawn larger than it is held while it moves (a popup easing in and overshooting)
+// is read again only once it rests, at the size it rests at, or after half a second of growth.
+TEST_F(DrawingTest, APictureDrawnLargerIsReadAgainOnceItRestsThere) {
+    MainCamera();
+    Node* node = Root()->CreateChild("Panel");
+    node->AddComponent<Sprite>()->SetPicture("ui/panel");
+    auto panel = Texture::Load("ui/panel");
+    // At 100 pixels a unit a scale of 0.5 shows the picture at the pixels it is held at.
+    struct Case {
+        const char* what;
+        std::vector<float> scales;  // one frame each
+        float heldAfter;
+    };
+    const Case cases[] = {
+        {"an overshoot past the slack and back",
+         {0.45f, 0.52f, 0.57f, 0.59f, 0.57f, 0.53f, 0.5f, 0.5f, 0.5f},
+         0.5f},
+        {"resting a little larger", {0.59f, 0.59f, 0.59f}, 0.59f},
+        {"growing to far larger, then resting", {0.6f, 0.7f, 0.8f, 0.8f, 0.8f}, 0.8f},
+        {"growing for half a second", {}, 0.705f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graphics->Textures().Clear();
+        panel = Texture::Load("ui/panel");
+        node->GetComponent<Sprite>()->SetPicture("ui/panel");
+        std::vector<float> scales = c.scales;
+        if (scales.empty()) {
+            for (int i = 0; i < 30; ++i) scales.push_back(0.56f + 0.005f * static_cast<float>(i));
+        }
+        for (std::size_t i = 0; i < scales.size(); ++i) {
+            node->localScale = {scales[i], scales[i]};
+            Render();
+            if (i + 1 < scales.size()) {
+                EXPECT_FLOAT_EQ(panel->HeldScaleX(), 0.5f) << "frame " << i;
+            }
+        }
+        EXPECT_NEAR(panel->HeldScaleX(), c.heldAfter, 0.01f);
+    }
+}
+
+// What an image tells of the scale it rests at is what drawing it reports, so a panel's
+// pictures read ahead at that scale are not read again once it rests: plain, kept to its
+// aspect, nine-sliced with its middle stretched, and sliced smaller than its borders.
+TEST_F(DrawingTest, AnImageTellsTheScaleItIsDrawnAtAheadOfDrawing) {
+    struct Case {
+        const char* what;
+        Vector2 size;
+        bool aspect;
+        float border;
+        float borderScale;
+    };
+    const Case cases[] = {
+        {"plain", {900, 500}, false, 0, 1},
+        {"kept to its aspect", {900, 500}, true, 0, 1},
+        {"sliced, middle stretched", {1000, 1400}, false, 100, 1},
+        {"sliced, borders at twice", {1000, 1400}, false, 100, 2},
+        {"sliced, squeezed", {120, 90}, false, 100, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graphics->Textures().Clear();
+        Image* image = UiBuilder::AddImage(Canvas(), "Picture", "ui/panel", {0.5f, 0.5f}, {0, 0}, c.size);
+        image->preserveAspect = c.aspect;
+        if (c.border > 0) image->SetBorder(c.border, c.border, c.border, c.border);
+        image->borderScale = c.borderScale;
+        FrameRenderer::Record(*graphics);
+        EXPECT_NEAR(image->DrawnScaleAt(Canvas::ScaleFactor()), image->texture->DrawnScale(), 0.02f);
+        EXPECT_GT(image->texture->DrawnScale(), 0);
+        image->GetNode()->Destroy();
+        Step();
+    }
 }
 
 // Held at half its pixels, a picture still lands whole where it is drawn: each quarter of

@@ -229,6 +229,8 @@ TEST_F(FrameCostTest, OnlyTheChangedAreaIsDrawnAgain) {
     FrameCompositor& compositor = graphics->Compositor();
     FrameRenderer::Render(*graphics);
     EXPECT_TRUE(compositor.LastStats().full);
+    // Pictures shown larger than they are held are read again once they have rested a few frames.
+    for (int i = 0; i < 3; ++i) FrameRenderer::Render(*graphics);
     FrameRenderer::Render(*graphics);
     EXPECT_EQ(compositor.LastStats().pixels, 0);
     EXPECT_TRUE(compositor.Changed().empty());
