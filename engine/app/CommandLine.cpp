@@ -135,8 +135,8 @@ std::string CommandLine::Usage(const std::string& program) {
            "       [--renderer auto|software|gpu] [--version]" +
            (extraSynopsis.empty() ? std::string() : "\n      " + extraSynopsis) +
            "\n"
-           "  --data-dir DIR        folder of the player's saved files (default: the user's preference "
-           "folder)\n"
+           "  --data-dir DIR        folder of the player's saved files (default: $XDG_DATA_HOME/tessera,\n"
+           "                        else ~/.local/share/tessera)\n"
            "  --seed N              seed of the shared random generator\n"
            "  --scene NAME          start in this scene\n"
            "  --size WxH            window or off-screen size in pixels (default 540x960)\n"
