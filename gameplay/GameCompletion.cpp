@@ -1,6 +1,8 @@
 // Winning a level: the rewards on disk first, then the level-completed popup with its stars,
 // the next level in place, home, the full star chest and the bonus chests.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "board/RTTileMap.h"
 #include "content/Constant.h"
@@ -20,6 +22,7 @@
 #include "gameplay/GameServices.h"
 #include "gameplay/LevelCompletion.h"
 #include "gameplay/PanelLevelBonusController.h"
+#include "menus/PopupController.h"
 
 using namespace engine;
 
@@ -52,6 +55,14 @@ Routine GameController::AsyncStoreWinThenShow(bool bonusPanel) {
     while (!pendingWinWrites_.empty()) {
         co_await WaitFrameDuration();
         RunNextWinWrite();
+    }
+    // Then the pictures of the panel about to open, one a frame: read all at once they took a
+    // dozen milliseconds of the frame that opened it.
+    std::vector<std::function<void()>> reads =
+        PopupController::PictureReads(bonusPanel ? panelLevelRewardBonus : panelLevelCompleted);
+    for (size_t i = 0; i < reads.size(); ++i) {
+        co_await WaitFrameDuration();
+        reads[i]();
     }
     co_await WaitFrameDuration();
     if (bonusPanel) {

@@ -189,18 +189,46 @@ void PopupController::OnKey(const std::string& name) {
 }
 
 namespace {
-// Reads the pixels of a panel's pictures now, in the frame that asks for it, at the size they
-// are drawn at once the panel rests at its full size, so its opening only draws and its
-// resting needs no second read. scale: the nodes' scales from the panel down to node.
-void PreparePictures(const Node* node, Vector2 scale) {
+using PictureRead = std::pair<std::shared_ptr<Texture>, float>;
+
+// A panel's pictures with the size each is drawn at once the panel rests at its full size.
+// scale: the nodes' scales from the panel down to node.
+void CollectPictures(const Node* node, Vector2 scale, std::vector<PictureRead>& out) {
     if (const auto* image = node->GetComponent<Image>(); image && image->texture)
-        image->texture->PrepareFor(image->DrawnScaleAt(Canvas::ScaleFactor() * std::max(scale.x, scale.y)));
+        out.emplace_back(image->texture,
+                         image->DrawnScaleAt(Canvas::ScaleFactor() * std::max(scale.x, scale.y)));
     for (size_t i = 0; i < node->ChildCount(); ++i) {
         const Node* child = node->Child(i);
-        PreparePictures(child, {scale.x * child->localScale.x, scale.y * child->localScale.y});
+        CollectPictures(child, {scale.x * child->localScale.x, scale.y * child->localScale.y}, out);
     }
 }
+
+// Reads the pixels of a panel's pictures now, in the frame that asks for it, at the size they
+// are drawn at once the panel rests, so its opening only draws and its resting needs no
+// second read. Pictures read before are not read again.
+void PreparePictures(const Node* panel) {
+    std::vector<PictureRead> pictures;
+    CollectPictures(panel, {1, 1}, pictures);
+    for (const auto& [texture, scale] : pictures) texture->PrepareFor(scale);
+}
 }  // namespace
+
+std::vector<std::function<void()>> PopupController::PictureReads(const Node* popupTransform) {
+    std::vector<std::function<void()>> reads;
+    if (!popupTransform) return reads;
+    std::vector<PictureRead> pictures;
+    CollectPictures(popupTransform, {1, 1}, pictures);
+    // Only pictures not read yet, each once. The texture is held by the step, so a panel gone
+    // before its step runs costs nothing.
+    std::vector<const Texture*> seen;
+    for (auto& [texture, scale] : pictures) {
+        if (texture->IsPrepared() || std::find(seen.begin(), seen.end(), texture.get()) != seen.end())
+            continue;
+        seen.push_back(texture.get());
+        reads.push_back([texture = std::move(texture), scale = scale] { texture->PrepareFor(scale); });
+    }
+    return reads;
+}
 
 void PopupController::InstanceShowPopup(Node* blockTouchTransform, Node* popupTransform, Action cancelAction,
                                         Action onShowCompleted) {
@@ -208,7 +236,7 @@ void PopupController::InstanceShowPopup(Node* blockTouchTransform, Node* popupTr
         Log::Write("PopupController: ShowPopup without a panel");
         return;
     }
-    PreparePictures(popupTransform, {1, 1});
+    PreparePictures(popupTransform);
     std::erase_if(open_,
                   [&](const OpenPopup& p) { return !p.popup.Get() || p.popup.Get() == popupTransform; });
     const uint64_t token = nextToken_++;

@@ -56,6 +56,10 @@ class PopupController : public engine::Component, public engine::KeyHandler {
     static void ClosePopup(engine::Node* blockTouchTransform, engine::Node* popupTransform,
                            Action popupClosedComplete);
     static void ShowToastDialog(const std::string& message, float delay);
+    // The picture reads ShowPopup would make for a panel, one step a picture not read yet, for
+    // a caller that can spread them over the frames before the panel opens; ShowPopup then
+    // finds them done.
+    static std::vector<std::function<void()>> PictureReads(const engine::Node* popupTransform);
 
     void InstanceShowPopup(engine::Node* blockTouchTransform, engine::Node* popupTransform,
                            Action cancelAction, Action onShowCompleted);
