@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/gameplay/DeepestLevel.h"
 #include "board/BoardSolver.h"
 #include "board/TileDealer.h"
 #include "board_view/RTTileMapDataSource.h"
@@ -42,25 +43,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The shipped level with the most tiles.
-std::pair<int32_t, int32_t> DeepestLevel() {
-    const std::filesystem::path root = std::filesystem::path(TESSERA_SOURCE_DIR) / "resources/data";
-    std::pair<int32_t, int32_t> best{1, 1};
-    int32_t most = 0;
-    for (int32_t world = 1; world <= 7; ++world) {
-        for (int32_t level = 1; level <= 20; ++level) {
-            std::string error;
-            const auto path = root / ("world_" + std::to_string(world)) / (std::to_string(level) + ".json");
-            auto map = TileMap::LoadFile(path.string(), &error);
-            if (map && map->totalTile > most) {
-                most = map->totalTile;
-                best = {world, level};
-            }
-        }
-    }
-    return best;
-}
 
 struct FrameTimes {
     int frames = 0;

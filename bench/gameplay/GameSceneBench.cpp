@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/gameplay/DeepestLevel.h"
 #include "board/BoardSolver.h"
 #include "board/TileDealer.h"
 #include "content/GlobalData.h"
@@ -41,25 +42,6 @@ double ThreadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// The shipped level with the most tiles, as world and level ids.
-std::pair<int32_t, int32_t> DeepestLevel() {
-    const std::filesystem::path root = std::filesystem::path(TESSERA_SOURCE_DIR) / "resources/data";
-    std::pair<int32_t, int32_t> best{1, 1};
-    int32_t most = 0;
-    for (int32_t world = 1; world <= 7; ++world) {
-        for (int32_t level = 1; level <= 20; ++level) {
-            std::string error;
-            const auto path = root / ("world_" + std::to_string(world)) / (std::to_string(level) + ".json");
-            auto map = TileMap::LoadFile(path.string(), &error);
-            if (map && map->totalTile > most) {
-                most = map->totalTile;
-                best = {world, level};
-            }
-        }
-    }
-    return best;
 }
 
 struct Stage {
