@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/board/ShippedMaps.h"
 #include "board/BoardPlayers.h"
 #include "board/RTTileMap.h"
 #include "board/TileDealer.h"
@@ -20,20 +21,6 @@
 #include "core/Util.h"
 
 namespace {
-
-std::vector<TileMap> ShippedMaps() {
-    std::vector<TileMap> maps;
-    const std::filesystem::path root = std::filesystem::path(TESSERA_SOURCE_DIR) / "resources/data";
-    for (const auto& world : std::filesystem::directory_iterator(root)) {
-        if (!world.is_directory()) continue;
-        for (const auto& file : std::filesystem::directory_iterator(world.path())) {
-            if (file.path().stem() == "levels" || file.path().extension() != ".json") continue;
-            std::string error;
-            if (auto map = TileMap::LoadFile(file.path().string(), &error)) maps.push_back(std::move(*map));
-        }
-    }
-    return maps;
-}
 
 void BM_PlayersOnEveryShippedDeal(benchmark::State& state) {
     const std::vector<TileMap> maps = ShippedMaps();

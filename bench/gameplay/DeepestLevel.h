@@ -5,7 +5,14 @@
 #include <string>
 #include <utility>
 
+#include <memory>
+
+#include "board/RTTileMap.h"
+#include "board/TileDealer.h"
 #include "board/TileMap.h"
+#include "core/Util.h"
+#include "gameplay/GameOnProgress.h"
+#include "gameplay/GameSelection.h"
 
 // The shipped level with the most tiles, as world and level ids, over every world shipped: the
 // game scene's figures are taken where the work is largest.
@@ -27,4 +34,17 @@ inline std::pair<int32_t, int32_t> DeepestLevel() {
         }
     }
     return best;
+}
+
+// The level chosen as a level choice would (locks aside) and saved as a game in play, dealt from
+// a fixed seed, so the game scene opens it as it resumes a saved game.
+inline void SaveDealtGame(std::pair<int32_t, int32_t> level, int32_t currentMatches) {
+    Util::Seed(3);
+    std::string problem;
+    GameSelection::SelectLevel(level.first, level.second, &problem, true);
+    auto record = GameOnProgress::Load(level.first, level.second);
+    record->rtTileMap = std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(record->tileMap));
+    TileDealer::Deal(*record->rtTileMap, 28);
+    record->currentMatches = currentMatches;
+    record->Save();
 }

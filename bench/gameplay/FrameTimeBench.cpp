@@ -87,13 +87,7 @@ struct Stage {
         graphics = Graphics::Open(options, &error);
         EventSystem::Install();
         Scenes::Register("GameScene", GameScene::Build);
-        Util::Seed(3);
-        std::string problem;
-        GameSelection::SelectLevel(level.first, level.second, &problem, true);
-        auto record = GameOnProgress::Load(level.first, level.second);
-        record->rtTileMap = std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(record->tileMap));
-        TileDealer::Deal(*record->rtTileMap, 28);
-        record->Save();
+        SaveDealtGame(level, 0);
         Scenes::Load("GameScene");
         for (int i = 0; i < 300 && !(Controller() && Controller()->IsPlaying()); ++i) Frame(false);
         // Let the opening settle (the backdrop fades in): the first frames draw everything and

@@ -60,15 +60,8 @@ struct Stage {
         graphics = Graphics::Open(options, &error);
         EventSystem::Install();
         Scenes::Register("GameScene", GameScene::Build);
-        Util::Seed(3);
-        std::string problem;
-        GameSelection::SelectLevel(level.first, level.second, &problem, true);
         // A saved game in play: dealt, with one match made.
-        auto record = GameOnProgress::Load(level.first, level.second);
-        record->rtTileMap = std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(record->tileMap));
-        TileDealer::Deal(*record->rtTileMap, 28);
-        record->currentMatches = 1;
-        record->Save();
+        SaveDealtGame(level, 1);
     }
     ~Stage() { Runtime::Reset(); }
 
