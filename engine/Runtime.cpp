@@ -130,6 +130,7 @@ double Runtime::SecondsUntilFrameNeeded() {
 }
 
 void Runtime::RequestRedraw() { gRedraw = true; }
+bool Runtime::RedrawRequested() { return gRedraw; }
 bool Runtime::InFrame() { return gInFrame; }
 
 void Runtime::SetRethrowErrors(bool rethrow) { gRethrow = rethrow; }

@@ -39,6 +39,9 @@ class Runtime {
     // remain, and a negative value when nothing waits at all.
     static double SecondsUntilFrameNeeded();
     static void RequestRedraw();
+    // True once something asked for a redraw during this frame (a scroll still gliding, a
+    // particle alive): the frame shows motion even when no tween runs.
+    static bool RedrawRequested();
     static bool InFrame();
 
     static void SetRethrowErrors(bool rethrow);

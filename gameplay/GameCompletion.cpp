@@ -56,15 +56,12 @@ Routine GameController::AsyncStoreWinThenShow(bool bonusPanel) {
         co_await WaitFrameDuration();
         RunNextWinWrite();
     }
-    // Then the pictures of the panel about to open, one a frame: read all at once they took a
-    // dozen milliseconds of the frame that opened it.
-    std::vector<std::function<void()>> reads =
-        PopupController::PictureReads(bonusPanel ? panelLevelRewardBonus : panelLevelCompleted);
-    for (size_t i = 0; i < reads.size(); ++i) {
+    // Then whatever the spare frames have not made yet of the panel about to open, one picture
+    // or text a frame: read all at once they took a dozen milliseconds of the frame that opened it.
+    Node* panel = bonusPanel ? panelLevelRewardBonus : panelLevelCompleted;
+    do {
         co_await WaitFrameDuration();
-        reads[i]();
-    }
-    co_await WaitFrameDuration();
+    } while (PopupController::PrepareNext(panel));
     if (bonusPanel) {
         levelBonusController->onClosed = [this] { ShowLevelCompletedPopup(cacheTotalStar, cacheRewardCoin); };
         ShowPanelLevelBonus();

@@ -80,10 +80,6 @@ void GameController::Start() {
     // A run that starts in this scene has not loaded the theme's pictures yet.
     if (ResourceManager::instance && ResourceManager::instance->arrayTiles.empty())
         ResourceManager::instance->LoadThemeResources();
-    // The level-completed popup holds the largest picture of the game's popups, its card (the
-    // pause dialog shares it), a dozen milliseconds to read: read with the scene, it costs no
-    // frame of play.
-    for (const auto& read : PopupController::PictureReads(panelLevelCompleted)) read();
     StartRoutine(AsyncLoadNewGame());
 }
 

@@ -1,9 +1,12 @@
 #include "menus/PopupController.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/Runtime.h"
+#include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/render/Texture.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
 #include "menus/GlobalPopupController.h"
@@ -211,23 +215,88 @@ void PreparePictures(const Node* panel) {
     CollectPictures(panel, {1, 1}, pictures);
     for (const auto& [texture, scale] : pictures) texture->PrepareFor(scale);
 }
+
+// Finds the first thing under node that the panel's first showing would make in its frame, a
+// picture not read yet (at the size it rests at) or a text not rasterised yet, and with
+// prepare makes it now. False when there is none. scale: the nodes' scales from the panel down.
+// done: the texts made before, each made once only, so a text that keeps changing behind a
+// closed panel (a countdown) cannot keep the work going for ever.
+bool PrepareNext(Node* node, Vector2 scale, bool prepare, std::vector<const Label*>& done) {
+    if (auto* image = node->GetComponent<Image>(); image && image->texture && !image->texture->IsPrepared()) {
+        if (prepare)
+            image->texture->PrepareFor(
+                image->DrawnScaleAt(Canvas::ScaleFactor() * std::max(scale.x, scale.y)));
+        return true;
+    }
+    if (auto* label = node->GetComponent<Label>();
+        label && !label->IsPrepared() && std::find(done.begin(), done.end(), label) == done.end()) {
+        if (prepare) {
+            label->Prepare();
+            done.push_back(label);
+        }
+        return true;
+    }
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+        Node* child = node->Child(i);
+        if (PrepareNext(child, {scale.x * child->localScale.x, scale.y * child->localScale.y}, prepare, done))
+            return true;
+    }
+    return false;
+}
+
+// A frame in which nothing moves: no tween animating (one only waiting out its delay does
+// not count), no redraw asked for (a scroll gliding, particles alive), no input waiting and no
+// scene change coming. Work done in it delays no animation.
+bool SpareFrame() {
+    const double tweenAt = Tween::NextFrameTime();
+    const bool tweening = tweenAt >= 0 && tweenAt - TIME_EPSILON <= Time::time();
+    return !tweening && !Runtime::RedrawRequested() && !EventSystem::HasPending() && !Scenes::LoadPending();
+}
+
+// What one spare frame spends on the closed popups: past it no further picture or text is
+// begun (the first one of the frame is made whatever it costs).
+constexpr std::chrono::microseconds SPARE_FRAME_BUDGET{2000};
 }  // namespace
 
-std::vector<std::function<void()>> PopupController::PictureReads(const Node* popupTransform) {
-    std::vector<std::function<void()>> reads;
-    if (!popupTransform) return reads;
-    std::vector<PictureRead> pictures;
-    CollectPictures(popupTransform, {1, 1}, pictures);
-    // Only pictures not read yet, each once. The texture is held by the step, so a panel gone
-    // before its step runs costs nothing.
-    std::vector<const Texture*> seen;
-    for (auto& [texture, scale] : pictures) {
-        if (texture->IsPrepared() || std::find(seen.begin(), seen.end(), texture.get()) != seen.end())
+bool PopupController::PrepareNext(Node* popupTransform) {
+    if (!popupTransform) return false;
+    std::vector<const Label*> none;
+    return ::PrepareNext(popupTransform, {1, 1}, true, keepInstance ? keepInstance->preparedTexts_ : none);
+}
+
+bool PopupController::PrepareNextClosed(bool prepare) {
+    Node* layer = GetNode();
+    for (size_t i = 0; layer && i < layer->ChildCount(); ++i) {
+        Node* panel = layer->Child(i);
+        // Open popups have made theirs; the backdrop and the toasts are no popups.
+        if (panel->ActiveSelf() || panel->IsDestroyed() || panel == panelBlockTouch ||
+            panel == panelCommonDialogs)
             continue;
-        seen.push_back(texture.get());
-        reads.push_back([texture = std::move(texture), scale = scale] { texture->PrepareFor(scale); });
+        if (::PrepareNext(panel, {1, 1}, prepare, preparedTexts_)) return true;
     }
-    return reads;
+    return false;
+}
+
+void PopupController::Start() {
+    // Nothing to make (no display, or all of it made already): no frame is asked for.
+    if (!PrepareNextClosed(false)) return;
+    preparing_ = true;
+    StartRoutine(AsyncPrepareClosedPopups());
+}
+
+Routine PopupController::AsyncPrepareClosedPopups() {
+    // Start runs in the scene's first frame, which draws everything: the work comes after it.
+    for (;;) {
+        co_await WaitFrameDuration();
+        if (!SpareFrame()) continue;
+        const auto start = std::chrono::steady_clock::now();
+        bool more = true;
+        do {
+            more = PrepareNextClosed(true);
+        } while (more && std::chrono::steady_clock::now() - start < SPARE_FRAME_BUDGET);
+        if (!more) break;
+    }
+    preparing_ = false;
 }
 
 void PopupController::InstanceShowPopup(Node* blockTouchTransform, Node* popupTransform, Action cancelAction,

@@ -22,6 +22,11 @@ class Label;
 // button (a button whose name ends in "Close") where it has one. The panels rest hidden at
 // scale 0. A key handler that took Escape before it (EventSystem::TakeKey) keeps it.
 //
+// A popup's first opening would read its pictures from their files and rasterise its texts in
+// the frames that show it. So the controller does that beforehand for the closed popups (the
+// hidden panels it holds), in the frames where nothing moves, a picture or a few texts a
+// frame, from the scene's second frame until nothing is left; then the frame loop may sleep.
+//
 // Each scene that has popups creates one (Create); it replaces the previous scene's as
 // keepInstance. The static entry points act on keepInstance and do nothing without one.
 class PopupController : public engine::Component, public engine::KeyHandler {
@@ -56,10 +61,11 @@ class PopupController : public engine::Component, public engine::KeyHandler {
     static void ClosePopup(engine::Node* blockTouchTransform, engine::Node* popupTransform,
                            Action popupClosedComplete);
     static void ShowToastDialog(const std::string& message, float delay);
-    // The picture reads ShowPopup would make for a panel, one step a picture not read yet, for
-    // a caller that can spread them over the frames before the panel opens; ShowPopup then
-    // finds them done.
-    static std::vector<std::function<void()>> PictureReads(const engine::Node* popupTransform);
+    // Makes one thing the panel's first showing would make in its frame and nobody has made
+    // yet: a picture read from its file (at the size it rests at) or a text rasterised; false
+    // when none is left. For a caller that spreads a panel's work over the frames before it
+    // opens, ahead of the controller's own work in spare frames.
+    static bool PrepareNext(engine::Node* popupTransform);
 
     void InstanceShowPopup(engine::Node* blockTouchTransform, engine::Node* popupTransform,
                            Action cancelAction, Action onShowCompleted);
@@ -78,8 +84,11 @@ class PopupController : public engine::Component, public engine::KeyHandler {
     static bool BlocksBack();
 
     ToastStack& Toasts() { return toasts_; }
+    // True while pictures and texts of the scene's closed popups wait for spare frames.
+    bool Preparing() const { return preparing_; }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void OnKey(const std::string& name) override;
 
@@ -99,9 +108,15 @@ class PopupController : public engine::Component, public engine::KeyHandler {
     OpenPopup* TopOn(const engine::Node* backdrop);
     void ListenTo(engine::Node* backdrop, const OpenPopup* top);
     void RunCancel(engine::NodeRef popup, uint64_t token);
+    engine::Routine AsyncPrepareClosedPopups();
+    // Makes (or with prepare false, only finds) one thing a closed popup's first showing needs.
+    bool PrepareNextClosed(bool prepare);
 
     std::vector<OpenPopup> open_;
     uint64_t nextToken_ = 1;
     int64_t backFrame_ = -1;
+    bool preparing_ = false;
+    // Texts made ahead so far: compared, never followed (one may be gone by now).
+    std::vector<const engine::Label*> preparedTexts_;
     ToastStack toasts_;
 };

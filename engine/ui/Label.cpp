@@ -8,6 +8,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -29,32 +30,54 @@ Vector2 Label::PreferredSize(const std::string& content) const {
     return TextLayout::Measure(Style(), content);
 }
 
+std::string Label::KeyFor(float scale, Color color) const {
+    const TextStyle style = Style();
+    return text + '\x1f' + style.font + '\x1f' + std::to_string(style.fontSize) + '\x1f' +
+           std::to_string(style.lineSpacing) + '\x1f' + std::to_string(style.wrapWidth) + '\x1f' +
+           std::to_string(scale) + '\x1f' + std::to_string(color.r) + std::to_string(color.g) +
+           std::to_string(color.b) + '\x1f' + std::to_string(outlineWidth) + std::to_string(outlineColor.r) +
+           std::to_string(outlineColor.g) + std::to_string(outlineColor.b) + '\x1f' +
+           std::to_string(static_cast<int>(alignment));
+}
+
+void Label::Rasterise(const std::string& key, float scale, Color color) {
+    if (key == cachedKey_) return;
+    Graphics* g = Graphics::Current();
+    if (!g) return;
+    cachedKey_ = key;
+    cached_.reset();
+    const int column = static_cast<int>(alignment) % 3;
+    const float hAlign = column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f;
+    if (SDL_Surface* surface = TextLayout::Render(Style(), text, scale, Color(color.r, color.g, color.b, 1),
+                                                  hAlign, outlineColor, outlineWidth)) {
+        cached_ = g->Textures().FromSurface(surface, "text");
+        SDL_FreeSurface(surface);
+    }
+}
+
+bool Label::IsPrepared() const {
+    return text.empty() || !Graphics::Current() ||
+           KeyFor(Canvas::ScaleFactor(), EffectiveColor(1)) == cachedKey_;
+}
+
+bool Label::Prepare() {
+    if (IsPrepared()) return false;
+    // As a canvas draws it: at the canvas's pixel density, in its tinted colour (a group's alpha
+    // changes only how strongly the same pixels are drawn).
+    const float scale = Canvas::ScaleFactor();
+    const Color c = EffectiveColor(1);
+    Rasterise(KeyFor(scale, c), scale, c);
+    return true;
+}
+
 void Label::Draw(const UiDrawContext& context) {
     RectTransform* rt = Rect();
     Graphics* g = Graphics::Current();
     if (!rt || !g || text.empty()) return;
     const Color c = EffectiveColor(context.groupAlpha);
     if (c.a <= 0.002f) return;
-    const TextStyle style = Style();
     const float scale = context.pixelScale;
-    const std::string key = text + '\x1f' + style.font + '\x1f' + std::to_string(style.fontSize) + '\x1f' +
-                            std::to_string(style.lineSpacing) + '\x1f' + std::to_string(style.wrapWidth) +
-                            '\x1f' + std::to_string(scale) + '\x1f' + std::to_string(c.r) +
-                            std::to_string(c.g) + std::to_string(c.b) + '\x1f' +
-                            std::to_string(outlineWidth) + std::to_string(outlineColor.r) +
-                            std::to_string(outlineColor.g) + std::to_string(outlineColor.b) + '\x1f' +
-                            std::to_string(static_cast<int>(alignment));
-    if (key != cachedKey_) {
-        cachedKey_ = key;
-        cached_.reset();
-        const int column = static_cast<int>(alignment) % 3;
-        const float hAlign = column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f;
-        if (SDL_Surface* surface = TextLayout::Render(style, text, scale, Color(c.r, c.g, c.b, 1), hAlign,
-                                                      outlineColor, outlineWidth)) {
-            cached_ = g->Textures().FromSurface(surface, "text");
-            SDL_FreeSurface(surface);
-        }
-    }
+    Rasterise(KeyFor(scale, c), scale, c);
     if (!cached_) return;
     const engine::Rect local = rt->LocalRect();
     float w = static_cast<float>(cached_->Width()) / scale;

@@ -40,8 +40,18 @@ class Label : public Graphic {
     float PreferredHeight() const { return PreferredSize(text).y; }
 
     void Draw(const UiDrawContext& context) override;
+    // Rasterises the text now, as the next draw on the screen would, so a panel shown for the
+    // first time draws it without the font's work. False when there was nothing to do (already
+    // done, empty, no display).
+    bool Prepare();
+    bool IsPrepared() const;
 
   private:
+    // The cache key of the text drawn at scale (pixels per unit) in color, and the key's text
+    // rasterised when it is not the one held.
+    std::string KeyFor(float scale, Color color) const;
+    void Rasterise(const std::string& key, float scale, Color color);
+
     std::shared_ptr<Texture> cached_;
     std::string cachedKey_;
 };
