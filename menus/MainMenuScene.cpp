@@ -113,7 +113,12 @@ void MainMenuScene::Build(Node* root) {
     BuildCentre(canvas, c);
 
     Node* layer = UiBuilder::AddStretched(canvas, "Popups");
-    PopupController::Create(layer);
+    // The menu rests close to its memory goal, and its popups' pictures and texts made ahead
+    // would pass it (the card alone holds 1.5 MB, the fonts of the texts 2 MB more): only the
+    // small pictures, about 1 MB, are read ahead; the rest comes with each popup's first opening.
+    PopupController* popups = PopupController::Create(layer);
+    popups->prepareBudgetPixels = 250000;
+    popups->prepareTexts = false;
     MainMenuPopups::BuildSettings(layer, c);
     MainMenuPopups::BuildProfile(layer, c);
     MainMenuPopups::BuildEditName(layer, c);

@@ -216,33 +216,64 @@ void PreparePictures(const Node* panel) {
     for (const auto& [texture, scale] : pictures) texture->PrepareFor(scale);
 }
 
-// Finds the first thing under node that the panel's first showing would make in its frame, a
-// picture not read yet (at the size it rests at) or a text not rasterised yet, and with
-// prepare makes it now. False when there is none. scale: the nodes' scales from the panel down.
-// done: the texts made before, each made once only, so a text that keeps changing behind a
-// closed panel (a countdown) cannot keep the work going for ever.
-bool PrepareNext(Node* node, Vector2 scale, bool prepare, std::vector<const Label*>& done) {
-    if (auto* image = node->GetComponent<Image>(); image && image->texture && !image->texture->IsPrepared()) {
-        if (prepare)
-            image->texture->PrepareFor(
-                image->DrawnScaleAt(Canvas::ScaleFactor() * std::max(scale.x, scale.y)));
-        return true;
+// Walks a panel for the first thing its first showing would make in its frame: a picture not
+// read yet (read at the size it rests at) or a text not rasterised yet.
+struct MakeAhead {
+    // Make it, or only find it.
+    bool make = true;
+    // The texts made before: each is made once only, so a text that keeps changing behind a
+    // closed panel (a countdown) cannot keep the work going for ever.
+    std::vector<const Label*>& done;
+    // Pixels that may still be held (pictures at the size they are held, texts as rasterised);
+    // what does not fit is left for its popup's opening. Null: no limit.
+    double* pixelsLeft = nullptr;
+    // Texts too, or pictures only.
+    bool texts = true;
+
+    bool Fits(double pixels) const { return !pixelsLeft || pixels <= *pixelsLeft; }
+    void Spend(double pixels) const {
+        if (pixelsLeft) *pixelsLeft -= pixels;
     }
-    if (auto* label = node->GetComponent<Label>();
-        label && !label->IsPrepared() && std::find(done.begin(), done.end(), label) == done.end()) {
-        if (prepare) {
-            label->Prepare();
-            done.push_back(label);
+
+    // False when nothing is left. scale: the nodes' scales from the panel down to node.
+    bool Next(Node* node, Vector2 scale) const {
+        const float screen = Canvas::ScaleFactor();
+        if (auto* image = node->GetComponent<Image>();
+            image && image->texture && !image->texture->IsPrepared()) {
+            const float drawn = image->DrawnScaleAt(screen * std::max(scale.x, scale.y));
+            // As the picture cache holds it: at the screen's scale at least, never above its own size.
+            const double held = std::min(1.0f, std::max(screen, drawn));
+            const double pixels =
+                static_cast<double>(image->texture->Width()) * image->texture->Height() * held * held;
+            if (Fits(pixels)) {
+                if (make) {
+                    image->texture->PrepareFor(drawn);
+                    Spend(pixels);
+                }
+                return true;
+            }
         }
-        return true;
+        if (auto* label = node->GetComponent<Label>();
+            texts && label && !label->IsPrepared() &&
+            std::find(done.begin(), done.end(), label) == done.end()) {
+            const Vector2 size = label->PreferredSize(label->text);
+            const double pixels = static_cast<double>(size.x) * size.y * screen * screen;
+            if (Fits(pixels)) {
+                if (make) {
+                    label->Prepare();
+                    done.push_back(label);
+                    Spend(pixels);
+                }
+                return true;
+            }
+        }
+        for (size_t i = 0; i < node->ChildCount(); ++i) {
+            Node* child = node->Child(i);
+            if (Next(child, {scale.x * child->localScale.x, scale.y * child->localScale.y})) return true;
+        }
+        return false;
     }
-    for (size_t i = 0; i < node->ChildCount(); ++i) {
-        Node* child = node->Child(i);
-        if (PrepareNext(child, {scale.x * child->localScale.x, scale.y * child->localScale.y}, prepare, done))
-            return true;
-    }
-    return false;
-}
+};
 
 // A frame in which nothing moves: no tween animating (one only waiting out its delay does
 // not count), no redraw asked for (a scroll gliding, particles alive), no input waiting and no
@@ -261,24 +292,30 @@ constexpr std::chrono::microseconds SPARE_FRAME_BUDGET{2000};
 bool PopupController::PrepareNext(Node* popupTransform) {
     if (!popupTransform) return false;
     std::vector<const Label*> none;
-    return ::PrepareNext(popupTransform, {1, 1}, true, keepInstance ? keepInstance->preparedTexts_ : none);
+    // About to open: whatever it costs, it is needed now.
+    return MakeAhead{.done = keepInstance ? keepInstance->preparedTexts_ : none}.Next(popupTransform, {1, 1});
 }
 
 bool PopupController::PrepareNextClosed(bool prepare) {
     Node* layer = GetNode();
+    const MakeAhead ahead{.make = prepare,
+                          .done = preparedTexts_,
+                          .pixelsLeft = prepareBudgetPixels > 0 ? &pixelsLeft_ : nullptr,
+                          .texts = prepareTexts};
     for (size_t i = 0; layer && i < layer->ChildCount(); ++i) {
         Node* panel = layer->Child(i);
         // Open popups have made theirs; the backdrop and the toasts are no popups.
         if (panel->ActiveSelf() || panel->IsDestroyed() || panel == panelBlockTouch ||
             panel == panelCommonDialogs)
             continue;
-        if (::PrepareNext(panel, {1, 1}, prepare, preparedTexts_)) return true;
+        if (ahead.Next(panel, {1, 1})) return true;
     }
     return false;
 }
 
 void PopupController::Start() {
     // Nothing to make (no display, or all of it made already): no frame is asked for.
+    pixelsLeft_ = prepareBudgetPixels;
     if (!PrepareNextClosed(false)) return;
     preparing_ = true;
     StartRoutine(AsyncPrepareClosedPopups());

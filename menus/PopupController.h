@@ -86,6 +86,13 @@ class PopupController : public engine::Component, public engine::KeyHandler {
     ToastStack& Toasts() { return toasts_; }
     // True while pictures and texts of the scene's closed popups wait for spare frames.
     bool Preparing() const { return preparing_; }
+    // The most pixels the work ahead may add (pictures at the size they are held, texts as
+    // rasterised), for a scene near its memory goal; what does not fit is made when its popup
+    // opens. 0: no limit. Set before the scene's first frame.
+    double prepareBudgetPixels = 0;
+    // Whether texts are rasterised ahead too. Each font size a text needs is opened with it, and
+    // an open font holds more memory than its text's pixels.
+    bool prepareTexts = true;
 
     void Awake() override;
     void Start() override;
@@ -116,6 +123,7 @@ class PopupController : public engine::Component, public engine::KeyHandler {
     uint64_t nextToken_ = 1;
     int64_t backFrame_ = -1;
     bool preparing_ = false;
+    double pixelsLeft_ = 0;
     // Texts made ahead so far: compared, never followed (one may be gone by now).
     std::vector<const engine::Label*> preparedTexts_;
     ToastStack toasts_;
