@@ -185,6 +185,9 @@ void BM_FramesPausePopup(benchmark::State& state) {
         stage.Frames(39);
     }
     stage.times.Report(state);
+    // The first opening's click frame alone: the one that would read the panel's pictures and
+    // texts had the frames before it not made them.
+    state.counters["firstOpenMs"] = stage.times.all.empty() ? 0 : stage.times.all.front();
 }
 
 // The level at rest drawn whole every frame, as without partial redraws: what any frame that

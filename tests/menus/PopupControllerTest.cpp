@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MenusFixture.h"
+#include "engine/Tween.h"
+#include "engine/app/FrameRenderer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/GlobalPopupController.h"
 #include "menus/Popup.h"
@@ -251,4 +257,111 @@ TEST(PopupControllerNoInstanceTest, StaticEntryPointsDoNothingWithoutAController
     engine.StepSeconds(1);
     EXPECT_FALSE(called);
     EXPECT_FALSE(PopupController::AnyPopupOpen());
+}
+
+// On a screen: pictures from the shipped files, read on first use, and texts rasterised.
+class PopupMakeAheadTest : public MenusFixture {
+  protected:
+    void TearDown() override {
+        MenusFixture::TearDown();
+        graphics.reset();
+    }
+    // A fresh screen (nothing read yet) and a scene with one closed popup, while something
+    // of the scene moves over its first quarter second.
+    void Open(double budgetPixels = 0, bool texts = true) {
+        Runtime::Reset();
+        graphics.reset();
+        GraphicsOptions options;
+        options.headless = true;
+        options.width = 540;
+        options.height = 960;
+        std::string error;
+        graphics = Graphics::Open(options, &error);
+        ASSERT_TRUE(graphics) << error;
+        Node* canvas = UiBuilder::AddCanvas(Root());
+        controller = PopupController::Create(canvas);
+        controller->prepareBudgetPixels = budgetPixels;
+        controller->prepareTexts = texts;
+        // A card as large as the game's, with a button, an icon and a title.
+        card = UiBuilder::AddPanel(canvas, "Card", {0.5f, 0.5f}, {0, 0}, {820, 1080});
+        face = card->AddComponent<Image>();
+        face->SetPicture("ui/panel");
+        face->SetBorder(60, 60, 60, 60);
+        button = UiBuilder::AddImage(card, "Button", "ui/btn_green", {0.5f, 0}, {0, 100}, {560, 150});
+        icon = UiBuilder::AddImage(card, "Icon", "ui/ic_close", {1, 1}, {-60, -60}, {66, 66});
+        title = UiBuilder::AddLabel(card, "Title", "PAUSED", "fonts/CherryBomb-Regular", 66,
+                                    Color(1, 1, 1, 1), {0.5f, 1}, {0, -60}, {600, 110});
+        card->localScale = {0, 0};
+        card->SetActive(false);
+        Node* mover = UiBuilder::AddPanel(canvas, "Mover", {0.5f, 0.5f}, {0, 0}, {100, 100});
+        Tween::Scale(mover, {2, 2}, 0.25f);
+    }
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            FrameRenderer::Render(*graphics);
+        }
+    }
+    bool AllRead() const {
+        return face->texture->IsPrepared() && button->texture->IsPrepared() && icon->texture->IsPrepared();
+    }
+
+    std::unique_ptr<Graphics> graphics;
+    PopupController* controller = nullptr;
+    Node* card = nullptr;
+    Image* face = nullptr;
+    Image* button = nullptr;
+    Image* icon = nullptr;
+    Label* title = nullptr;
+};
+
+// Nothing is made while the scene moves; then, within a few frames, what fits the budget, and
+// the frame loop may sleep: nothing is left to wait for.
+TEST_F(PopupMakeAheadTest, ClosedPopupsAreMadeInTheFramesWhereNothingMovesThenTheLoopSleeps) {
+    struct Case {
+        const char* name;
+        double budgetPixels;
+        bool texts;
+        bool cardRead, buttonRead, titleMade;
+    } cases[] = {
+        {"no limit", 0, true, true, true, true},
+        // The card (some 270 000 pixels held on this screen) does not fit; the small pictures do.
+        {"a small budget, no texts", 150000, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.budgetPixels, c.texts);
+        Frame(12);
+        EXPECT_TRUE(controller->Preparing());
+        EXPECT_FALSE(face->texture->IsPrepared() || button->texture->IsPrepared() ||
+                     icon->texture->IsPrepared() || title->IsPrepared())
+            << "made while the scene moves";
+        Frame(4 + 6);
+        EXPECT_EQ(face->texture->IsPrepared(), c.cardRead);
+        EXPECT_EQ(button->texture->IsPrepared(), c.buttonRead);
+        EXPECT_TRUE(icon->texture->IsPrepared());
+        EXPECT_EQ(title->IsPrepared(), c.titleMade);
+        EXPECT_FALSE(controller->Preparing());
+        EXPECT_FALSE(Runtime::WantsFrames());
+        EXPECT_LT(Runtime::SecondsUntilFrameNeeded(), 0);
+    }
+}
+
+// Opened once the work ahead is done, the popup finds everything made: its click frame reads
+// nothing, and the title drawn is the one made ahead. Opened before, in the scene's first frame,
+// it reads its pictures in that frame, as without the work ahead.
+TEST_F(PopupMakeAheadTest, OpeningReadsInTheClickFrameOnlyWhatTheWorkAheadHasNotReached) {
+    Open();
+    Frame(30);
+    ASSERT_TRUE(AllRead());
+    ASSERT_TRUE(title->IsPrepared());
+    PopupController::ShowPopup(card);
+    Frame(30);
+    EXPECT_EQ(card->localScale.x, 1);
+    EXPECT_TRUE(title->IsPrepared()) << "drawn from another rasterising than the one made ahead";
+
+    Open();
+    Step();
+    PopupController::ShowPopup(card);
+    EXPECT_TRUE(AllRead());
 }
