@@ -53,6 +53,11 @@ double PlayClock() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The pause dialog's title for a level.
+std::string StageTitle(const GameWorld& world, const GameLevel& level) {
+    return "Stage " + world.title + "-" + level.title;
+}
+
 Vector2 ScreenPointOf(const Node* node) {
     const auto* rect = node ? node->GetComponent<RectTransform>() : nullptr;
     return rect ? rect->LocalToScreen({0, 0}) : Vector2{0, 0};
@@ -118,6 +123,9 @@ Routine GameController::AsyncLoadNewGame() {
         LeaveScene("RETURN MENU...");
         co_return;
     }
+    // The pause dialog's title is set while the dialog is closed, so the frames before its first
+    // opening rasterise it and the click that opens it does not.
+    if (lbStage) lbStage->SetText(StageTitle(*world, *level));
     const int32_t worldID = world->worldID;
     const int32_t levelID = level->levelID;
     // The board on screen refers to the record being replaced.
@@ -537,7 +545,7 @@ void GameController::OnButtonPauseClicked() {
     PauseTheGame();
     GameWorld* world = GlobalData::GetCurrentGameWorld();
     GameLevel* level = GlobalData::GetCurrentGameLevel();
-    if (lbStage && world && level) lbStage->SetText("Stage " + world->title + "-" + level->title);
+    if (lbStage && world && level) lbStage->SetText(StageTitle(*world, *level));
     GameServices::ShowPopup(panelPauseGame, {}, {});
 }
 
