@@ -229,6 +229,19 @@ struct MakeAhead {
     double* pixelsLeft = nullptr;
     // Texts too, or pictures only.
     bool texts = true;
+    // The panels whose pictures are read ahead together.
+    std::vector<Node*> sharers = {};
+
+    // Raises most to the scale texture is drawn at under node once its panel rests, where larger.
+    static void LargestDrawn(const Node* node, Vector2 scale, const Texture* texture, float& most) {
+        if (const auto* image = node->GetComponent<Image>(); image && image->texture.get() == texture)
+            most = std::max(most, image->DrawnScaleAt(Canvas::ScaleFactor() * std::max(scale.x, scale.y)));
+        for (size_t i = 0; i < node->ChildCount(); ++i) {
+            const Node* child = node->Child(i);
+            LargestDrawn(child, {scale.x * child->localScale.x, scale.y * child->localScale.y}, texture,
+                         most);
+        }
+    }
 
     bool Fits(double pixels) const { return !pixelsLeft || pixels <= *pixelsLeft; }
     void Spend(double pixels) const {
@@ -240,7 +253,10 @@ struct MakeAhead {
         const float screen = Canvas::ScaleFactor();
         if (auto* image = node->GetComponent<Image>();
             image && image->texture && !image->texture->IsPrepared()) {
-            const float drawn = image->DrawnScaleAt(screen * std::max(scale.x, scale.y));
+            float drawn = image->DrawnScaleAt(screen * std::max(scale.x, scale.y));
+            // A picture several popups share is read once: at the largest size any of them rests
+            // at, or the larger one would read it again once it rests.
+            for (Node* panel : sharers) LargestDrawn(panel, {1, 1}, image->texture.get(), drawn);
             // As the picture cache holds it: at the screen's scale at least, never above its own size.
             const double held = std::min(1.0f, std::max(screen, drawn));
             const double pixels =
@@ -298,16 +314,18 @@ bool PopupController::PrepareNext(Node* popupTransform) {
 
 bool PopupController::PrepareNextClosed(bool prepare) {
     Node* layer = GetNode();
-    const MakeAhead ahead{.make = prepare,
-                          .done = preparedTexts_,
-                          .pixelsLeft = prepareBudgetPixels > 0 ? &pixelsLeft_ : nullptr,
-                          .texts = prepareTexts};
+    MakeAhead ahead{.make = prepare,
+                    .done = preparedTexts_,
+                    .pixelsLeft = prepareBudgetPixels > 0 ? &pixelsLeft_ : nullptr,
+                    .texts = prepareTexts};
     for (size_t i = 0; layer && i < layer->ChildCount(); ++i) {
         Node* panel = layer->Child(i);
         // Open popups have made theirs; the backdrop and the toasts are no popups.
-        if (panel->ActiveSelf() || panel->IsDestroyed() || panel == panelBlockTouch ||
-            panel == panelCommonDialogs)
-            continue;
+        if (!panel->ActiveSelf() && !panel->IsDestroyed() && panel != panelBlockTouch &&
+            panel != panelCommonDialogs)
+            ahead.sharers.push_back(panel);
+    }
+    for (Node* panel : ahead.sharers) {
         if (ahead.Next(panel, {1, 1})) return true;
     }
     return false;

@@ -365,3 +365,21 @@ TEST_F(PopupMakeAheadTest, OpeningReadsInTheClickFrameOnlyWhatTheWorkAheadHasNot
     PopupController::ShowPopup(card);
     EXPECT_TRUE(AllRead());
 }
+
+// A picture two closed popups share is read once, at the size the larger one rests at: opening
+// that one later needs no second read of it once it rests.
+TEST_F(PopupMakeAheadTest, APictureClosedPopupsShareIsReadAtTheLargestSizeItRestsAt) {
+    Open();
+    // Taller than the first card: its middle stretches the picture further.
+    Node* tall = UiBuilder::AddPanel(card->Parent(), "Tall", {0.5f, 0.5f}, {0, 0}, {860, 1180});
+    Image* tallFace = tall->AddComponent<Image>();
+    tallFace->SetPicture("ui/panel");
+    tallFace->SetBorder(60, 60, 60, 60);
+    tall->localScale = {0, 0};
+    tall->SetActive(false);
+    Frame(30);
+    ASSERT_EQ(tallFace->texture, face->texture);
+    const float tallScale = tallFace->DrawnScaleAt(Canvas::ScaleFactor());
+    ASSERT_GT(tallScale, face->DrawnScaleAt(Canvas::ScaleFactor()) * 1.1f);
+    EXPECT_NEAR(face->texture->HeldScaleY(), tallScale, 0.01f);
+}
