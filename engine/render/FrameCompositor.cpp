@@ -7,8 +7,10 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/render/Blend.h"
 #include "engine/render/ScaledTextures.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePixels.h"
 
 namespace engine {
 
@@ -169,26 +171,17 @@ void FrameCompositor::Fill(const DrawOp& op, const PixelRect& clip, bool blend) 
     SDL_Surface* surface = blend && a > 0 && a < 255 && onScreen_ && screen_ ? screen_() : nullptr;
     const bool argb = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (surface && (argb || surface->format->format == SDL_PIXELFORMAT_RGB888)) {
-        // The rasteriser's own blend of a flat colour, the same sums, done a row at a time with
-        // a table: a backdrop over the whole screen is the costliest draw of a popup's frame.
+        // The rasteriser's own blend of a flat colour, to the same integers, several pixels at
+        // a time: a backdrop over the whole screen is the costliest draw of a popup's frame.
         const PixelRect area = rect.Intersection(clip).Intersection({0, 0, surface->w, surface->h});
         if (area.Empty()) return;
         SDL_RenderFlush(renderer_);
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        const unsigned inva = 255 - a;
-        uint8_t under[256];
-        for (unsigned v = 0; v < 256; ++v) under[v] = static_cast<uint8_t>(inva * v / 255);
-        const Uint32 r = op.rgba[0] * a / 255, g = op.rgba[1] * a / 255, b = op.rgba[2] * a / 255;
         for (int y = area.y; y < area.Bottom(); ++y) {
             Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                                     static_cast<std::ptrdiff_t>(y) * surface->pitch) +
                           area.x;
-            for (int x = 0; x < area.w; ++x) {
-                const Uint32 p = row[x];
-                const Uint32 alpha = argb ? (static_cast<Uint32>(under[p >> 24]) + a) << 24 : 0;
-                row[x] = alpha | ((under[(p >> 16) & 255] + r) << 16) | ((under[(p >> 8) & 255] + g) << 8) |
-                         (under[p & 255] + b);
-            }
+            blend::FillRow(row, area.w, op.rgba, argb);
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         return;
@@ -213,14 +206,6 @@ bool FrameCompositor::FadeCopy(const DrawOp& op, const PixelRect& dst, const Pix
     if (!picture) return false;
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    // The rasteriser's sums for an opaque picture at strength a: the picture times a, plus
-    // what is there times 255 - a, each divided by 255.
-    const unsigned a = op.rgba[3], inva = 255 - a;
-    uint8_t over[256], under[256];
-    for (unsigned v = 0; v < 256; ++v) {
-        over[v] = static_cast<uint8_t>(v * a / 255);
-        under[v] = static_cast<uint8_t>(inva * v / 255);
-    }
     for (int y = area.y; y < area.Bottom(); ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch) +
@@ -229,14 +214,42 @@ bool FrameCompositor::FadeCopy(const DrawOp& op, const PixelRect& dst, const Pix
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
                                             static_cast<std::ptrdiff_t>(y - dst.y) * picture->pitch) +
             (area.x - dst.x);
-        for (int x = 0; x < area.w; ++x) {
-            const Uint32 p = row[x], q = from[x];
-            const Uint32 alpha = argb ? (static_cast<Uint32>(under[p >> 24]) + a) << 24 : 0;
-            row[x] = alpha | ((over[(q >> 16) & 255] + under[(p >> 16) & 255]) << 16) |
-                     ((over[(q >> 8) & 255] + under[(p >> 8) & 255]) << 8) | (over[q & 255] + under[p & 255]);
-        }
+        blend::FadeRow(row, from, area.w, op.rgba[3], argb);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+bool FrameCompositor::HandCopy(SDL_Texture* texture, const SDL_Rect& src, const PixelRect& dst,
+                               const PixelRect& clip, const uint8_t rgba[4], bool opaque) {
+    const bool white = rgba[0] == 255 && rgba[1] == 255 && rgba[2] == 255;
+    const bool plain = white && rgba[3] == 255;
+    const bool fade = white && opaque && rgba[3] > 0 && rgba[3] < 255;
+    if (!plain && !fade) return false;
+    SDL_Surface* surface = screen_ ? screen_() : nullptr;
+    if (!surface || SDL_MUSTLOCK(surface)) return false;
+    const bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!argb && surface->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    TexturePixels from;
+    if (!ReadTexturePixels(texture, &from)) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > from.width || src.y + src.h > from.height) return false;
+    const PixelRect area = dst.Intersection(clip).Intersection({0, 0, surface->w, surface->h});
+    if (area.Empty()) return true;
+    SDL_RenderFlush(renderer_);
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+                    area.x;
+        const uint32_t* picture = from.Row(src.y + y - dst.y) + src.x + (area.x - dst.x);
+        if (fade) {
+            blend::FadeRow(row, picture, area.w, rgba[3], argb);
+        } else if (opaque) {
+            // The rasteriser copies a picture without alpha as it is.
+            SDL_memcpy(row, picture, static_cast<size_t>(area.w) * 4);
+        } else {
+            blend::AlphaRow(row, picture, area.w);
+        }
+    }
     return true;
 }
 
@@ -282,6 +295,10 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
                     SetClip(clip);
                 }
                 const SDL_Rect dst{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]), w, h};
+                const bool opaque = op.texture && op.texture->Opaque();
+                if (onScreen_ && src.w == w && src.h == h &&
+                    HandCopy(texture, src, {dst.x, dst.y, w, h}, clip, rgba, opaque))
+                    return;
                 if (onScreen_ && op.texture && op.texture->Opaque() && rgba[0] == 255 && rgba[1] == 255 &&
                     rgba[2] == 255 && rgba[3] > 0 && rgba[3] < 255 &&
                     FadeCopy(op, {dst.x, dst.y, w, h}, clip, still))

@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -85,6 +86,10 @@ class FrameCompositor {
     void Fill(const DrawOp& op, const PixelRect& clip, bool blend);
     // An opaque picture at part strength blended onto the screen by hand; false when it cannot be.
     bool FadeCopy(const DrawOp& op, const PixelRect& dst, const PixelRect& clip, bool still);
+    // A picture copied pixel for pixel onto the screen at full strength, or an opaque one at part
+    // strength, blended here from its own pixels; false when it cannot be (the rasteriser draws it).
+    bool HandCopy(SDL_Texture* texture, const SDL_Rect& src, const PixelRect& dst, const PixelRect& clip,
+                  const uint8_t rgba[4], bool opaque);
     // still: the draw did not change since the last frame (its stretched picture is worth keeping).
     void Replay(const DrawOp& op, const PixelRect& area, bool still);
     void DrawFull(const DrawList& frame);

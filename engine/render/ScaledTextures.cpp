@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePixels.h"
 
 namespace engine {
 
@@ -49,6 +50,65 @@ void ScaledTextures::SetBudget(int64_t keptPixels, int64_t passingPixels) {
     passingBudget_ = passingPixels;
 }
 
+SDL_Texture* ScaledTextures::MakeReadable(const DrawOp& op, int w, int h, bool tinted) {
+    TexturePixels from;
+    if (!ReadTexturePixels(op.native, &from)) return nullptr;
+    const PixelRect& cut = op.source;
+    if (cut.x < 0 || cut.y < 0 || cut.w <= 0 || cut.h <= 0 || cut.Right() > from.width ||
+        cut.Bottom() > from.height)
+        return nullptr;
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!made) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(from.Row(cut.y) + cut.x), cut.w, cut.h, 32,
+                                           from.pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target = nullptr;
+    if (source && SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0)
+        target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = false;
+    if (target) {
+        if (w == cut.w && h == cut.h) {
+            for (int y = 0; y < h; ++y)
+                SDL_memcpy(
+                    static_cast<uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch,
+                    from.Row(cut.y + y) + cut.x, static_cast<size_t>(w) * 4);
+            ok = true;
+        } else {
+            // The stretch the rasteriser makes while drawing, by the picture's own filter.
+            SDL_ScaleMode mode = SDL_ScaleModeLinear;
+            SDL_GetTextureScaleMode(op.native, &mode);
+            ok =
+                (mode == SDL_ScaleModeNearest ? SDL_SoftStretch(source, nullptr, target, nullptr)
+                                              : SDL_SoftStretchLinear(source, nullptr, target, nullptr)) == 0;
+        }
+        if (ok && tinted) {
+            // Each channel times the tint's, as the rasteriser modulates a copy.
+            const uint32_t m[4] = {op.rgba[2], op.rgba[1], op.rgba[0], op.rgba[3]};
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                        static_cast<std::ptrdiff_t>(y) * target->pitch);
+                for (int x = 0; x < w; ++x) {
+                    uint32_t p = row[x], out = 0;
+                    for (int c = 0; c < 4; ++c) out |= (((p >> (8 * c)) & 255) * m[c] / 255) << (8 * c);
+                    row[x] = out;
+                }
+            }
+        }
+    }
+    if (target) SDL_FreeSurface(target);
+    if (pixels) SDL_UnlockTexture(made);
+    if (source) SDL_FreeSurface(source);
+    if (!ok) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return made;
+}
+
 SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep, bool tinted) {
     if (!renderer_ || !op.native || w <= 0 || h <= 0) return nullptr;
     const uint64_t key = KeyOf(op, w, h, tinted);
@@ -63,9 +123,11 @@ SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep, bool
         e.lastFrame = frame_;
         return e.texture;
     }
+    SDL_Texture* scaled = MakeReadable(op, w, h, tinted);
+    if (scaled) return Keep(key, scaled, w, h, keep);
     Uint32 format = 0;
     if (SDL_QueryTexture(op.native, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    SDL_Texture* scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!scaled) return nullptr;
     // The same stretch the rasteriser would make while drawing, made once: the picture is
     // copied over (no blending) and the blending, and the tint unless it is put in, come at
@@ -93,15 +155,19 @@ SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep, bool
         return nullptr;
     }
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    return Keep(key, scaled, w, h, keep);
+}
+
+SDL_Texture* ScaledTextures::Keep(uint64_t key, SDL_Texture* texture, int w, int h, bool keep) {
     Entry e;
-    e.texture = scaled;
+    e.texture = texture;
     e.pixels = static_cast<int64_t>(w) * h;
     e.lastFrame = frame_;
     e.kept = keep;
     (keep ? keptPixels_ : passingPixels_) += e.pixels;
     entries_.emplace(key, e);
     ++made_;
-    return scaled;
+    return texture;
 }
 
 SDL_Surface* ScaledTextures::Pixels(const DrawOp& op, int w, int h, bool keep) {
@@ -109,6 +175,15 @@ SDL_Surface* ScaledTextures::Pixels(const DrawOp& op, int w, int h, bool keep) {
     if (!texture) return nullptr;
     Entry& e = entries_.find(KeyOf(op, w, h, false))->second;
     if (e.copy) {
+        e.copyFrame = frame_;
+        return e.copy;
+    }
+    TexturePixels readable;
+    if (ReadTexturePixels(texture, &readable)) {
+        // Its own pixels, seen as a surface: nothing to copy.
+        e.copy =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(readable.pixels), readable.width,
+                                               readable.height, 32, readable.pitch, SDL_PIXELFORMAT_ARGB8888);
         e.copyFrame = frame_;
         return e.copy;
     }

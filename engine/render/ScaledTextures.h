@@ -48,6 +48,9 @@ class ScaledTextures {
         int64_t lastFrame = 0;
         bool kept = false;
     };
+    // In software, made from the picture's own pixels without drawing, and readable in turn.
+    SDL_Texture* MakeReadable(const DrawOp& op, int w, int h, bool tinted);
+    SDL_Texture* Keep(uint64_t key, SDL_Texture* texture, int w, int h, bool keep);
     void Drop(std::unordered_map<uint64_t, Entry>::iterator it);
     void Evict(bool kept, int64_t budget);
 
