@@ -135,10 +135,7 @@ FrameCompositor::FrameCompositor(SDL_Renderer* renderer, bool software, uint32_t
       screenFormat_(screenFormat),
       scaled_(std::make_unique<ScaledTextures>(renderer, 1 << 20, 1 << 19)) {}
 
-FrameCompositor::~FrameCompositor() {
-    scaled_.reset();
-    if (still_) SDL_DestroyTexture(still_);
-}
+FrameCompositor::~FrameCompositor() { scaled_.reset(); }
 
 void FrameCompositor::SetPartial(bool partial) {
     partial_ = partial && software_;
@@ -146,15 +143,44 @@ void FrameCompositor::SetPartial(bool partial) {
 }
 
 bool FrameCompositor::EnsureStillLayer(int w, int h) {
-    if (still_ && stillW_ == w && stillH_ == h) return true;
-    if (still_) SDL_DestroyTexture(still_);
-    still_ = SDL_CreateTexture(renderer_, screenFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Surface* screen = screen_ ? screen_() : nullptr;
+    if (!screen || SDL_MUSTLOCK(screen) || screen->w != w || screen->h != h ||
+        screen->format->BytesPerPixel != 4)
+        return false;
+    if (!still_.empty() && stillW_ == w && stillH_ == h && stillPitch_ == screen->pitch) return true;
+    still_.assign(static_cast<size_t>(screen->pitch) * static_cast<size_t>(h), 0);
+    stillW_ = w, stillH_ = h, stillPitch_ = screen->pitch;
     stillSeen_.clear();
     stillValid_ = false;
-    if (!still_) return false;
-    stillW_ = w, stillH_ = h;
-    SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
     return true;
+}
+
+void FrameCompositor::IntoStillLayer() {
+    // The rasteriser draws into the screen's surface; lending that surface the layer's pixels
+    // for a while lets both the rasteriser and the blends done by hand draw into the layer.
+    SDL_RenderFlush(renderer_);
+    lent_ = screen_();
+    screenPixels_ = lent_->pixels;
+    lent_->pixels = still_.data();
+}
+
+void FrameCompositor::OutOfStillLayer() {
+    SDL_RenderFlush(renderer_);
+    lent_->pixels = screenPixels_;
+    lent_ = nullptr;
+}
+
+void FrameCompositor::CopyStillLayer(const PixelRect& r) {
+    SDL_Surface* screen = screen_();
+    const PixelRect area = r.Intersection({0, 0, stillW_, stillH_});
+    if (area.Empty()) return;
+    SDL_RenderFlush(renderer_);
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        const size_t at =
+            static_cast<size_t>(y) * static_cast<size_t>(stillPitch_) + static_cast<size_t>(area.x) * 4;
+        SDL_memcpy(static_cast<uint8_t*>(screen->pixels) + at, still_.data() + at,
+                   static_cast<size_t>(area.w) * 4);
+    }
 }
 
 void FrameCompositor::SetClip(const PixelRect& clip) {
@@ -168,7 +194,7 @@ void FrameCompositor::Fill(const DrawOp& op, const PixelRect& clip, bool blend) 
     const PixelRect rect{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]),
                          static_cast<int>(op.dst[2]), static_cast<int>(op.dst[3])};
     const unsigned a = op.rgba[3];
-    SDL_Surface* surface = blend && a > 0 && a < 255 && onScreen_ && screen_ ? screen_() : nullptr;
+    SDL_Surface* surface = blend && a > 0 && a < 255 && screen_ ? screen_() : nullptr;
     const bool argb = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (surface && (argb || surface->format->format == SDL_PIXELFORMAT_RGB888)) {
         // The rasteriser's own blend of a flat colour, to the same integers, several pixels at
@@ -236,11 +262,33 @@ bool FrameCompositor::HandCopy(SDL_Texture* texture, const SDL_Rect& src, const 
     const PixelRect area = dst.Intersection(clip).Intersection({0, 0, surface->w, surface->h});
     if (area.Empty()) return true;
     SDL_RenderFlush(renderer_);
+    // A picture drawn at another size than it is held (growing or shrinking this frame) is
+    // sampled at the nearest pixel; it is stretched smoothly once its size holds still.
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    if (scaled) {
+        columns_.resize(static_cast<size_t>(area.w));
+        samples_.resize(static_cast<size_t>(area.w));
+        for (int x = 0; x < area.w; ++x) {
+            const int64_t at = (2 * static_cast<int64_t>(area.x + x - dst.x) + 1) * src.w /
+                               (2 * static_cast<int64_t>(dst.w));
+            columns_[static_cast<size_t>(x)] = src.x + static_cast<int>(std::min<int64_t>(at, src.w - 1));
+        }
+    }
     for (int y = area.y; y < area.Bottom(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch) +
                     area.x;
-        const uint32_t* picture = from.Row(src.y + y - dst.y) + src.x + (area.x - dst.x);
+        const uint32_t* picture = nullptr;
+        if (scaled) {
+            const int64_t at =
+                (2 * static_cast<int64_t>(y - dst.y) + 1) * src.h / (2 * static_cast<int64_t>(dst.h));
+            const uint32_t* line = from.Row(src.y + static_cast<int>(std::min<int64_t>(at, src.h - 1)));
+            for (int x = 0; x < area.w; ++x)
+                samples_[static_cast<size_t>(x)] = line[columns_[static_cast<size_t>(x)]];
+            picture = samples_.data();
+        } else {
+            picture = from.Row(src.y + y - dst.y) + src.x + (area.x - dst.x);
+        }
         if (fade) {
             blend::FadeRow(row, picture, area.w, rgba[3], argb);
         } else if (opaque) {
@@ -285,7 +333,9 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
                                   static_cast<int64_t>(w) * h * 8 <= static_cast<int64_t>(width_) * height_;
                 uint8_t rgba[4] = {op.rgba[0], op.rgba[1], op.rgba[2], op.rgba[3]};
                 if (w != src.w || h != src.h || tint) {
-                    if (SDL_Texture* ready = scaled_->Get(op, w, h, still, tint)) {
+                    SDL_Texture* ready = still || tint ? scaled_->Get(op, w, h, still, tint)
+                                                       : scaled_->GetSteady(op, w, h, reference_);
+                    if (ready) {
                         texture = ready;
                         src = {0, 0, w, h};
                         if (tint) rgba[0] = rgba[1] = rgba[2] = rgba[3] = 255;
@@ -296,10 +346,12 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
                 }
                 const SDL_Rect dst{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]), w, h};
                 const bool opaque = op.texture && op.texture->Opaque();
-                if (onScreen_ && src.w == w && src.h == h &&
-                    HandCopy(texture, src, {dst.x, dst.y, w, h}, clip, rgba, opaque))
+                if (HandCopy(texture, src, {dst.x, dst.y, w, h}, clip, rgba, opaque)) {
+                    if ((src.w != w || src.h != h) && frameOps_)
+                        previous_[static_cast<size_t>(&op - frameOps_)].rough = true;
                     return;
-                if (onScreen_ && op.texture && op.texture->Opaque() && rgba[0] == 255 && rgba[1] == 255 &&
+                }
+                if (op.texture && op.texture->Opaque() && rgba[0] == 255 && rgba[1] == 255 &&
                     rgba[2] == 255 && rgba[3] > 0 && rgba[3] < 255 &&
                     FadeCopy(op, {dst.x, dst.y, w, h}, clip, still))
                     return;
@@ -350,10 +402,12 @@ void FrameCompositor::DrawFull(const DrawList& frame) {
 
 void FrameCompositor::DrawReference(const DrawList& frame) {
     const PixelRect whole{0, 0, frame.Width(), frame.Height()};
+    reference_ = true;
     clipSet_ = {-1, -1, 0, 0};
     const std::vector<DrawOp>& ops = frame.Ops();
     for (size_t i = Cover(ops, whole.w, whole.h, software_); i < ops.size(); ++i)
         Replay(ops[i], whole, false);
+    reference_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = {-1, -1, 0, 0};
 }
@@ -385,10 +439,15 @@ void FrameCompositor::Draw(const DrawList& frame) {
     }
     std::vector<DrawnOp> seen;
     seen.reserve(ops.size());
-    for (size_t i = 0; i < ops.size(); ++i)
+    for (size_t i = 0; i < ops.size(); ++i) {
         seen.push_back({ops[i].key, ops[i].bounds, same[i] ? previous_[same[i] - 1].age + 1 : 0});
+        // A picture sampled roughly while it grew is drawn again, smooth, once it holds its size.
+        if (same[i] && previous_[same[i] - 1].rough) screen.Add(ops[i].bounds);
+    }
     previous_ = std::move(seen);
+    frameOps_ = ops.data();
     if (screen.Empty()) {
+        frameOps_ = nullptr;
         scaled_->EndFrame();
         return;
     }
@@ -424,16 +483,12 @@ void FrameCompositor::Draw(const DrawList& frame) {
             ++common;
         if (stillValid_ && common == stillSeen_.size()) {
             // Draws that came to rest after everything already in the layer go on top of it.
-            SDL_SetRenderTarget(renderer_, still_);
-            onScreen_ = false;
-            clipSet_ = {-1, -1, 0, 0};
+            IntoStillLayer();
             for (size_t j = common; j < layer.size(); ++j) {
                 Replay(ops[layer[j]], ops[layer[j]].bounds, true);
                 stats_.stillPixels += ops[layer[j]].bounds.Area();
             }
-            SDL_SetRenderTarget(renderer_, nullptr);
-            onScreen_ = true;
-            clipSet_ = {-1, -1, 0, 0};
+            OutOfStillLayer();
         } else if (stillValid_) {
             Match(
                 stillSeen_, layer.size(), [&](size_t j) { return ops[layer[j]].key; },
@@ -442,17 +497,13 @@ void FrameCompositor::Draw(const DrawList& frame) {
             stale.Add(whole);
         }
         if (!stale.Empty()) {
-            SDL_SetRenderTarget(renderer_, still_);
-            onScreen_ = false;
-            clipSet_ = {-1, -1, 0, 0};
+            IntoStillLayer();
             for (const PixelRect& r : stale.Rects()) {
                 for (uint32_t i : layer) {
                     if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, true);
                 }
             }
-            SDL_SetRenderTarget(renderer_, nullptr);
-            onScreen_ = true;
-            clipSet_ = {-1, -1, 0, 0};
+            OutOfStillLayer();
             stats_.stillPixels = stale.Area();
         }
         stillSeen_.clear();
@@ -485,9 +536,7 @@ void FrameCompositor::Draw(const DrawList& frame) {
                     for (const PixelRect& below : moving) tangled = tangled.Union(below.Intersection(part));
                 }
             }
-            SetClip(r);
-            const SDL_Rect area{r.x, r.y, r.w, r.h};
-            SDL_RenderCopy(renderer_, still_, &area, &area);
+            CopyStillLayer(r);
             for (uint32_t i : movers) {
                 if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, false);
             }
@@ -506,6 +555,7 @@ void FrameCompositor::Draw(const DrawList& frame) {
     stats_.rects = static_cast<int>(screen.Rects().size());
     stats_.pixels = screen.Area();
     changed_ = screen.Rects();
+    frameOps_ = nullptr;
     scaled_->EndFrame();
 }
 

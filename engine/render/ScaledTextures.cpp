@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <iterator>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -42,6 +43,7 @@ void ScaledTextures::Clear() {
         if (entry.copy) SDL_FreeSurface(entry.copy);
     }
     entries_.clear();
+    asked_.clear();
     keptPixels_ = passingPixels_ = 0;
 }
 
@@ -170,6 +172,21 @@ SDL_Texture* ScaledTextures::Keep(uint64_t key, SDL_Texture* texture, int w, int
     return texture;
 }
 
+SDL_Texture* ScaledTextures::GetSteady(const DrawOp& op, int w, int h, bool lookOnly) {
+    const uint64_t key = KeyOf(op, w, h, false);
+    if (auto it = entries_.find(key); lookOnly) return it == entries_.end() ? nullptr : it->second.texture;
+    if (entries_.count(key) == 0) {
+        auto [it, added] = asked_.emplace(key, frame_);
+        if (added || it->second < frame_ - 1) {
+            it->second = frame_;
+            return nullptr;
+        }
+        if (it->second == frame_) return nullptr;
+        asked_.erase(it);
+    }
+    return Get(op, w, h, false);
+}
+
 SDL_Surface* ScaledTextures::Pixels(const DrawOp& op, int w, int h, bool keep) {
     SDL_Texture* texture = Get(op, w, h, keep);
     if (!texture) return nullptr;
@@ -237,6 +254,8 @@ void ScaledTextures::EndFrame() {
             e.copy = nullptr;
         }
     }
+    for (auto it = asked_.begin(); it != asked_.end();)
+        it = frame_ - it->second >= 2 ? asked_.erase(it) : std::next(it);
     Evict(false, passingBudget_);
     Evict(true, keptBudget_);
     ++frame_;
