@@ -466,12 +466,55 @@ void FrameCompositor::Draw(const DrawList& frame) {
     // Drawing starts at the last draw that covers the whole frame; it is opaque, so copying
     // the layer replaces what the screen shows.
     const size_t from = Cover(ops, w, h, software_);
-    const bool layered = from < ops.size() && settled(from) && EnsureStillLayer(w, h);
+    bool layered = from < ops.size() && settled(from) && EnsureStillLayer(w, h);
     // The still layer is the picture of every draw that has been at rest for a few frames.
     std::vector<uint32_t> layer;
     std::vector<uint32_t> movers;
     for (size_t i = from; i < ops.size(); ++i)
         (layered && settled(i) ? layer : movers).push_back(static_cast<uint32_t>(i));
+
+    // Where a still draw lies over a moving one the order matters: that part of a changed
+    // rectangle is drawn again whole, in order, over the layer and what moves.
+    std::vector<PixelRect> tangles(screen.Rects().size());
+    bool straight = false;
+    if (layered) {
+        std::vector<PixelRect> moving;
+        for (size_t k = 0; k < screen.Rects().size(); ++k) {
+            const PixelRect& r = screen.Rects()[k];
+            moving.clear();
+            PixelRect reach;
+            size_t m = 0;
+            for (size_t i = from; i < ops.size(); ++i) {
+                while (m < movers.size() && movers[m] < i) ++m;
+                const bool moves = m < movers.size() && movers[m] == i;
+                const PixelRect part = ops[i].bounds.Intersection(r);
+                if (part.Empty()) continue;
+                if (moves) {
+                    moving.push_back(part);
+                    reach = reach.Union(part);
+                } else if (part.Intersects(reach)) {
+                    for (const PixelRect& below : moving)
+                        tangles[k] = tangles[k].Union(below.Intersection(part));
+                }
+            }
+        }
+        size_t again = 0;
+        for (size_t i = from; i < ops.size(); ++i) {
+            for (const PixelRect& t : tangles) {
+                if (ops[i].bounds.Intersects(t)) {
+                    ++again;
+                    break;
+                }
+            }
+        }
+        // When most of what changed is tangled (pictures changing between still faces and
+        // shades, all over the board) the layer would be drawn and then drawn over again:
+        // the frame is drawn straight instead, and the layer is left as it is for later frames.
+        if (again * 2 >= ops.size() - from) {
+            layered = false;
+            straight = true;
+        }
+    }
 
     const auto start = std::chrono::steady_clock::now();
     if (layered) {
@@ -509,33 +552,17 @@ void FrameCompositor::Draw(const DrawList& frame) {
         stillSeen_.clear();
         for (uint32_t i : layer) stillSeen_.push_back({ops[i].key, ops[i].bounds, 0});
         stillValid_ = true;
-    } else {
+    } else if (!straight) {
         stillSeen_.clear();
         stillValid_ = false;
     }
 
-    // A changed rectangle is the layer with what moves drawn over it. Where a still draw lies
-    // over a moving one the order matters: that part is drawn again whole, in order.
+    // A changed rectangle is the layer with what moves drawn over it, and its tangle again.
     clipSet_ = {-1, -1, 0, 0};
-    std::vector<PixelRect> moving;
-    for (const PixelRect& r : screen.Rects()) {
-        PixelRect tangled = layered ? PixelRect{} : r;
+    for (size_t k = 0; k < screen.Rects().size(); ++k) {
+        const PixelRect& r = screen.Rects()[k];
+        const PixelRect tangled = layered ? tangles[k] : r;
         if (layered) {
-            moving.clear();
-            PixelRect reach;
-            size_t m = 0;
-            for (size_t i = from; i < ops.size(); ++i) {
-                while (m < movers.size() && movers[m] < i) ++m;
-                const bool moves = m < movers.size() && movers[m] == i;
-                const PixelRect part = ops[i].bounds.Intersection(r);
-                if (part.Empty()) continue;
-                if (moves) {
-                    moving.push_back(part);
-                    reach = reach.Union(part);
-                } else if (part.Intersects(reach)) {
-                    for (const PixelRect& below : moving) tangled = tangled.Union(below.Intersection(part));
-                }
-            }
             CopyStillLayer(r);
             for (uint32_t i : movers) {
                 if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, false);
