@@ -41,6 +41,14 @@ class Label : public Graphic {
 
     void Draw(const UiDrawContext& context) override;
 
+    // Texts are rasterised when first shown. A frame that shows many new ones at once, faint
+    // or small (a popup fading or growing in), rasterises them up to a budget and leaves the rest, with their
+    // old text if they had one, for the frames after: a few frames later instead of one long frame. Called as
+    // each frame starts drawing its canvases.
+    static void StartFrame();
+    // The milliseconds of rasterising a frame may spend on such texts (tests set 0: one a frame).
+    static void SetTextBudget(double ms);
+
   private:
     std::shared_ptr<Texture> cached_;
     std::string cachedKey_;
