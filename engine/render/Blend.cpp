@@ -143,4 +143,33 @@ void AlphaRow(uint32_t* row, const uint32_t* picture, int n) {
     }
 }
 
+void TintRow(uint32_t* row, const uint32_t* picture, int n, const uint8_t rgba[4]) {
+    // Tinted a few pixels at a time into a small buffer, then blended as any picture.
+    constexpr int CHUNK = 64;
+    uint32_t tinted[CHUNK];
+    const uint32_t m[4] = {rgba[2], rgba[1], rgba[0], rgba[3]};
+    for (int x = 0; x < n; x += CHUNK) {
+        const int count = n - x < CHUNK ? n - x : CHUNK;
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i tint = Lanes(static_cast<uint16_t>(m[0]), static_cast<uint16_t>(m[1]),
+                                   static_cast<uint16_t>(m[2]), static_cast<uint16_t>(m[3]));
+        for (; i + 4 <= count; i += 4) {
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + x + i));
+            const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), tint));
+            const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), tint));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(tinted + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < count; ++i) {
+            const uint32_t q = picture[x + i];
+            uint32_t out = 0;
+            for (int c = 0; c < 4; ++c) out |= Div255(((q >> (8 * c)) & 255) * m[c]) << (8 * c);
+            tinted[i] = out;
+        }
+        AlphaRow(row + x, tinted, count);
+    }
+}
+
 }  // namespace engine::blend

@@ -25,6 +25,11 @@ void FadeRow(uint32_t* row, const uint32_t* picture, int n, unsigned a, bool alp
 // (under * (255 - alpha) >> 8).
 void AlphaRow(uint32_t* row, const uint32_t* picture, int n);
 
+// A picture tinted and at part strength: each of its channels, alpha included, first becomes
+// floor(channel * tint / 255), as when the tint is put into the pixels once, and then blends as
+// AlphaRow does. Equal to AlphaRow over a copy tinted beforehand, to the integer.
+void TintRow(uint32_t* row, const uint32_t* picture, int n, const uint8_t rgba[4]);
+
 }  // namespace blend
 
 }  // namespace engine

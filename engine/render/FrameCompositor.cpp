@@ -251,7 +251,7 @@ bool FrameCompositor::HandCopy(SDL_Texture* texture, const SDL_Rect& src, const 
     const bool white = rgba[0] == 255 && rgba[1] == 255 && rgba[2] == 255;
     const bool plain = white && rgba[3] == 255;
     const bool fade = white && opaque && rgba[3] > 0 && rgba[3] < 255;
-    if (!plain && !fade) return false;
+    if (rgba[3] == 0) return true;
     SDL_Surface* surface = screen_ ? screen_() : nullptr;
     if (!surface || SDL_MUSTLOCK(surface)) return false;
     const bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
@@ -291,6 +291,8 @@ bool FrameCompositor::HandCopy(SDL_Texture* texture, const SDL_Rect& src, const 
         }
         if (fade) {
             blend::FadeRow(row, picture, area.w, rgba[3], argb);
+        } else if (!plain) {
+            blend::TintRow(row, picture, area.w, rgba);
         } else if (opaque) {
             // The rasteriser copies a picture without alpha as it is.
             SDL_memcpy(row, picture, static_cast<size_t>(area.w) * 4);
@@ -307,7 +309,11 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
     if (clip.Empty()) return;
     SetClip(clip);
     ++stats_.drawn;
-    switch (op.kind) {
+    // A round picture (a soft particle dot) turned about its centre is the same picture.
+    const bool turnedRound = op.kind == DrawOp::Kind::CopyEx && software_ && op.texture &&
+                             op.texture->Round() && std::fabs(op.dst[2] - op.dst[3]) < 1 &&
+                             op.source.w == op.source.h;
+    switch (turnedRound ? DrawOp::Kind::Copy : op.kind) {
         case DrawOp::Kind::Fill:
             Fill(op, clip, op.blend);
             return;
@@ -333,12 +339,25 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
                                   static_cast<int64_t>(w) * h * 8 <= static_cast<int64_t>(width_) * height_;
                 uint8_t rgba[4] = {op.rgba[0], op.rgba[1], op.rgba[2], op.rgba[3]};
                 if (w != src.w || h != src.h || tint) {
-                    SDL_Texture* ready = still || tint ? scaled_->Get(op, w, h, still, tint)
-                                                       : scaled_->GetSteady(op, w, h, reference_);
+                    // At rest: stretched (and tinted) once and kept. Moving: a tinted copy made
+                    // at rest is still good; otherwise a size held since the last frame is
+                    // stretched, and the tint is put on as it is drawn. A reference drawing
+                    // takes whatever the frame it copies took.
+                    SDL_Texture* ready = nullptr;
+                    bool baked = false;
+                    if (still) {
+                        ready = scaled_->Get(op, w, h, true, tint);
+                        baked = tint;
+                    } else {
+                        if (tint) ready = scaled_->Find(op, w, h, true, !reference_);
+                        baked = ready != nullptr;
+                        if (!ready && (w != src.w || h != src.h))
+                            ready = scaled_->GetSteady(op, w, h, reference_);
+                    }
                     if (ready) {
                         texture = ready;
                         src = {0, 0, w, h};
-                        if (tint) rgba[0] = rgba[1] = rgba[2] = rgba[3] = 255;
+                        if (baked) rgba[0] = rgba[1] = rgba[2] = rgba[3] = 255;
                     }
                     // Preparing drew elsewhere: the clip must be handed over again.
                     clipSet_ = {-1, -1, 0, 0};

@@ -172,6 +172,13 @@ SDL_Texture* ScaledTextures::Keep(uint64_t key, SDL_Texture* texture, int w, int
     return texture;
 }
 
+SDL_Texture* ScaledTextures::Find(const DrawOp& op, int w, int h, bool tinted, bool touch) {
+    auto it = entries_.find(KeyOf(op, w, h, tinted));
+    if (it == entries_.end()) return nullptr;
+    if (touch) it->second.lastFrame = frame_;
+    return it->second.texture;
+}
+
 SDL_Texture* ScaledTextures::GetSteady(const DrawOp& op, int w, int h, bool lookOnly) {
     const uint64_t key = KeyOf(op, w, h, false);
     if (auto it = entries_.find(key); lookOnly) return it == entries_.end() ? nullptr : it->second.texture;

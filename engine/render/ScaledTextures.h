@@ -26,6 +26,8 @@ class ScaledTextures {
     // keep: the draw is at rest, so its size is kept at once. tinted: the op's tint and
     // strength are put into the pixels, so the copy blends without multiplying each pixel.
     SDL_Texture* Get(const DrawOp& op, int w, int h, bool keep, bool tinted = false);
+    // What Get would answer, if it is made already; nothing is made. touch: it counts as used.
+    SDL_Texture* Find(const DrawOp& op, int w, int h, bool tinted, bool touch);
     // Get for a draw in motion: a size is stretched only once it is asked for a second frame in
     // a row; a picture growing or shrinking every frame is drawn straight from its pixels.
     // lookOnly: answers what is made already and changes nothing (a reference drawing of a

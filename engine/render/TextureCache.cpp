@@ -265,6 +265,7 @@ std::shared_ptr<Texture> TextureCache::SoftDot() {
     }
     softDot_ = FromSurface(s, "soft dot");
     SDL_FreeSurface(s);
+    if (softDot_) softDot_->SetRound(true);
     return softDot_;
 }
 

@@ -146,4 +146,29 @@ TEST(BlendTest, PicturesWithAlphaBlendAsTheRasteriserBlendsThem) {
     }
 }
 
+TEST(BlendTest, ATintedPictureBlendsAsTheSamePictureTintedBeforehand) {
+    std::mt19937 random(17);
+    for (int n : {0, 1, 3, 4, 63, 64, 65, 130}) {
+        std::vector<uint32_t> picture(static_cast<size_t>(n)), under(static_cast<size_t>(n));
+        for (auto& p : picture) p = random();
+        for (auto& p : under) p = random();
+        for (int k = 0; k < 20; ++k) {
+            const uint32_t c = random();
+            const uint8_t rgba[4] = {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8),
+                                     static_cast<uint8_t>(c >> 16),
+                                     static_cast<uint8_t>(k == 0 ? 255 : c >> 24)};
+            std::vector<uint32_t> tinted = picture, expected = under, got = under;
+            for (auto& p : tinted) {
+                const uint32_t m[4] = {rgba[2], rgba[1], rgba[0], rgba[3]};
+                uint32_t out = 0;
+                for (int ch = 0; ch < 4; ++ch) out |= (((p >> (8 * ch)) & 255) * m[ch] / 255) << (8 * ch);
+                p = out;
+            }
+            blend::AlphaRow(expected.data(), tinted.data(), n);
+            blend::TintRow(got.data(), picture.data(), n, rgba);
+            EXPECT_EQ(got, expected) << "length " << n << " tint " << std::hex << c;
+        }
+    }
+}
+
 }  // namespace
