@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -103,6 +104,9 @@ void HouseAdNetwork::LoadNative() {
         }
         nativeReady_ = true;
         nativePromo_ = promos_.empty() ? 0 : (nativePromo_ + 1) % promos_.size();
+        // The picture comes with the ad, as a real network's would: read now, it costs the
+        // frame that shows the ad nothing.
+        if (!promos_.empty()) Texture::Load(promos_[nativePromo_].picture)->PrepareFor(0);
         if (listener_) listener_->OnNativeLoaded(key_);
     });
 }

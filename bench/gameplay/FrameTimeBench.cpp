@@ -5,11 +5,14 @@
 // step of the game plus the drawing (and the tap or click handled in it); rasterMs is the part
 // spent inside the rasteriser.
 // Goals: every frame at most 8 ms at 540 x 960 and 16 ms at 1080 x 1920 (worstMs; p99Ms is the
-// frame 99 in 100 stay under, which a busy machine disturbs less).
+// frame 99 in 100 stay under, which a busy machine disturbs less). TESSERA_SLOW_FRAME_MS=N lists
+// the frames slower than N ms with what each redrew.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -106,7 +109,18 @@ struct Stage {
         Runtime::StepFrames(1, 1.0f / 60);
         FrameRenderer::Render(*graphics);
         const double ms = Ms(Clock::now() - start);
-        if (timed) times.Add(ms, graphics->Compositor().LastStats().rasterMs);
+        if (!timed) return;
+        const FrameStats& stats = graphics->Compositor().LastStats();
+        times.Add(ms, stats.rasterMs);
+        // TESSERA_SLOW_FRAME_MS=N prints every frame slower than N ms, with what it redrew.
+        static const char* slow = std::getenv("TESSERA_SLOW_FRAME_MS");
+        if (slow && ms > std::atof(slow))
+            std::fprintf(stderr,
+                         "frame %d: %.2f ms, raster %.2f; %d draws, %d replayed, %lld px in %d rects%s, "
+                         "%lld px of the still layer, %d drawn direct\n",
+                         times.frames, ms, stats.rasterMs, stats.ops, stats.drawn,
+                         static_cast<long long>(stats.pixels), stats.rects, stats.full ? " (whole)" : "",
+                         static_cast<long long>(stats.stillPixels), stats.direct);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();

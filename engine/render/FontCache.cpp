@@ -29,21 +29,24 @@ TTF_Font* FontCache::Open(const std::string& name, int pixelSize) {
     return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
 }
 
-TTF_Font* FontCache::Get(const std::string& name, int pixelSize) {
+TTF_Font* FontCache::Get(const std::string& name, int pixelSize, int outline) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
+    outline = std::clamp(outline, 0, 100);
     const std::string& wanted = name.empty() ? std::string(DEFAULT_FONT) : name;
-    auto key = std::make_pair(wanted, pixelSize);
+    auto key = std::make_tuple(wanted, pixelSize, outline);
     const bool isDefault = wanted == DEFAULT_FONT;
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second || isDefault ? it->second : Get(DEFAULT_FONT, pixelSize);
+    if (it != fonts_.end())
+        return it->second || isDefault ? it->second : Get(DEFAULT_FONT, pixelSize, outline);
     TTF_Font* font = Open(wanted, pixelSize);
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
     fonts_[key] = font;
     if (font) return font;
-    if (missing_.insert(wanted).second) {
+    if (outline == 0 && missing_.insert(wanted).second) {
         Log::Write("Missing font \"" + wanted +
                    (isDefault ? "\": text cannot be drawn" : "\": using the default font"));
     }
-    return isDefault ? nullptr : Get(DEFAULT_FONT, pixelSize);
+    return isDefault ? nullptr : Get(DEFAULT_FONT, pixelSize, outline);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 typedef struct _TTF_Font TTF_Font;
@@ -24,13 +25,15 @@ class FontCache {
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // nullptr when neither the font nor the default font can be read.
-    TTF_Font* Get(const std::string& name, int pixelSize);
+    // nullptr when neither the font nor the default font can be read. outline: the font drawing
+    // outlines of that many pixels, kept apart from the plain one, since changing a font's
+    // outline throws away every glyph it has rasterised.
+    TTF_Font* Get(const std::string& name, int pixelSize, int outline = 0);
 
   private:
     TTF_Font* Open(const std::string& name, int pixelSize);
 
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
     std::set<std::string> missing_;
 };
 

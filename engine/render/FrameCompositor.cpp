@@ -7,8 +7,10 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/render/Blend.h"
 #include "engine/render/ScaledTextures.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePixels.h"
 
 namespace engine {
 
@@ -133,10 +135,7 @@ FrameCompositor::FrameCompositor(SDL_Renderer* renderer, bool software, uint32_t
       screenFormat_(screenFormat),
       scaled_(std::make_unique<ScaledTextures>(renderer, 1 << 20, 1 << 19)) {}
 
-FrameCompositor::~FrameCompositor() {
-    scaled_.reset();
-    if (still_) SDL_DestroyTexture(still_);
-}
+FrameCompositor::~FrameCompositor() { scaled_.reset(); }
 
 void FrameCompositor::SetPartial(bool partial) {
     partial_ = partial && software_;
@@ -144,15 +143,44 @@ void FrameCompositor::SetPartial(bool partial) {
 }
 
 bool FrameCompositor::EnsureStillLayer(int w, int h) {
-    if (still_ && stillW_ == w && stillH_ == h) return true;
-    if (still_) SDL_DestroyTexture(still_);
-    still_ = SDL_CreateTexture(renderer_, screenFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Surface* screen = screen_ ? screen_() : nullptr;
+    if (!screen || SDL_MUSTLOCK(screen) || screen->w != w || screen->h != h ||
+        screen->format->BytesPerPixel != 4)
+        return false;
+    if (!still_.empty() && stillW_ == w && stillH_ == h && stillPitch_ == screen->pitch) return true;
+    still_.assign(static_cast<size_t>(screen->pitch) * static_cast<size_t>(h), 0);
+    stillW_ = w, stillH_ = h, stillPitch_ = screen->pitch;
     stillSeen_.clear();
     stillValid_ = false;
-    if (!still_) return false;
-    stillW_ = w, stillH_ = h;
-    SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
     return true;
+}
+
+void FrameCompositor::IntoStillLayer() {
+    // The rasteriser draws into the screen's surface; lending that surface the layer's pixels
+    // for a while lets both the rasteriser and the blends done by hand draw into the layer.
+    SDL_RenderFlush(renderer_);
+    lent_ = screen_();
+    screenPixels_ = lent_->pixels;
+    lent_->pixels = still_.data();
+}
+
+void FrameCompositor::OutOfStillLayer() {
+    SDL_RenderFlush(renderer_);
+    lent_->pixels = screenPixels_;
+    lent_ = nullptr;
+}
+
+void FrameCompositor::CopyStillLayer(const PixelRect& r) {
+    SDL_Surface* screen = screen_();
+    const PixelRect area = r.Intersection({0, 0, stillW_, stillH_});
+    if (area.Empty()) return;
+    SDL_RenderFlush(renderer_);
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        const size_t at =
+            static_cast<size_t>(y) * static_cast<size_t>(stillPitch_) + static_cast<size_t>(area.x) * 4;
+        SDL_memcpy(static_cast<uint8_t*>(screen->pixels) + at, still_.data() + at,
+                   static_cast<size_t>(area.w) * 4);
+    }
 }
 
 void FrameCompositor::SetClip(const PixelRect& clip) {
@@ -166,29 +194,20 @@ void FrameCompositor::Fill(const DrawOp& op, const PixelRect& clip, bool blend) 
     const PixelRect rect{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]),
                          static_cast<int>(op.dst[2]), static_cast<int>(op.dst[3])};
     const unsigned a = op.rgba[3];
-    SDL_Surface* surface = blend && a > 0 && a < 255 && onScreen_ && screen_ ? screen_() : nullptr;
+    SDL_Surface* surface = blend && a > 0 && a < 255 && screen_ ? screen_() : nullptr;
     const bool argb = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888;
     if (surface && (argb || surface->format->format == SDL_PIXELFORMAT_RGB888)) {
-        // The rasteriser's own blend of a flat colour, the same sums, done a row at a time with
-        // a table: a backdrop over the whole screen is the costliest draw of a popup's frame.
+        // The rasteriser's own blend of a flat colour, to the same integers, several pixels at
+        // a time: a backdrop over the whole screen is the costliest draw of a popup's frame.
         const PixelRect area = rect.Intersection(clip).Intersection({0, 0, surface->w, surface->h});
         if (area.Empty()) return;
         SDL_RenderFlush(renderer_);
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        const unsigned inva = 255 - a;
-        uint8_t under[256];
-        for (unsigned v = 0; v < 256; ++v) under[v] = static_cast<uint8_t>(inva * v / 255);
-        const Uint32 r = op.rgba[0] * a / 255, g = op.rgba[1] * a / 255, b = op.rgba[2] * a / 255;
         for (int y = area.y; y < area.Bottom(); ++y) {
             Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                                     static_cast<std::ptrdiff_t>(y) * surface->pitch) +
                           area.x;
-            for (int x = 0; x < area.w; ++x) {
-                const Uint32 p = row[x];
-                const Uint32 alpha = argb ? (static_cast<Uint32>(under[p >> 24]) + a) << 24 : 0;
-                row[x] = alpha | ((under[(p >> 16) & 255] + r) << 16) | ((under[(p >> 8) & 255] + g) << 8) |
-                         (under[p & 255] + b);
-            }
+            blend::FillRow(row, area.w, op.rgba, argb);
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         return;
@@ -213,14 +232,6 @@ bool FrameCompositor::FadeCopy(const DrawOp& op, const PixelRect& dst, const Pix
     if (!picture) return false;
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    // The rasteriser's sums for an opaque picture at strength a: the picture times a, plus
-    // what is there times 255 - a, each divided by 255.
-    const unsigned a = op.rgba[3], inva = 255 - a;
-    uint8_t over[256], under[256];
-    for (unsigned v = 0; v < 256; ++v) {
-        over[v] = static_cast<uint8_t>(v * a / 255);
-        under[v] = static_cast<uint8_t>(inva * v / 255);
-    }
     for (int y = area.y; y < area.Bottom(); ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch) +
@@ -229,14 +240,66 @@ bool FrameCompositor::FadeCopy(const DrawOp& op, const PixelRect& dst, const Pix
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
                                             static_cast<std::ptrdiff_t>(y - dst.y) * picture->pitch) +
             (area.x - dst.x);
-        for (int x = 0; x < area.w; ++x) {
-            const Uint32 p = row[x], q = from[x];
-            const Uint32 alpha = argb ? (static_cast<Uint32>(under[p >> 24]) + a) << 24 : 0;
-            row[x] = alpha | ((over[(q >> 16) & 255] + under[(p >> 16) & 255]) << 16) |
-                     ((over[(q >> 8) & 255] + under[(p >> 8) & 255]) << 8) | (over[q & 255] + under[p & 255]);
-        }
+        blend::FadeRow(row, from, area.w, op.rgba[3], argb);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+bool FrameCompositor::HandCopy(SDL_Texture* texture, const SDL_Rect& src, const PixelRect& dst,
+                               const PixelRect& clip, const uint8_t rgba[4], bool opaque) {
+    const bool white = rgba[0] == 255 && rgba[1] == 255 && rgba[2] == 255;
+    const bool plain = white && rgba[3] == 255;
+    const bool fade = white && opaque && rgba[3] > 0 && rgba[3] < 255;
+    if (rgba[3] == 0) return true;
+    SDL_Surface* surface = screen_ ? screen_() : nullptr;
+    if (!surface || SDL_MUSTLOCK(surface)) return false;
+    const bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!argb && surface->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    TexturePixels from;
+    if (!ReadTexturePixels(texture, &from)) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > from.width || src.y + src.h > from.height) return false;
+    const PixelRect area = dst.Intersection(clip).Intersection({0, 0, surface->w, surface->h});
+    if (area.Empty()) return true;
+    SDL_RenderFlush(renderer_);
+    // A picture drawn at another size than it is held (growing or shrinking this frame) is
+    // sampled at the nearest pixel; it is stretched smoothly once its size holds still.
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    if (scaled) {
+        columns_.resize(static_cast<size_t>(area.w));
+        samples_.resize(static_cast<size_t>(area.w));
+        for (int x = 0; x < area.w; ++x) {
+            const int64_t at = (2 * static_cast<int64_t>(area.x + x - dst.x) + 1) * src.w /
+                               (2 * static_cast<int64_t>(dst.w));
+            columns_[static_cast<size_t>(x)] = src.x + static_cast<int>(std::min<int64_t>(at, src.w - 1));
+        }
+    }
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+                    area.x;
+        const uint32_t* picture = nullptr;
+        if (scaled) {
+            const int64_t at =
+                (2 * static_cast<int64_t>(y - dst.y) + 1) * src.h / (2 * static_cast<int64_t>(dst.h));
+            const uint32_t* line = from.Row(src.y + static_cast<int>(std::min<int64_t>(at, src.h - 1)));
+            for (int x = 0; x < area.w; ++x)
+                samples_[static_cast<size_t>(x)] = line[columns_[static_cast<size_t>(x)]];
+            picture = samples_.data();
+        } else {
+            picture = from.Row(src.y + y - dst.y) + src.x + (area.x - dst.x);
+        }
+        if (fade) {
+            blend::FadeRow(row, picture, area.w, rgba[3], argb);
+        } else if (!plain) {
+            blend::TintRow(row, picture, area.w, rgba);
+        } else if (opaque) {
+            // The rasteriser copies a picture without alpha as it is.
+            SDL_memcpy(row, picture, static_cast<size_t>(area.w) * 4);
+        } else {
+            blend::AlphaRow(row, picture, area.w);
+        }
+    }
     return true;
 }
 
@@ -246,7 +309,11 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
     if (clip.Empty()) return;
     SetClip(clip);
     ++stats_.drawn;
-    switch (op.kind) {
+    // A round picture (a soft particle dot) turned about its centre is the same picture.
+    const bool turnedRound = op.kind == DrawOp::Kind::CopyEx && software_ && op.texture &&
+                             op.texture->Round() && std::fabs(op.dst[2] - op.dst[3]) < 1 &&
+                             op.source.w == op.source.h;
+    switch (turnedRound ? DrawOp::Kind::Copy : op.kind) {
         case DrawOp::Kind::Fill:
             Fill(op, clip, op.blend);
             return;
@@ -272,17 +339,38 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
                                   static_cast<int64_t>(w) * h * 8 <= static_cast<int64_t>(width_) * height_;
                 uint8_t rgba[4] = {op.rgba[0], op.rgba[1], op.rgba[2], op.rgba[3]};
                 if (w != src.w || h != src.h || tint) {
-                    if (SDL_Texture* ready = scaled_->Get(op, w, h, still, tint)) {
+                    // At rest: stretched (and tinted) once and kept. Moving: a tinted copy made
+                    // at rest is still good; otherwise a size held since the last frame is
+                    // stretched, and the tint is put on as it is drawn. A reference drawing
+                    // takes whatever the frame it copies took.
+                    SDL_Texture* ready = nullptr;
+                    bool baked = false;
+                    if (still) {
+                        ready = scaled_->Get(op, w, h, true, tint);
+                        baked = tint;
+                    } else {
+                        if (tint) ready = scaled_->Find(op, w, h, true, !reference_);
+                        baked = ready != nullptr;
+                        if (!ready && (w != src.w || h != src.h))
+                            ready = scaled_->GetSteady(op, w, h, reference_);
+                    }
+                    if (ready) {
                         texture = ready;
                         src = {0, 0, w, h};
-                        if (tint) rgba[0] = rgba[1] = rgba[2] = rgba[3] = 255;
+                        if (baked) rgba[0] = rgba[1] = rgba[2] = rgba[3] = 255;
                     }
                     // Preparing drew elsewhere: the clip must be handed over again.
                     clipSet_ = {-1, -1, 0, 0};
                     SetClip(clip);
                 }
                 const SDL_Rect dst{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]), w, h};
-                if (onScreen_ && op.texture && op.texture->Opaque() && rgba[0] == 255 && rgba[1] == 255 &&
+                const bool opaque = op.texture && op.texture->Opaque();
+                if (HandCopy(texture, src, {dst.x, dst.y, w, h}, clip, rgba, opaque)) {
+                    if ((src.w != w || src.h != h) && frameOps_)
+                        previous_[static_cast<size_t>(&op - frameOps_)].rough = true;
+                    return;
+                }
+                if (op.texture && op.texture->Opaque() && rgba[0] == 255 && rgba[1] == 255 &&
                     rgba[2] == 255 && rgba[3] > 0 && rgba[3] < 255 &&
                     FadeCopy(op, {dst.x, dst.y, w, h}, clip, still))
                     return;
@@ -333,10 +421,12 @@ void FrameCompositor::DrawFull(const DrawList& frame) {
 
 void FrameCompositor::DrawReference(const DrawList& frame) {
     const PixelRect whole{0, 0, frame.Width(), frame.Height()};
+    reference_ = true;
     clipSet_ = {-1, -1, 0, 0};
     const std::vector<DrawOp>& ops = frame.Ops();
     for (size_t i = Cover(ops, whole.w, whole.h, software_); i < ops.size(); ++i)
         Replay(ops[i], whole, false);
+    reference_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = {-1, -1, 0, 0};
 }
@@ -368,10 +458,15 @@ void FrameCompositor::Draw(const DrawList& frame) {
     }
     std::vector<DrawnOp> seen;
     seen.reserve(ops.size());
-    for (size_t i = 0; i < ops.size(); ++i)
+    for (size_t i = 0; i < ops.size(); ++i) {
         seen.push_back({ops[i].key, ops[i].bounds, same[i] ? previous_[same[i] - 1].age + 1 : 0});
+        // A picture sampled roughly while it grew is drawn again, smooth, once it holds its size.
+        if (same[i] && previous_[same[i] - 1].rough) screen.Add(ops[i].bounds);
+    }
     previous_ = std::move(seen);
+    frameOps_ = ops.data();
     if (screen.Empty()) {
+        frameOps_ = nullptr;
         scaled_->EndFrame();
         return;
     }
@@ -390,69 +485,21 @@ void FrameCompositor::Draw(const DrawList& frame) {
     // Drawing starts at the last draw that covers the whole frame; it is opaque, so copying
     // the layer replaces what the screen shows.
     const size_t from = Cover(ops, w, h, software_);
-    const bool layered = from < ops.size() && settled(from) && EnsureStillLayer(w, h);
+    bool layered = from < ops.size() && settled(from) && EnsureStillLayer(w, h);
     // The still layer is the picture of every draw that has been at rest for a few frames.
     std::vector<uint32_t> layer;
     std::vector<uint32_t> movers;
     for (size_t i = from; i < ops.size(); ++i)
         (layered && settled(i) ? layer : movers).push_back(static_cast<uint32_t>(i));
 
-    const auto start = std::chrono::steady_clock::now();
+    // Where a still draw lies over a moving one the order matters: that part of a changed
+    // rectangle is drawn again whole, in order, over the layer and what moves.
+    std::vector<PixelRect> tangles(screen.Rects().size());
+    bool straight = false;
     if (layered) {
-        DirtyRects stale(whole);
-        std::vector<uint32_t> kept(layer.size(), 0);
-        size_t common = 0;
-        while (stillValid_ && common < stillSeen_.size() && common < layer.size() &&
-               stillSeen_[common].key == ops[layer[common]].key)
-            ++common;
-        if (stillValid_ && common == stillSeen_.size()) {
-            // Draws that came to rest after everything already in the layer go on top of it.
-            SDL_SetRenderTarget(renderer_, still_);
-            onScreen_ = false;
-            clipSet_ = {-1, -1, 0, 0};
-            for (size_t j = common; j < layer.size(); ++j) {
-                Replay(ops[layer[j]], ops[layer[j]].bounds, true);
-                stats_.stillPixels += ops[layer[j]].bounds.Area();
-            }
-            SDL_SetRenderTarget(renderer_, nullptr);
-            onScreen_ = true;
-            clipSet_ = {-1, -1, 0, 0};
-        } else if (stillValid_) {
-            Match(
-                stillSeen_, layer.size(), [&](size_t j) { return ops[layer[j]].key; },
-                [&](size_t j) { return ops[layer[j]].bounds; }, &kept, &stale);
-        } else {
-            stale.Add(whole);
-        }
-        if (!stale.Empty()) {
-            SDL_SetRenderTarget(renderer_, still_);
-            onScreen_ = false;
-            clipSet_ = {-1, -1, 0, 0};
-            for (const PixelRect& r : stale.Rects()) {
-                for (uint32_t i : layer) {
-                    if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, true);
-                }
-            }
-            SDL_SetRenderTarget(renderer_, nullptr);
-            onScreen_ = true;
-            clipSet_ = {-1, -1, 0, 0};
-            stats_.stillPixels = stale.Area();
-        }
-        stillSeen_.clear();
-        for (uint32_t i : layer) stillSeen_.push_back({ops[i].key, ops[i].bounds, 0});
-        stillValid_ = true;
-    } else {
-        stillSeen_.clear();
-        stillValid_ = false;
-    }
-
-    // A changed rectangle is the layer with what moves drawn over it. Where a still draw lies
-    // over a moving one the order matters: that part is drawn again whole, in order.
-    clipSet_ = {-1, -1, 0, 0};
-    std::vector<PixelRect> moving;
-    for (const PixelRect& r : screen.Rects()) {
-        PixelRect tangled = layered ? PixelRect{} : r;
-        if (layered) {
+        std::vector<PixelRect> moving;
+        for (size_t k = 0; k < screen.Rects().size(); ++k) {
+            const PixelRect& r = screen.Rects()[k];
             moving.clear();
             PixelRect reach;
             size_t m = 0;
@@ -465,12 +512,77 @@ void FrameCompositor::Draw(const DrawList& frame) {
                     moving.push_back(part);
                     reach = reach.Union(part);
                 } else if (part.Intersects(reach)) {
-                    for (const PixelRect& below : moving) tangled = tangled.Union(below.Intersection(part));
+                    for (const PixelRect& below : moving)
+                        tangles[k] = tangles[k].Union(below.Intersection(part));
                 }
             }
-            SetClip(r);
-            const SDL_Rect area{r.x, r.y, r.w, r.h};
-            SDL_RenderCopy(renderer_, still_, &area, &area);
+        }
+        size_t again = 0;
+        for (size_t i = from; i < ops.size(); ++i) {
+            for (const PixelRect& t : tangles) {
+                if (ops[i].bounds.Intersects(t)) {
+                    ++again;
+                    break;
+                }
+            }
+        }
+        // When most of what changed is tangled (pictures changing between still faces and
+        // shades, all over the board) the layer would be drawn and then drawn over again:
+        // the frame is drawn straight instead, and the layer is left as it is for later frames.
+        if (again * 2 >= ops.size() - from) {
+            layered = false;
+            straight = true;
+        }
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    if (layered) {
+        DirtyRects stale(whole);
+        std::vector<uint32_t> kept(layer.size(), 0);
+        size_t common = 0;
+        while (stillValid_ && common < stillSeen_.size() && common < layer.size() &&
+               stillSeen_[common].key == ops[layer[common]].key)
+            ++common;
+        if (stillValid_ && common == stillSeen_.size()) {
+            // Draws that came to rest after everything already in the layer go on top of it.
+            IntoStillLayer();
+            for (size_t j = common; j < layer.size(); ++j) {
+                Replay(ops[layer[j]], ops[layer[j]].bounds, true);
+                stats_.stillPixels += ops[layer[j]].bounds.Area();
+            }
+            OutOfStillLayer();
+        } else if (stillValid_) {
+            Match(
+                stillSeen_, layer.size(), [&](size_t j) { return ops[layer[j]].key; },
+                [&](size_t j) { return ops[layer[j]].bounds; }, &kept, &stale);
+        } else {
+            stale.Add(whole);
+        }
+        if (!stale.Empty()) {
+            IntoStillLayer();
+            for (const PixelRect& r : stale.Rects()) {
+                for (uint32_t i : layer) {
+                    if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, true);
+                }
+            }
+            OutOfStillLayer();
+            stats_.stillPixels = stale.Area();
+        }
+        stillSeen_.clear();
+        for (uint32_t i : layer) stillSeen_.push_back({ops[i].key, ops[i].bounds, 0});
+        stillValid_ = true;
+    } else if (!straight) {
+        stillSeen_.clear();
+        stillValid_ = false;
+    }
+
+    // A changed rectangle is the layer with what moves drawn over it, and its tangle again.
+    clipSet_ = {-1, -1, 0, 0};
+    for (size_t k = 0; k < screen.Rects().size(); ++k) {
+        const PixelRect& r = screen.Rects()[k];
+        const PixelRect tangled = layered ? tangles[k] : r;
+        if (layered) {
+            CopyStillLayer(r);
             for (uint32_t i : movers) {
                 if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, false);
             }
@@ -489,6 +601,7 @@ void FrameCompositor::Draw(const DrawList& frame) {
     stats_.rects = static_cast<int>(screen.Rects().size());
     stats_.pixels = screen.Area();
     changed_ = screen.Rects();
+    frameOps_ = nullptr;
     scaled_->EndFrame();
 }
 

@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -21,6 +22,8 @@ struct DrawnOp {
     PixelRect bounds;
     // Frames in a row it has been drawn the same.
     uint32_t age = 0;
+    // Drawn from a picture at another size, sampled at the nearest pixel.
+    bool rough = false;
 };
 
 // Rectangles of a frame that must be drawn again, kept few: overlapping or close ones merge.
@@ -85,10 +88,19 @@ class FrameCompositor {
     void Fill(const DrawOp& op, const PixelRect& clip, bool blend);
     // An opaque picture at part strength blended onto the screen by hand; false when it cannot be.
     bool FadeCopy(const DrawOp& op, const PixelRect& dst, const PixelRect& clip, bool still);
+    // A picture copied pixel for pixel onto the screen at full strength, or an opaque one at part
+    // strength, blended here from its own pixels; false when it cannot be (the rasteriser draws it).
+    bool HandCopy(SDL_Texture* texture, const SDL_Rect& src, const PixelRect& dst, const PixelRect& clip,
+                  const uint8_t rgba[4], bool opaque);
     // still: the draw did not change since the last frame (its stretched picture is worth keeping).
     void Replay(const DrawOp& op, const PixelRect& area, bool still);
     void DrawFull(const DrawList& frame);
+    // The still layer is pixels of the screen's size and layout, drawn into by lending them to
+    // the screen's surface.
     bool EnsureStillLayer(int w, int h);
+    void IntoStillLayer();
+    void OutOfStillLayer();
+    void CopyStillLayer(const PixelRect& r);
 
     SDL_Renderer* renderer_;
     bool software_;
@@ -100,14 +112,22 @@ class FrameCompositor {
     std::vector<DrawnOp> previous_;
     std::vector<DrawnOp> stillSeen_;
     bool stillValid_ = false;
-    SDL_Texture* still_ = nullptr;
+    std::vector<uint8_t> still_;
     int stillW_ = 0;
     int stillH_ = 0;
+    int stillPitch_ = 0;
+    SDL_Surface* lent_ = nullptr;
+    void* screenPixels_ = nullptr;
     std::unique_ptr<ScaledTextures> scaled_;
     std::vector<PixelRect> changed_;
     std::function<SDL_Surface*()> screen_;
-    bool onScreen_ = true;
     FrameStats stats_;
+    bool reference_ = false;
+    // The ops of the frame Draw is drawing (previous_ holds their DrawnOp at the same index).
+    const DrawOp* frameOps_ = nullptr;
+    // A scaled hand copy's source column per pixel, and the row of samples it gathers.
+    std::vector<int> columns_;
+    std::vector<uint32_t> samples_;
     // The clip last handed to the renderer (x < 0: none known).
     PixelRect clipSet_{-1, -1, 0, 0};
 };

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <iterator>
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePixels.h"
 
 namespace engine {
 
@@ -41,12 +43,72 @@ void ScaledTextures::Clear() {
         if (entry.copy) SDL_FreeSurface(entry.copy);
     }
     entries_.clear();
+    asked_.clear();
     keptPixels_ = passingPixels_ = 0;
 }
 
 void ScaledTextures::SetBudget(int64_t keptPixels, int64_t passingPixels) {
     keptBudget_ = keptPixels;
     passingBudget_ = passingPixels;
+}
+
+SDL_Texture* ScaledTextures::MakeReadable(const DrawOp& op, int w, int h, bool tinted) {
+    TexturePixels from;
+    if (!ReadTexturePixels(op.native, &from)) return nullptr;
+    const PixelRect& cut = op.source;
+    if (cut.x < 0 || cut.y < 0 || cut.w <= 0 || cut.h <= 0 || cut.Right() > from.width ||
+        cut.Bottom() > from.height)
+        return nullptr;
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!made) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(from.Row(cut.y) + cut.x), cut.w, cut.h, 32,
+                                           from.pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target = nullptr;
+    if (source && SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0)
+        target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = false;
+    if (target) {
+        if (w == cut.w && h == cut.h) {
+            for (int y = 0; y < h; ++y)
+                SDL_memcpy(
+                    static_cast<uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch,
+                    from.Row(cut.y + y) + cut.x, static_cast<size_t>(w) * 4);
+            ok = true;
+        } else {
+            // The stretch the rasteriser makes while drawing, by the picture's own filter.
+            SDL_ScaleMode mode = SDL_ScaleModeLinear;
+            SDL_GetTextureScaleMode(op.native, &mode);
+            ok =
+                (mode == SDL_ScaleModeNearest ? SDL_SoftStretch(source, nullptr, target, nullptr)
+                                              : SDL_SoftStretchLinear(source, nullptr, target, nullptr)) == 0;
+        }
+        if (ok && tinted) {
+            // Each channel times the tint's, as the rasteriser modulates a copy.
+            const uint32_t m[4] = {op.rgba[2], op.rgba[1], op.rgba[0], op.rgba[3]};
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                        static_cast<std::ptrdiff_t>(y) * target->pitch);
+                for (int x = 0; x < w; ++x) {
+                    uint32_t p = row[x], out = 0;
+                    for (int c = 0; c < 4; ++c) out |= (((p >> (8 * c)) & 255) * m[c] / 255) << (8 * c);
+                    row[x] = out;
+                }
+            }
+        }
+    }
+    if (target) SDL_FreeSurface(target);
+    if (pixels) SDL_UnlockTexture(made);
+    if (source) SDL_FreeSurface(source);
+    if (!ok) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return made;
 }
 
 SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep, bool tinted) {
@@ -63,9 +125,11 @@ SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep, bool
         e.lastFrame = frame_;
         return e.texture;
     }
+    SDL_Texture* scaled = MakeReadable(op, w, h, tinted);
+    if (scaled) return Keep(key, scaled, w, h, keep);
     Uint32 format = 0;
     if (SDL_QueryTexture(op.native, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    SDL_Texture* scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!scaled) return nullptr;
     // The same stretch the rasteriser would make while drawing, made once: the picture is
     // copied over (no blending) and the blending, and the tint unless it is put in, come at
@@ -93,15 +157,41 @@ SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep, bool
         return nullptr;
     }
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    return Keep(key, scaled, w, h, keep);
+}
+
+SDL_Texture* ScaledTextures::Keep(uint64_t key, SDL_Texture* texture, int w, int h, bool keep) {
     Entry e;
-    e.texture = scaled;
+    e.texture = texture;
     e.pixels = static_cast<int64_t>(w) * h;
     e.lastFrame = frame_;
     e.kept = keep;
     (keep ? keptPixels_ : passingPixels_) += e.pixels;
     entries_.emplace(key, e);
     ++made_;
-    return scaled;
+    return texture;
+}
+
+SDL_Texture* ScaledTextures::Find(const DrawOp& op, int w, int h, bool tinted, bool touch) {
+    auto it = entries_.find(KeyOf(op, w, h, tinted));
+    if (it == entries_.end()) return nullptr;
+    if (touch) it->second.lastFrame = frame_;
+    return it->second.texture;
+}
+
+SDL_Texture* ScaledTextures::GetSteady(const DrawOp& op, int w, int h, bool lookOnly) {
+    const uint64_t key = KeyOf(op, w, h, false);
+    if (auto it = entries_.find(key); lookOnly) return it == entries_.end() ? nullptr : it->second.texture;
+    if (entries_.count(key) == 0) {
+        auto [it, added] = asked_.emplace(key, frame_);
+        if (added || it->second < frame_ - 1) {
+            it->second = frame_;
+            return nullptr;
+        }
+        if (it->second == frame_) return nullptr;
+        asked_.erase(it);
+    }
+    return Get(op, w, h, false);
 }
 
 SDL_Surface* ScaledTextures::Pixels(const DrawOp& op, int w, int h, bool keep) {
@@ -109,6 +199,15 @@ SDL_Surface* ScaledTextures::Pixels(const DrawOp& op, int w, int h, bool keep) {
     if (!texture) return nullptr;
     Entry& e = entries_.find(KeyOf(op, w, h, false))->second;
     if (e.copy) {
+        e.copyFrame = frame_;
+        return e.copy;
+    }
+    TexturePixels readable;
+    if (ReadTexturePixels(texture, &readable)) {
+        // Its own pixels, seen as a surface: nothing to copy.
+        e.copy =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(readable.pixels), readable.width,
+                                               readable.height, 32, readable.pitch, SDL_PIXELFORMAT_ARGB8888);
         e.copyFrame = frame_;
         return e.copy;
     }
@@ -162,6 +261,8 @@ void ScaledTextures::EndFrame() {
             e.copy = nullptr;
         }
     }
+    for (auto it = asked_.begin(); it != asked_.end();)
+        it = frame_ - it->second >= 2 ? asked_.erase(it) : std::next(it);
     Evict(false, passingBudget_);
     Evict(true, keptBudget_);
     ++frame_;

@@ -26,6 +26,13 @@ class ScaledTextures {
     // keep: the draw is at rest, so its size is kept at once. tinted: the op's tint and
     // strength are put into the pixels, so the copy blends without multiplying each pixel.
     SDL_Texture* Get(const DrawOp& op, int w, int h, bool keep, bool tinted = false);
+    // What Get would answer, if it is made already; nothing is made. touch: it counts as used.
+    SDL_Texture* Find(const DrawOp& op, int w, int h, bool tinted, bool touch);
+    // Get for a draw in motion: a size is stretched only once it is asked for a second frame in
+    // a row; a picture growing or shrinking every frame is drawn straight from its pixels.
+    // lookOnly: answers what is made already and changes nothing (a reference drawing of a
+    // frame drawn already must choose as that frame did).
+    SDL_Texture* GetSteady(const DrawOp& op, int w, int h, bool lookOnly = false);
     // The pixels of Get(op, w, h, keep), read back once, for blends done by hand (a photo
     // fading in); none when they cannot be read.
     SDL_Surface* Pixels(const DrawOp& op, int w, int h, bool keep);
@@ -48,11 +55,16 @@ class ScaledTextures {
         int64_t lastFrame = 0;
         bool kept = false;
     };
+    // In software, made from the picture's own pixels without drawing, and readable in turn.
+    SDL_Texture* MakeReadable(const DrawOp& op, int w, int h, bool tinted);
+    SDL_Texture* Keep(uint64_t key, SDL_Texture* texture, int w, int h, bool keep);
     void Drop(std::unordered_map<uint64_t, Entry>::iterator it);
     void Evict(bool kept, int64_t budget);
 
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, Entry> entries_;
+    // Sizes asked for by GetSteady and not yet made, with the frame they were asked in.
+    std::unordered_map<uint64_t, int64_t> asked_;
     int64_t frame_ = 0;
     int64_t keptPixels_ = 0;
     int64_t passingPixels_ = 0;

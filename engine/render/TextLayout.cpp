@@ -114,11 +114,11 @@ SDL_Surface* TextLayout::Render(const TextStyle& style, const std::string& text,
     if (!target) return nullptr;
     SDL_FillRect(target, nullptr, 0);
 
+    TTF_Font* outlined =
+        outline > 0 ? FontCache::Shared().Get(scaled.font, PixelSize(scaled.fontSize), outline) : nullptr;
     auto blitLine = [&](const std::string& line, int y, SDL_Color fill, bool asOutline) {
-        if (line.empty()) return;
-        if (asOutline) TTF_SetFontOutline(font, outline);
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), fill);
-        if (asOutline) TTF_SetFontOutline(font, 0);
+        if (line.empty() || (asOutline && !outlined)) return;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(asOutline ? outlined : font, line.c_str(), fill);
         if (!glyphs) return;
         const int lineWidth = LineWidth(font, line);
         const int x =

@@ -57,6 +57,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Plain white: a tinted copy of it is a flat rectangle of the tint.
     bool Flat() const { return flat_; }
     void SetFlat(bool flat) { flat_ = flat; }
+    // Round about its centre (a soft dot): turning it changes nothing.
+    bool Round() const { return round_; }
+    void SetRound(bool round) { round_ = round; }
 
     // A picture may be held at fewer pixels than it has when the screen shows it smaller:
     // Width() and Height() stay the picture's own, and drawing maps its rectangles to the
@@ -93,6 +96,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     mutable uint32_t stamp_ = 0;
     bool opaque_ = false;
     bool flat_ = false;
+    bool round_ = false;
     mutable float heldX_ = 1;
     mutable float heldY_ = 1;
     mutable float drawnScale_ = 0;

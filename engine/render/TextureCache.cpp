@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePixels.h"
 
 namespace engine {
 
@@ -102,7 +103,7 @@ SDL_Texture* TextureCache::Prepare(SDL_Surface* surface, float scale, float* hel
         SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                                 ? nullptr
                                 : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, argb ? argb : surface);
+        SDL_Texture* native = UploadSurface(renderer_, argb ? argb : surface);
         if (argb) SDL_FreeSurface(argb);
         return native;
     }
@@ -110,7 +111,7 @@ SDL_Texture* TextureCache::Prepare(SDL_Surface* surface, float scale, float* hel
     SDL_Surface* smaller = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* native = nullptr;
     if (argb && smaller && SDL_SoftStretchLinear(argb, nullptr, smaller, nullptr) == 0) {
-        native = SDL_CreateTextureFromSurface(renderer_, smaller);
+        native = UploadSurface(renderer_, smaller);
         *heldX = static_cast<float>(w) / static_cast<float>(surface->w);
         *heldY = static_cast<float>(h) / static_cast<float>(surface->h);
     }
@@ -118,7 +119,7 @@ SDL_Texture* TextureCache::Prepare(SDL_Surface* surface, float scale, float* hel
     SDL_FreeSurface(argb);
     if (native) return native;
     *heldX = *heldY = 1;
-    return SDL_CreateTextureFromSurface(renderer_, surface);
+    return UploadSurface(renderer_, surface);
 }
 
 std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
@@ -212,7 +213,7 @@ std::shared_ptr<Texture> TextureCache::FromSurface(SDL_Surface* surface, const s
         converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         if (converted) surface = converted;
     }
-    SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* native = UploadSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     if (converted) SDL_FreeSurface(converted);
     if (!native) return nullptr;
@@ -264,6 +265,7 @@ std::shared_ptr<Texture> TextureCache::SoftDot() {
     }
     softDot_ = FromSurface(s, "soft dot");
     SDL_FreeSurface(s);
+    if (softDot_) softDot_->SetRound(true);
     return softDot_;
 }
 
@@ -280,7 +282,7 @@ SDL_Texture* TextureCache::PlaceholderPixels() {
                 SDL_FillRect(s, &r, dark ? 0xFFFF00FFu : 0xFF202020u);
             }
         }
-        if (renderer_) native = SDL_CreateTextureFromSurface(renderer_, s);
+        if (renderer_) native = UploadSurface(renderer_, s);
         SDL_FreeSurface(s);
     }
     return native;

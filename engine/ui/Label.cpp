@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
+#include "engine/Runtime.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
@@ -12,6 +15,20 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+// Milliseconds of text rasterising one frame may spend; the first text of a frame is always done.
+double textBudgetMs = 2.0;
+double textSpentMs = 0;
+bool textStarted = false;
+}  // namespace
+
+void Label::SetTextBudget(double ms) { textBudgetMs = ms; }
+
+void Label::StartFrame() {
+    textSpentMs = 0;
+    textStarted = false;
+}
 
 Label::Label() { raycastTarget = false; }
 
@@ -77,7 +94,20 @@ void Label::Draw(const UiDrawContext& context) {
     const Color c = EffectiveColor(context.groupAlpha);
     if (c.a <= 0.002f) return;
     const float scale = context.pixelScale;
-    Rasterise(KeyFor(scale, c), scale, c);
+    const std::string key = KeyFor(scale, c);
+    // Only a text still faint or small (fading or growing in with its popup) waits: a scene's
+    // first frame shows every text.
+    const bool entering = c.a < 0.5f || std::fabs(context.toScreen.ScaleY()) < 0.6f * scale;
+    if (key != cachedKey_ && entering && textStarted && textSpentMs >= textBudgetMs) {
+        Runtime::RequestRedraw();
+        if (!cached_) return;
+    } else if (key != cachedKey_) {
+        const auto start = std::chrono::steady_clock::now();
+        textStarted = true;
+        Rasterise(key, scale, c);
+        textSpentMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     if (!cached_) return;
     const engine::Rect local = rt->LocalRect();
     float w = static_cast<float>(cached_->Width()) / scale;

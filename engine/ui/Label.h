@@ -46,6 +46,14 @@ class Label : public Graphic {
     bool Prepare();
     bool IsPrepared() const;
 
+    // Texts are rasterised when first shown. A frame that shows many new ones at once, faint
+    // or small (a popup fading or growing in), rasterises them up to a budget and leaves the rest, with their
+    // old text if they had one, for the frames after: a few frames later instead of one long frame. Called as
+    // each frame starts drawing its canvases.
+    static void StartFrame();
+    // The milliseconds of rasterising a frame may spend on such texts (tests set 0: one a frame).
+    static void SetTextBudget(double ms);
+
   private:
     // The cache key of the text drawn at scale (pixels per unit) in color, and the key's text
     // rasterised when it is not the one held.

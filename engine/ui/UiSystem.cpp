@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -104,6 +105,7 @@ void UiSystem::Layout() {
 
 void UiSystem::Draw(SDL_Renderer* renderer) {
     const float pixelScale = Canvas::ScaleFactor();
+    Label::StartFrame();
     for (Node* canvas : Canvases()) {
         Walk(canvas, WalkState{}, true, [&](Node* node, const WalkState& state) {
             if (state.alpha <= 0.002f) return;

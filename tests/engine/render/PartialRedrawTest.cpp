@@ -247,8 +247,9 @@ TEST_F(FrameCostTest, OnlyTheChangedAreaIsDrawnAgain) {
     EXPECT_EQ(compositor.LastStats().pixels, 540 * 960);
 }
 
-// A picture drawn at a steady size is stretched once and then copied; one that changes size
-// every frame is let go again instead of filling the memory.
+// A picture drawn at a steady size is stretched once, on its second frame, and then copied; one
+// that changes size is drawn straight from its pixels, and sizes it passes through are let go
+// again instead of filling the memory.
 TEST_F(FrameCostTest, StretchedPicturesArePreparedOnceAndPassingSizesLetGo) {
     auto* cam = Root()->CreateChild("Camera")->AddComponent<Camera>();
     cam->isMain = true;
@@ -261,6 +262,8 @@ TEST_F(FrameCostTest, StretchedPicturesArePreparedOnceAndPassingSizesLetGo) {
     pulsing->localPosition = {2, 2};
     ScaledTextures& scaled = *graphics->Compositor().Scaled();
     FrameRenderer::Render(*graphics);
+    EXPECT_EQ(scaled.Made(), 0);
+    FrameRenderer::Render(*graphics);
     const int64_t made = scaled.Made();
     EXPECT_GE(made, 1);
     for (int f = 0; f < 100; ++f) {
@@ -268,7 +271,8 @@ TEST_F(FrameCostTest, StretchedPicturesArePreparedOnceAndPassingSizesLetGo) {
         steady->localPosition = {static_cast<float>(f % 3) * 0.01f, 0};
         FrameRenderer::Render(*graphics);
     }
-    // The steady face was made once; every pulse size was made once and most are gone again.
+    // The steady face was made once; a pulse size held for two frames was made once, and most
+    // are gone again.
     EXPECT_LE(scaled.Made(), made + 101);
     EXPECT_LT(scaled.Count(), 70u);
 }
@@ -287,6 +291,8 @@ TEST_F(FrameCostTest, BlendsDoneByHandMatchTheRasterisersOwn) {
     photo->SetSortingLayer(SortingLayers::TOP_MOST);
     Image* veil = UiBuilder::AddImage(Canvas(), "Veil", "", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     veil->color = Color(0.1f, 0, 0.2f, 0.4f);
+    // The second frame draws the stretched pictures smooth.
+    FrameRenderer::Render(*graphics);
     FrameRenderer::Render(*graphics);
     const std::vector<uint32_t> byHand = graphics->ReadFrame();
     FrameCompositor plain(graphics->Renderer(), false, SDL_PIXELFORMAT_ARGB8888);

@@ -2,7 +2,14 @@
 
 #include "RenderFixture.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/app/FrameRenderer.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
@@ -89,4 +96,32 @@ TEST_F(LabelTest, PreferredSizeFollowsItsOwnFontSettings) {
     label->GetNode()->GetComponent<RectTransform>()->SetSize({400, 60});
     EXPECT_LE(label->PreferredWidth(), 400);
     EXPECT_GT(label->PreferredHeight(), 100);
+}
+
+// A popup growing in with many new texts rasterises them over a few frames, keeping each frame
+// short; texts shown at their full size all appear in their first frame.
+TEST_F(LabelTest, NewTextsOfAGrowingPopupWaitTheirTurnAndFullSizeOnesDoNot) {
+    Label::SetTextBudget(0);
+    auto texts = [&] {
+        int n = 0;
+        for (const DrawOp& op : graphics->Frame().Ops()) n += op.texture && op.texture->Name() == "text";
+        return n;
+    };
+    Node* popup = UiBuilder::AddImage(Canvas(), "Popup", "", {0.5f, 0.5f}, {0, 0}, {900, 900})->GetNode();
+    popup->localScale = {0.2f, 0.2f};
+    for (int i = 0; i < 5; ++i)
+        UiBuilder::AddLabel(popup, "Line", "Line " + std::to_string(i), FontCache::DEFAULT_FONT, 60,
+                            Color(0, 0, 0, 1), {0.5f, 0.5f}, {0, 100.0f * static_cast<float>(i)}, {800, 90});
+    for (int frame = 1; frame <= 5; ++frame) {
+        FrameRenderer::Render(*graphics);
+        EXPECT_EQ(texts(), frame);
+    }
+    // Grown, nothing waits: a new text and a changed one show in the same frame.
+    popup->localScale = {1, 1};
+    UiBuilder::AddLabel(popup, "Line", "Another", FontCache::DEFAULT_FONT, 60, Color(0, 0, 0, 1),
+                        {0.5f, 0.5f}, {0, -100}, {800, 90});
+    popup->Child(1)->GetComponent<Label>()->text = "Changed";
+    FrameRenderer::Render(*graphics);
+    EXPECT_EQ(texts(), 6);
+    Label::SetTextBudget(2);
 }
