@@ -104,23 +104,15 @@ void AlphaRow(uint32_t* row, const uint32_t* picture, int n) {
             continue;
         }
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        __m128i lo, hi;
-        {
-            const __m128i ql = _mm_unpacklo_epi8(q, zero);
-            const __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(ql, 0xff), 0xff);
-            const __m128i mul = _mm_or_si128(_mm_and_si128(al, colours), alphaLane);
-            lo = _mm_add_epi16(
-                _mm_srli_epi16(_mm_mullo_epi16(ql, mul), 8),
-                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_sub_epi16(bytes, al)), 8));
-        }
-        {
-            const __m128i qh = _mm_unpackhi_epi8(q, zero);
-            const __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(qh, 0xff), 0xff);
-            const __m128i mul = _mm_or_si128(_mm_and_si128(ah, colours), alphaLane);
-            hi = _mm_add_epi16(
-                _mm_srli_epi16(_mm_mullo_epi16(qh, mul), 8),
-                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_sub_epi16(bytes, ah)), 8));
-        }
+        // Two pixels in eight 16-bit lanes: picture q over screen p.
+        auto two = [&](__m128i q16, __m128i p16) {
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(q16, 0xff), 0xff);
+            const __m128i mul = _mm_or_si128(_mm_and_si128(a, colours), alphaLane);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(q16, mul), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(p16, _mm_sub_epi16(bytes, a)), 8));
+        };
+        const __m128i lo = two(_mm_unpacklo_epi8(q, zero), _mm_unpacklo_epi8(p, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(q, zero), _mm_unpackhi_epi8(p, zero));
         __m128i out = _mm_packus_epi16(lo, hi);
         out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, solid), out),
                            _mm_or_si128(_mm_and_si128(clear, p), _mm_and_si128(solid, q)));

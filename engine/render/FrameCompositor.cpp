@@ -7,6 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/Runtime.h"
 #include "engine/render/Blend.h"
 #include "engine/render/ScaledTextures.h"
 #include "engine/render/Texture.h"
@@ -351,8 +352,13 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
                     } else {
                         if (tint) ready = scaled_->Find(op, w, h, true, !reference_);
                         baked = ready != nullptr;
+                        // A large picture (a popup's card easing in) waits a frame longer: its
+                        // stretch costs the most, and a size an ease holds for two frames it
+                        // often leaves on the third.
+                        const bool large =
+                            static_cast<int64_t>(w) * h * 16 > static_cast<int64_t>(width_) * height_;
                         if (!ready && (w != src.w || h != src.h))
-                            ready = scaled_->GetSteady(op, w, h, reference_);
+                            ready = scaled_->GetSteady(op, w, h, reference_, large ? 3 : 2);
                     }
                     if (ready) {
                         texture = ready;
@@ -603,6 +609,14 @@ void FrameCompositor::Draw(const DrawList& frame) {
     changed_ = screen.Rects();
     frameOps_ = nullptr;
     scaled_->EndFrame();
+    // A picture sampled roughly is drawn smooth a frame or two after it holds its size: those
+    // frames must come even when nothing else moves (for a few frames, should one never be).
+    for (const DrawnOp& op : previous_) {
+        if (op.rough && op.age < 8) {
+            Runtime::RequestRedraw();
+            break;
+        }
+    }
 }
 
 }  // namespace engine

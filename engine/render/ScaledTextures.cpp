@@ -179,16 +179,16 @@ SDL_Texture* ScaledTextures::Find(const DrawOp& op, int w, int h, bool tinted, b
     return it->second.texture;
 }
 
-SDL_Texture* ScaledTextures::GetSteady(const DrawOp& op, int w, int h, bool lookOnly) {
+SDL_Texture* ScaledTextures::GetSteady(const DrawOp& op, int w, int h, bool lookOnly, int frames) {
     const uint64_t key = KeyOf(op, w, h, false);
     if (auto it = entries_.find(key); lookOnly) return it == entries_.end() ? nullptr : it->second.texture;
     if (entries_.count(key) == 0) {
-        auto [it, added] = asked_.emplace(key, frame_);
-        if (added || it->second < frame_ - 1) {
-            it->second = frame_;
-            return nullptr;
-        }
-        if (it->second == frame_) return nullptr;
+        auto [it, added] = asked_.emplace(key, Asked{frame_, 0});
+        Asked& asked = it->second;
+        if (asked.frame == frame_ && !added) return nullptr;
+        asked.count = asked.frame == frame_ - 1 ? asked.count + 1 : 1;
+        asked.frame = frame_;
+        if (asked.count < frames) return nullptr;
         asked_.erase(it);
     }
     return Get(op, w, h, false);
@@ -262,7 +262,7 @@ void ScaledTextures::EndFrame() {
         }
     }
     for (auto it = asked_.begin(); it != asked_.end();)
-        it = frame_ - it->second >= 2 ? asked_.erase(it) : std::next(it);
+        it = frame_ - it->second.frame >= 2 ? asked_.erase(it) : std::next(it);
     Evict(false, passingBudget_);
     Evict(true, keptBudget_);
     ++frame_;

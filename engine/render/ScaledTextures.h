@@ -28,11 +28,11 @@ class ScaledTextures {
     SDL_Texture* Get(const DrawOp& op, int w, int h, bool keep, bool tinted = false);
     // What Get would answer, if it is made already; nothing is made. touch: it counts as used.
     SDL_Texture* Find(const DrawOp& op, int w, int h, bool tinted, bool touch);
-    // Get for a draw in motion: a size is stretched only once it is asked for a second frame in
+    // Get for a draw in motion: a size is stretched only once it is asked for frames frames in
     // a row; a picture growing or shrinking every frame is drawn straight from its pixels.
     // lookOnly: answers what is made already and changes nothing (a reference drawing of a
     // frame drawn already must choose as that frame did).
-    SDL_Texture* GetSteady(const DrawOp& op, int w, int h, bool lookOnly = false);
+    SDL_Texture* GetSteady(const DrawOp& op, int w, int h, bool lookOnly = false, int frames = 2);
     // The pixels of Get(op, w, h, keep), read back once, for blends done by hand (a photo
     // fading in); none when they cannot be read.
     SDL_Surface* Pixels(const DrawOp& op, int w, int h, bool keep);
@@ -64,7 +64,11 @@ class ScaledTextures {
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, Entry> entries_;
     // Sizes asked for by GetSteady and not yet made, with the frame they were asked in.
-    std::unordered_map<uint64_t, int64_t> asked_;
+    struct Asked {
+        int64_t frame;
+        int count;
+    };
+    std::unordered_map<uint64_t, Asked> asked_;
     int64_t frame_ = 0;
     int64_t keptPixels_ = 0;
     int64_t passingPixels_ = 0;

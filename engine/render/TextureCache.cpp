@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturePixels.h"
@@ -189,7 +190,11 @@ bool TextureCache::Refine() {
         // one per step of the ease, none in the middle of the animation. One that never rests
         // is read again after half a second.
         texture->SetFramesLarger(texture->FramesLarger() + 1);
-        if (steady < 3 && texture->FramesLarger() < 30) continue;
+        if (steady < 3 && texture->FramesLarger() < 30) {
+            // The frames it rests for must come even when nothing else moves.
+            Runtime::RequestRedraw();
+            continue;
+        }
         SDL_Surface* surface = Decode(name);
         if (!surface) continue;
         float heldX = 1, heldY = 1;

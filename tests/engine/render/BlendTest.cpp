@@ -59,91 +59,88 @@ void ExpectSame(const Surfaces& s, const char* what, uint32_t format, int n) {
     }
 }
 
+// A picture of random pixels (every picture is held as 32 bits with alpha), each shaped by
+// shape(x, y, pixel).
+template <class Shape>
+SDL_Surface* RandomPicture(std::mt19937* random, Shape shape) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) Row(picture, y)[x] = shape(x, y, static_cast<uint32_t>((*random)()));
+    return picture;
+}
+
 const uint32_t FORMATS[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
 
-TEST(BlendTest, FlatColoursBlendAsTheRasteriserFillsThem) {
-    std::mt19937 random(7);
+// For both kinds of screen and every row length from first to W: two equal random screens, the
+// rasteriser drawing into s.expected and the hand blend into s.screen (draw), then compared.
+template <class Draw>
+void EachScreen(unsigned seed, int first, const char* what, Draw draw) {
+    std::mt19937 random(seed);
     for (uint32_t format : FORMATS) {
-        for (int n = 0; n <= W; ++n) {
+        for (int n = first; n <= W; ++n) {
             Surfaces s;
             Randomise(&s, format, &random);
-            SDL_Renderer* rasteriser = SDL_CreateSoftwareRenderer(s.expected);
-            ASSERT_NE(rasteriser, nullptr);
-            SDL_SetRenderDrawBlendMode(rasteriser, SDL_BLENDMODE_BLEND);
-            for (int y = 0; y < H; ++y) {
-                const uint32_t c = random();
-                const uint8_t rgba[4] = {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8),
-                                         static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(y)};
-                SDL_SetRenderDrawColor(rasteriser, rgba[0], rgba[1], rgba[2], rgba[3]);
-                const SDL_Rect rect{0, y, n, 1};
-                if (rgba[3] > 0 && rgba[3] < 255 && n > 0) SDL_RenderFillRect(rasteriser, &rect);
-                if (rgba[3] > 0 && rgba[3] < 255)
-                    blend::FillRow(Row(s.screen, y), n, rgba, format == SDL_PIXELFORMAT_ARGB8888);
-            }
-            SDL_RenderFlush(rasteriser);
-            SDL_DestroyRenderer(rasteriser);
-            ExpectSame(s, "fill", format, n);
+            draw(s, format == SDL_PIXELFORMAT_ARGB8888, n, random);
+            ExpectSame(s, what, format, n);
         }
     }
+}
+
+TEST(BlendTest, FlatColoursBlendAsTheRasteriserFillsThem) {
+    EachScreen(7, 0, "fill", [](Surfaces& s, bool alpha, int n, std::mt19937& random) {
+        SDL_Renderer* rasteriser = SDL_CreateSoftwareRenderer(s.expected);
+        ASSERT_NE(rasteriser, nullptr);
+        SDL_SetRenderDrawBlendMode(rasteriser, SDL_BLENDMODE_BLEND);
+        for (int y = 1; y < H - 1; ++y) {
+            const uint32_t c = random();
+            const uint8_t rgba[4] = {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8),
+                                     static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(y)};
+            SDL_SetRenderDrawColor(rasteriser, rgba[0], rgba[1], rgba[2], rgba[3]);
+            const SDL_Rect rect{0, y, n, 1};
+            if (n > 0) SDL_RenderFillRect(rasteriser, &rect);
+            blend::FillRow(Row(s.screen, y), n, rgba, alpha);
+        }
+        SDL_RenderFlush(rasteriser);
+        SDL_DestroyRenderer(rasteriser);
+    });
 }
 
 TEST(BlendTest, OpaquePicturesFadeAsTheRasteriserFadesThem) {
-    std::mt19937 random(11);
-    for (uint32_t format : FORMATS) {
-        for (int n = 1; n <= W; ++n) {
-            Surfaces s;
-            Randomise(&s, format, &random);
-            // Every picture is held as 32 bits with alpha; an opaque one has it all at 255.
-            SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-            for (int y = 0; y < H; ++y)
-                for (int x = 0; x < W; ++x) Row(picture, y)[x] = random() | 0xff000000u;
-            SDL_Renderer* rasteriser = SDL_CreateSoftwareRenderer(s.expected);
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(rasteriser, picture);
-            ASSERT_NE(texture, nullptr);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            for (int y = 0; y < H; ++y) {
-                const unsigned a = static_cast<unsigned>(y);
-                if (a == 0 || a == 255) continue;
-                SDL_SetTextureAlphaMod(texture, static_cast<uint8_t>(a));
-                const SDL_Rect rect{0, y, n, 1};
-                SDL_RenderCopy(rasteriser, texture, &rect, &rect);
-                SDL_RenderFlush(rasteriser);
-                blend::FadeRow(Row(s.screen, y), Row(picture, y), n, a, format == SDL_PIXELFORMAT_ARGB8888);
-            }
-            SDL_DestroyTexture(texture);
-            SDL_DestroyRenderer(rasteriser);
-            SDL_FreeSurface(picture);
-            ExpectSame(s, "fade", format, n);
+    EachScreen(11, 1, "fade", [](Surfaces& s, bool alpha, int n, std::mt19937& random) {
+        SDL_Surface* picture = RandomPicture(&random, [](int, int, uint32_t p) { return p | 0xff000000u; });
+        SDL_Renderer* rasteriser = SDL_CreateSoftwareRenderer(s.expected);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(rasteriser, picture);
+        ASSERT_NE(texture, nullptr);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        for (int y = 1; y < H - 1; ++y) {
+            SDL_SetTextureAlphaMod(texture, static_cast<uint8_t>(y));
+            const SDL_Rect rect{0, y, n, 1};
+            SDL_RenderCopy(rasteriser, texture, &rect, &rect);
+            SDL_RenderFlush(rasteriser);
+            blend::FadeRow(Row(s.screen, y), Row(picture, y), n, static_cast<unsigned>(y), alpha);
         }
-    }
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(rasteriser);
+        SDL_FreeSurface(picture);
+    });
 }
 
 TEST(BlendTest, PicturesWithAlphaBlendAsTheRasteriserBlendsThem) {
-    std::mt19937 random(13);
-    for (uint32_t format : FORMATS) {
-        for (int n = 1; n <= W; ++n) {
-            Surfaces s;
-            Randomise(&s, format, &random);
-            SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-            for (int y = 0; y < H; ++y) {
-                for (int x = 0; x < W; ++x) {
-                    uint32_t p = random();
-                    // Rows of all clear, all solid and mixed runs, so each shortcut is taken.
-                    if (y % 4 == 1) p &= 0xffffff;
-                    if (y % 4 == 2) p |= 0xff000000u;
-                    if (y % 4 == 3 && x % 3 == 0) p = (x % 2 ? p & 0xffffff : p | 0xff000000u);
-                    Row(picture, y)[x] = p;
-                }
-            }
-            SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
-            const SDL_Rect rect{0, 0, n, H};
-            SDL_Rect to = rect;
-            ASSERT_EQ(SDL_BlitSurface(picture, &rect, s.expected, &to), 0);
-            for (int y = 0; y < H; ++y) blend::AlphaRow(Row(s.screen, y), Row(picture, y), n);
-            SDL_FreeSurface(picture);
-            ExpectSame(s, "alpha", format, n);
-        }
-    }
+    EachScreen(13, 1, "alpha", [](Surfaces& s, bool, int n, std::mt19937& random) {
+        // Rows of all clear, all solid and mixed runs, so each shortcut is taken.
+        SDL_Surface* picture = RandomPicture(&random, [](int x, int y, uint32_t p) {
+            if (y % 4 == 1) return p & 0xffffffu;
+            if (y % 4 == 2) return p | 0xff000000u;
+            if (y % 4 == 3 && x % 3 == 0) return x % 2 ? p & 0xffffffu : p | 0xff000000u;
+            return p;
+        });
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+        const SDL_Rect rect{0, 0, n, H};
+        SDL_Rect to = rect;
+        ASSERT_EQ(SDL_BlitSurface(picture, &rect, s.expected, &to), 0);
+        for (int y = 0; y < H; ++y) blend::AlphaRow(Row(s.screen, y), Row(picture, y), n);
+        SDL_FreeSurface(picture);
+    });
 }
 
 TEST(BlendTest, ATintedPictureBlendsAsTheSamePictureTintedBeforehand) {

@@ -13,6 +13,7 @@
 
 #include "RenderFixture.h"
 #include "engine/Node.h"
+#include "engine/Runtime.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -277,6 +278,33 @@ TEST_F(FrameCostTest, StretchedPicturesArePreparedOnceAndPassingSizesLetGo) {
     EXPECT_LT(scaled.Count(), 70u);
 }
 
+// A picture that grew and came to rest is drawn smooth without anything else moving: the frames
+// that takes are asked for, and then the game goes idle again.
+TEST_F(FrameCostTest, APictureComingToRestAsksForTheFramesThatDrawItSmooth) {
+    auto* cam = Root()->CreateChild("Camera")->AddComponent<Camera>();
+    cam->isMain = true;
+    cam->orthographicSize = 4.8f;
+    Node* growing = Root()->CreateChild("Growing");
+    growing->AddComponent<Sprite>()->SetPicture("backgrounds/fruits");
+    ScaledTextures& scaled = *graphics->Compositor().Scaled();
+    for (int f = 0; f < 6; ++f) {
+        growing->localScale = {0.4f + 0.05f * static_cast<float>(f), 0.4f + 0.05f * static_cast<float>(f)};
+        Step();
+        FrameRenderer::Render(*graphics);
+    }
+    const int64_t made = scaled.Made();
+    int asked = 0;
+    while (Runtime::SecondsUntilFrameNeeded() == 0 && asked < 40) {
+        Step();
+        FrameRenderer::Render(*graphics);
+        ++asked;
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(asked, 40) << "the frames never stop";
+    EXPECT_GT(scaled.Made(), made) << "the resting size was never stretched";
+    EXPECT_LT(Runtime::SecondsUntilFrameNeeded(), 0);
+}
+
 // The blends the compositor does by hand (flat colours, photos at part strength, tints put into
 // the pixels) come out as the rasteriser's own do, to a level of rounding.
 TEST_F(FrameCostTest, BlendsDoneByHandMatchTheRasterisersOwn) {
@@ -291,9 +319,9 @@ TEST_F(FrameCostTest, BlendsDoneByHandMatchTheRasterisersOwn) {
     photo->SetSortingLayer(SortingLayers::TOP_MOST);
     Image* veil = UiBuilder::AddImage(Canvas(), "Veil", "", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     veil->color = Color(0.1f, 0, 0.2f, 0.4f);
-    // The second frame draws the stretched pictures smooth.
-    FrameRenderer::Render(*graphics);
-    FrameRenderer::Render(*graphics);
+    // At rest: pictures drawn larger than held are read again after three frames, and stretched
+    // ones drawn smooth once their size has held for a few frames.
+    for (int frame = 0; frame < 8; ++frame) FrameRenderer::Render(*graphics);
     const std::vector<uint32_t> byHand = graphics->ReadFrame();
     FrameCompositor plain(graphics->Renderer(), false, SDL_PIXELFORMAT_ARGB8888);
     plain.DrawReference(graphics->Frame());
