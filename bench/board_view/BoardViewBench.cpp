@@ -70,12 +70,7 @@ struct Stage {
     explicit Stage(int height) {
         Log::SetQuiet(true);
         if (height > 0) {
-            GraphicsOptions options;
-            options.headless = true;
-            options.height = height;
-            options.width = height * 9 / 16;
-            std::string error;
-            graphics = Graphics::Open(options, &error);
+            graphics = Graphics::OpenHeadless(height * 9 / 16, height);
         }
         auto* camera = engine.Root()->CreateChild("Camera")->AddComponent<Camera>();
         camera->isMain = true;

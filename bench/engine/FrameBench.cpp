@@ -62,12 +62,9 @@ void BuildBusyScene(Node* root) {
 void BM_FrameUpdateAndRender(benchmark::State& state) {
     Log::SetQuiet(true);
     TestEngine engine;
-    GraphicsOptions options;
-    options.headless = true;
-    options.height = static_cast<int>(state.range(0));
-    options.width = options.height * 9 / 16;
+    const int height = static_cast<int>(state.range(0));
     std::string error;
-    auto graphics = Graphics::Open(options, &error);
+    auto graphics = Graphics::OpenHeadless(height * 9 / 16, height, &error);
     if (!graphics) {
         state.SkipWithError(error.c_str());
         return;

@@ -82,12 +82,7 @@ struct Stage {
     explicit Stage(int height) {
         Log::SetQuiet(true);
         engine.UseTempDataFolder();
-        GraphicsOptions options;
-        options.headless = true;
-        options.height = height;
-        options.width = height * 9 / 16;
-        std::string error;
-        graphics = Graphics::Open(options, &error);
+        graphics = Graphics::OpenHeadless(height * 9 / 16, height);
         EventSystem::Install();
         Scenes::Register("GameScene", GameScene::Build);
         SaveDealtGame(level, 0);

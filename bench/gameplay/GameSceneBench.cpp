@@ -52,12 +52,7 @@ struct Stage {
     Stage() {
         Log::SetQuiet(true);
         engine.UseTempDataFolder();
-        GraphicsOptions options;
-        options.headless = true;
-        options.width = 540;
-        options.height = 960;
-        std::string error;
-        graphics = Graphics::Open(options, &error);
+        graphics = Graphics::OpenHeadless(540, 960);
         EventSystem::Install();
         Scenes::Register("GameScene", GameScene::Build);
         // A saved game in play: dealt, with one match made.

@@ -61,12 +61,7 @@ struct Fixture {
         engine.UseTempDataFolder();
         // The whole kept object of a run: sound, the house ad network, the device services.
         if (services) KeepObjectBuilder::Create();
-        GraphicsOptions options;
-        options.headless = true;
-        options.height = height;
-        options.width = height * 9 / 16;
-        std::string error;
-        graphics = Graphics::Open(options, &error);
+        graphics = Graphics::OpenHeadless(height * 9 / 16, height);
         if (graphics) popup = BuildScene(Scenes::CurrentRoot());
     }
     void Frame() {

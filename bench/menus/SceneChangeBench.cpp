@@ -37,10 +37,7 @@ struct Fixture {
         Log::SetQuiet(true);
         engine.UseTempDataFolder();
         Resources::SetRoot(std::string(TESSERA_SOURCE_DIR) + "/resources");
-        GraphicsOptions options;
-        options.headless = true;
-        std::string error;
-        graphics = Graphics::Open(options, &error);
+        graphics = Graphics::OpenHeadless(540, 960);
         Scenes::Register(SceneNames::LOADING, LoadingScene::Build);
         Scenes::Register(SceneNames::MAINMENU, MainMenuScene::Build);
         Scenes::Register(SceneNames::CHAPTERLEVEL, ChapterLevelScene::Build);

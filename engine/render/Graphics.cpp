@@ -140,6 +140,15 @@ std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::st
     return g;
 }
 
+std::unique_ptr<Graphics> Graphics::OpenHeadless(int width, int height, std::string* error) {
+    GraphicsOptions options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    std::string ignored;
+    return Open(options, error ? error : &ignored);
+}
+
 bool Graphics::CreateOffscreenGpu(const GraphicsOptions& options, std::string* error) {
     // SDL's off-screen driver opens an EGL context without any display.
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -39,6 +39,8 @@ class Graphics {
 
     // Opens the display; on failure returns none and puts a one-line reason in error.
     static std::unique_ptr<Graphics> Open(const GraphicsOptions& options, std::string* error);
+    // Off-screen at width x height in software, as tests and benchmarks draw.
+    static std::unique_ptr<Graphics> OpenHeadless(int width, int height, std::string* error = nullptr);
     // "auto", "software", "gpu"; nullopt for anything else.
     static std::optional<RendererMode> ParseRenderer(const std::string& text);
     // Auto becomes Gpu only with a hardware GPU: a DRM render node and no request for

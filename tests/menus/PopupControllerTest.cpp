@@ -271,12 +271,8 @@ class PopupMakeAheadTest : public MenusFixture {
     void Open(double budgetPixels = 0, bool texts = true) {
         Runtime::Reset();
         graphics.reset();
-        GraphicsOptions options;
-        options.headless = true;
-        options.width = 540;
-        options.height = 960;
         std::string error;
-        graphics = Graphics::Open(options, &error);
+        graphics = Graphics::OpenHeadless(540, 960, &error);
         ASSERT_TRUE(graphics) << error;
         Node* canvas = UiBuilder::AddCanvas(Root());
         controller = PopupController::Create(canvas);

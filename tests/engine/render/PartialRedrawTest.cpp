@@ -34,6 +34,14 @@ using namespace engine;
 
 namespace {
 
+// The main camera at 100 pixels per unit on the 960-pixel-high screen.
+Camera* MainCamera(Node* root) {
+    auto* cam = root->CreateChild("Camera")->AddComponent<Camera>();
+    cam->isMain = true;
+    cam->orthographicSize = 4.8f;
+    return cam;
+}
+
 // A board-like stack: faces with pictures and half-transparent shades on four layers,
 // neighbours overlapping at their edges.
 std::vector<Node*> Stack(Node* root) {
@@ -187,9 +195,7 @@ class PartialRedrawTest : public RenderFixture, public ::testing::WithParamInter
 
 TEST_P(PartialRedrawTest, EveryFrameMatchesTheWholeFrame) {
     const Scenario& scenario = SCENARIOS[GetParam()];
-    auto* cam = Root()->CreateChild("Camera")->AddComponent<Camera>();
-    cam->isMain = true;
-    cam->orthographicSize = 4.8f;
+    Camera* cam = MainCamera(Root());
     cam->backgroundColor = Color(0.98f, 0.85f, 0.7f, 1);
     auto* backdrop = Root()->CreateChild("Background")->AddComponent<Sprite>();
     backdrop->SetPicture("backgrounds/fruits");
@@ -219,9 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PartialRedrawTest, ::testing::Range<size_t>(0, 
 class FrameCostTest : public RenderFixture {};
 
 TEST_F(FrameCostTest, OnlyTheChangedAreaIsDrawnAgain) {
-    auto* cam = Root()->CreateChild("Camera")->AddComponent<Camera>();
-    cam->isMain = true;
-    cam->orthographicSize = 4.8f;
+    MainCamera(Root());
     Stack(Root());
     Node* mover = Root()->CreateChild("Mover");
     auto* s = mover->AddComponent<Sprite>(graphics->Textures().White());
@@ -252,9 +256,7 @@ TEST_F(FrameCostTest, OnlyTheChangedAreaIsDrawnAgain) {
 // that changes size is drawn straight from its pixels, and sizes it passes through are let go
 // again instead of filling the memory.
 TEST_F(FrameCostTest, StretchedPicturesArePreparedOnceAndPassingSizesLetGo) {
-    auto* cam = Root()->CreateChild("Camera")->AddComponent<Camera>();
-    cam->isMain = true;
-    cam->orthographicSize = 4.8f;
+    MainCamera(Root());
     Node* steady = Root()->CreateChild("Steady");
     steady->AddComponent<Sprite>()->SetPicture("ui/tile_face");
     steady->localScale = {0.6f, 0.6f};
@@ -281,9 +283,7 @@ TEST_F(FrameCostTest, StretchedPicturesArePreparedOnceAndPassingSizesLetGo) {
 // A picture that grew and came to rest is drawn smooth without anything else moving: the frames
 // that takes are asked for, and then the game goes idle again.
 TEST_F(FrameCostTest, APictureComingToRestAsksForTheFramesThatDrawItSmooth) {
-    auto* cam = Root()->CreateChild("Camera")->AddComponent<Camera>();
-    cam->isMain = true;
-    cam->orthographicSize = 4.8f;
+    MainCamera(Root());
     Node* growing = Root()->CreateChild("Growing");
     growing->AddComponent<Sprite>()->SetPicture("backgrounds/fruits");
     ScaledTextures& scaled = *graphics->Compositor().Scaled();
@@ -308,9 +308,7 @@ TEST_F(FrameCostTest, APictureComingToRestAsksForTheFramesThatDrawItSmooth) {
 // The blends the compositor does by hand (flat colours, photos at part strength, tints put into
 // the pixels) come out as the rasteriser's own do, to a level of rounding.
 TEST_F(FrameCostTest, BlendsDoneByHandMatchTheRasterisersOwn) {
-    auto* cam = Root()->CreateChild("Camera")->AddComponent<Camera>();
-    cam->isMain = true;
-    cam->orthographicSize = 4.8f;
+    MainCamera(Root());
     Stack(Root());
     auto* photo = Root()->CreateChild("Photo")->AddComponent<Sprite>();
     photo->SetPicture("backgrounds/fruits");

@@ -26,12 +26,8 @@ class RenderFixture : public ::testing::Test {
         engine::Log::ClearHistory();
         engine::SortingLayers::Reset();
         engine::EventSystem::Reset();
-        engine::GraphicsOptions options;
-        options.headless = true;
-        options.width = width_;
-        options.height = height_;
         std::string error;
-        graphics = engine::Graphics::Open(options, &error);
+        graphics = engine::Graphics::OpenHeadless(width_, height_, &error);
         ASSERT_TRUE(graphics) << error;
         engine::EventSystem::Install();
     }
