@@ -88,6 +88,17 @@ DrawOp& DrawList::Push(DrawOp::Kind kind) {
     return op;
 }
 
+DrawOp& DrawList::PushPicture(DrawOp::Kind kind, const Texture& texture, SDL_Texture* native,
+                              PixelRect source, const float dst[4], const uint8_t rgba[4]) {
+    DrawOp& op = Push(kind);
+    op.texture = texture.weak_from_this().lock();
+    op.native = native;
+    op.source = source;
+    std::copy(dst, dst + 4, op.dst);
+    std::copy(rgba, rgba + 4, op.rgba);
+    return op;
+}
+
 void DrawList::Finish(DrawOp& op, PixelRect reach) {
     PixelRect bounds = reach.Intersection({0, 0, width_, height_});
     if (op.clipped) bounds = bounds.Intersection(op.clip);
@@ -99,12 +110,7 @@ void DrawList::Finish(DrawOp& op, PixelRect reach) {
 
 void DrawList::Copy(const Texture& texture, SDL_Texture* native, PixelRect source, const float dst[4],
                     const uint8_t rgba[4]) {
-    DrawOp& op = Push(DrawOp::Kind::Copy);
-    op.texture = texture.weak_from_this().lock();
-    op.native = native;
-    op.source = source;
-    std::copy(dst, dst + 4, op.dst);
-    std::copy(rgba, rgba + 4, op.rgba);
+    DrawOp& op = PushPicture(DrawOp::Kind::Copy, texture, native, source, dst, rgba);
     // The renderer cuts a float rectangle down to whole pixels; one pixel either side covers it.
     const int x0 = Floor(dst[0]) - 1, y0 = Floor(dst[1]) - 1;
     Finish(op, {x0, y0, Ceil(dst[2]) + 3, Ceil(dst[3]) + 3});
@@ -112,12 +118,7 @@ void DrawList::Copy(const Texture& texture, SDL_Texture* native, PixelRect sourc
 
 void DrawList::CopyEx(const Texture& texture, SDL_Texture* native, PixelRect source, const float dst[4],
                       const uint8_t rgba[4], float angle, int flip) {
-    DrawOp& op = Push(DrawOp::Kind::CopyEx);
-    op.texture = texture.weak_from_this().lock();
-    op.native = native;
-    op.source = source;
-    std::copy(dst, dst + 4, op.dst);
-    std::copy(rgba, rgba + 4, op.rgba);
+    DrawOp& op = PushPicture(DrawOp::Kind::CopyEx, texture, native, source, dst, rgba);
     op.angle = angle;
     op.flip = flip;
     // Turned about its centre: the reach is the circle through the corners.

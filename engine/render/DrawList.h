@@ -79,6 +79,9 @@ class DrawList {
 
   private:
     DrawOp& Push(DrawOp::Kind kind);
+    // A copy of a picture, either kind: all but its turn and its reach.
+    DrawOp& PushPicture(DrawOp::Kind kind, const Texture& texture, SDL_Texture* native, PixelRect source,
+                        const float dst[4], const uint8_t rgba[4]);
     void Finish(DrawOp& op, PixelRect reach);
 
     std::vector<DrawOp> ops_;

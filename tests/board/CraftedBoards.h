@@ -7,6 +7,20 @@
 
 namespace boardtest {
 
+// One stack of twelve tiles of four pictures, each tile right on top of the one below: about
+// half of its plain deals fill the tray whatever the player does.
+inline TileMap TowerOfTwelve() {
+    TileMap map;
+    for (int level = 0; level < 12; ++level) {
+        CellLayer layer(level);
+        layer.arrayTile.push_back(*layer.NewTile(0, 0));
+        map.AppendLayer(std::move(layer));
+    }
+    map.totalTile = 12;
+    map.totalArt = 4;
+    return map;
+}
+
 // Free tiles by the hundred, every one a different picture, and a tray of four singles: no
 // plan exists, and the unbounded look-ahead was cubic in the free tiles (800 of them: 11 s).
 // Layers alternate full (196 tiles) and empty, so every full layer is free. No designer draws

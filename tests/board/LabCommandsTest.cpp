@@ -9,6 +9,7 @@
 
 #include "board/BoardSolver.h"
 #include "tests/board/BoardFixtures.h"
+#include "tests/board/CraftedBoards.h"
 #include "tests/board/LabRun.h"
 
 using namespace boardtest;
@@ -229,14 +230,7 @@ TEST(LabBoardCommands, SolveAnswersWithItsExitStatus) {
 // pictures, whose plain deals often fill the tray, always comes out winnable, and the same seed
 // gives the same board.
 TEST(LabBoardCommands, FairDealsAndShufflesComeOutWinnable) {
-    TileMap map;
-    for (int level = 0; level < 12; ++level) {
-        CellLayer layer(level);
-        layer.arrayTile.push_back(*layer.NewTile(0, 0));
-        map.AppendLayer(std::move(layer));
-    }
-    map.totalTile = 12;
-    map.totalArt = 4;
+    const TileMap map = boardtest::TowerOfTwelve();
     const auto path =
         std::filesystem::temp_directory_path() / ("fair-lab-" + std::to_string(::getpid()) + ".json");
     {

@@ -6,6 +6,7 @@
 #include "content/Constant.h"
 #include "core/Util.h"
 #include "engine/Settings.h"
+#include "tests/board/CraftedBoards.h"
 #include "tests/gameplay/GameSceneFixture.h"
 
 namespace {
@@ -17,14 +18,7 @@ class FairDealsTest : public GameSceneFixture {
   protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        TileMap map;
-        for (int level = 0; level < 12; ++level) {
-            CellLayer layer(level);
-            layer.arrayTile.push_back(*layer.NewTile(0, 0));
-            map.AppendLayer(std::move(layer));
-        }
-        map.totalTile = 12;
-        map.totalArt = 4;
+        const TileMap map = boardtest::TowerOfTwelve();
         WriteResource("data/world_1/1", map.ToJsonText());
     }
 

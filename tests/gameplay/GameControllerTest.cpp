@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "board/MapDimension.h"
 #include "board_view/RTTileDataSource.h"
@@ -25,9 +26,22 @@ namespace {
 constexpr int TOP = 1;          // layer 1, over the first two of layer 0
 constexpr int TOP_LEFT = 112;   // layer 1, free from the start
 constexpr int TOP_RIGHT = 116;  // layer 1, free from the start
+// The fixture's tiles in an order that keeps the next one free: the deal "bbbccc" "aaa" is won
+// by all nine; the first seven fill the tray when no three of them are alike.
+constexpr std::pair<int, int> PICKS[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0}, {0, 2},
+                                         {0, 4},   {0, 6},        {0, 8},         {0, 10}};
 }  // namespace
 
-using GameControllerTest = GameSceneFixture;
+class GameControllerTest : public GameSceneFixture {
+  protected:
+    // Taps the first count of PICKS a tenth of a second apart.
+    void TapPicks(size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            TapTile(PICKS[i].first, PICKS[i].second);
+            StepSeconds(0.1);
+        }
+    }
+};
 
 TEST_F(GameControllerTest, ATapPicksTheFreeTileUnderTheFingerAndASecondIsIgnoredForATenth) {
     Open();
@@ -62,12 +76,7 @@ TEST_F(GameControllerTest, MatchesFillTheTimeBarAndTheLastOneWinsWithEverythingS
     Deal(
         "bbbccc"
         "aaa");
-    const std::pair<int, int> picks[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0}, {0, 2},
-                                         {0, 4},   {0, 6},        {0, 8},         {0, 10}};
-    for (auto [layer, cell] : picks) {
-        TapTile(layer, cell);
-        StepSeconds(0.1);
-    }
+    TapPicks(9);
     GameController* c = Controller();
     EXPECT_TRUE(c->gameCompleted);
     EXPECT_EQ(c->cacheTotalStar, 3);
@@ -100,12 +109,7 @@ TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
     Deal(
         "abcdef"
         "ghi");
-    const std::pair<int, int> picks[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0},
-                                         {0, 2},   {0, 4},        {0, 6}};
-    for (auto [layer, cell] : picks) {
-        TapTile(layer, cell);
-        StepSeconds(0.1);
-    }
+    TapPicks(7);
     GameController* c = Controller();
     EXPECT_EQ(TrayCount(), 7);
     StepSeconds(0.6);
@@ -136,10 +140,8 @@ TEST_F(GameControllerTest, StatisticsCountAWinWithItsPlayTimeAndARestartAfterAMa
     Deal(
         "bbbccc"
         "aaa");
-    const std::pair<int, int> picks[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0}, {0, 2},
-                                         {0, 4},   {0, 6},        {0, 8},         {0, 10}};
-    for (size_t i = 0; i < std::size(picks); ++i) {
-        TapTile(picks[i].first, picks[i].second);
+    for (size_t i = 0; i < std::size(PICKS); ++i) {
+        TapTile(PICKS[i].first, PICKS[i].second);
         StepSeconds(0.1);
         if (i == 2) {
             // Two seconds of thought, then twenty in the pause dialog, which are not play.
@@ -401,12 +403,7 @@ TEST_F(GameControllerTest, ARevivingVideoFreesTheTrayAndCostsNoShuffle) {
     Deal(
         "abcdef"
         "ghi");
-    const std::pair<int, int> picks[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0},
-                                         {0, 2},   {0, 4},        {0, 6}};
-    for (auto [layer, cell] : picks) {
-        TapTile(layer, cell);
-        StepSeconds(0.1);
-    }
+    TapPicks(7);
     StepSeconds(0.6);
     GameController* c = Controller();
     ASSERT_TRUE(IsShown(c->panelRevive));
@@ -557,12 +554,7 @@ TEST_F(GameControllerTest, AWinWritesOneFileAFrameInOrderAndShowsThePopupOnlyOnc
         Deal(
             "bbbccc"
             "aaa");
-        const std::pair<int, int> picks[] = {{1, TOP}, {1, TOP_LEFT}, {1, TOP_RIGHT}, {0, 0}, {0, 2},
-                                             {0, 4},   {0, 6},        {0, 8},         {0, 10}};
-        for (size_t i = 0; i + 1 < std::size(picks); ++i) {
-            TapTile(picks[i].first, picks[i].second);
-            StepSeconds(0.1);
-        }
+        TapPicks(8);
         // Two matches made: the game in progress on disk holds the board.
         Controller()->SaveGameInProgress();
         // What is on disk: the level list's second level open, the record's coins, the game in
@@ -582,7 +574,7 @@ TEST_F(GameControllerTest, AWinWritesOneFileAFrameInOrderAndShowsThePopupOnlyOnc
 
         GameController* c = Controller();
         engine::Vector2 at;
-        ASSERT_TRUE(c->ScreenPointOfTile(picks[8].first, picks[8].second, &at));
+        ASSERT_TRUE(c->ScreenPointOfTile(PICKS[8].first, PICKS[8].second, &at));
         engine::EventSystem::PointerDown(-1, at);
         Step();
         ASSERT_TRUE(c->gameCompleted);
