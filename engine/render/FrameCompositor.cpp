@@ -220,33 +220,6 @@ void FrameCompositor::Fill(const DrawOp& op, const PixelRect& clip, bool blend) 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-bool FrameCompositor::FadeCopy(const DrawOp& op, const PixelRect& dst, const PixelRect& clip, bool still) {
-    SDL_Surface* surface = screen_ ? screen_() : nullptr;
-    if (!surface) return false;
-    const bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-    if (!argb && surface->format->format != SDL_PIXELFORMAT_RGB888) return false;
-    const PixelRect area = dst.Intersection(clip).Intersection({0, 0, surface->w, surface->h});
-    if (area.Empty()) return true;
-    // Its pixels, stretched to the size drawn (or copied as they are), read back once.
-    SDL_Surface* picture = scaled_->Pixels(op, dst.w, dst.h, still);
-    clipSet_ = {-1, -1, 0, 0};
-    if (!picture) return false;
-    SDL_RenderFlush(renderer_);
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    for (int y = area.y; y < area.Bottom(); ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * surface->pitch) +
-                      area.x;
-        const Uint32* from =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
-                                            static_cast<std::ptrdiff_t>(y - dst.y) * picture->pitch) +
-            (area.x - dst.x);
-        blend::FadeRow(row, from, area.w, op.rgba[3], argb);
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return true;
-}
-
 bool FrameCompositor::HandCopy(SDL_Texture* texture, const SDL_Rect& src, const PixelRect& dst,
                                const PixelRect& clip, const uint8_t rgba[4], bool opaque) {
     const bool white = rgba[0] == 255 && rgba[1] == 255 && rgba[2] == 255;
@@ -376,10 +349,6 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
                         previous_[static_cast<size_t>(&op - frameOps_)].rough = true;
                     return;
                 }
-                if (op.texture && op.texture->Opaque() && rgba[0] == 255 && rgba[1] == 255 &&
-                    rgba[2] == 255 && rgba[3] > 0 && rgba[3] < 255 &&
-                    FadeCopy(op, {dst.x, dst.y, w, h}, clip, still))
-                    return;
                 SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
                 SDL_SetTextureAlphaMod(texture, rgba[3]);
                 // Blending a picture without alpha at full strength only copies it: say so.

@@ -86,8 +86,6 @@ class FrameCompositor {
     void SetClip(const PixelRect& clip);
     // A flat rectangle, within clip; blended or replacing what is there.
     void Fill(const DrawOp& op, const PixelRect& clip, bool blend);
-    // An opaque picture at part strength blended onto the screen by hand; false when it cannot be.
-    bool FadeCopy(const DrawOp& op, const PixelRect& dst, const PixelRect& clip, bool still);
     // A picture copied pixel for pixel onto the screen at full strength, or an opaque one at part
     // strength, blended here from its own pixels; false when it cannot be (the rasteriser draws it).
     bool HandCopy(SDL_Texture* texture, const SDL_Rect& src, const PixelRect& dst, const PixelRect& clip,

@@ -40,7 +40,6 @@ ScaledTextures::~ScaledTextures() { Clear(); }
 void ScaledTextures::Clear() {
     for (auto& [key, entry] : entries_) {
         SDL_DestroyTexture(entry.texture);
-        if (entry.copy) SDL_FreeSurface(entry.copy);
     }
     entries_.clear();
     asked_.clear();
@@ -194,43 +193,9 @@ SDL_Texture* ScaledTextures::GetSteady(const DrawOp& op, int w, int h, bool look
     return Get(op, w, h, false);
 }
 
-SDL_Surface* ScaledTextures::Pixels(const DrawOp& op, int w, int h, bool keep) {
-    SDL_Texture* texture = Get(op, w, h, keep);
-    if (!texture) return nullptr;
-    Entry& e = entries_.find(KeyOf(op, w, h, false))->second;
-    if (e.copy) {
-        e.copyFrame = frame_;
-        return e.copy;
-    }
-    TexturePixels readable;
-    if (ReadTexturePixels(texture, &readable)) {
-        // Its own pixels, seen as a surface: nothing to copy.
-        e.copy =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(readable.pixels), readable.width,
-                                               readable.height, 32, readable.pitch, SDL_PIXELFORMAT_ARGB8888);
-        e.copyFrame = frame_;
-        return e.copy;
-    }
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!copy) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, texture);
-    const bool ok =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) == 0;
-    SDL_SetRenderTarget(renderer_, target);
-    if (!ok) {
-        SDL_FreeSurface(copy);
-        return nullptr;
-    }
-    e.copy = copy;
-    e.copyFrame = frame_;
-    return copy;
-}
-
 void ScaledTextures::Drop(std::unordered_map<uint64_t, Entry>::iterator it) {
     (it->second.kept ? keptPixels_ : passingPixels_) -= it->second.pixels;
     SDL_DestroyTexture(it->second.texture);
-    if (it->second.copy) SDL_FreeSurface(it->second.copy);
     entries_.erase(it);
 }
 
@@ -254,13 +219,6 @@ void ScaledTextures::EndFrame() {
         if (!e.kept && frame_ - e.lastFrame >= PASSING_FRAMES) stale.push_back(key);
     }
     for (uint64_t key : stale) Drop(entries_.find(key));
-    // A read-back copy serves a fade only: it goes soon after the fade ends.
-    for (auto& [key, e] : entries_) {
-        if (e.copy && frame_ - e.copyFrame >= PASSING_FRAMES) {
-            SDL_FreeSurface(e.copy);
-            e.copy = nullptr;
-        }
-    }
     for (auto it = asked_.begin(); it != asked_.end();)
         it = frame_ - it->second.frame >= 2 ? asked_.erase(it) : std::next(it);
     Evict(false, passingBudget_);

@@ -33,9 +33,6 @@ class ScaledTextures {
     // lookOnly: answers what is made already and changes nothing (a reference drawing of a
     // frame drawn already must choose as that frame did).
     SDL_Texture* GetSteady(const DrawOp& op, int w, int h, bool lookOnly = false, int frames = 2);
-    // The pixels of Get(op, w, h, keep), read back once, for blends done by hand (a photo
-    // fading in); none when they cannot be read.
-    SDL_Surface* Pixels(const DrawOp& op, int w, int h, bool keep);
     // Ages what was not used; call once per drawn frame.
     void EndFrame();
     void Clear();
@@ -49,8 +46,6 @@ class ScaledTextures {
   private:
     struct Entry {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* copy = nullptr;
-        int64_t copyFrame = 0;
         int64_t pixels = 0;
         int64_t lastFrame = 0;
         bool kept = false;
