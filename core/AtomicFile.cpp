@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -27,7 +28,14 @@ bool IsFolder(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+AtomicFile::CommittedListener& Committed() {
+    static AtomicFile::CommittedListener listener;
+    return listener;
+}
+
 }  // namespace
+
+void AtomicFile::SetCommittedListener(CommittedListener listener) { Committed() = std::move(listener); }
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error, bool durable) {
     auto fail = [&](const std::string& reason) {
@@ -67,6 +75,9 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
         ::unlink(temp.c_str());
         return fail("cannot replace the file (" + Reason(why) + ")");
     }
-    if (durable) FlushFolderOf(path);
+    if (durable) {
+        FlushFolderOf(path);
+        if (Committed()) Committed()(path);
+    }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ class AtomicFile {
     // the flushes (scratch files that are cheap to lose).
     static bool Write(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                       bool durable = true);
+
+    // Told of every file a durable Write replaced, once the new bytes are in place. Storage that
+    // keeps nothing until asked (a browser's) is asked here, so every save is kept at once. An
+    // empty listener stops it. Main thread only.
+    using CommittedListener = std::function<void(const std::string& path)>;
+    static void SetCommittedListener(CommittedListener listener);
 
     static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
 };
