@@ -17,7 +17,7 @@ done
 JOBS=${TESSERA_WEB_JOBS:-6}
 export TESSERA_WEB_JOBS=$JOBS
 # The theme colour of the page, its loading screen and the installed app's splash.
-THEME_COLOR='#3f7fbf'
+THEME_COLOR='#f2cd8c'
 
 web/tools.sh
 PREFIX=$(web/libs.sh | tail -n1)

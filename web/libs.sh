@@ -97,8 +97,9 @@ PC
 
 unpack libpng1.6 >/dev/null; cmake_lib "$WORK/libpng1.6" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
 unpack libjpeg-turbo >/dev/null; cmake_lib "$WORK/libjpeg-turbo" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
+# FreeType on the zlib above: its own copy would clash with it at link time.
 unpack freetype >/dev/null; cmake_lib "$WORK/freetype" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+  -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
 unpack libogg >/dev/null; cmake_lib "$WORK/libogg" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
 unpack libvorbis >/dev/null; cmake_lib "$WORK/libvorbis" -DBUILD_TESTING=OFF
 # Linked statically, vorbisfile must bring vorbis and ogg along.

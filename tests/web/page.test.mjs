@@ -4,76 +4,20 @@ import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
-import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
 
 import {serve} from '../../web/serve.mjs';
+import {PHONE, ROOT, countFrames, launch, openGame} from './page.mjs';
 
-const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const SITE = join(ROOT, 'build-web', 'site');
 const LAB = join(ROOT, 'build', 'tools', 'tessera-lab');
 const SHOTCHECK = join(ROOT, 'build', 'tests', 'screenshots', 'tessera_shotcheck');
-const require = createRequire(join(process.env.TESSERA_NPM || join(ROOT, 'node_modules'), '..', 'here.js'));
-const puppeteer = require('puppeteer-core');
 
-export const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const DATA = '/home/web_user/.local/share/tessera';
 const SCRIPTS = '/tests/web/scripts/';
-
 let browser, server, origin, scratch;
-
-export async function launch() {
-  return puppeteer.launch({
-    executablePath: process.env.TESSERA_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // No GPU here: WebGL runs on chromium's own software rasteriser.
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--use-angle=swiftshader'],
-  });
-}
-
-// A page of the game, with every console line it writes kept in order.
-export async function openGame(context, query = '', beforeLoad = async () => {}) {
-  const page = await context.newPage();
-  await page.setViewport(PHONE);
-  await beforeLoad(page);
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
-  const game = {
-    page,
-    lines,
-    seen: 0,
-    // The first line from the last match on that matches re.
-    async waitFor(re, ms = 60000) {
-      const end = Date.now() + ms;
-      for (;;) {
-        for (let i = game.seen; i < lines.length; ++i) {
-          const m = lines[i].match(re);
-          if (m) {
-            game.seen = i + 1;
-            return m;
-          }
-        }
-        if (Date.now() > end) {
-          throw new Error(`no console line matching ${re} in ${ms} ms; the last ones:\n` + lines.slice(-25).join('\n'));
-        }
-        await new Promise((r) => setTimeout(r, 25));
-      }
-    },
-    async exitCode(ms = 120000) {
-      return Number((await game.waitFor(/^tessera exited with code (\d+)/, ms))[1]);
-    },
-    async goto(q) {
-      game.seen = lines.length;
-      await page.goto(origin + q);
-    },
-  };
-  await game.goto(query);
-  return game;
-}
 
 function query(script, args = '--seed 7') {
   return '?args=' + encodeURIComponent(args) + (script ? '&script=' + SCRIPTS + script : '');
@@ -149,7 +93,7 @@ test('the site is small enough for a phone: WebAssembly, script and data at most
 test('the menu is drawn at the phone\'s full pixel ratio, a touch on Play opens level 1, and touches on its tiles win it', async () => {
   const context = await browser.createBrowserContext();
   try {
-    const game = await openGame(context, query('win-by-touch.txt'));
+    const game = await openGame(context, origin, query('win-by-touch.txt'));
     const play = await game.waitFor(/^locate ButtonStart at (\d+) (\d+)/);
     const size = await game.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     assert.deepEqual(size, [PHONE.width * 3, PHONE.height * 3]);
@@ -176,22 +120,10 @@ test('the menu is drawn at the phone\'s full pixel ratio, a touch on Play opens 
   }
 });
 
-// Counts the page's frame callbacks, the game's own among them.
-async function countFrames(page) {
-  await page.evaluateOnNewDocument(() => {
-    window.tesseraFrames = 0;
-    const ask = window.requestAnimationFrame.bind(window);
-    window.requestAnimationFrame = (callback) => ask((t) => {
-      window.tesseraFrames++;
-      callback(t);
-    });
-  });
-}
-
 test('a still menu costs nothing: no frame asked for and no processor time', async () => {
   const context = await browser.createBrowserContext();
   try {
-    const game = await openGame(context, query('menu-idle.txt'), countFrames);
+    const game = await openGame(context, origin, query('menu-idle.txt'), countFrames);
     await game.waitFor(/^Start-up: main menu drawn/);
     // The script's last line, the chest's closing and its fade: then nothing moves.
     await new Promise((r) => setTimeout(r, 5000));
@@ -212,7 +144,7 @@ test('a still menu costs nothing: no frame asked for and no processor time', asy
 test('level 1 won by the solver\'s taps survives a reload, and an offline reload still plays', async () => {
   const context = await browser.createBrowserContext();
   try {
-    const game = await openGame(context, query('win-by-script.txt'));
+    const game = await openGame(context, origin, query('win-by-script.txt'));
     assert.equal(await game.exitCode(), 0, game.lines.slice(-20).join('\n'));
     shotcheck(await gameScreenshot(game.page, 'web_level1_won.png'));
 
