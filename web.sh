@@ -30,9 +30,11 @@ scripts/ensure_deps.sh
 cmake --build build --parallel "$JOBS" --target tessera-make-icon >/dev/null
 
 OUT=build-web
-if [ ! -f "$OUT/CMakeCache.txt" ] || ! grep -q "^CMAKE_FIND_ROOT_PATH:.*=$PREFIX\$" "$OUT/CMakeCache.txt"; then
+if [ ! -f "$OUT/CMakeCache.txt" ] || ! grep -q "^CMAKE_FIND_ROOT_PATH:.*=$PREFIX\$" "$OUT/CMakeCache.txt" ||
+   ! grep -q "^CMAKE_BUILD_TYPE:.*=MinSizeRel\$" "$OUT/CMakeCache.txt"; then
   rm -rf "$OUT/CMakeCache.txt" "$OUT/CMakeFiles"
-  emcmake cmake -S . -B "$OUT" -DCMAKE_BUILD_TYPE=Release \
+  # Built for size: every byte is downloaded by every player.
+  emcmake cmake -S . -B "$OUT" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" >/dev/null
 fi

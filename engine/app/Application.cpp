@@ -308,6 +308,11 @@ class WindowedRun {
             if (script_) script_->Abandon("the window was closed before the script ended");
             return {LoopTurn::Kind::Stop};
         }
+        if (script_ && script_->Finished() && !scriptEndTold_) {
+            // A test driving the game from outside hears that the game is its own again.
+            scriptEndTold_ = true;
+            Log::Write("Script " + script_->FileName() + " ended; the game plays on");
+        }
         const bool forced = firstFrame_ || EventSystem::HasPending() || (script_ && !script_->Finished());
         const double idle = forced ? 0 : Runtime::SecondsUntilFrameNeeded();
         // Set when only timed waits remain: the longest the next frame may stand for.
@@ -377,6 +382,7 @@ class WindowedRun {
     bool running_ = true;
     bool wasIdle_ = true;
     bool firstFrame_ = true;
+    bool scriptEndTold_ = false;
     // The timed wait the last turn slept on, if it did.
     double waitingFor_ = 0;
     Uint64 last_ = 0;

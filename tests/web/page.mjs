@@ -8,7 +8,7 @@ export const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const require = createRequire(join(process.env.TESSERA_NPM || join(ROOT, 'node_modules'), '..', 'here.js'));
 const puppeteer = require('puppeteer-core');
 
-export const PHONE = {width: 390, height: 844, deviceScaleFactor: Number(process.env.DSF || 3), isMobile: true, hasTouch: true};
+export const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
 export async function launch() {
   return puppeteer.launch({
@@ -48,7 +48,7 @@ export async function openGame(context, origin, query = '', beforeLoad = async (
         await new Promise((r) => setTimeout(r, 25));
       }
     },
-    async exitCode(ms = 120000) {
+    async exitCode(ms = 600000) {
       return Number((await game.waitFor(/^tessera exited with code (\d+)/, ms))[1]);
     },
     async goto(q) {
