@@ -8,6 +8,7 @@
 #include "engine/Scenes.h"
 #include "menus/GlobalPopupController.h"
 #include "menus/MainMenuScene.h"
+#include "menus/MenuController.h"
 #include "menus/ToastDialog.h"
 #include "tests/gameplay/GameSceneFixture.h"
 
@@ -24,7 +25,14 @@ class LeavingToastTest : public GameSceneFixture {
     void SetUp() override {
         GameSceneFixture::SetUp();
         global = GlobalPopupController::Create(engine::Scenes::KeptRoot(), false);
+        // The menu of a run that has been through it once: it takes the loading card down.
+        MenuController::FirstTimesLoad = false;
         engine::Scenes::Register("MainMenu", MainMenuScene::Build);
+    }
+
+    void TearDown() override {
+        GameSceneFixture::TearDown();
+        MenuController::FirstTimesLoad = true;
     }
 
     void WinTheLevel() {
@@ -78,10 +86,10 @@ TEST_F(LeavingToastTest, NextWithTheNextWorldsLevelsUnreadableSaysSoOverTheMenu)
     ExpectSeenOverTheMenu(Constant::ERROR_NETWORK_NOT_REACHABLE);
 }
 
-TEST_F(LeavingToastTest, ALevelWhoseMapCannotBeReadSaysSoOverTheMenu) {
-    Forget("data/world_1/1");
-    std::string error;
-    ASSERT_TRUE(GameSelection::SelectLevel(1, 1, &error)) << error;
-    engine::Scenes::Load("GameScene");
+TEST_F(LeavingToastTest, NextToALevelWhoseMapCannotBeReadSaysSoOverTheMenu) {
+    Forget("data/world_1/2");
+    Open(1, 1);
+    WinTheLevel();
+    Press("ButtonNext");
     ExpectSeenOverTheMenu("Oops... This level cannot be opened");
 }
