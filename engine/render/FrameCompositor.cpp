@@ -487,12 +487,17 @@ bool FrameCompositor::Veil(const DrawOp& op, const PixelRect& whole) {
 
 FrameCompositor::StillPlan FrameCompositor::SplitStillFromMoving(const std::vector<DrawOp>& ops,
                                                                  const PixelRect& whole) {
-    auto settled = [&](size_t i) { return previous_[i].age >= STILL_FRAMES && !Veil(ops[i], whole); };
-
     StillPlan plan;
     // Drawing starts at the last draw that covers the whole frame; it is opaque, so the still
     // layer starts with it and copying the layer replaces what the screen shows.
     plan.from = Cover(ops, whole.w, whole.h, software_);
+    // What lies over a veil (a popup's card) stays out too: it would be drawn again over the veil
+    // in every changed rectangle anyway, and it leaves with the veil.
+    size_t veiled = ops.size();
+    for (size_t i = plan.from; i < ops.size() && veiled == ops.size(); ++i) {
+        if (Veil(ops[i], whole)) veiled = i;
+    }
+    auto settled = [&](size_t i) { return i < veiled && previous_[i].age >= STILL_FRAMES; };
     plan.layered = plan.from < ops.size() && settled(plan.from) && EnsureStillLayer(whole.w, whole.h);
     // The still layer is the picture of every draw that has been at rest for a few frames.
     for (size_t i = plan.from; i < ops.size(); ++i)
