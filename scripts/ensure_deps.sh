@@ -10,7 +10,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake g++ make pkg-config
-  libzip-dev zipcmp zipmerge ziptool nlohmann-json3-dev
+  libminizip-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
   unzip zip
