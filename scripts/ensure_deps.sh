@@ -16,6 +16,7 @@ PACKAGES=(
   unzip zip
   clang-14 libclang-rt-14-dev
   clang-format
+  dpkg-dev appstream desktop-file-utils
 )
 [ $# -gt 0 ] && PACKAGES=("$@")
 
