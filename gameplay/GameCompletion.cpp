@@ -159,7 +159,7 @@ void GameController::OnShowPopupNextLevelCompleted() {
         // play next, so the player goes home.
         if (GlobalData::GetCurrentGameLevel() &&
             GlobalData::GetWorldAtIndex(GlobalData::selectedGameWorldIndex + 1))
-            GameServices::ShowToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
+            GameServices::ShowKeptToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
         leaving_ = true;
         const std::string menu = MenuSceneName();
         Scenes::Load(menu.empty() ? std::string(SceneNames::GAMEPLAY) : menu);

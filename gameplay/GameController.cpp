@@ -137,7 +137,7 @@ Routine GameController::AsyncLoadNewGame() {
         co_await WaitFrameDuration();
     }
     if (!record) {
-        GameServices::ShowToastDialog("Oops... This level cannot be opened", 2);
+        GameServices::ShowKeptToastDialog("Oops... This level cannot be opened", 2);
         LeaveScene("RETURN MENU...");
         co_return;
     }

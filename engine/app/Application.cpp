@@ -258,8 +258,8 @@ void SaveScreenshots(Graphics& graphics, ScriptRunner& script, const std::string
         if (path.is_relative() && !shotDir.empty()) path = std::filesystem::path(shotDir) / path;
         std::error_code ec;
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-        // Headless runs draw only the frames somebody looks at.
-        if (render) FrameRenderer::Render(graphics), render = false;
+        // Headless runs draw only the frames somebody looks at, as a window shows them.
+        if (render) FrameRenderer::RenderAsShown(graphics), render = false;
         std::string error;
         if (!graphics.SaveScreenshot(path.string(), &error)) script.ScreenshotFailed(error);
     }
