@@ -4,15 +4,13 @@
 #include <minizip/zip.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 
 #include "core/AtomicFile.h"
+#include "core/DataFile.h"
 
 // The container (end record, directory, local headers) is minizip's, both ways, over archives
 // held in memory: a read never inflates more than the cap, and a write reaches the disk in one
@@ -184,20 +182,21 @@ struct MemoryArchive {
 };
 
 std::vector<uint8_t> ReadWhole(const std::string& zipPath) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(zipPath, error))
-        throw ZipError(zipPath + ": " +
-                       (std::filesystem::exists(zipPath, error) ? "not a file" : "No such file"));
-    const uint64_t size = std::filesystem::file_size(zipPath, error);
-    if (error) throw ZipError(zipPath + ": cannot read (" + error.message() + ")");
-    if (size > MAX_ARCHIVE_SIZE)
-        throw ZipError(zipPath + ": damaged data (an archive of " + std::to_string(size) + " bytes)");
-    std::ifstream in(zipPath, std::ios::binary);
-    if (!in) throw ZipError(zipPath + ": cannot read (" + std::strerror(errno) + ")");
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        throw ZipError(zipPath + ": cannot read");
-    return bytes;
+    // Never blocks: a pipe under the archive's name is refused, not waited on.
+    DataFile::Result file = DataFile::Read(zipPath, MAX_ARCHIVE_SIZE);
+    switch (file.status) {
+        case DataFile::Status::Read:
+            break;
+        case DataFile::Status::Missing:
+            throw ZipError(zipPath + ": No such file");
+        case DataFile::Status::NotAFile:
+            throw ZipError(zipPath + ": not a file (" + file.reason + ")");
+        case DataFile::Status::TooLarge:
+            throw ZipError(zipPath + ": damaged data (" + file.reason + ")");
+        case DataFile::Status::Unreadable:
+            throw ZipError(zipPath + ": " + file.reason);
+    }
+    return std::vector<uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
 struct CloseReader {
@@ -351,9 +350,10 @@ void ZipUtil::WriteZipFile(const std::string& zipPath, const std::string& passWo
         fail("cannot finish the entry");
     if (zipClose(writer.release(), nullptr) != ZIP_OK) fail("cannot finish the archive");
 
+    // The staging, the flushes and the rename are the atomic writer's: a fresh temporary
+    // that no link planted beside the archive can redirect.
     std::string problem;
-    const std::string_view bytes(reinterpret_cast<const char*>(archive.bytes.data()), archive.bytes.size());
-    if (!AtomicFile::Write(zipPath, bytes, &problem)) {
+    if (!AtomicFile::Write(zipPath, archive.bytes, &problem)) {
         // The problem comes as "PATH: reason"; the path is said once.
         const std::string prefix = zipPath + ": ";
         fail(problem.compare(0, prefix.size(), prefix) == 0 ? problem.substr(prefix.size()) : problem);

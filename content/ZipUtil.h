@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/AtomicFile.h"
-
 // Raised for a missing file, a file that is not an archive, a wrong password or
 // damaged data; the message names the file.
 struct ZipError : std::runtime_error {
@@ -29,13 +27,9 @@ class ZipUtil {
     static std::vector<uint8_t> ReadZipEntry(const std::string& zipPath, const std::string& passWord,
                                              const std::string& entryName);
 
-    // Replaces the archive at zipPath with one whose single entry holds content. The new
-    // archive is made in memory and handed whole to AtomicFile: written beside the old one and
-    // renamed over it only once complete and flushed, so a failure or a power cut mid-write
-    // leaves the previous archive intact. Throws ZipError on failure.
+    // Replaces the archive at zipPath with one whose single entry holds content, through
+    // AtomicFile: a failure or a power cut mid-write leaves the previous archive intact.
+    // Throws ZipError on failure.
     static void WriteZipFile(const std::string& zipPath, const std::string& passWord,
                              const std::string& entryName, const std::string& content);
-
-    // Where WriteZipFile stages the new archive before the rename.
-    static std::string TempPathFor(const std::string& zipPath) { return AtomicFile::TempPathFor(zipPath); }
 };
