@@ -358,7 +358,8 @@ bool GameController::ScreenPointOfTile(int32_t layerIndex, int32_t cellIndex, Ve
     Vector2 local = sum * (1.0f / static_cast<float>(visible.size()));
     // Two visible cells on a diagonal average to a covered one: aim at the first instead.
     const std::optional<int32_t> aimed = CellUtil::CellAtPoint(Vector2F{local.x, local.y});
-    if (!aimed || std::find(visible.begin(), visible.end(), *aimed) == visible.end()) local = centre(visible.front());
+    if (!aimed || std::find(visible.begin(), visible.end(), *aimed) == visible.end())
+        local = centre(visible.front());
     *screenPoint = camera->WorldToScreen(local * tileMapDataSource->LayerScale() +
                                          tileMapDataSource->Root()->WorldPosition());
     return true;
@@ -579,7 +580,8 @@ Routine GameController::AsyncRestartGame() {
     } else {
         gameOnprogress->ResetToPrepared();
         gameOnprogress->Save();
-        session_ = std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled());
+        session_ =
+            std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled());
     }
     co_await WaitFrameDuration();
     tileMapDataSource->LoadTileMap(session_->Play());
