@@ -10,6 +10,7 @@ PACKAGES=(
   unzip zip
   clang-14 libclang-rt-14-dev
   clang-format
+  libfontconfig-dev fonttools fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
 )
 
 missing=()
