@@ -82,7 +82,12 @@ FontCache::Face* FontCache::Open(const std::string& name) {
             if (path.empty() && std::filesystem::is_regular_file(base + ext, ec)) path = base + ext;
         }
     }
-    if (path.empty()) return nullptr;
+    if (path.empty()) {
+        if (StartsWith(name, FALLBACK_FOLDER))
+            Log::Write("Fonts: no fallback font \"" + name +
+                       "\"; its characters come from the desktop's fonts");
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     face.font = rw ? TTF_OpenFontIndexRW(rw, 1, 10, index) : nullptr;
     if (!face.font) return nullptr;
