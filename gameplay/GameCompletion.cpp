@@ -20,6 +20,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/LevelCompletion.h"
 #include "gameplay/PanelLevelBonusController.h"
 #include "menus/PopupController.h"
@@ -30,23 +31,20 @@ void GameController::OnGameCompleted() {
     StopCountDown();
     gameCompleted = true;
     GameLevel* level = GlobalData::GetCurrentGameLevel();
-    const bool wasFurthest = level && GlobalData::gameConfig && GlobalData::GetCurrentGameWorld() &&
-                             GlobalData::GetCurrentGameWorld()->worldID == GlobalData::gameConfig->worldID &&
-                             level->levelID == GlobalData::gameConfig->levelID;
     const LevelReward reward = level ? level->levelReward : LevelReward{};
     const bool bonusLevel =
         level && level->thumbIndex == GameLevel::THUMB_BONUS && !reward.arrayBonus.empty();
     // The record forgets its board; the views keep showing it under the popup.
-    shownBoard_ = std::move(gameOnprogress->rtTileMap);
-    LevelCompletion::Writes writes;
-    const LevelCompletion::Outcome outcome = LevelCompletion::ApplyWin(*gameOnprogress, &writes);
+    GameSession::Win win = session_->ApplyWin();
+    shownBoard_ = std::move(win.shownBoard);
+    const bool firstWin = win.firstWin;
     BlockAllUIRaycast();
-    cacheTotalStar = outcome.stars;
-    cacheRewardCoin = outcome.coins;
-    pendingWinWrites_ = std::move(writes);
+    cacheTotalStar = win.outcome.stars;
+    cacheRewardCoin = win.outcome.coins;
+    pendingWinWrites_ = std::move(win.writes);
     // The bonus chests come with the first win of a bonus level only, so they cannot be farmed.
     StartRoutine(
-        AsyncStoreWinThenShow(bonusLevel && wasFurthest && levelBonusController && panelLevelRewardBonus));
+        AsyncStoreWinThenShow(bonusLevel && firstWin && levelBonusController && panelLevelRewardBonus));
 }
 
 Routine GameController::AsyncStoreWinThenShow(bool bonusPanel) {
@@ -95,6 +93,7 @@ void GameController::ShowLevelCompletedPopup(int32_t stars, int32_t coins) {
             imgChest->RemoveAllListeners();
             if (GlobalData::ChestFull()) {
                 if (particlePopupCompletedBg) particlePopupCompletedBg->SetActive(true);
+                PlayEffects(particlePopupCompletedChestFull, true);
                 imgChest->AddListener([this] { OnButtonOpenChestFullClicked(); });
             }
         }
@@ -105,11 +104,12 @@ void GameController::ShowLevelCompletedPopup(int32_t stars, int32_t coins) {
 
 void GameController::UpdateLevelCompletedDialogUI(int32_t stars, int32_t coins) {
     (void)stars;
-    if (lbRewardCoin) lbRewardCoin->SetText("x" + std::to_string(coins));
+    if (lbRewardCoin) lbRewardCoin->SetText(std::to_string(coins));
     for (Node* star : imgLevelCompletedStar) {
         if (star) star->localScale = {0, 0};
     }
     if (particlePopupCompletedBg) particlePopupCompletedBg->SetActive(false);
+    PlayEffects(particlePopupCompletedChestFull, false);
     if (imgStarProgress) {
         imgStarProgress->SetWidth(
             GlobalData::ChestFull() ? 796.0f : 52.0f + GlobalData::GetStarChestProgressPercent() * 744.0f);
@@ -159,7 +159,7 @@ void GameController::OnShowPopupNextLevelCompleted() {
         // play next, so the player goes home.
         if (GlobalData::GetCurrentGameLevel() &&
             GlobalData::GetWorldAtIndex(GlobalData::selectedGameWorldIndex + 1))
-            GameServices::ShowToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
+            GameServices::ShowKeptToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
         leaving_ = true;
         const std::string menu = MenuSceneName();
         Scenes::Load(menu.empty() ? std::string(SceneNames::GAMEPLAY) : menu);
@@ -177,7 +177,7 @@ void GameController::OnButtonOpenChestFullClicked() {
 }
 
 void GameController::OnButtonHackFinishedGameClicked() {
-    if (!gameOnprogress || gameCompleted) return;
+    if (!session_ || gameCompleted) return;
     gameOnprogress->timeProgress = gameOnprogress->tileMap.totalTile;
     gameOnprogress->currentMatches = gameOnprogress->totalMatches;
     tileMapDataSource->Clean();

@@ -8,10 +8,9 @@
 #include <optional>
 #include <sstream>
 
-#include "board/FairDeal.h"
+#include "board/CellUtil.h"
 #include "board/MapDimension.h"
 #include "board/RTTileMap.h"
-#include "board/TileDealer.h"
 #include "content/GlobalData.h"
 #include "content/LocalArchive.h"
 #include "content/ResourceManager.h"
@@ -36,6 +35,7 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/LevelCompletion.h"
 #include "menus/PopupController.h"
 #include "menus/ThemesPopupController.h"
@@ -63,7 +63,9 @@ Vector2 ScreenPointOf(const Node* node) {
     return rect ? rect->LocalToScreen({0, 0}) : Vector2{0, 0};
 }
 
-void PlayEffects(Node* root, bool play) {
+}  // namespace
+
+void GameController::PlayEffects(Node* root, bool play) {
     if (!root) return;
     for (size_t i = 0; i < root->ChildCount(); ++i) {
         if (auto* emitter = root->Child(i)->GetComponent<ParticleEmitter>()) {
@@ -74,8 +76,6 @@ void PlayEffects(Node* root, bool play) {
         }
     }
 }
-
-}  // namespace
 
 std::string GameController::MenuSceneName() {
     return Scenes::IsRegistered(SceneNames::MAINMENU) ? SceneNames::MAINMENU : std::string();
@@ -97,7 +97,17 @@ void GameController::OnDestroy() {
 }
 
 void GameController::SaveGameInProgress() {
-    if (gameOnprogress && loaded_ && gameOnprogress->currentMatches > 0) gameOnprogress->Save();
+    if (session_ && loaded_) session_->SaveIfSound();
+}
+
+int32_t GameController::PictureCount() {
+    return ResourceManager::instance ? static_cast<int32_t>(ResourceManager::instance->arrayTiles.size()) : 0;
+}
+
+void GameController::StartSession(bool keepBoard) {
+    session_ = std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled(),
+                                             keepBoard);
+    tileMapDataSource->LoadTileMap(session_->Play());
 }
 
 // ---- Loading ----
@@ -130,6 +140,7 @@ Routine GameController::AsyncLoadNewGame() {
     const int32_t levelID = level->levelID;
     // The board on screen refers to the record being replaced.
     tileMapDataSource->Clean();
+    session_.reset();
     shownBoard_.reset();
     std::unique_ptr<GameOnProgress> record = GameOnProgress::Load(worldID, levelID);
     if (!record) {
@@ -137,23 +148,13 @@ Routine GameController::AsyncLoadNewGame() {
         co_await WaitFrameDuration();
     }
     if (!record) {
-        GameServices::ShowToastDialog("Oops... This level cannot be opened", 2);
+        GameServices::ShowKeptToastDialog("Oops... This level cannot be opened", 2);
         LeaveScene("RETURN MENU...");
         co_return;
     }
     gameOnprogress = std::move(record);
-    if (!gameOnprogress->IsInPlay()) {
-        // A game in progress resumes only after a match; moves without one are dropped.
-        gameOnprogress->rtTileMap =
-            std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(gameOnprogress->tileMap));
-        gameOnprogress->timeProgress = 0;
-        gameOnprogress->currentMatches = 0;
-        gameOnprogress->totalMatches = gameOnprogress->tileMap.totalTile / 3;
-        gameOnprogress->dealID = 0;
-        gameOnprogress->playMillis = 0;
-        ShuffleTiles(*gameOnprogress->rtTileMap);
-    }
-    tileMapDataSource->LoadTileMap(*gameOnprogress);
+    // A game in progress resumes only after a match; otherwise the session deals afresh.
+    StartSession(false);
     ValidateTileMapPosition();
     SetupBaggedButtons();
     UpdateTimeProgressBar();
@@ -180,14 +181,7 @@ void GameController::OnLoadGameFinished() {
 }
 
 void GameController::ShuffleTiles(RTTileMap& board) {
-    // Without the theme's pictures (tests, tools) the level's own number of pictures deals.
-    int32_t sprites =
-        ResourceManager::instance ? static_cast<int32_t>(ResourceManager::instance->arrayTiles.size()) : 0;
-    if (sprites < board.totalArt) sprites = board.totalArt;
-    if (GlobalData::FairDealsEnabled())
-        FairDeal::Deal(board, sprites);
-    else
-        TileDealer::Deal(board, sprites);
+    GameSession::DealPictures(board, PictureCount(), GlobalData::FairDealsEnabled());
 }
 
 void GameController::LeaveScene(const std::string& message) {
@@ -289,54 +283,36 @@ void GameController::ScaleBackground() {
 
 void GameController::OnPointerDown(const PointerEvent& event) { OnBoardPressed(event.position); }
 
-RTTilePtr GameController::PickableTileAt(int32_t cellIndex) const {
-    RTTileMap* map = tileMapDataSource->Map();
-    if (!map) return nullptr;
-    for (auto layer = map->arrayLayers.rbegin(); layer != map->arrayLayers.rend(); ++layer) {
-        for (const auto& tile : layer->arrayTiles) {
-            const auto cells = tile->GetCellIndex();
-            if (std::find(cells.begin(), cells.end(), cellIndex) == cells.end()) continue;
-            if (!tile->locked) return tile;
-            break;
-        }
-    }
-    return nullptr;
-}
-
 RTTilePtr GameController::TileAtScreenPoint(Vector2 screenPoint) const {
-    if (!loaded_ || !gameOnprogress || !camera) return nullptr;
+    RTTileMap* map = tileMapDataSource ? tileMapDataSource->Map() : nullptr;
+    if (!loaded_ || !gameOnprogress || !camera || !map) return nullptr;
     const Vector2 world = camera->ScreenToWorld(screenPoint);
     const Vector2 local =
         (world - tileMapDataSource->Root()->WorldPosition()) / tileMapDataSource->LayerScale();
-    const Vector2 cell = GameBoard::ConvertToTileIndex(local);
-    if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
-        return nullptr;
-    return PickableTileAt(MapDimension::GetCellIndex(static_cast<int>(cell.y), static_cast<int>(cell.x)));
+    const std::optional<int32_t> cell = CellUtil::CellAtPoint(Vector2F{local.x, local.y});
+    return cell ? map->SearchUnlockedTileAt(*cell) : nullptr;
 }
 
 void GameController::OnBoardPressed(Vector2 screenPoint) {
-    if (suspendTouchOnMap || !loaded_ || !gameOnprogress || !camera) return;
+    if (suspendTouchOnMap || !loaded_ || !session_ || !camera) return;
     RTTilePtr tile = TileAtScreenPoint(screenPoint);
     if (!tile) return;
 
+    // The session decides what the pick did; a pick the tray refused changed nothing.
+    const GameSession::Pick pick = session_->PickTile(tile);
+    if (pick.outcome == GameSession::PickOutcome::Refused) return;
     GameServices::PlayPickPiece();
-    const bool gameOver = tileMapDataSource->CheckGameOver(tile);
-    const bool match = tileMapDataSource->CheckMatch(tile);
-    tileMapDataSource->OnUserClickOnTile(tile);
+    tileMapDataSource->Show(pick.move, {});
     suspendTouchOnMap = true;
-    if (gameOver) {
+    if (pick.outcome == GameSession::PickOutcome::Lost) {
         ShowPopupRevive();
         AfterDelay(0.1f, [] { GameServices::PlayLevelFailed(); });
         return;
     }
-    if (match) {
+    if (pick.outcome == GameSession::PickOutcome::Matched || pick.outcome == GameSession::PickOutcome::Won) {
         StopCountDown();
-        gameOnprogress->timeProgress += TimeCredit::UNITS_PER_MATCH;
-        gameOnprogress->currentMatches += 1;
-        // From its first match on the game can be saved and resumed: it gets its name.
-        gameOnprogress->NameDeal();
         UpdateTimeProgressBar();
-        if (gameOnprogress->currentMatches >= gameOnprogress->totalMatches) {
+        if (pick.outcome == GameSession::PickOutcome::Won) {
             OnGameCompleted();
             AfterDelay(0.1f, [] {
                 GameServices::PlayLevelCompleted();
@@ -373,25 +349,17 @@ bool GameController::ScreenPointOfTile(int32_t layerIndex, int32_t cellIndex, Ve
         if (!covered) visible.push_back(cell);
     }
     if (visible.empty()) visible.push_back(tile->cellIndex);
+    auto centre = [](int32_t cell) {
+        const Vector2F c = CellUtil::CellCentre(cell);
+        return Vector2{c.x, c.y};
+    };
     Vector2 sum{0, 0};
-    for (int32_t cell : visible) {
-        const int column = cell % MapDimension::GridSize;
-        const int row = cell / MapDimension::GridSize;
-        sum += Vector2{(static_cast<float>(column) + 0.5f) * MapDimension::CellSize - MapDimension::HalfSize,
-                       MapDimension::HalfSize - (static_cast<float>(row) + 0.5f) * MapDimension::CellSize};
-    }
+    for (int32_t cell : visible) sum += centre(cell);
     Vector2 local = sum * (1.0f / static_cast<float>(visible.size()));
     // Two visible cells on a diagonal average to a covered one: aim at the first instead.
-    const Vector2 aimed = GameBoard::ConvertToTileIndex(local);
-    const int32_t aimedCell =
-        MapDimension::GetCellIndex(static_cast<int>(aimed.y), static_cast<int>(aimed.x));
-    if (std::find(visible.begin(), visible.end(), aimedCell) == visible.end()) {
-        const int32_t cell = visible.front();
-        local = {(static_cast<float>(cell % MapDimension::GridSize) + 0.5f) * MapDimension::CellSize -
-                     MapDimension::HalfSize,
-                 MapDimension::HalfSize -
-                     (static_cast<float>(cell / MapDimension::GridSize) + 0.5f) * MapDimension::CellSize};
-    }
+    const std::optional<int32_t> aimed = CellUtil::CellAtPoint(Vector2F{local.x, local.y});
+    if (!aimed || std::find(visible.begin(), visible.end(), *aimed) == visible.end())
+        local = centre(visible.front());
     *screenPoint = camera->WorldToScreen(local * tileMapDataSource->LayerScale() +
                                          tileMapDataSource->Root()->WorldPosition());
     return true;
@@ -483,10 +451,24 @@ void GameController::UpdateTimeProgressBar() {
 }
 
 Routine GameController::AsyncDelayTouchEventOnTileMap(float duration, std::function<void()> action) {
+    ++tapGuards_;
     const double stamp = PlayClock();
     while (PlayClock() - stamp + TIME_EPSILON < duration) co_await NextFrame();
+    --tapGuards_;
     suspendTouchOnMap = false;
     if (action) action();
+    // A press of pause or the gift box during the guard is the player's: it happens now.
+    if (tapGuards_ == 0 && queuedPress_) {
+        auto press = std::move(queuedPress_);
+        queuedPress_ = nullptr;
+        if (IsPlaying()) press();
+    }
+}
+
+bool GameController::QueueDuringTapGuard(std::function<void()> press) {
+    if (tapGuards_ == 0 || !suspendTouchOnMap || !loaded_ || gameCompleted) return false;
+    queuedPress_ = std::move(press);
+    return true;
 }
 
 void GameController::AfterDelay(float seconds, std::function<void()> action) {
@@ -522,24 +504,10 @@ void GameController::DisableChestEffect() {
     PlayEffects(particleChestFull, false);
 }
 
-void GameController::CleanCurrentGame() {
-    StopCountDown();
-    if (!gameOnprogress) return;
-    if (gameOnprogress->currentMatches > 0) gameOnprogress->Save();
-    gameOnprogress->timeProgress = 0;
-    gameOnprogress->currentMatches = 0;
-    tileMapDataSource->Clean();
-    UpdateTimeProgressBar();
-}
-
-void GameController::DisableGamePlay() {
-    if (panelGamePlay) panelGamePlay->SetActive(false);
-    tileMapDataSource->Root()->SetActive(false);
-}
-
 // ---- Pause dialog ----
 
 void GameController::OnButtonPauseClicked() {
+    if (QueueDuringTapGuard([this] { OnButtonPauseClicked(); })) return;
     if (suspendTouchOnMap || !loaded_) return;
     GameServices::PlayButtonClicked();
     PauseTheGame();
@@ -580,7 +548,7 @@ void GameController::ReturnMenuScreen() {
     leaving_ = true;
     StopCountDown();
     GameServices::ShowFullScreenPopup("RETURN MENU...", [this] {
-        if (gameOnprogress) gameOnprogress->Save();
+        if (gameOnprogress && !gameOnprogress->IsLost()) gameOnprogress->Save();
         const std::string menu = MenuSceneName();
         if (!menu.empty()) {
             Scenes::Load(menu);
@@ -606,18 +574,17 @@ Routine GameController::AsyncRestartGame() {
     co_await WaitFrameDuration();
     tileMapDataSource->Clean();
     shownBoard_.reset();
-    gameOnprogress->timeProgress = 0;
-    gameOnprogress->currentMatches = 0;
-    gameOnprogress->rtTileMap.reset();
-    gameOnprogress->dealID = 0;
-    gameOnprogress->playMillis = 0;
     // Written before the new deal: a restart is never undone by a crash a moment later.
-    gameOnprogress->Save();
-    gameOnprogress->rtTileMap =
-        std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(gameOnprogress->tileMap));
-    ShuffleTiles(*gameOnprogress->rtTileMap);
+    if (session_) {
+        session_->Restart(PictureCount(), GlobalData::FairDealsEnabled());
+    } else {
+        gameOnprogress->ResetToPrepared();
+        gameOnprogress->Save();
+        session_ =
+            std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled());
+    }
     co_await WaitFrameDuration();
-    tileMapDataSource->LoadTileMap(*gameOnprogress);
+    tileMapDataSource->LoadTileMap(session_->Play());
     ValidateTileMapPosition();
     UpdateTimeProgressBar();
     co_await WaitSeconds(0.2);
@@ -662,7 +629,6 @@ void GameController::OnButtonSaveProgressClicked() {
 }
 
 void GameController::OnButtonLoadOnProgressClicked() {
-    tileMapDataSource->Clean();
     const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -678,7 +644,9 @@ void GameController::OnButtonLoadOnProgressClicked() {
         return;
     }
     // The aid shows the stored board in place of the game's; the counters stay as they are.
+    tileMapDataSource->Clean();
+    session_.reset();
     gameOnprogress->rtTileMap = std::make_unique<RTTileMap>(std::move(*board));
-    tileMapDataSource->LoadTileMap(*gameOnprogress);
+    StartSession(true);
     ValidateTileMapPosition();
 }

@@ -83,6 +83,41 @@ class FrameCompositor {
     void SetPartial(bool partial);
 
   private:
+    // How a frame is drawn over the still layer: the draws from the last one covering the
+    // frame, each either in the layer or moving over it.
+    struct StillPlan {
+        size_t from = 0;
+        // Drawn as the layer plus what moves; otherwise every draw straight.
+        bool layered = false;
+        // Drawn straight because the layer would be drawn over again: the layer stays for later.
+        bool straight = false;
+        std::vector<uint32_t> layer;
+        std::vector<uint32_t> movers;
+        // Per changed rectangle, where a still draw lies over a moving one.
+        std::vector<PixelRect> tangles;
+    };
+
+    // The phases of a partial frame, in order.
+    // Pairs the frame's draws with the last frame's: where they differ, with each draw's age.
+    DirtyRects FindChanges(const std::vector<DrawOp>& ops, const PixelRect& whole, bool full);
+    // Which draws have rested long enough to be drawn from the still layer.
+    StillPlan SplitStillFromMoving(const std::vector<DrawOp>& ops, const PixelRect& whole);
+    // Where order forces a changed rectangle's still draws over moving ones to be drawn again;
+    // when that is most of the frame, the frame goes straight.
+    void FindTangles(const std::vector<DrawOp>& ops, const DirtyRects& screen, StillPlan& plan);
+    // Brings the still layer up to date where its draws changed.
+    void UpdateStillLayer(const std::vector<DrawOp>& ops, const PixelRect& whole, const StillPlan& plan);
+    // The changed rectangles onto the screen.
+    void DrawChanged(const std::vector<DrawOp>& ops, const DirtyRects& screen, const StillPlan& plan);
+    // In a frame that changes nothing on screen: the still layer brought up to date with the
+    // draws that have come to rest.
+    void CatchUpStillLayer(const std::vector<DrawOp>& ops, const PixelRect& whole);
+    // Keeps frames coming while a roughly sampled picture waits to be drawn smooth, or while much
+    // of the screen waits to join the still layer.
+    void AskForFrames(const std::vector<DrawOp>& ops, const PixelRect& whole);
+    // A large see-through draw, kept out of the still layer.
+    static bool Veil(const DrawOp& op, const PixelRect& whole);
+
     void SetClip(const PixelRect& clip);
     // A flat rectangle, within clip; blended or replacing what is there.
     void Fill(const DrawOp& op, const PixelRect& clip, bool blend);
@@ -126,6 +161,10 @@ class FrameCompositor {
     // A scaled hand copy's source column per pixel, and the row of samples it gathers.
     std::vector<int> columns_;
     std::vector<uint32_t> samples_;
+    // The next row of a still layer being made in quiet frames (-1: none is), and the draws it
+    // is made of.
+    int catchUpRow_ = -1;
+    std::vector<uint64_t> catchUpKeys_;
     // The clip last handed to the renderer (x < 0: none known).
     PixelRect clipSet_{-1, -1, 0, 0};
 };

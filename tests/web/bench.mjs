@@ -13,7 +13,7 @@ import {ROOT, launch, openGame} from './page.mjs';
 
 const RUNS = Number(process.argv[2] || 3);
 const SITE = join(ROOT, 'build-web', 'site');
-const GAME = join(ROOT, 'build', 'app', 'tessera');
+const GAME = join(ROOT, 'build', 'tessera');
 const FRAMES_BENCH = join(ROOT, 'build', 'bench', 'gameplay', 'tessera_gameplay_bench');
 const SCRIPTS = '/tests/web/scripts/';
 const scratch = mkdtempSync(join(tmpdir(), 'tessera-web-bench-'));

@@ -11,7 +11,7 @@ import {serve} from '../../web/serve.mjs';
 import {PHONE, ROOT, countFrames, launch, openGame} from './page.mjs';
 
 const SITE = join(ROOT, 'build-web', 'site');
-const LAB = join(ROOT, 'build', 'tools', 'tessera-lab');
+const LAB = join(ROOT, 'build', 'tessera-lab');
 const SHOTCHECK = join(ROOT, 'build', 'tests', 'screenshots', 'tessera_shotcheck');
 
 const DATA = '/home/web_user/.local/share/tessera';

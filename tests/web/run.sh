@@ -15,7 +15,7 @@ if [ "$(cat "$NPM/.version" 2>/dev/null)" != "$PUPPETEER_VERSION" ]; then
   echo "$PUPPETEER_VERSION" >"$NPM/.version"
 fi
 [ -f build-web/site/index.html ] || { echo "tests/web: no site in build-web/site; run ./web.sh first" >&2; exit 1; }
-for tool in build/tools/tessera-lab build/tests/screenshots/tessera_shotcheck; do
+for tool in build/tessera-lab build/tests/screenshots/tessera_shotcheck; do
   [ -x "$tool" ] || { echo "tests/web: $tool is missing; run ./test.sh first" >&2; exit 1; }
 done
 export TESSERA_NPM=$NPM/node_modules
