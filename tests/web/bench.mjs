@@ -164,7 +164,7 @@ try {
   const kb = (n) => (n / 1024).toFixed(0) + ' KB';
   const w = gz(join(SITE, 'tessera.wasm')), j = gz(join(SITE, 'tessera.js')), d = gz(join(SITE, 'tessera.data'));
   const exe = statSync(GAME).size;
-  console.log(`| measure (median of ${RUNS}) | page (chromium headless, 390×844 at 3×) | desktop (build/app/tessera, dummy display) |`);
+  console.log(`| measure (median of ${RUNS}) | page (chromium headless, 390×844 at 3×) | desktop (build/tessera, dummy display) |`);
   console.log('|---|---|---|');
   console.log(`| to the loading scene's first frame | ${f(median(page.loading))} ms from navigation | ${f(median(desktop.loading))} ms from launch |`);
   console.log(`| to the main menu drawn | ${f(median(page.menu))} ms | ${f(median(desktop.menu))} ms |`);
