@@ -13,6 +13,9 @@
 #include <fstream>
 #include <random>
 
+#include "core/AtomicFile.h"
+#include "core/DataFile.h"
+
 // Our archives are one small entry each, so they are read and written here on zlib alone:
 // the local header, the central directory and its end record, deflate, and the classic
 // password scheme. Anything else a zip may hold (ZIP64, strong encryption, other methods,
@@ -141,40 +144,22 @@ std::vector<uint8_t> Deflate(const std::string& content) {
     return out;
 }
 
-// Pushes the bytes of a finished file to the disk so the rename that follows cannot
-// expose a file whose data is still only in the cache.
-bool FlushToDisk(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-void FlushFolder(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 std::vector<uint8_t> ReadWhole(const std::string& zipPath) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(zipPath, error))
-        throw ZipError(zipPath + ": " +
-                       (std::filesystem::exists(zipPath, error) ? "not a file" : "No such file"));
-    const uint64_t size = std::filesystem::file_size(zipPath, error);
-    if (error) throw ZipError(zipPath + ": cannot read (" + error.message() + ")");
-    if (size > MAX_ARCHIVE_SIZE)
-        throw ZipError(zipPath + ": damaged data (an archive of " + std::to_string(size) + " bytes)");
-    std::ifstream in(zipPath, std::ios::binary);
-    if (!in) throw ZipError(zipPath + ": cannot read (" + std::strerror(errno) + ")");
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        throw ZipError(zipPath + ": cannot read");
-    return bytes;
+    // Never blocks: a pipe under the archive's name is refused, not waited on.
+    DataFile::Result file = DataFile::Read(zipPath, MAX_ARCHIVE_SIZE);
+    switch (file.status) {
+        case DataFile::Status::Read:
+            break;
+        case DataFile::Status::Missing:
+            throw ZipError(zipPath + ": No such file");
+        case DataFile::Status::NotAFile:
+            throw ZipError(zipPath + ": not a file (" + file.reason + ")");
+        case DataFile::Status::TooLarge:
+            throw ZipError(zipPath + ": damaged data (" + file.reason + ")");
+        case DataFile::Status::Unreadable:
+            throw ZipError(zipPath + ": " + file.reason);
+    }
+    return std::vector<uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
 }  // namespace
@@ -272,12 +257,7 @@ std::vector<uint8_t> ZipUtil::ReadZipEntry(const std::string& zipPath, const std
 
 void ZipUtil::WriteZipFile(const std::string& zipPath, const std::string& passWord,
                            const std::string& entryName, const std::string& content) {
-    const std::string tempPath = TempPathFor(zipPath);
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(tempPath, ignored)) std::filesystem::remove(tempPath, ignored);
-
     auto fail = [&](const std::string& why) {
-        if (std::filesystem::is_regular_file(tempPath, ignored)) std::filesystem::remove(tempPath, ignored);
         throw ZipError(zipPath + ": cannot write archive (" + why + ")");
     };
     if (content.size() > 0xFFFFFFFFu - 65536 || entryName.empty() || entryName.size() > 0xFFFF)
@@ -343,14 +323,11 @@ void ZipUtil::WriteZipFile(const std::string& zipPath, const std::string& passWo
     Put32(out, cdOffset);
     Put16(out, 0);
 
-    FILE* f = std::fopen(tempPath.c_str(), "wb");
-    if (!f) fail(std::strerror(errno));
-    const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) fail(std::strerror(written ? errno : writeErrno));
-
-    if (!FlushToDisk(tempPath)) fail("flush failed");
-    if (std::rename(tempPath.c_str(), zipPath.c_str()) != 0) fail("rename failed");
-    FlushFolder(zipPath);
+    // The staging, the flushes and the rename are the atomic writer's: a fresh temporary
+    // that no link planted beside the archive can redirect.
+    std::string problem;
+    if (!AtomicFile::Write(zipPath, out, &problem)) {
+        const std::string prefix = zipPath + ": ";
+        fail(problem.rfind(prefix, 0) == 0 ? problem.substr(prefix.size()) : problem);
+    }
 }

@@ -35,6 +35,10 @@ void ShowToastDialog(const std::string& message, float seconds) {
     PopupController::ShowToastDialog(message, seconds);
 }
 
+void ShowKeptToastDialog(const std::string& message, float seconds) {
+    GlobalPopupController::ShowToastDialog(message, seconds);
+}
+
 void PlayButtonClicked() { SoundManager::PlayButtonClicked(); }
 void PlayBackgroundMusic() { SoundManager::PlayBackgroundMusic(); }
 void StopBackgroundMusic() { SoundManager::StopBackgroundMusic(); }

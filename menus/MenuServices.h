@@ -19,7 +19,11 @@ void ClosePopup(engine::Node* popup, Action onClosed = {});
 void ShowFullScreenPopup(const std::string& message, Action onShown);
 void CloseFullScreenPopup(Action onClosed);
 void CloseLoadingScreen(Action onClosed);
+// A toast of the scene on screen: it goes when the scene goes.
 void ShowToastDialog(const std::string& message, float seconds);
+// A toast on the run's kept layer, above the full-screen overlay: for news that comes just as
+// the scene leaves, so the player still reads it over the loading card and the next scene.
+void ShowKeptToastDialog(const std::string& message, float seconds);
 
 void PlayButtonClicked();
 void PlayBackgroundMusic();

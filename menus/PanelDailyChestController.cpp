@@ -59,6 +59,7 @@ Routine PanelDailyChestController::AsyncShowDailyChest() {
 }
 
 void PanelDailyChestController::OnChestClicked(Node* gameObject) {
+    MenuServices::PlayButtonClicked();
     if (cacheOpenChest) {
         MenuServices::ShowToastDialog("Oops... You had opened the chest", 2);
         return;
@@ -87,6 +88,7 @@ Routine PanelDailyChestController::AsyncRewardCompleted(bool success) {
 }
 
 void PanelDailyChestController::OnButtonCollectClicked() {
+    MenuServices::PlayButtonClicked();
     if (suspendOnAnimate || rewardAmount <= 0) return;
     Collect();
 }
@@ -143,6 +145,7 @@ void PanelDailyChestController::SpawCoin() {
 }
 
 void PanelDailyChestController::OnButtonCollectDoubleClicked() {
+    MenuServices::PlayButtonClicked();
     if (suspendOnAnimate || rewardAmount <= 0) return;
     NodeRef self = GetNode()->Ref();
     const bool playing = MenuServices::ShowRewardVideo([this, self](bool success) {
@@ -157,7 +160,10 @@ void PanelDailyChestController::OnRewardDoubleAmountCompleted(bool success) {
     Collect();
 }
 
-void PanelDailyChestController::OnButtonCloseClicked() { GetNode()->Destroy(); }
+void PanelDailyChestController::OnButtonCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    GetNode()->Destroy();
+}
 
 void PanelDailyChestController::OnKey(const std::string& name) {
     if (name != "Escape" || EventSystem::KeyTaken() || PopupController::BlocksBack()) return;

@@ -1,22 +1,17 @@
 #include "menus/PopupController.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/Log.h"
 #include "engine/Routine.h"
-#include "engine/Runtime.h"
-#include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/ui/WarmUp.h"
 #include "menus/GlobalPopupController.h"
 #include "menus/ToastDialog.h"
 #include "services/AdManager.h"
@@ -47,6 +42,9 @@ PopupController* PopupController::Create(Node* canvas) {
     controller->panelBlockTouch = backdrop;
     controller->panelCommonDialogs = UiBuilder::AddStretched(canvas, "CommonDialogs");
     controller->toastDialog = ToastDialog::DefaultTemplate();
+    // The closed popups' pictures and texts are made ahead in the scene's spare frames.
+    controller->warmUp_ = canvas->AddComponent<WarmUp>();
+    controller->warmUp_->notPanels = {backdrop->Ref(), controller->panelCommonDialogs->Ref()};
     // At once, not in Awake: a scene builder may open a popup before the builder ends.
     keepInstance = controller;
     return controller;
@@ -192,166 +190,19 @@ void PopupController::OnKey(const std::string& name) {
     }
 }
 
-namespace {
-using PictureRead = std::pair<std::shared_ptr<Texture>, float>;
-
-// A panel's pictures with the size each is drawn at once the panel rests at its full size.
-// scale: the nodes' scales from the panel down to node.
-void CollectPictures(const Node* node, Vector2 scale, std::vector<PictureRead>& out) {
-    if (const auto* image = node->GetComponent<Image>(); image && image->texture)
-        out.emplace_back(image->texture,
-                         image->DrawnScaleAt(Canvas::ScaleFactor() * std::max(scale.x, scale.y)));
-    for (size_t i = 0; i < node->ChildCount(); ++i) {
-        const Node* child = node->Child(i);
-        CollectPictures(child, {scale.x * child->localScale.x, scale.y * child->localScale.y}, out);
-    }
-}
-
-// Reads the pixels of a panel's pictures now, in the frame that asks for it, at the size they
-// are drawn at once the panel rests, so its opening only draws and its resting needs no
-// second read. Pictures read before are not read again.
-void PreparePictures(const Node* panel) {
-    std::vector<PictureRead> pictures;
-    CollectPictures(panel, {1, 1}, pictures);
-    for (const auto& [texture, scale] : pictures) texture->PrepareFor(scale);
-}
-
-// Walks a panel for the first thing its first showing would make in its frame: a picture not
-// read yet (read at the size it rests at) or a text not rasterised yet.
-struct MakeAhead {
-    // Make it, or only find it.
-    bool make = true;
-    // The texts made before: each is made once only, so a text that keeps changing behind a
-    // closed panel (a countdown) cannot keep the work going for ever.
-    std::vector<const Label*>& done;
-    // Pixels that may still be held (pictures at the size they are held, texts as rasterised);
-    // what does not fit is left for its popup's opening. Null: no limit.
-    double* pixelsLeft = nullptr;
-    // Texts too, or pictures only.
-    bool texts = true;
-    // The panels whose pictures are read ahead together.
-    std::vector<Node*> sharers = {};
-
-    // Raises most to the scale texture is drawn at under node once its panel rests, where larger.
-    static void LargestDrawn(const Node* node, Vector2 scale, const Texture* texture, float& most) {
-        if (const auto* image = node->GetComponent<Image>(); image && image->texture.get() == texture)
-            most = std::max(most, image->DrawnScaleAt(Canvas::ScaleFactor() * std::max(scale.x, scale.y)));
-        for (size_t i = 0; i < node->ChildCount(); ++i) {
-            const Node* child = node->Child(i);
-            LargestDrawn(child, {scale.x * child->localScale.x, scale.y * child->localScale.y}, texture,
-                         most);
-        }
-    }
-
-    bool Fits(double pixels) const { return !pixelsLeft || pixels <= *pixelsLeft; }
-    void Spend(double pixels) const {
-        if (pixelsLeft) *pixelsLeft -= pixels;
-    }
-
-    // False when nothing is left. scale: the nodes' scales from the panel down to node.
-    bool Next(Node* node, Vector2 scale) const {
-        const float screen = Canvas::ScaleFactor();
-        if (auto* image = node->GetComponent<Image>();
-            image && image->texture && !image->texture->IsPrepared()) {
-            float drawn = image->DrawnScaleAt(screen * std::max(scale.x, scale.y));
-            // A picture several popups share is read once: at the largest size any of them rests
-            // at, or the larger one would read it again once it rests.
-            for (Node* panel : sharers) LargestDrawn(panel, {1, 1}, image->texture.get(), drawn);
-            // As the picture cache holds it: at the screen's scale at least, never above its own size.
-            const double held = std::min(1.0f, std::max(screen, drawn));
-            const double pixels =
-                static_cast<double>(image->texture->Width()) * image->texture->Height() * held * held;
-            if (Fits(pixels)) {
-                if (make) {
-                    image->texture->PrepareFor(drawn);
-                    Spend(pixels);
-                }
-                return true;
-            }
-        }
-        if (auto* label = node->GetComponent<Label>();
-            texts && label && !label->IsPrepared() &&
-            std::find(done.begin(), done.end(), label) == done.end()) {
-            const Vector2 size = label->PreferredSize(label->text);
-            const double pixels = static_cast<double>(size.x) * size.y * screen * screen;
-            if (Fits(pixels)) {
-                if (make) {
-                    label->Prepare();
-                    done.push_back(label);
-                    Spend(pixels);
-                }
-                return true;
-            }
-        }
-        for (size_t i = 0; i < node->ChildCount(); ++i) {
-            Node* child = node->Child(i);
-            if (Next(child, {scale.x * child->localScale.x, scale.y * child->localScale.y})) return true;
-        }
-        return false;
-    }
-};
-
-// A frame in which nothing moves: no tween animating (one only waiting out its delay does
-// not count), no redraw asked for (a scroll gliding, particles alive), no input waiting and no
-// scene change coming. Work done in it delays no animation.
-bool SpareFrame() {
-    const double tweenAt = Tween::NextFrameTime();
-    const bool tweening = tweenAt >= 0 && tweenAt - TIME_EPSILON <= Time::time();
-    return !tweening && !Runtime::RedrawRequested() && !EventSystem::HasPending() && !Scenes::LoadPending();
-}
-
-// What one spare frame spends on the closed popups: past it no further picture or text is
-// begun (the first one of the frame is made whatever it costs).
-constexpr std::chrono::microseconds SPARE_FRAME_BUDGET{2000};
-}  // namespace
-
 bool PopupController::PrepareNext(Node* popupTransform) {
-    if (!popupTransform) return false;
-    std::vector<const Label*> none;
     // About to open: whatever it costs, it is needed now.
-    return MakeAhead{.done = keepInstance ? keepInstance->preparedTexts_ : none}.Next(popupTransform, {1, 1});
+    if (keepInstance && keepInstance->warmUp_) return keepInstance->warmUp_->MakeNext(popupTransform);
+    return WarmUp::MakeNextOf(popupTransform);
 }
 
-bool PopupController::PrepareNextClosed(bool prepare) {
-    Node* layer = GetNode();
-    MakeAhead ahead{.make = prepare,
-                    .done = preparedTexts_,
-                    .pixelsLeft = prepareBudgetPixels > 0 ? &pixelsLeft_ : nullptr,
-                    .texts = prepareTexts};
-    for (size_t i = 0; layer && i < layer->ChildCount(); ++i) {
-        Node* panel = layer->Child(i);
-        // Open popups have made theirs; the backdrop and the toasts are no popups.
-        if (!panel->ActiveSelf() && !panel->IsDestroyed() && panel != panelBlockTouch &&
-            panel != panelCommonDialogs)
-            ahead.sharers.push_back(panel);
-    }
-    for (Node* panel : ahead.sharers) {
-        if (ahead.Next(panel, {1, 1})) return true;
-    }
-    return false;
-}
+bool PopupController::Preparing() const { return warmUp_ && warmUp_->Busy(); }
 
 void PopupController::Start() {
-    // Nothing to make (no display, or all of it made already): no frame is asked for.
-    pixelsLeft_ = prepareBudgetPixels;
-    if (!PrepareNextClosed(false)) return;
-    preparing_ = true;
-    StartRoutine(AsyncPrepareClosedPopups());
-}
-
-Routine PopupController::AsyncPrepareClosedPopups() {
-    // Start runs in the scene's first frame, which draws everything: the work comes after it.
-    for (;;) {
-        co_await WaitFrameDuration();
-        if (!SpareFrame()) continue;
-        const auto start = std::chrono::steady_clock::now();
-        bool more = true;
-        do {
-            more = PrepareNextClosed(true);
-        } while (more && std::chrono::steady_clock::now() - start < SPARE_FRAME_BUDGET);
-        if (!more) break;
-    }
-    preparing_ = false;
+    if (!warmUp_) return;
+    warmUp_->budgetPixels = prepareBudgetPixels;
+    warmUp_->texts = prepareTexts;
+    warmUp_->Begin();
 }
 
 void PopupController::InstanceShowPopup(Node* blockTouchTransform, Node* popupTransform, Action cancelAction,
@@ -360,7 +211,7 @@ void PopupController::InstanceShowPopup(Node* blockTouchTransform, Node* popupTr
         Log::Write("PopupController: ShowPopup without a panel");
         return;
     }
-    PreparePictures(popupTransform);
+    WarmUp::ReadPictures(popupTransform);
     std::erase_if(open_,
                   [&](const OpenPopup& p) { return !p.popup.Get() || p.popup.Get() == popupTransform; });
     const uint64_t token = nextToken_++;

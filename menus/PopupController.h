@@ -13,7 +13,8 @@
 
 namespace engine {
 class Label;
-}
+class WarmUp;
+}  // namespace engine
 
 // The popups and toasts of one scene. Every popup panel is shown and closed through it:
 // behind a dimmed backdrop that swallows touches, scaling in with an overshoot and out
@@ -23,9 +24,9 @@ class Label;
 // scale 0. A key handler that took Escape before it (EventSystem::TakeKey) keeps it.
 //
 // A popup's first opening would read its pictures from their files and rasterise its texts in
-// the frames that show it. So the controller does that beforehand for the closed popups (the
-// hidden panels it holds), in the frames where nothing moves, a picture or a few texts a
-// frame, from the scene's second frame until nothing is left; then the frame loop may sleep.
+// the frames that show it. So the closed popups (the hidden panels of its canvas) are made
+// ahead in the frames where nothing moves, from the scene's second frame, by the canvas's
+// engine::WarmUp, which Create adds beside the controller.
 //
 // Each scene that has popups creates one (Create); it replaces the previous scene's as
 // keepInstance. The static entry points act on keepInstance and do nothing without one.
@@ -85,7 +86,7 @@ class PopupController : public engine::Component, public engine::KeyHandler {
 
     ToastStack& Toasts() { return toasts_; }
     // True while pictures and texts of the scene's closed popups wait for spare frames.
-    bool Preparing() const { return preparing_; }
+    bool Preparing() const;
     // The most pixels the work ahead may add (pictures at the size they are held, texts as
     // rasterised), for a scene near its memory goal; what does not fit is made when its popup
     // opens. 0: no limit. Set before the scene's first frame.
@@ -115,16 +116,10 @@ class PopupController : public engine::Component, public engine::KeyHandler {
     OpenPopup* TopOn(const engine::Node* backdrop);
     void ListenTo(engine::Node* backdrop, const OpenPopup* top);
     void RunCancel(engine::NodeRef popup, uint64_t token);
-    engine::Routine AsyncPrepareClosedPopups();
-    // Makes (or with prepare false, only finds) one thing a closed popup's first showing needs.
-    bool PrepareNextClosed(bool prepare);
 
     std::vector<OpenPopup> open_;
     uint64_t nextToken_ = 1;
     int64_t backFrame_ = -1;
-    bool preparing_ = false;
-    double pixelsLeft_ = 0;
-    // Texts made ahead so far: compared, never followed (one may be gone by now).
-    std::vector<const engine::Label*> preparedTexts_;
+    engine::WarmUp* warmUp_ = nullptr;
     ToastStack toasts_;
 };

@@ -258,8 +258,8 @@ void SaveScreenshots(Graphics& graphics, ScriptRunner& script, const std::string
         if (path.is_relative() && !shotDir.empty()) path = std::filesystem::path(shotDir) / path;
         std::error_code ec;
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-        // Headless runs draw only the frames somebody looks at.
-        if (render) FrameRenderer::Render(graphics), render = false;
+        // Headless runs draw only the frames somebody looks at, as a window shows them.
+        if (render) FrameRenderer::RenderAsShown(graphics), render = false;
         std::string error;
         if (!graphics.SaveScreenshot(path.string(), &error)) script.ScreenshotFailed(error);
     }
@@ -281,6 +281,12 @@ int RunHeadless(Graphics& graphics, std::optional<ScriptRunner>& script, const s
         return 0;
     }
     while (!script->Finished() && !script->QuitRequested()) {
+        // Nothing else reads events here: a SIGTERM or SIGINT (which SDL turns into a quit
+        // event) would otherwise go unheard until the script's end.
+        if (SDL_QuitRequested()) {
+            script->Abandon("the run was stopped by a signal before the script ended");
+            break;
+        }
         script->BeforeFrame(dt);
         if (script->QuitRequested()) break;
         Runtime::Step(dt);

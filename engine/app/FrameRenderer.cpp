@@ -21,6 +21,13 @@ void FrameRenderer::Render(Graphics& graphics) {
     graphics.Compositor().Draw(graphics.Frame());
 }
 
+void FrameRenderer::RenderAsShown(Graphics& graphics) {
+    // A picture is read again once it has rested three frames and stretched smoothly from the
+    // second; one more frame draws what those decided.
+    constexpr int SETTLE_FRAMES = 5;
+    for (int i = 0; i < SETTLE_FRAMES; ++i) Render(graphics);
+}
+
 void FrameRenderer::Record(Graphics& graphics) {
     SDL_Renderer* renderer = graphics.Renderer();
     if (!renderer) return;

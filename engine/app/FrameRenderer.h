@@ -10,6 +10,10 @@ class Graphics;
 class FrameRenderer {
   public:
     static void Render(Graphics& graphics);
+    // The frame as a window shows it once it has stood a moment: drawn again over the frames in
+    // which a window would stretch resting pictures smoothly and read them at their size. A
+    // run that draws only the frames somebody looks at (headless screenshots) draws these.
+    static void RenderAsShown(Graphics& graphics);
     // Records the frame's draws into graphics.Frame() without drawing them.
     static void Record(Graphics& graphics);
 };

@@ -422,6 +422,34 @@ void FrameCompositor::Draw(const DrawList& frame) {
     invalid_ = false;
     width_ = w, height_ = h;
 
+    const DirtyRects screen = FindChanges(ops, whole, full);
+    if (screen.Empty()) {
+        frameOps_ = nullptr;
+        scaled_->EndFrame();
+        return;
+    }
+    StillPlan plan = SplitStillFromMoving(ops, whole);
+    if (plan.layered) FindTangles(ops, screen, plan);
+
+    const auto start = std::chrono::steady_clock::now();
+    if (plan.layered) {
+        UpdateStillLayer(ops, whole, plan);
+    } else if (!plan.straight) {
+        stillSeen_.clear();
+        stillValid_ = false;
+    }
+    DrawChanged(ops, screen, plan);
+    stats_.rasterMs = MsSince(start);
+    stats_.full = full;
+    stats_.rects = static_cast<int>(screen.Rects().size());
+    stats_.pixels = screen.Area();
+    changed_ = screen.Rects();
+    frameOps_ = nullptr;
+    scaled_->EndFrame();
+    AskForSmoothFrames();
+}
+
+DirtyRects FrameCompositor::FindChanges(const std::vector<DrawOp>& ops, const PixelRect& whole, bool full) {
     std::vector<uint32_t> same(ops.size(), 0);
     DirtyRects screen(whole);
     if (full) {
@@ -440,11 +468,11 @@ void FrameCompositor::Draw(const DrawList& frame) {
     }
     previous_ = std::move(seen);
     frameOps_ = ops.data();
-    if (screen.Empty()) {
-        frameOps_ = nullptr;
-        scaled_->EndFrame();
-        return;
-    }
+    return screen;
+}
+
+FrameCompositor::StillPlan FrameCompositor::SplitStillFromMoving(const std::vector<DrawOp>& ops,
+                                                                 const PixelRect& whole) {
     // A large see-through draw over the scene (a popup's backdrop) stays out of the layer: when
     // it goes, everything under it would have to be drawn into the layer again at once.
     auto veil = [&](size_t i) {
@@ -455,129 +483,123 @@ void FrameCompositor::Draw(const DrawList& frame) {
     };
     auto settled = [&](size_t i) { return previous_[i].age >= STILL_FRAMES && !veil(i); };
 
-    // The still layer starts with the opaque clear of the whole frame, so copying it replaces
-    // what the screen shows.
-    // Drawing starts at the last draw that covers the whole frame; it is opaque, so copying
-    // the layer replaces what the screen shows.
-    const size_t from = Cover(ops, w, h, software_);
-    bool layered = from < ops.size() && settled(from) && EnsureStillLayer(w, h);
+    StillPlan plan;
+    // Drawing starts at the last draw that covers the whole frame; it is opaque, so the still
+    // layer starts with it and copying the layer replaces what the screen shows.
+    plan.from = Cover(ops, whole.w, whole.h, software_);
+    plan.layered = plan.from < ops.size() && settled(plan.from) && EnsureStillLayer(whole.w, whole.h);
     // The still layer is the picture of every draw that has been at rest for a few frames.
-    std::vector<uint32_t> layer;
-    std::vector<uint32_t> movers;
-    for (size_t i = from; i < ops.size(); ++i)
-        (layered && settled(i) ? layer : movers).push_back(static_cast<uint32_t>(i));
+    for (size_t i = plan.from; i < ops.size(); ++i)
+        (plan.layered && settled(i) ? plan.layer : plan.movers).push_back(static_cast<uint32_t>(i));
+    return plan;
+}
 
+void FrameCompositor::FindTangles(const std::vector<DrawOp>& ops, const DirtyRects& screen, StillPlan& plan) {
     // Where a still draw lies over a moving one the order matters: that part of a changed
     // rectangle is drawn again whole, in order, over the layer and what moves.
-    std::vector<PixelRect> tangles(screen.Rects().size());
-    bool straight = false;
-    if (layered) {
-        std::vector<PixelRect> moving;
-        for (size_t k = 0; k < screen.Rects().size(); ++k) {
-            const PixelRect& r = screen.Rects()[k];
-            moving.clear();
-            PixelRect reach;
-            size_t m = 0;
-            for (size_t i = from; i < ops.size(); ++i) {
-                while (m < movers.size() && movers[m] < i) ++m;
-                const bool moves = m < movers.size() && movers[m] == i;
-                const PixelRect part = ops[i].bounds.Intersection(r);
-                if (part.Empty()) continue;
-                if (moves) {
-                    moving.push_back(part);
-                    reach = reach.Union(part);
-                } else if (part.Intersects(reach)) {
-                    for (const PixelRect& below : moving)
-                        tangles[k] = tangles[k].Union(below.Intersection(part));
-                }
+    plan.tangles.assign(screen.Rects().size(), {});
+    std::vector<PixelRect> moving;
+    for (size_t k = 0; k < screen.Rects().size(); ++k) {
+        const PixelRect& r = screen.Rects()[k];
+        moving.clear();
+        PixelRect reach;
+        size_t m = 0;
+        for (size_t i = plan.from; i < ops.size(); ++i) {
+            while (m < plan.movers.size() && plan.movers[m] < i) ++m;
+            const bool moves = m < plan.movers.size() && plan.movers[m] == i;
+            const PixelRect part = ops[i].bounds.Intersection(r);
+            if (part.Empty()) continue;
+            if (moves) {
+                moving.push_back(part);
+                reach = reach.Union(part);
+            } else if (part.Intersects(reach)) {
+                for (const PixelRect& below : moving)
+                    plan.tangles[k] = plan.tangles[k].Union(below.Intersection(part));
             }
-        }
-        size_t again = 0;
-        for (size_t i = from; i < ops.size(); ++i) {
-            for (const PixelRect& t : tangles) {
-                if (ops[i].bounds.Intersects(t)) {
-                    ++again;
-                    break;
-                }
-            }
-        }
-        // When most of what changed is tangled (pictures changing between still faces and
-        // shades, all over the board) the layer would be drawn and then drawn over again:
-        // the frame is drawn straight instead, and the layer is left as it is for later frames.
-        if (again * 2 >= ops.size() - from) {
-            layered = false;
-            straight = true;
         }
     }
-
-    const auto start = std::chrono::steady_clock::now();
-    if (layered) {
-        DirtyRects stale(whole);
-        std::vector<uint32_t> kept(layer.size(), 0);
-        size_t common = 0;
-        while (stillValid_ && common < stillSeen_.size() && common < layer.size() &&
-               stillSeen_[common].key == ops[layer[common]].key)
-            ++common;
-        if (stillValid_ && common == stillSeen_.size()) {
-            // Draws that came to rest after everything already in the layer go on top of it.
-            IntoStillLayer();
-            for (size_t j = common; j < layer.size(); ++j) {
-                Replay(ops[layer[j]], ops[layer[j]].bounds, true);
-                stats_.stillPixels += ops[layer[j]].bounds.Area();
+    size_t again = 0;
+    for (size_t i = plan.from; i < ops.size(); ++i) {
+        for (const PixelRect& t : plan.tangles) {
+            if (ops[i].bounds.Intersects(t)) {
+                ++again;
+                break;
             }
-            OutOfStillLayer();
-        } else if (stillValid_) {
-            Match(
-                stillSeen_, layer.size(), [&](size_t j) { return ops[layer[j]].key; },
-                [&](size_t j) { return ops[layer[j]].bounds; }, &kept, &stale);
-        } else {
-            stale.Add(whole);
         }
-        if (!stale.Empty()) {
-            IntoStillLayer();
-            for (const PixelRect& r : stale.Rects()) {
-                for (uint32_t i : layer) {
-                    if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, true);
-                }
-            }
-            OutOfStillLayer();
-            stats_.stillPixels = stale.Area();
-        }
-        stillSeen_.clear();
-        for (uint32_t i : layer) stillSeen_.push_back({ops[i].key, ops[i].bounds, 0});
-        stillValid_ = true;
-    } else if (!straight) {
-        stillSeen_.clear();
-        stillValid_ = false;
     }
+    // When most of what changed is tangled (pictures changing between still faces and
+    // shades, all over the board) the layer would be drawn and then drawn over again:
+    // the frame is drawn straight instead, and the layer is left as it is for later frames.
+    if (again * 2 >= ops.size() - plan.from) {
+        plan.layered = false;
+        plan.straight = true;
+    }
+}
 
+void FrameCompositor::UpdateStillLayer(const std::vector<DrawOp>& ops, const PixelRect& whole,
+                                       const StillPlan& plan) {
+    const std::vector<uint32_t>& layer = plan.layer;
+    DirtyRects stale(whole);
+    std::vector<uint32_t> kept(layer.size(), 0);
+    size_t common = 0;
+    while (stillValid_ && common < stillSeen_.size() && common < layer.size() &&
+           stillSeen_[common].key == ops[layer[common]].key)
+        ++common;
+    if (stillValid_ && common == stillSeen_.size()) {
+        // Draws that came to rest after everything already in the layer go on top of it.
+        IntoStillLayer();
+        for (size_t j = common; j < layer.size(); ++j) {
+            Replay(ops[layer[j]], ops[layer[j]].bounds, true);
+            stats_.stillPixels += ops[layer[j]].bounds.Area();
+        }
+        OutOfStillLayer();
+    } else if (stillValid_) {
+        Match(
+            stillSeen_, layer.size(), [&](size_t j) { return ops[layer[j]].key; },
+            [&](size_t j) { return ops[layer[j]].bounds; }, &kept, &stale);
+    } else {
+        stale.Add(whole);
+    }
+    if (!stale.Empty()) {
+        IntoStillLayer();
+        for (const PixelRect& r : stale.Rects()) {
+            for (uint32_t i : layer) {
+                if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, true);
+            }
+        }
+        OutOfStillLayer();
+        stats_.stillPixels = stale.Area();
+    }
+    stillSeen_.clear();
+    for (uint32_t i : layer) stillSeen_.push_back({ops[i].key, ops[i].bounds, 0});
+    stillValid_ = true;
+}
+
+void FrameCompositor::DrawChanged(const std::vector<DrawOp>& ops, const DirtyRects& screen,
+                                  const StillPlan& plan) {
     // A changed rectangle is the layer with what moves drawn over it, and its tangle again.
     clipSet_ = {-1, -1, 0, 0};
     for (size_t k = 0; k < screen.Rects().size(); ++k) {
         const PixelRect& r = screen.Rects()[k];
-        const PixelRect tangled = layered ? tangles[k] : r;
-        if (layered) {
+        const PixelRect tangled = plan.layered ? plan.tangles[k] : r;
+        if (plan.layered) {
             CopyStillLayer(r);
-            for (uint32_t i : movers) {
+            for (uint32_t i : plan.movers) {
                 if (ops[i].bounds.Intersects(r)) Replay(ops[i], r, false);
             }
         }
         if (!tangled.Empty()) {
             ++stats_.direct;
-            for (size_t i = from; i < ops.size(); ++i) {
+            for (size_t i = plan.from; i < ops.size(); ++i) {
                 if (ops[i].bounds.Intersects(tangled)) Replay(ops[i], tangled, false);
             }
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = {-1, -1, 0, 0};
-    stats_.rasterMs = MsSince(start);
-    stats_.full = full;
-    stats_.rects = static_cast<int>(screen.Rects().size());
-    stats_.pixels = screen.Area();
-    changed_ = screen.Rects();
-    frameOps_ = nullptr;
-    scaled_->EndFrame();
+}
+
+void FrameCompositor::AskForSmoothFrames() {
     // A picture sampled roughly is drawn smooth a frame or two after it holds its size: those
     // frames must come even when nothing else moves (for a few frames, should one never be).
     for (const DrawnOp& op : previous_) {

@@ -83,6 +83,35 @@ class FrameCompositor {
     void SetPartial(bool partial);
 
   private:
+    // How a frame is drawn over the still layer: the draws from the last one covering the
+    // frame, each either in the layer or moving over it.
+    struct StillPlan {
+        size_t from = 0;
+        // Drawn as the layer plus what moves; otherwise every draw straight.
+        bool layered = false;
+        // Drawn straight because the layer would be drawn over again: the layer stays for later.
+        bool straight = false;
+        std::vector<uint32_t> layer;
+        std::vector<uint32_t> movers;
+        // Per changed rectangle, where a still draw lies over a moving one.
+        std::vector<PixelRect> tangles;
+    };
+
+    // The phases of a partial frame, in order.
+    // Pairs the frame's draws with the last frame's: where they differ, with each draw's age.
+    DirtyRects FindChanges(const std::vector<DrawOp>& ops, const PixelRect& whole, bool full);
+    // Which draws have rested long enough to be drawn from the still layer.
+    StillPlan SplitStillFromMoving(const std::vector<DrawOp>& ops, const PixelRect& whole);
+    // Where order forces a changed rectangle's still draws over moving ones to be drawn again;
+    // when that is most of the frame, the frame goes straight.
+    void FindTangles(const std::vector<DrawOp>& ops, const DirtyRects& screen, StillPlan& plan);
+    // Brings the still layer up to date where its draws changed.
+    void UpdateStillLayer(const std::vector<DrawOp>& ops, const PixelRect& whole, const StillPlan& plan);
+    // The changed rectangles onto the screen.
+    void DrawChanged(const std::vector<DrawOp>& ops, const DirtyRects& screen, const StillPlan& plan);
+    // Keeps frames coming while a roughly sampled picture waits to be drawn smooth.
+    void AskForSmoothFrames();
+
     void SetClip(const PixelRect& clip);
     // A flat rectangle, within clip; blended or replacing what is there.
     void Fill(const DrawOp& op, const PixelRect& clip, bool blend);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/FontCache.h"
 
@@ -25,7 +26,64 @@ SDL_Color ToSdl(Color c) {
     return SDL_Color{b(c.r), b(c.g), b(c.b), 255};
 }
 
+// Below this coverage a pixel of an outline lets the background through; a gap walled off from
+// the edges by stronger pixels is the inside of a letter.
+constexpr Uint32 WALL_ALPHA = 128;
+
 }  // namespace
+
+void TextLayout::FillEnclosed(SDL_Surface* glyphs) {
+    if (!glyphs || glyphs->w <= 0 || glyphs->h <= 0 || glyphs->format->BytesPerPixel != 4) return;
+    if (SDL_MUSTLOCK(glyphs) && SDL_LockSurface(glyphs) != 0) return;
+    const int w = glyphs->w, h = glyphs->h;
+    const Uint32 aMask = glyphs->format->Amask;
+    const int aShift = glyphs->format->Ashift;
+    auto pixel = [&](int x, int y) -> Uint32& {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(glyphs->pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * glyphs->pitch)[x];
+    };
+    auto alpha = [&](int x, int y) { return (pixel(x, y) & aMask) >> aShift; };
+    // Outside: every faint pixel the edges reach through faint pixels (four-way, so a diagonal
+    // touch of two strokes still walls off a letter's inside).
+    std::vector<Uint8> outside(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    std::vector<int> stack;
+    auto visit = [&](int x, int y) {
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+        if (outside[i] || alpha(x, y) >= WALL_ALPHA) return;
+        outside[i] = 1;
+        stack.push_back(static_cast<int>(i));
+    };
+    for (int x = 0; x < w; ++x) visit(x, 0), visit(x, h - 1);
+    for (int y = 0; y < h; ++y) visit(0, y), visit(w - 1, y);
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        const int x = i % w, y = i / w;
+        if (x > 0) visit(x - 1, y);
+        if (x + 1 < w) visit(x + 1, y);
+        if (y > 0) visit(x, y - 1);
+        if (y + 1 < h) visit(x, y + 1);
+    }
+    // Everything else that is not solid yet is the outline's inside, or the soft inner rim of its
+    // stroke: solid, so the letter's inside shows the outline colour. A pixel touching the outside
+    // (side by side) keeps its softness,
+    // which is the outline's outer edge.
+    auto touchesOutside = [&](int x, int y) {
+        auto out = [&](int nx, int ny) {
+            return nx < 0 || ny < 0 || nx >= w || ny >= h ||
+                   outside[static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx)];
+        };
+        return out(x - 1, y) || out(x + 1, y) || out(x, y - 1) || out(x, y + 1);
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+            if (outside[i] || alpha(x, y) == (aMask >> aShift) || touchesOutside(x, y)) continue;
+            pixel(x, y) |= aMask;
+        }
+    }
+    if (SDL_MUSTLOCK(glyphs)) SDL_UnlockSurface(glyphs);
+}
 
 std::vector<std::string> TextLayout::SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -120,6 +178,7 @@ SDL_Surface* TextLayout::Render(const TextStyle& style, const std::string& text,
         if (line.empty() || (asOutline && !outlined)) return;
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(asOutline ? outlined : font, line.c_str(), fill);
         if (!glyphs) return;
+        if (asOutline) FillEnclosed(glyphs);
         const int lineWidth = LineWidth(font, line);
         const int x =
             static_cast<int>(std::lround((maxWidth - lineWidth) * hAlign)) + (asOutline ? 0 : outline);

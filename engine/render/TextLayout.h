@@ -34,6 +34,10 @@ class TextLayout {
     // above 0. nullptr for an empty text or a missing font; the caller frees it.
     static SDL_Surface* Render(const TextStyle& style, const std::string& text, float scale, Color color,
                                float hAlign, Color outlineColor, float outlineWidth);
+
+    // Makes solid what an outline walls in (the insides of "e", "a", "o"): an outlined letter
+    // reads as one sticker, its holes in the outline's colour rather than the background's.
+    static void FillEnclosed(SDL_Surface* glyphs);
 };
 
 }  // namespace engine

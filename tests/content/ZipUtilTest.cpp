@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/ZipUtil.h"
+#include "core/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -93,7 +94,7 @@ TEST_F(ZipUtilTest, OverwritingALongerArchiveLeavesOnlyTheNewOne) {
     ZipUtil::WriteZipFile(path, kPassword, "RAW", "{}");
     EXPECT_LT(fs::file_size(path), bigSize);
     EXPECT_EQ(Text(ZipUtil::ReadZipEntry(path, kPassword, "RAW")), "{}");
-    EXPECT_FALSE(fs::exists(ZipUtil::TempPathFor(path)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(ZipUtilTest, EveryWrongPasswordIsRefused) {
@@ -137,16 +138,21 @@ TEST_F(ZipUtilTest, UnreadableInputsThrowNamingTheFile) {
 TEST_F(ZipUtilTest, AFailedWriteKeepsThePreviousArchive) {
     std::string path = PathOf("game_config");
     ZipUtil::WriteZipFile(path, kPassword, "RAW", "previous good record");
-    // A folder where the staging file must go makes the write fail after it started.
-    fs::create_directory(ZipUtil::TempPathFor(path));
+    // A disk that refuses makes the write fail after it started.
+    AtomicFile::SetFaultForTests([](const std::string&) { return true; });
     EXPECT_THROW(ZipUtil::WriteZipFile(path, kPassword, "RAW", "new record"), ZipError);
+    AtomicFile::SetFaultForTests({});
     EXPECT_EQ(Text(ZipUtil::ReadZipEntry(path, kPassword, "RAW")), "previous good record");
 
-    // A stale staging file from an interrupted run does not get in the way.
-    fs::remove(ZipUtil::TempPathFor(path));
-    std::ofstream(ZipUtil::TempPathFor(path)) << "half-written junk";
+    // Neither a stale staging file from an interrupted run nor a link planted under a staging
+    // name gets in the way, and the link's target is never written.
+    std::ofstream(path + ".tmp") << "half-written junk";
+    const std::string outside = (folder.parent_path() / (folder.filename().string() + "_outside")).string();
+    fs::create_symlink(outside, path + ".tmp.Ab12Cd");
     ZipUtil::WriteZipFile(path, kPassword, "RAW", "new record");
     EXPECT_EQ(Text(ZipUtil::ReadZipEntry(path, kPassword, "RAW")), "new record");
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_TRUE(fs::is_symlink(path + ".tmp.Ab12Cd"));
 }
 
 TEST_F(ZipUtilTest, StandardUnzipReadsOurArchivesAndWeReadItsOwn) {

@@ -311,38 +311,6 @@ class PopupMakeAheadTest : public MenusFixture {
     Label* title = nullptr;
 };
 
-// Nothing is made while the scene moves; then, within a few frames, what fits the budget, and
-// the frame loop may sleep: nothing is left to wait for.
-TEST_F(PopupMakeAheadTest, ClosedPopupsAreMadeInTheFramesWhereNothingMovesThenTheLoopSleeps) {
-    struct Case {
-        const char* name;
-        double budgetPixels;
-        bool texts;
-        bool cardRead, buttonRead, titleMade;
-    } cases[] = {
-        {"no limit", 0, true, true, true, true},
-        // The card (some 270 000 pixels held on this screen) does not fit; the small pictures do.
-        {"a small budget, no texts", 150000, false, false, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Open(c.budgetPixels, c.texts);
-        Frame(12);
-        EXPECT_TRUE(controller->Preparing());
-        EXPECT_FALSE(face->texture->IsPrepared() || button->texture->IsPrepared() ||
-                     icon->texture->IsPrepared() || title->IsPrepared())
-            << "made while the scene moves";
-        Frame(4 + 6);
-        EXPECT_EQ(face->texture->IsPrepared(), c.cardRead);
-        EXPECT_EQ(button->texture->IsPrepared(), c.buttonRead);
-        EXPECT_TRUE(icon->texture->IsPrepared());
-        EXPECT_EQ(title->IsPrepared(), c.titleMade);
-        EXPECT_FALSE(controller->Preparing());
-        EXPECT_FALSE(Runtime::WantsFrames());
-        EXPECT_LT(Runtime::SecondsUntilFrameNeeded(), 0);
-    }
-}
-
 // Opened once the work ahead is done, the popup finds everything made: its click frame reads
 // nothing, and the title drawn is the one made ahead. Opened before, in the scene's first frame,
 // it reads its pictures in that frame, as without the work ahead.
@@ -362,20 +330,15 @@ TEST_F(PopupMakeAheadTest, OpeningReadsInTheClickFrameOnlyWhatTheWorkAheadHasNot
     EXPECT_TRUE(AllRead());
 }
 
-// A picture two closed popups share is read once, at the size the larger one rests at: opening
-// that one later needs no second read of it once it rests.
-TEST_F(PopupMakeAheadTest, APictureClosedPopupsShareIsReadAtTheLargestSizeItRestsAt) {
-    Open();
-    // Taller than the first card: its middle stretches the picture further.
-    Node* tall = UiBuilder::AddPanel(card->Parent(), "Tall", {0.5f, 0.5f}, {0, 0}, {860, 1180});
-    Image* tallFace = tall->AddComponent<Image>();
-    tallFace->SetPicture("ui/panel");
-    tallFace->SetBorder(60, 60, 60, 60);
-    tall->localScale = {0, 0};
-    tall->SetActive(false);
-    Frame(30);
-    ASSERT_EQ(tallFace->texture, face->texture);
-    const float tallScale = tallFace->DrawnScaleAt(Canvas::ScaleFactor());
-    ASSERT_GT(tallScale, face->DrawnScaleAt(Canvas::ScaleFactor()) * 1.1f);
-    EXPECT_NEAR(face->texture->HeldScaleY(), tallScale, 0.01f);
+// The scene's settings for the work ahead (the main menu's: small pictures only) reach the
+// canvas's warm-up, which runs from the scene's first frames and then stops.
+TEST_F(PopupMakeAheadTest, TheScenesBudgetAndTextRuleReachTheWorkAhead) {
+    Open(150000, false);
+    Frame(12);
+    EXPECT_TRUE(controller->Preparing());
+    Frame(10);
+    EXPECT_FALSE(controller->Preparing());
+    EXPECT_FALSE(face->texture->IsPrepared()) << "the card does not fit the budget";
+    EXPECT_TRUE(button->texture->IsPrepared());
+    EXPECT_FALSE(title->IsPrepared()) << "texts are left for the opening";
 }

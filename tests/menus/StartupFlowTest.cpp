@@ -27,6 +27,7 @@
 #include "services/AdManager.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseVideoPanel.h"
+#include "services/SoundManager.h"
 
 using engine::Scenes;
 
@@ -134,6 +135,30 @@ TEST_F(MenuTest, EscapeClosesTheDailyChestAsItsCloseButtonDoes) {
     EXPECT_EQ(engine.Root()->GetComponentInChildren<PanelDailyChestController>(), nullptr);
     EXPECT_FALSE(RecordOnDisk().gainedDaily);
     engine::EventSystem::Reset();
+}
+
+TEST_F(MenuTest, EveryButtonOfTheDailyChestClicks) {
+    RegisterGameScenes();
+    LoadLikeStartUp();
+    auto* sound = Scenes::KeptRoot()->CreateChild("Sound")->AddComponent<SoundManager>();
+    Scenes::Load(SceneNames::MAINMENU);
+    engine.StepSeconds(1.0);
+    auto* panel = engine.Root()->GetComponentInChildren<PanelDailyChestController>();
+    ASSERT_NE(panel, nullptr);
+    // A chest with no video to open it, the collect buttons before anything is won, and the
+    // close button last, since it takes the panel away.
+    const char* presses[] = {"Chest", "ButtonCollect", "ButtonCollectDouble", "ButtonClose"};
+    for (const char* name : presses) {
+        SCOPED_TRACE(name);
+        engine::Node* node = Find(panel->GetNode(), name);
+        ASSERT_NE(node, nullptr);
+        const int before = sound->effectAudioSource.PlayCount();
+        node->GetComponent<engine::Button>()->Click();
+        EXPECT_EQ(sound->effectAudioSource.PlayCount(), before + 1);
+        EXPECT_EQ(sound->effectAudioSource.LastPlayed(), sound->buttonClicked.name);
+    }
+    engine.Step(2);
+    EXPECT_EQ(engine.Root()->GetComponentInChildren<PanelDailyChestController>(), nullptr);
 }
 
 namespace {

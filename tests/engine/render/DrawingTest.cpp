@@ -459,3 +459,18 @@ TEST_F(DrawingTest, PicturesTakeTheirSizeFromTheHeaderAndADamagedOneDrawsThePlac
     EXPECT_TRUE(seen.r > 0.9f && seen.g < 0.1f && seen.b > 0.9f) << "magenta check in the corner";
     Resources::SetRoot(root);
 }
+
+// A run that draws only the frames it keeps (headless screenshots) shows what a window shows once
+// the screen has stood a moment: pictures at a size of their own stretched smoothly and read at
+// that size, not sampled at the nearest pixel as in the one frame a size is first seen.
+TEST_F(DrawingTest, AFrameAsShownMatchesWhatAWindowShowsAtRest) {
+    UiBuilder::AddImage(Canvas(), "Lock", "ui/ic_lock", {0.5f, 0.5f}, {0, 0}, {317, 317});
+    UiBuilder::AddImage(Canvas(), "Coin", "ui/coin", {0.5f, 0.5f}, {0, 400}, {131, 131});
+    FrameRenderer::Render(*graphics);
+    const std::vector<uint32_t> firstFrame = graphics->ReadFrame();
+    FrameRenderer::RenderAsShown(*graphics);
+    const std::vector<uint32_t> shown = graphics->ReadFrame();
+    for (int i = 0; i < 10; ++i) FrameRenderer::Render(*graphics);
+    EXPECT_EQ(shown, graphics->ReadFrame());
+    EXPECT_NE(firstFrame, shown) << "the first frame at a new size is a rough one";
+}

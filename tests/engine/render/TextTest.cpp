@@ -1,4 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/Log.h"
@@ -124,4 +127,78 @@ TEST_F(LabelTest, NewTextsOfAGrowingPopupWaitTheirTurnAndFullSizeOnesDoNot) {
     FrameRenderer::Render(*graphics);
     EXPECT_EQ(texts(), 6);
     Label::SetTextBudget(2);
+}
+
+namespace {
+
+// Pixels of a text that let the background through (coverage under half) and that no path of
+// such pixels joins to the picture's edge: holes, where the background shows inside a letter.
+int EnclosedHoles(SDL_Surface* s) {
+    const int w = s->w, h = s->h;
+    auto clear = [&](int x, int y) {
+        const Uint32 p =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+        return ((p & s->format->Amask) >> s->format->Ashift) < 128;
+    };
+    std::vector<char> seen(static_cast<size_t>(w * h), 0);
+    std::vector<int> stack;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h || seen[y * w + x] || !clear(x, y)) return;
+        seen[y * w + x] = 1;
+        stack.push_back(y * w + x);
+    };
+    for (int x = 0; x < w; ++x) visit(x, 0), visit(x, h - 1);
+    for (int y = 0; y < h; ++y) visit(0, y), visit(w - 1, y);
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        visit(i % w - 1, i / w), visit(i % w + 1, i / w), visit(i % w, i / w - 1), visit(i % w, i / w + 1);
+    }
+    int holes = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) holes += clear(x, y) && !seen[y * w + x];
+    return holes;
+}
+
+}  // namespace
+
+// An outlined title reads as one sticker: the insides of "e", "a", "o", "P" show the outline's
+// colour, not whatever lies behind the text, while its outer edge stays soft.
+TEST(TextLayout, OutlinedLettersHaveNoHoles) {
+    struct Case {
+        const char* font;
+        float size, outline;
+    };
+    for (const Case& c : {Case{FontCache::TITLE_FONT, 90, 8}, Case{FontCache::TITLE_FONT, 40, 3},
+                          Case{FontCache::DEFAULT_FONT, 60, 4}, Case{FontCache::TITLE_FONT, 120, 15}}) {
+        SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.size));
+        TextStyle style;
+        style.font = c.font;
+        style.fontSize = c.size;
+        const Color edge(0.3f, 0.2f, 0.5f, 1);
+        SDL_Surface* s =
+            TextLayout::Render(style, "Play eao\nBoard 8", 1, Color(1, 1, 1, 1), 0.5f, edge, c.outline);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(EnclosedHoles(s), 0);
+        int soft = 0, edgeColoured = 0;
+        for (int y = 0; y < s->h; ++y) {
+            for (int x = 0; x < s->w; ++x) {
+                const Uint32 p =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+                const Uint32 a = p >> 24;
+                soft += a > 0 && a < 255;
+                edgeColoured += a == 255 && ((p >> 16) & 255) < 100;
+            }
+        }
+        EXPECT_GT(soft, s->w) << "the outline's outer edge stays smooth";
+        EXPECT_GT(edgeColoured, s->w) << "the outline shows";
+        SDL_FreeSurface(s);
+    }
+    // Without an outline a letter's inside stays open: plain text over a picture shows it.
+    TextStyle plain;
+    plain.fontSize = 90;
+    SDL_Surface* s = TextLayout::Render(plain, "eao", 1, Color(1, 1, 1, 1), 0, Color(0, 0, 0, 1), 0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_GT(EnclosedHoles(s), 20);
+    SDL_FreeSurface(s);
 }
