@@ -13,7 +13,8 @@ struct ZipError : std::runtime_error {
 
 // Every file the game writes for itself is a small password-protected archive with one
 // text entry. Deflate plus the classic zip password scheme, so any standard unzip tool
-// that knows the password can open a player's file for support.
+// that knows the password can open a player's file for support. The archive's container is
+// minizip's; the entry's bytes are enciphered and deflated here.
 class ZipUtil {
   public:
     // No record of ours comes near this; an entry that says or turns out to be larger is

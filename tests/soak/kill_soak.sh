@@ -18,7 +18,7 @@
 #                                                   about ten minutes)
 set -euo pipefail
 build=$1 wanted=${2:-40}
-game="$build/app/tessera" lab="$build/tools/tessera-lab"
+game="$build/tessera" lab="$build/tessera-lab"
 PY=/usr/bin/python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
