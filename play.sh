@@ -13,7 +13,7 @@ if [ "${1:-}" = "--designer" ]; then
   shift
   # The game is built too: the map generator's "Play" opens maps in it.
   cmake --build "$BUILD" --parallel "$(nproc)" --target tessera-designer tessera
-  exec "$BUILD/tools/designer/tessera-designer" "$@"
+  exec "$BUILD/tessera-designer" "$@"
 fi
 if [ "${1:-}" = "--install" ]; then
   prefix=${2:-$HOME/.local}
@@ -25,4 +25,4 @@ fi
 cmake --build "$BUILD" --parallel "$(nproc)" --target tessera
 # Starts like a phone: the start-up scene, then the main menu. The developer test scene
 # stays reachable with --scene Sandbox.
-exec "$BUILD/app/tessera" "$@"
+exec "$BUILD/tessera" "$@"

@@ -21,7 +21,8 @@ bool RTBoardInPlay::CheckMatch(int32_t textureKey) const {
 
 bool RTBoardInPlay::CheckGameOver(int32_t textureKey) const {
     if (CheckMatch(textureKey)) return false;
-    return static_cast<int32_t>(board_->baggedTiles.arrayTiles.size()) + 1 == RTBaggedTiles::MAX_BAGGED_TILES;
+    // At most one slot left: the tile takes it (or finds none) without a three.
+    return board_->baggedTiles.GetFreeSpaces() <= 1;
 }
 
 std::vector<RTTilePtr> RTBoardInPlay::TouchedBelow(const RTTileData& tile) const {
@@ -155,11 +156,26 @@ std::optional<std::vector<RTTilePtr>> RTBoardInPlay::CollectThreeMatchTiles() {
     return std::nullopt;
 }
 
+bool RTBoardInPlay::KeepsRoom(const RTTileMap& board, const std::vector<RTTilePtr>& plan) {
+    if (plan.empty()) return false;
+    RTTileMap trial = board.Clone();
+    for (const auto& tile : plan) {
+        const RTLayer* layer = trial.SearchLayerForIndex(tile->layerIndex);
+        RTTilePtr own = layer ? layer->TileAtCell(tile->cellIndex) : nullptr;
+        if (!own || own->locked) return false;
+        const RTBaggedPlacement placed = trial.PickTile(own);
+        if (!placed.accepted || placed.trayFull) return false;
+    }
+    return true;
+}
+
 std::vector<RTTilePtr> RTBoardInPlay::HintAvailable() {
-    if (auto quick = CollectThreeMatchTiles()) return *quick;
+    if (auto quick = CollectThreeMatchTiles(); quick && KeepsRoom(*board_, *quick)) return *quick;
     RTTileMap copy = board_->Clone();
+    const RTTileMap& live = *board_;
+    auto keepsRoom = [&live](const std::vector<RTTilePtr>& plan) { return KeepsRoom(live, plan); };
     std::vector<RTTilePtr> plan;
-    for (const auto& tile : copy.SearchMatchAcceptTwoMoves()) {
+    for (const auto& tile : copy.SearchMatchAcceptTwoMoves(keepsRoom)) {
         // A plan's tile that the live board does not hold would make the picks stop short.
         RTTilePtr live = FindOnBoard(*tile);
         if (!live) return {};

@@ -50,7 +50,12 @@ class RTBoardInPlay {
     std::optional<std::vector<RTTilePtr>> CollectThreeMatchTiles();
     // The whole hint: the quick search, then the look-ahead on a copy of the board. The
     // plan's tiles are this board's own records, in pick order; empty when there is no plan.
+    // A plan whose picks would fill the tray on the way would lose the level for the player:
+    // it is passed over for the next one that keeps room (KeepsRoom).
     std::vector<RTTilePtr> HintAvailable();
+    // Whether picking the plan's tiles in order (matched by layer and cell) on the board as it
+    // stands takes every one and never fills the tray.
+    static bool KeepsRoom(const RTTileMap& board, const std::vector<RTTilePtr>& plan);
 
     // The board's own record of a tile (a copy's tile is matched by layer and cell), or null.
     RTTilePtr FindOnBoard(const RTTileData& tile) const;

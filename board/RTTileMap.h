@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,10 +92,14 @@ struct RTTileMap {
     // the board can be played.
     std::vector<std::string> Validate(int32_t pictureCount = 0) const;
 
+    // Which whole plans (every pick from the board as it was, in order) a search may answer;
+    // a refused one is passed over for the next. Empty: every plan.
+    using PlanFilter = std::function<bool(const std::vector<RTTilePtr>& plan)>;
+
     // Hint searches, meant for a clone: each answers the tiles to pick in order, or none.
-    std::vector<RTTilePtr> SearchMatchInCurrentMap();
-    std::vector<RTTilePtr> SearchMatchWithOneMove();
-    std::vector<RTTilePtr> SearchMatchAcceptTwoMoves();
+    std::vector<RTTilePtr> SearchMatchInCurrentMap(const PlanFilter& accept = {});
+    std::vector<RTTilePtr> SearchMatchWithOneMove(const PlanFilter& accept = {});
+    std::vector<RTTilePtr> SearchMatchAcceptTwoMoves(const PlanFilter& accept = {});
     // Free tiles of a picture, top layer first.
     std::vector<RTTilePtr> SearchUnlockTileWithKey(int32_t textureKey) const;
     // Free tiles grouped by picture, groups in the order first met from the top layer down.
@@ -108,7 +113,11 @@ struct RTTileMap {
     static std::optional<RTTileMap> FromJsonText(std::string_view text, std::string* error);
 
   private:
-    std::vector<RTTilePtr> SearchAfterTrialMoves(bool twoMoves, int64_t& work);
+    // `prefix` holds the trial picks already made on this board, for the filter's whole plan.
+    std::vector<RTTilePtr> SearchMatchAfter(const PlanFilter& accept, std::vector<RTTilePtr>& prefix,
+                                            int64_t& work);
+    std::vector<RTTilePtr> SearchAfterTrialMoves(bool twoMoves, int64_t& work, const PlanFilter& accept,
+                                                 std::vector<RTTilePtr>& prefix);
     std::optional<int32_t> FirstKeyWithThreeFree() const;
 };
 

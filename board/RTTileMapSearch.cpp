@@ -34,14 +34,32 @@ std::vector<RepeatTile> RTTileMap::SearchUnlockRepeatTiles() const {
     return groups;
 }
 
-std::vector<RTTilePtr> RTTileMap::SearchMatchInCurrentMap() {
+std::vector<RTTilePtr> RTTileMap::SearchMatchInCurrentMap(const PlanFilter& accept) {
+    std::vector<RTTilePtr> prefix;
+    int64_t work = MAX_LOOKAHEAD_WORK;
+    return SearchMatchAfter(accept, prefix, work);
+}
+
+std::vector<RTTilePtr> RTTileMap::SearchMatchAfter(const PlanFilter& accept, std::vector<RTTilePtr>& prefix,
+                                                   int64_t& work) {
+    // A candidate the filter refuses is passed over for the next one; each look at a whole plan
+    // costs about a board's worth of work.
+    auto taken = [&](const std::vector<RTTilePtr>& tiles) {
+        if (!accept) return true;
+        work -= static_cast<int64_t>(prefix.size() + tiles.size()) + 1;
+        std::vector<RTTilePtr> plan = prefix;
+        plan.insert(plan.end(), tiles.begin(), tiles.end());
+        return accept(plan);
+    };
     // Pairs and singles are tried in random order so that repeated hints on one position do
     // not always point at the same picture.
     std::vector<int32_t> pairs = baggedTiles.GetArrayDoubleCard();
     if (pairs.size() > 1) Util::Shuffle(pairs);
     for (int32_t key : pairs) {
         auto tiles = SearchUnlockTileWithKey(key);
-        if (!tiles.empty()) return {tiles.front()};
+        if (tiles.empty()) continue;
+        std::vector<RTTilePtr> third{tiles.front()};
+        if (taken(third)) return third;
     }
 
     std::vector<int32_t> singles = baggedTiles.GetKeySingleCard();
@@ -49,11 +67,16 @@ std::vector<RTTilePtr> RTTileMap::SearchMatchInCurrentMap() {
         Util::Shuffle(singles);
         for (int32_t key : singles) {
             auto tiles = SearchUnlockTileWithKey(key);
-            if (tiles.size() >= 2) return {tiles[0], tiles[1]};
+            if (tiles.size() < 2) continue;
+            std::vector<RTTilePtr> two{tiles[0], tiles[1]};
+            if (taken(two)) return two;
         }
     }
 
-    if (auto three = FirstKeyWithThreeFree()) return SearchUnlockTileWithKey(*three);
+    if (auto three = FirstKeyWithThreeFree()) {
+        auto tiles = SearchUnlockTileWithKey(*three);
+        if (taken(tiles)) return tiles;
+    }
     return {};
 }
 
@@ -88,7 +111,9 @@ std::optional<int32_t> RTTileMap::FirstKeyWithThreeFree() const {
     return best;
 }
 
-std::vector<RTTilePtr> RTTileMap::SearchAfterTrialMoves(bool twoMoves, int64_t& work) {
+std::vector<RTTilePtr> RTTileMap::SearchAfterTrialMoves(bool twoMoves, int64_t& work,
+                                                        const PlanFilter& accept,
+                                                        std::vector<RTTilePtr>& prefix) {
     std::vector<RTTilePtr> unlocked = GetUnlockTiles();
     // Each trial looks at about every free tile once more.
     const auto cost = static_cast<int64_t>(unlocked.size()) + 1;
@@ -97,8 +122,10 @@ std::vector<RTTilePtr> RTTileMap::SearchAfterTrialMoves(bool twoMoves, int64_t& 
         work -= cost;
         // A tile that cannot move is no trial; undoing it would take back some earlier tray tile.
         if (!MoveTileToBagged(tile)) return {};
-        std::vector<RTTilePtr> plan =
-            twoMoves ? SearchAfterTrialMoves(false, work) : SearchMatchInCurrentMap();
+        prefix.push_back(tile);
+        std::vector<RTTilePtr> plan = twoMoves ? SearchAfterTrialMoves(false, work, accept, prefix)
+                                               : SearchMatchAfter(accept, prefix, work);
+        prefix.pop_back();
         if (!plan.empty()) plan.insert(plan.begin(), tile);
         UndoOneTile();
         return plan;
@@ -127,22 +154,24 @@ void LogSearchCut(int64_t work) {
 }
 }  // namespace
 
-std::vector<RTTilePtr> RTTileMap::SearchMatchWithOneMove() {
+std::vector<RTTilePtr> RTTileMap::SearchMatchWithOneMove(const PlanFilter& accept) {
     int64_t work = MAX_LOOKAHEAD_WORK;
-    auto plan = SearchAfterTrialMoves(false, work);
+    std::vector<RTTilePtr> prefix;
+    auto plan = SearchAfterTrialMoves(false, work, accept, prefix);
     LogSearchCut(work);
     return plan;
 }
 
-std::vector<RTTilePtr> RTTileMap::SearchMatchAcceptTwoMoves() {
-    auto plan = SearchMatchInCurrentMap();
-    if (!plan.empty()) return plan;
+std::vector<RTTilePtr> RTTileMap::SearchMatchAcceptTwoMoves(const PlanFilter& accept) {
     int64_t work = MAX_LOOKAHEAD_WORK;
+    std::vector<RTTilePtr> prefix;
+    auto plan = SearchMatchAfter(accept, prefix, work);
+    if (!plan.empty()) return plan;
     if (baggedTiles.GetFreeSpaces() > 1) {
-        plan = SearchAfterTrialMoves(false, work);
+        plan = SearchAfterTrialMoves(false, work, accept, prefix);
         if (!plan.empty()) return plan;
     }
-    if (baggedTiles.GetFreeSpaces() > 2) plan = SearchAfterTrialMoves(true, work);
+    if (baggedTiles.GetFreeSpaces() > 2) plan = SearchAfterTrialMoves(true, work, accept, prefix);
     LogSearchCut(work);
     return plan;
 }

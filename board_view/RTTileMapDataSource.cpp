@@ -112,6 +112,7 @@ void RTTileMapDataSource::LoadTileMap(RTTileMap& tileMap, const TileSprites& spr
     }
     play_.emplace(tileMap);
     SyncUnlockedTiles();
+    ++generation_;
 }
 
 void RTTileMapDataSource::Clean() {
@@ -130,6 +131,9 @@ void RTTileMapDataSource::Clean() {
     play_.reset();
     views_.clear();
     arrayUnlockedTiles.clear();
+    // The board may be freed right after: nothing may reach it through this view any more.
+    rtTileMap = nullptr;
+    ++generation_;
 }
 
 void RTTileMapDataSource::ApplyNewTileSet(const TileSprites& sprites) {
@@ -163,17 +167,6 @@ RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(Vector2 localPositio
     return SearchUnlockedTileAt(cell.CellIndex());
 }
 
-bool RTTileMapDataSource::CheckMatch(const RTTileDataSource* view) const {
-    return play_ && view != nullptr && play_->CheckMatch(view->tileData->textureKey);
-}
-
-bool RTTileMapDataSource::CheckGameOver(const RTTileDataSource* view) const {
-    if (view == nullptr || CheckMatch(view)) return false;
-    RTBaggedDataSource* tray = BaggedView();
-    if (tray == nullptr) return false;
-    return static_cast<int32_t>(tray->arrayTileDataSource.size()) + 1 == tray->maxItemInBagged;
-}
-
 void RTTileMapDataSource::MirrorPick(const RTTileMove& move, bool animated) {
     RTTileDataSource* view = ViewOf(move.tile.get());
     if (view == nullptr) return;
@@ -196,8 +189,8 @@ void RTTileMapDataSource::MirrorPick(const RTTileMove& move, bool animated) {
     SyncUnlockedTiles();
 }
 
-void RTTileMapDataSource::OnUserClickOnTile(RTTileDataSource* view) {
-    if (!play_ || view == nullptr || !view->tileData || view->tileData->locked) return;
+RTTileMove RTTileMapDataSource::OnUserClickOnTile(RTTileDataSource* view) {
+    if (!play_ || view == nullptr || !view->tileData || view->tileData->locked) return {};
     // Still flying home from an undo: land it first, so the pick starts from its place.
     auto flying = undoFlights_.find(view);
     if (flying != undoFlights_.end()) {
@@ -206,6 +199,7 @@ void RTTileMapDataSource::OnUserClickOnTile(RTTileDataSource* view) {
     }
     RTTileMove move = play_->PickTile(view->tileData);
     if (move) MirrorPick(move, true);
+    return move;
 }
 
 void RTTileMapDataSource::ForceMoveTileToBagged(RTTileDataSource* view) {

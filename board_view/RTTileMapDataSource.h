@@ -63,12 +63,10 @@ class RTTileMapDataSource : public engine::Component {
     // (its column would otherwise wrap into the next row).
     RTTileDataSource* SearchUnlockedTileAt(engine::Vector2 localPosition) const;
 
-    // Asked before a pick: would this tile complete three; would it fill the tray without.
-    bool CheckMatch(const RTTileDataSource* view) const;
-    bool CheckGameOver(const RTTileDataSource* view) const;
-    // Picks a free tile into the tray, animated. A locked tile or one not on the board (already
-    // on its way to the tray) is ignored.
-    void OnUserClickOnTile(RTTileDataSource* view);
+    // Picks a free tile into the tray, animated, and answers what the board made of it (a
+    // match, a full tray): the view only shows it. A locked tile, one not on the board (already
+    // on its way to the tray) or one a full tray refuses gives an empty move and changes nothing.
+    RTTileMove OnUserClickOnTile(RTTileDataSource* view);
 
     // Sends the last tile into the tray back to its place; the callback gets true once it has
     // landed, or false at once when the tray is empty.
@@ -112,8 +110,13 @@ class RTTileMapDataSource : public engine::Component {
     void SetLayerScale(float scale);
     float LayerScale() const { return layerScale_; }
 
+    // Counts loads and cleans: whoever holds tiles of the board shown can tell that it went,
+    // even when a new board takes the old one's place in memory.
+    uint64_t Generation() const { return generation_; }
+
   private:
     float layerScale_ = 1;
+    uint64_t generation_ = 0;
     void SyncUnlockedTiles();
     void MirrorPick(const RTTileMove& move, bool animated);
     // Puts the view back into its layer view; the flight, if any, ends in `landed`.

@@ -9,6 +9,7 @@
 
 #include "content/Constant.h"
 #include "content/ZipUtil.h"
+#include "core/AtomicFile.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/SaveFailures.h"
@@ -131,13 +132,9 @@ LocalArchive::ArchiveKind LocalArchive::KindOf(std::string_view name) {
 }
 
 bool LocalArchive::IsStagingName(std::string_view name) {
-    // The zip library's mkstemp suffix: a dot and six letters or digits.
-    if (name.size() > 7 && name[name.size() - 7] == '.' &&
-        std::all_of(name.end() - 6, name.end(),
-                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-        name.remove_suffix(7);
-    if (!StripSuffix(name, ".tmp")) return false;
-    return name == "settings.json" || KindOf(name) != ArchiveKind::None;
+    const std::string_view target = AtomicFile::TargetOfTempName(name);
+    if (target.empty()) return false;
+    return target == "settings.json" || target == "events.log" || KindOf(target) != ArchiveKind::None;
 }
 
 bool LocalArchive::IsDamagedCopyName(std::string_view name) {

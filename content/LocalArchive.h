@@ -23,8 +23,9 @@ class LocalArchive {
     enum class ArchiveKind { None, Config, Worlds, Levels, InProgress, Statistics };
     static ArchiveKind KindOf(std::string_view fileName);
 
-    // A half-written copy that a crash mid-save left behind: NAME.tmp, or NAME.tmp.XXXXXX where
-    // the zip library stages it, NAME being one of our archives (or the settings file).
+    // A half-written copy that a crash mid-save left behind: AtomicFile's NAME.tmp.XXXXXX (or
+    // the plain NAME.tmp of earlier builds), NAME being one of our archives, the settings file
+    // or the events log.
     static bool IsStagingName(std::string_view fileName);
     // NAME.damaged or NAME.damaged.N.
     static bool IsDamagedCopyName(std::string_view fileName);

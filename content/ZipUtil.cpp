@@ -1,50 +1,33 @@
 #include "content/ZipUtil.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <zlib.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <random>
 
-// Our archives are one small entry each, so they are read and written here on zlib alone:
-// the local header, the central directory and its end record, deflate, and the classic
-// password scheme. Anything else a zip may hold (ZIP64, strong encryption, other methods,
-// spanned archives) is refused as something we cannot read.
+#include "core/AtomicFile.h"
+#include "core/DataFile.h"
+
+// The container (end record, directory, local headers) is minizip's, both ways, over archives
+// held in memory: a read never inflates more than the cap, and a write reaches the disk in one
+// atomic replace. The entry's own bytes go through minizip raw: the classic password scheme and
+// the inflate are done here, because the minizip of the distribution reads no encrypted entry
+// and writes encrypted entries that no tool can open.
 
 namespace {
 
-constexpr uint32_t LOCAL_SIGNATURE = 0x04034b50;
-constexpr uint32_t CENTRAL_SIGNATURE = 0x02014b50;
-constexpr uint32_t END_SIGNATURE = 0x06054b50;
-constexpr std::size_t LOCAL_SIZE = 30, CENTRAL_SIZE = 46, END_SIZE = 22;
 constexpr uint16_t FLAG_ENCRYPTED = 1u << 0, FLAG_DESCRIPTOR = 1u << 3, FLAG_STRONG = 1u << 6,
                    FLAG_UTF8 = 1u << 11;
 constexpr uint16_t METHOD_STORE = 0, METHOD_DEFLATE = 8, METHOD_AES = 99;
 constexpr std::size_t CRYPT_HEADER = 12;
+constexpr uLong MADE_BY_UNIX = 0x0314;  // Unix, zip 2.0: the external attributes are a mode
 // Whole archives are read into memory; one of ours is a few kilobytes, and even an entry at
 // the cap that does not compress stays under this.
 constexpr uint64_t MAX_ARCHIVE_SIZE = 2 * ZipUtil::MAX_ENTRY_SIZE + 65536;
-
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 // The classic scheme's three keys, stirred by every plain byte.
 class ZipCrypto {
@@ -141,100 +124,143 @@ std::vector<uint8_t> Deflate(const std::string& content) {
     return out;
 }
 
-// Pushes the bytes of a finished file to the disk so the rename that follows cannot
-// expose a file whose data is still only in the cache.
-bool FlushToDisk(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
+// An archive in memory, for minizip to read from or write into through its file functions.
+// Reads and seeks never go past the end; writes overwrite or extend, as a file would.
+struct MemoryArchive {
+    std::vector<uint8_t> bytes;
+    uint64_t at = 0;
 
-void FlushFolder(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+    static voidpf Open(voidpf opaque, const void*, int) {
+        static_cast<MemoryArchive*>(opaque)->at = 0;
+        return opaque;
+    }
+    static uLong Read(voidpf, voidpf stream, void* buffer, uLong size) {
+        auto* self = static_cast<MemoryArchive*>(stream);
+        const uint64_t left = self->bytes.size() - std::min<uint64_t>(self->at, self->bytes.size());
+        const auto n = static_cast<std::size_t>(std::min<uint64_t>(size, left));
+        if (n > 0) std::memcpy(buffer, self->bytes.data() + self->at, n);
+        self->at += n;
+        return static_cast<uLong>(n);
+    }
+    static uLong Write(voidpf, voidpf stream, const void* buffer, uLong size) {
+        auto* self = static_cast<MemoryArchive*>(stream);
+        if (self->at + size > self->bytes.size())
+            self->bytes.resize(static_cast<std::size_t>(self->at + size));
+        if (size > 0) std::memcpy(self->bytes.data() + self->at, buffer, size);
+        self->at += size;
+        return size;
+    }
+    static ZPOS64_T Tell(voidpf, voidpf stream) { return static_cast<MemoryArchive*>(stream)->at; }
+    static long Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+        auto* self = static_cast<MemoryArchive*>(stream);
+        uint64_t base = 0;
+        if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+            base = self->at;
+        else if (origin == ZLIB_FILEFUNC_SEEK_END)
+            base = self->bytes.size();
+        else if (origin != ZLIB_FILEFUNC_SEEK_SET)
+            return -1;
+        if (offset > self->bytes.size() || base > self->bytes.size() - offset) return -1;
+        self->at = base + offset;
+        return 0;
+    }
+    static int Close(voidpf, voidpf) { return 0; }
+    static int Error(voidpf, voidpf) { return 0; }
+
+    zlib_filefunc64_def Functions() {
+        zlib_filefunc64_def f{};
+        f.zopen64_file = Open;
+        f.zread_file = Read;
+        f.zwrite_file = Write;
+        f.ztell64_file = Tell;
+        f.zseek64_file = Seek;
+        f.zclose_file = Close;
+        f.zerror_file = Error;
+        f.opaque = this;
+        return f;
+    }
+};
 
 std::vector<uint8_t> ReadWhole(const std::string& zipPath) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(zipPath, error))
-        throw ZipError(zipPath + ": " +
-                       (std::filesystem::exists(zipPath, error) ? "not a file" : "No such file"));
-    const uint64_t size = std::filesystem::file_size(zipPath, error);
-    if (error) throw ZipError(zipPath + ": cannot read (" + error.message() + ")");
-    if (size > MAX_ARCHIVE_SIZE)
-        throw ZipError(zipPath + ": damaged data (an archive of " + std::to_string(size) + " bytes)");
-    std::ifstream in(zipPath, std::ios::binary);
-    if (!in) throw ZipError(zipPath + ": cannot read (" + std::strerror(errno) + ")");
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        throw ZipError(zipPath + ": cannot read");
-    return bytes;
+    // Never blocks: a pipe under the archive's name is refused, not waited on.
+    DataFile::Result file = DataFile::Read(zipPath, MAX_ARCHIVE_SIZE);
+    switch (file.status) {
+        case DataFile::Status::Read:
+            break;
+        case DataFile::Status::Missing:
+            throw ZipError(zipPath + ": No such file");
+        case DataFile::Status::NotAFile:
+            throw ZipError(zipPath + ": not a file (" + file.reason + ")");
+        case DataFile::Status::TooLarge:
+            throw ZipError(zipPath + ": damaged data (" + file.reason + ")");
+        case DataFile::Status::Unreadable:
+            throw ZipError(zipPath + ": " + file.reason);
+    }
+    return std::vector<uint8_t>(file.bytes.begin(), file.bytes.end());
 }
+
+struct CloseReader {
+    void operator()(void* u) const { unzClose(u); }
+};
+struct CloseEntry {
+    void operator()(void* u) const { unzCloseCurrentFile(u); }
+};
+struct DiscardWriter {
+    void operator()(void* z) const { zipClose(z, nullptr); }
+};
 
 }  // namespace
 
 std::vector<uint8_t> ZipUtil::ReadZipEntry(const std::string& zipPath, const std::string& passWord,
                                            const std::string& entryName) {
-    const std::vector<uint8_t> file = ReadWhole(zipPath);
-    const uint8_t* base = file.data();
-    const std::size_t size = file.size();
+    MemoryArchive archive{ReadWhole(zipPath)};
+    const uint64_t archiveSize = archive.bytes.size();
     auto damaged = [&](const std::string& why) { return ZipError(zipPath + ": damaged data (" + why + ")"); };
 
-    // The end record sits last, behind a comment of at most 64 KB.
-    if (size < END_SIZE) throw ZipError(zipPath + ": Not a zip archive");
-    std::size_t end = size - END_SIZE;
-    const std::size_t lowest = size - END_SIZE > 65535 ? size - END_SIZE - 65535 : 0;
-    while (Get32(base + end) != END_SIGNATURE) {
-        if (end == lowest) throw ZipError(zipPath + ": Not a zip archive");
-        --end;
-    }
-    const uint16_t disk = Get16(base + end + 4), cdDisk = Get16(base + end + 6);
-    const uint16_t count = Get16(base + end + 10);
-    const uint32_t cdSize = Get32(base + end + 12), cdOffset = Get32(base + end + 16);
-    if (disk != 0 || cdDisk != 0) throw damaged("a spanned archive");
-    if (count == 0xFFFF || cdSize == 0xFFFFFFFFu || cdOffset == 0xFFFFFFFFu) throw damaged("a ZIP64 archive");
-    if (static_cast<uint64_t>(cdOffset) + cdSize > end)
-        throw damaged("the directory lies outside the archive");
+    zlib_filefunc64_def functions = archive.Functions();
+    std::unique_ptr<void, CloseReader> reader(unzOpen2_64(zipPath.c_str(), &functions));
+    // minizip finds no end record, a directory that does not add up, or a spanned archive.
+    if (!reader) throw ZipError(zipPath + ": Not a zip archive, or a damaged one");
+    unzFile u = reader.get();
 
-    std::size_t at = cdOffset;
-    const std::size_t cdEnd = static_cast<std::size_t>(cdOffset) + cdSize;
-    for (uint16_t i = 0; i < count; ++i) {
-        if (at + CENTRAL_SIZE > cdEnd || Get32(base + at) != CENTRAL_SIGNATURE)
+    for (int status = unzGoToFirstFile(u); status != UNZ_END_OF_LIST_OF_FILE; status = unzGoToNextFile(u)) {
+        if (status != UNZ_OK) throw damaged("a broken directory");
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(u, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             throw damaged("a broken directory");
-        const uint8_t* c = base + at;
-        const uint16_t flags = Get16(c + 8), method = Get16(c + 10);
-        const uint32_t crc = Get32(c + 16), packed = Get32(c + 20), stated = Get32(c + 24);
-        const uint16_t nameLength = Get16(c + 28), extraLength = Get16(c + 30), commentLength = Get16(c + 32);
-        const uint32_t localOffset = Get32(c + 42);
-        const std::size_t next = at + CENTRAL_SIZE + nameLength + extraLength + commentLength;
-        if (next > cdEnd) throw damaged("a broken directory");
-        const std::string name(reinterpret_cast<const char*>(c + CENTRAL_SIZE), nameLength);
-        at = next;
+        std::string name(info.size_filename, '\0');
+        if (!name.empty() && unzGetCurrentFileInfo64(u, &info, name.data(), static_cast<uLong>(name.size()),
+                                                     nullptr, 0, nullptr, 0) != UNZ_OK)
+            throw damaged("a broken directory");
         if (name != entryName || name.empty() || name.back() == '/') continue;  // folders hold no data
 
         // Refused before anything is inflated.
+        const auto flags = static_cast<uint16_t>(info.flag);
+        const uLong method = info.compression_method;
         if (method == METHOD_AES || (flags & FLAG_STRONG))
             throw damaged("unsupported encryption method " +
                           std::to_string(method == METHOD_AES ? 99 : 0xFFFF));
         if (method != METHOD_STORE && method != METHOD_DEFLATE)
             throw damaged("unsupported compression method " + std::to_string(method));
-        if (stated > MAX_ENTRY_SIZE)
-            throw damaged("entry of " + std::to_string(stated) + " bytes, more than " +
+        if (info.uncompressed_size > MAX_ENTRY_SIZE)
+            throw damaged("entry of " + std::to_string(info.uncompressed_size) + " bytes, more than " +
                           std::to_string(MAX_ENTRY_SIZE));
+        if (info.compressed_size > archiveSize) throw damaged("the entry runs past the end");
 
-        if (static_cast<uint64_t>(localOffset) + LOCAL_SIZE > size ||
-            Get32(base + localOffset) != LOCAL_SIGNATURE)
+        // Raw: the stored bytes as they are, still encrypted and deflated.
+        int rawMethod = 0, rawLevel = 0;
+        if (unzOpenCurrentFile2(u, &rawMethod, &rawLevel, 1) != UNZ_OK)
             throw damaged("a broken entry header");
-        const uint8_t* local = base + localOffset;
-        const std::size_t dataAt = localOffset + LOCAL_SIZE + Get16(local + 26) + Get16(local + 28);
-        if (static_cast<uint64_t>(dataAt) + packed > size) throw damaged("the entry runs past the end");
-        std::vector<uint8_t> data(base + dataAt, base + dataAt + packed);
+        std::unique_ptr<void, CloseEntry> entry(u);
+        std::vector<uint8_t> data(static_cast<std::size_t>(info.compressed_size));
+        std::size_t got = 0;
+        while (got < data.size()) {
+            const unsigned step = static_cast<unsigned>(std::min<std::size_t>(data.size() - got, 1u << 20));
+            const int n = unzReadCurrentFile(u, data.data() + got, step);
+            if (n <= 0) throw damaged("the entry runs past the end");
+            got += static_cast<std::size_t>(n);
+        }
+        entry.reset();
 
         if (flags & FLAG_ENCRYPTED) {
             if (data.size() < CRYPT_HEADER) throw damaged("the entry runs past the end");
@@ -242,8 +268,8 @@ std::vector<uint8_t> ZipUtil::ReadZipEntry(const std::string& zipPath, const std
             for (uint8_t& b : data) b = crypto.Decrypt(b);
             // The header's last byte repeats part of the checksum (or of the time when the
             // sizes come after the data): the scheme's quick password check.
-            const uint8_t check = (flags & FLAG_DESCRIPTOR) ? static_cast<uint8_t>(Get16(local + 10) >> 8)
-                                                            : static_cast<uint8_t>(crc >> 24);
+            const uint8_t check = (flags & FLAG_DESCRIPTOR) ? static_cast<uint8_t>((info.dosDate >> 8) & 0xFF)
+                                                            : static_cast<uint8_t>(info.crc >> 24);
             if (data[CRYPT_HEADER - 1] != check) throw ZipError(zipPath + ": wrong password");
             data.erase(data.begin(), data.begin() + CRYPT_HEADER);
         }
@@ -263,7 +289,7 @@ std::vector<uint8_t> ZipUtil::ReadZipEntry(const std::string& zipPath, const std
         }
         // The classic scheme accepts about one wrong password in 256; the size and the
         // checksum of what came out are the real test.
-        if (bytes.size() != stated || Crc32(bytes.data(), bytes.size()) != crc)
+        if (bytes.size() != info.uncompressed_size || Crc32(bytes.data(), bytes.size()) != info.crc)
             throw ZipError(zipPath + ": wrong password or damaged data (size or checksum mismatch)");
         return bytes;
     }
@@ -272,15 +298,12 @@ std::vector<uint8_t> ZipUtil::ReadZipEntry(const std::string& zipPath, const std
 
 void ZipUtil::WriteZipFile(const std::string& zipPath, const std::string& passWord,
                            const std::string& entryName, const std::string& content) {
-    const std::string tempPath = TempPathFor(zipPath);
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(tempPath, ignored)) std::filesystem::remove(tempPath, ignored);
-
     auto fail = [&](const std::string& why) {
-        if (std::filesystem::is_regular_file(tempPath, ignored)) std::filesystem::remove(tempPath, ignored);
         throw ZipError(zipPath + ": cannot write archive (" + why + ")");
     };
-    if (content.size() > 0xFFFFFFFFu - 65536 || entryName.empty() || entryName.size() > 0xFFFF)
+    // One small entry, never ZIP64: refused here rather than written as an archive nothing reads.
+    if (content.size() > 0xFFFFFFFFu - 65536 || entryName.empty() || entryName.size() > 0xFFFF ||
+        entryName.find('\0') != std::string::npos)
         fail("entry too large or badly named");
 
     const auto* plain = reinterpret_cast<const uint8_t*>(content.data());
@@ -295,62 +318,44 @@ void ZipUtil::WriteZipFile(const std::string& zipPath, const std::string& passWo
     for (std::size_t i = 0; i + 1 < CRYPT_HEADER; ++i) body.push_back(static_cast<uint8_t>(random() & 0xFF));
     body.push_back(static_cast<uint8_t>(crc >> 24));
     body.insert(body.end(), packed.begin(), packed.end());
+    packed.clear();
     ZipCrypto crypto(passWord);
     for (uint8_t& b : body) b = crypto.Encrypt(b);
 
     const std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
-    const uint32_t dosTime = static_cast<uint32_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
-    const uint32_t dosDate =
-        static_cast<uint32_t>((std::max(0, t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
-    const uint16_t flags = FLAG_ENCRYPTED | FLAG_UTF8;
+    zip_fileinfo info{};
+    info.tmz_date.tm_sec = static_cast<uInt>(t.tm_sec);
+    info.tmz_date.tm_min = static_cast<uInt>(t.tm_min);
+    info.tmz_date.tm_hour = static_cast<uInt>(t.tm_hour);
+    info.tmz_date.tm_mday = static_cast<uInt>(t.tm_mday);
+    info.tmz_date.tm_mon = static_cast<uInt>(t.tm_mon);
+    info.tmz_date.tm_year = static_cast<uInt>(std::max(1980, t.tm_year + 1900));
+    info.external_fa = 0100644u << 16;  // a plain file, rw-r--r--
 
-    std::vector<uint8_t> out;
-    auto header = [&](bool central) {
-        Put32(out, central ? CENTRAL_SIGNATURE : LOCAL_SIGNATURE);
-        if (central) Put16(out, 0x0314);  // made by: Unix, 2.0
-        Put16(out, 20);                   // needed: 2.0
-        Put16(out, flags);
-        Put16(out, METHOD_DEFLATE);
-        Put16(out, dosTime);
-        Put16(out, dosDate);
-        Put32(out, crc);
-        Put32(out, static_cast<uint32_t>(body.size()));
-        Put32(out, static_cast<uint32_t>(content.size()));
-        Put16(out, static_cast<uint32_t>(entryName.size()));
-        Put16(out, 0);  // extra
-        if (central) {
-            Put16(out, 0);               // comment
-            Put16(out, 0);               // disk
-            Put16(out, 0);               // internal attributes
-            Put32(out, 0100644u << 16);  // external: a plain file, rw-r--r--
-            Put32(out, 0);               // local header offset
-        }
-        out.insert(out.end(), entryName.begin(), entryName.end());
-    };
-    header(false);
-    out.insert(out.end(), body.begin(), body.end());
-    const auto cdOffset = static_cast<uint32_t>(out.size());
-    header(true);
-    const auto cdSize = static_cast<uint32_t>(out.size() - cdOffset);
-    Put32(out, END_SIGNATURE);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, 1);
-    Put16(out, 1);
-    Put32(out, cdSize);
-    Put32(out, cdOffset);
-    Put16(out, 0);
+    MemoryArchive archive;
+    zlib_filefunc64_def functions = archive.Functions();
+    std::unique_ptr<void, DiscardWriter> writer(
+        zipOpen2_64(zipPath.c_str(), APPEND_STATUS_CREATE, nullptr, &functions));
+    if (!writer) fail("cannot start the archive");
+    // Raw, with the encrypted flag given: the body above is already the entry's stored bytes.
+    if (zipOpenNewFileInZip4_64(writer.get(), entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, MADE_BY_UNIX, FLAG_ENCRYPTED | FLAG_UTF8, 0) != ZIP_OK)
+        fail("cannot start the entry");
+    if (zipWriteInFileInZip(writer.get(), body.data(), static_cast<unsigned>(body.size())) != ZIP_OK)
+        fail("cannot write the entry");
+    if (zipCloseFileInZipRaw(writer.get(), static_cast<uLong>(content.size()), crc) != ZIP_OK)
+        fail("cannot finish the entry");
+    if (zipClose(writer.release(), nullptr) != ZIP_OK) fail("cannot finish the archive");
 
-    FILE* f = std::fopen(tempPath.c_str(), "wb");
-    if (!f) fail(std::strerror(errno));
-    const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) fail(std::strerror(written ? errno : writeErrno));
-
-    if (!FlushToDisk(tempPath)) fail("flush failed");
-    if (std::rename(tempPath.c_str(), zipPath.c_str()) != 0) fail("rename failed");
-    FlushFolder(zipPath);
+    // The staging, the flushes and the rename are the atomic writer's: a fresh temporary
+    // that no link planted beside the archive can redirect.
+    std::string problem;
+    if (!AtomicFile::Write(zipPath, archive.bytes, &problem)) {
+        // The problem comes as "PATH: reason"; the path is said once.
+        const std::string prefix = zipPath + ": ";
+        fail(problem.compare(0, prefix.size(), prefix) == 0 ? problem.substr(prefix.size()) : problem);
+    }
 }

@@ -13,7 +13,8 @@ struct ZipError : std::runtime_error {
 
 // Every file the game writes for itself is a small password-protected archive with one
 // text entry. Deflate plus the classic zip password scheme, so any standard unzip tool
-// that knows the password can open a player's file for support.
+// that knows the password can open a player's file for support. The archive's container is
+// minizip's; the entry's bytes are enciphered and deflated here.
 class ZipUtil {
   public:
     // No record of ours comes near this; an entry that says or turns out to be larger is
@@ -26,13 +27,9 @@ class ZipUtil {
     static std::vector<uint8_t> ReadZipEntry(const std::string& zipPath, const std::string& passWord,
                                              const std::string& entryName);
 
-    // Replaces the archive at zipPath with one whose single entry holds content. The new
-    // archive is written beside it and renamed over it only once complete and flushed,
-    // so a failure or a power cut mid-write leaves the previous archive intact.
+    // Replaces the archive at zipPath with one whose single entry holds content, through
+    // AtomicFile: a failure or a power cut mid-write leaves the previous archive intact.
     // Throws ZipError on failure.
     static void WriteZipFile(const std::string& zipPath, const std::string& passWord,
                              const std::string& entryName, const std::string& content);
-
-    // Where WriteZipFile stages the new archive before the rename.
-    static std::string TempPathFor(const std::string& zipPath) { return zipPath + ".tmp"; }
 };

@@ -74,15 +74,6 @@ void DataFolder::Reset() {
     gResolved = false;
 }
 
-void DataFolder::UnlinkIfSymlink(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) return;
-    std::filesystem::remove(path, ec);
-    std::fprintf(stderr,
-                 "DataFolder: %s was a link out of the data folder; it is replaced by a file of its own\n",
-                 path.c_str());
-}
-
 std::string DataFolder::Join(const std::string& fileName) { return Path() + "/" + fileName; }
 
 }  // namespace engine

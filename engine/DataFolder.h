@@ -19,9 +19,6 @@ class DataFolder {
     // The folder, without a trailing separator.
     static const std::string& Path();
     static std::string Join(const std::string& fileName);
-    // Before appending to a file of ours: a symbolic link in its place is removed (the link
-    // only), so what we write stays inside the folder instead of landing where it points.
-    static void UnlinkIfSymlink(const std::string& path);
     // False until Set is called or Path resolves the default.
     static bool IsResolved();
     // Back to the default folder, resolved on next use.

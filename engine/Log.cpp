@@ -1,19 +1,24 @@
 #include "engine/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <deque>
-#include <fstream>
 
+#include "core/DataFile.h"
 #include "core/DiagnosticLog.h"
-#include "engine/DataFolder.h"
 
 namespace engine {
 
 namespace {
 constexpr size_t kHistory = 256;
 
+// A log past this size at start-up is moved to log.txt.old (replacing the one before), so the
+// folder holds at most two of them however long the player keeps playing.
+constexpr off_t kRotateBytes = 4 * 1024 * 1024;
+
 struct LogState {
-    std::ofstream file;
+    int file = -1;
     std::deque<std::string> history;
     bool quiet = false;
 };
@@ -30,23 +35,26 @@ void Log::Write(const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
     }
-    if (s.file.is_open()) {
-        s.file << line << '\n';
-        s.file.flush();
-    }
+    if (s.file >= 0) DataFile::WriteAll(s.file, line + '\n');
     s.history.push_back(line);
     if (s.history.size() > kHistory) s.history.pop_front();
 }
 
 void Log::SetFile(const std::string& path) {
     auto& s = State();
-    if (s.file.is_open()) s.file.close();
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
     if (path.empty()) return;
-    DataFolder::UnlinkIfSymlink(path);
-    s.file.open(path, std::ios::out | std::ios::app);
-    if (!s.file.is_open()) {
-        std::fprintf(stderr, "Log: cannot open %s for writing\n", path.c_str());
+    std::string problem;
+    s.file = DataFile::OpenLog(path, &problem);
+    if (s.file >= 0 && ::lseek(s.file, 0, SEEK_END) > kRotateBytes) {
+        ::close(s.file);
+        const std::string old = path + ".old";
+        std::rename(path.c_str(), old.c_str());
+        s.file = DataFile::OpenLog(path, &problem);
     }
+    // A log that cannot be opened is simply not kept; the game plays on.
+    if (s.file < 0) std::fprintf(stderr, "Log: %s\n", problem.c_str());
 }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }

@@ -10,6 +10,9 @@ class Log {
   public:
     static void Write(const std::string& line);
     // Appends from now on to `path` (the game passes DataFolder::Join("log.txt")); an empty path stops it.
+    // Only a regular file of its own is appended to: a link under the name is removed, a hard link
+    // set aside as PATH.linked, and under anything else (a pipe, a folder) no log is kept. A log
+    // past 4 MB becomes PATH.old and a new one starts.
     static void SetFile(const std::string& path);
     // Keeps stderr clean in test runs; the file and the history still get every line.
     static void SetQuiet(bool quiet);

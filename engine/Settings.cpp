@@ -2,13 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "core/AtomicFile.h"
+#include "core/DataFile.h"
 #include "core/Json.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -54,24 +53,28 @@ void ReadFile(Store& s) {
     s.loadedFrom = DataFolder::Path();
     s.untouchable.clear();
     const std::string path = DataFolder::Join(SETTINGS_FILE);
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        // A folder (or a device) under our name is not ours to read or move: defaults, and
-        // saving fails until it is gone.
-        Log::Write("Settings: " + path + " is not a file, using defaults");
+    DataFile::Result file = DataFile::Read(path, Settings::MAX_FILE_BYTES);
+    if (file.status == DataFile::Status::Missing) return;
+    if (file.status == DataFile::Status::NotAFile || file.status == DataFile::Status::Unreadable) {
+        // A folder (or a pipe, a device) under our name is not ours to read or move: defaults,
+        // and saving replaces it only where a file can take its place.
+        Log::Write(
+            "Settings: " + path + " is " +
+            (file.status == DataFile::Status::NotAFile ? file.reason : "unreadable (" + file.reason + ")") +
+            ", using defaults");
+        if (file.status == DataFile::Status::Unreadable) s.untouchable = path;
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
     std::string problem;
-    std::optional<nlohmann::ordered_json> parsed = JsonText::Parse(text.str(), &problem);
-    if (parsed && !parsed->is_object()) problem = "not a JSON object";
+    std::optional<nlohmann::ordered_json> parsed;
+    if (file.status == DataFile::Status::TooLarge) {
+        problem = file.reason;
+    } else {
+        parsed = JsonText::Parse(file.bytes, &problem);
+        if (parsed && !parsed->is_object()) problem = "not a JSON object";
+    }
     if (!parsed || !parsed->is_object()) {
         // The player's name and counters may be all in there: the next save must not destroy them.
-        in.close();
         std::string kept = KeepDamaged(path);
         if (kept.empty()) s.untouchable = path;
         Log::Write(

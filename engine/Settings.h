@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -9,9 +10,14 @@ namespace engine {
 // rename, so a crash never leaves half a file). It loads itself on first use and
 // again when the data folder changes. A damaged file counts as empty: defaults, one log line,
 // and the file is kept as settings.json.damaged (or .damaged.1 ... .4 when that is taken);
-// when no name is free it stays where it is and Save refuses to write over it.
+// when no name is free it stays where it is and Save refuses to write over it. A pipe, a device
+// or a folder under the name is never read (defaults).
 class Settings {
   public:
+    // A real settings file is a few hundred bytes; one larger than this is damaged (kept aside
+    // as above, defaults), never read whole at start-up nor rewritten whole at every save.
+    static constexpr uint64_t MAX_FILE_BYTES = 1024 * 1024;
+
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = {});

@@ -28,10 +28,12 @@ void DesktopControls::SetFocus(const RTTilePtr& tile) {
 void DesktopControls::Update() {
     if (!game || !game->tileMapDataSource) return;
     RTTileMap* board = game->tileMapDataSource->Map();
-    if (board != board_) {
-        // A new deal (restart, next level): the old tiles are gone; the next arrow starts afresh
-        // from where the focus was.
+    const uint64_t generation = game->tileMapDataSource->Generation();
+    if (board != board_ || generation != generation_) {
+        // A new deal (restart, next level): the old tiles are gone, and the new board may sit
+        // where the old one did; the next arrow starts afresh from where the focus was.
         board_ = board;
+        generation_ = generation;
         focused_ = hovered_ = nullptr;
         return;
     }

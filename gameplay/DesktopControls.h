@@ -44,4 +44,5 @@ class DesktopControls : public engine::Component, public engine::KeyHandler {
     engine::Vector2 focusPoint_{0, 0};
     bool hadFocus_ = false;
     const RTTileMap* board_ = nullptr;
+    uint64_t generation_ = 0;
 };

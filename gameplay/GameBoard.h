@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/RTTileData.h"
+#include "board/RTTileMove.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -14,8 +15,8 @@ class Node;
 struct GameOnProgress;
 struct RTTileMap;
 
-// What the game controller asks of the board on screen: show a game's board, answer the
-// checks before a pick, pick, undo, hint and shuffle. Tiles are the board's own records (the
+// What the game controller asks of the board on screen: show a game's board, pick (with the
+// model's answer), undo, hint and shuffle. Tiles are the board's own records (the
 // views show them), so the controller decides on the model and the board animates.
 class GameBoard {
   public:
@@ -37,12 +38,12 @@ class GameBoard {
     virtual void LoadTileMap(GameOnProgress& record) = 0;
     virtual void ApplyNewTileSet() = 0;
     virtual RTTileMap* Map() = 0;
+    // Changes with every load and clean, so a holder of the old board's tiles lets them go.
+    virtual uint64_t Generation() const = 0;
 
-    // Whether the tile would complete three in the tray.
-    virtual bool CheckMatch(const RTTilePtr& tile) = 0;
-    // Whether the tile would take the tray's last slot without completing three.
-    virtual bool CheckGameOver(const RTTilePtr& tile) = 0;
-    virtual void OnUserClickOnTile(const RTTilePtr& tile) = 0;
+    // Picks the tile and answers what the board model made of it (RTTileMove: refused, a match,
+    // a full tray); the controller decides the game from that answer, never from the view.
+    virtual RTTileMove OnUserClickOnTile(const RTTilePtr& tile) = 0;
 
     // Sends the last tile of the tray back; done(false) at once when the tray is empty.
     virtual void UndoOneTile(std::function<void(bool)> done) = 0;

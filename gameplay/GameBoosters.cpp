@@ -56,27 +56,12 @@ void GameController::OnButtonUndoClicked() {
 
 // ---- Hint ----
 
-bool GameController::HintIsSafe(const std::vector<RTTilePtr>& tiles) const {
-    RTTileMap* map = tileMapDataSource->Map();
-    if (!map) return false;
-    RTTileMap copy = map->Clone();
-    for (const auto& tile : tiles) {
-        const RTLayer* layer = copy.SearchLayerForIndex(tile->layerIndex);
-        RTTilePtr own = layer ? layer->TileAtCell(tile->cellIndex) : nullptr;
-        if (!own) return false;
-        RTBaggedPlacement placed = copy.PickTile(own);
-        if (!placed.accepted || placed.trayFull) return false;
-    }
-    return !tiles.empty();
-}
-
 void GameController::OnButtonHintClicked() {
     if (suspendTouchOnMap || !loaded_) return;
     GameServices::PlayButtonClicked();
+    // The board offers only plans that never fill the tray on their way to the three.
     std::vector<RTTilePtr> tiles = tileMapDataSource->HintAvailable();
-    // A plan that would fill the tray on its way to the three would lose the level for the
-    // player: with one free slot only a pick that completes three is offered.
-    if (!HintIsSafe(tiles)) {
+    if (tiles.empty()) {
         GameServices::ShowToastDialog(Constant::ERROR_NO_MATCH_FOUND, 2);
         return;
     }
@@ -86,18 +71,23 @@ void GameController::OnButtonHintClicked() {
         return;
     }
     SetBadge(BONUS_KIND_HINT);
+    // The match counts before its tiles move; until they have all landed a save keeps the
+    // position from before the hint.
+    beforeHint_ = gameOnprogress->ToJsonText();
+    hintRecordHadMatch_ = gameOnprogress->currentMatches > 0;
     gameOnprogress->timeProgress += TimeCredit::UNITS_PER_MATCH;
     gameOnprogress->currentMatches += 1;
     UpdateTimeProgressBar();
     StopCountDown();
     suspendTouchOnMap = true;
     tileMapDataSource->ClickTiles(std::move(tiles), [this] {
+        beforeHint_.reset();
         StartRoutine(AsyncDelayTouchEventOnTileMap(TAP_GUARD_SECONDS, [this] { OnCompletedHintDelay(); }));
     });
 }
 
 void GameController::OnCompletedHintDelay() {
-    if (gameOnprogress->currentMatches >= gameOnprogress->totalMatches) {
+    if (BoardIsCleared()) {
         OnGameCompleted();
         AfterDelay(0.1f, [] {
             GameServices::PlayLevelCompleted();

@@ -30,9 +30,14 @@ void GameController::OnGameCompleted() {
     StopCountDown();
     gameCompleted = true;
     GameLevel* level = GlobalData::GetCurrentGameLevel();
-    const bool wasFurthest = level && GlobalData::gameConfig && GlobalData::GetCurrentGameWorld() &&
-                             GlobalData::GetCurrentGameWorld()->worldID == GlobalData::gameConfig->worldID &&
+    const GameWorld* world = GlobalData::GetCurrentGameWorld();
+    const bool wasFurthest = level && GlobalData::gameConfig && world &&
+                             world->worldID == GlobalData::gameConfig->worldID &&
                              level->levelID == GlobalData::gameConfig->levelID;
+    // The last level of the last world stays the furthest after it is won: only a level
+    // never won before (no stars, no winning time) is a first win.
+    const bool firstWin = wasFurthest && level->totalStar <= 0 &&
+                          !GlobalData::Statistics().BestTimeOf(world->worldID, level->levelID);
     const LevelReward reward = level ? level->levelReward : LevelReward{};
     const bool bonusLevel =
         level && level->thumbIndex == GameLevel::THUMB_BONUS && !reward.arrayBonus.empty();
@@ -46,7 +51,7 @@ void GameController::OnGameCompleted() {
     pendingWinWrites_ = std::move(writes);
     // The bonus chests come with the first win of a bonus level only, so they cannot be farmed.
     StartRoutine(
-        AsyncStoreWinThenShow(bonusLevel && wasFurthest && levelBonusController && panelLevelRewardBonus));
+        AsyncStoreWinThenShow(bonusLevel && firstWin && levelBonusController && panelLevelRewardBonus));
 }
 
 Routine GameController::AsyncStoreWinThenShow(bool bonusPanel) {
@@ -95,6 +100,7 @@ void GameController::ShowLevelCompletedPopup(int32_t stars, int32_t coins) {
             imgChest->RemoveAllListeners();
             if (GlobalData::ChestFull()) {
                 if (particlePopupCompletedBg) particlePopupCompletedBg->SetActive(true);
+                PlayEffects(particlePopupCompletedChestFull, true);
                 imgChest->AddListener([this] { OnButtonOpenChestFullClicked(); });
             }
         }
@@ -105,11 +111,12 @@ void GameController::ShowLevelCompletedPopup(int32_t stars, int32_t coins) {
 
 void GameController::UpdateLevelCompletedDialogUI(int32_t stars, int32_t coins) {
     (void)stars;
-    if (lbRewardCoin) lbRewardCoin->SetText("x" + std::to_string(coins));
+    if (lbRewardCoin) lbRewardCoin->SetText(std::to_string(coins));
     for (Node* star : imgLevelCompletedStar) {
         if (star) star->localScale = {0, 0};
     }
     if (particlePopupCompletedBg) particlePopupCompletedBg->SetActive(false);
+    PlayEffects(particlePopupCompletedChestFull, false);
     if (imgStarProgress) {
         imgStarProgress->SetWidth(
             GlobalData::ChestFull() ? 796.0f : 52.0f + GlobalData::GetStarChestProgressPercent() * 744.0f);

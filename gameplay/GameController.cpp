@@ -63,7 +63,9 @@ Vector2 ScreenPointOf(const Node* node) {
     return rect ? rect->LocalToScreen({0, 0}) : Vector2{0, 0};
 }
 
-void PlayEffects(Node* root, bool play) {
+}  // namespace
+
+void GameController::PlayEffects(Node* root, bool play) {
     if (!root) return;
     for (size_t i = 0; i < root->ChildCount(); ++i) {
         if (auto* emitter = root->Child(i)->GetComponent<ParticleEmitter>()) {
@@ -74,8 +76,6 @@ void PlayEffects(Node* root, bool play) {
         }
     }
 }
-
-}  // namespace
 
 std::string GameController::MenuSceneName() {
     return Scenes::IsRegistered(SceneNames::MAINMENU) ? SceneNames::MAINMENU : std::string();
@@ -97,7 +97,15 @@ void GameController::OnDestroy() {
 }
 
 void GameController::SaveGameInProgress() {
-    if (gameOnprogress && loaded_ && gameOnprogress->currentMatches > 0) gameOnprogress->Save();
+    if (!gameOnprogress || !loaded_) return;
+    // A hint on its way is not a position the player could go on from: what was there before it.
+    if (beforeHint_) {
+        if (hintRecordHadMatch_) LocalArchive::WriteText(gameOnprogress->GetFilePath(), *beforeHint_);
+        return;
+    }
+    // A lost game is never kept: reopened it could only be played on for free.
+    if (gameOnprogress->IsLost()) return;
+    if (gameOnprogress->currentMatches > 0) gameOnprogress->Save();
 }
 
 // ---- Loading ----
@@ -131,6 +139,7 @@ Routine GameController::AsyncLoadNewGame() {
     // The board on screen refers to the record being replaced.
     tileMapDataSource->Clean();
     shownBoard_.reset();
+    beforeHint_.reset();
     std::unique_ptr<GameOnProgress> record = GameOnProgress::Load(worldID, levelID);
     if (!record) {
         record = GameOnProgress::PrepareFromResource(worldID, levelID);
@@ -314,29 +323,34 @@ RTTilePtr GameController::TileAtScreenPoint(Vector2 screenPoint) const {
     return PickableTileAt(MapDimension::GetCellIndex(static_cast<int>(cell.y), static_cast<int>(cell.x)));
 }
 
+bool GameController::BoardIsCleared() const {
+    const RTTileMap* map = gameOnprogress ? gameOnprogress->rtTileMap.get() : nullptr;
+    return map && map->baggedTiles.arrayTiles.empty() && map->FlatTileMap().empty();
+}
+
 void GameController::OnBoardPressed(Vector2 screenPoint) {
     if (suspendTouchOnMap || !loaded_ || !gameOnprogress || !camera) return;
     RTTilePtr tile = TileAtScreenPoint(screenPoint);
     if (!tile) return;
 
+    // The board decides what the pick did; a pick it refused changed nothing and counts nothing.
+    const RTTileMove move = tileMapDataSource->OnUserClickOnTile(tile);
+    if (!move) return;
     GameServices::PlayPickPiece();
-    const bool gameOver = tileMapDataSource->CheckGameOver(tile);
-    const bool match = tileMapDataSource->CheckMatch(tile);
-    tileMapDataSource->OnUserClickOnTile(tile);
     suspendTouchOnMap = true;
-    if (gameOver) {
+    if (move.placement.trayFull) {
         ShowPopupRevive();
         AfterDelay(0.1f, [] { GameServices::PlayLevelFailed(); });
         return;
     }
-    if (match) {
+    if (move.placement.cleared) {
         StopCountDown();
         gameOnprogress->timeProgress += TimeCredit::UNITS_PER_MATCH;
         gameOnprogress->currentMatches += 1;
         // From its first match on the game can be saved and resumed: it gets its name.
         gameOnprogress->NameDeal();
         UpdateTimeProgressBar();
-        if (gameOnprogress->currentMatches >= gameOnprogress->totalMatches) {
+        if (BoardIsCleared()) {
             OnGameCompleted();
             AfterDelay(0.1f, [] {
                 GameServices::PlayLevelCompleted();
@@ -483,10 +497,24 @@ void GameController::UpdateTimeProgressBar() {
 }
 
 Routine GameController::AsyncDelayTouchEventOnTileMap(float duration, std::function<void()> action) {
+    ++tapGuards_;
     const double stamp = PlayClock();
     while (PlayClock() - stamp + TIME_EPSILON < duration) co_await NextFrame();
+    --tapGuards_;
     suspendTouchOnMap = false;
     if (action) action();
+    // A press of pause or the gift box during the guard is the player's: it happens now.
+    if (tapGuards_ == 0 && queuedPress_) {
+        auto press = std::move(queuedPress_);
+        queuedPress_ = nullptr;
+        if (IsPlaying()) press();
+    }
+}
+
+bool GameController::QueueDuringTapGuard(std::function<void()> press) {
+    if (tapGuards_ == 0 || !suspendTouchOnMap || !loaded_ || gameCompleted) return false;
+    queuedPress_ = std::move(press);
+    return true;
 }
 
 void GameController::AfterDelay(float seconds, std::function<void()> action) {
@@ -540,6 +568,7 @@ void GameController::DisableGamePlay() {
 // ---- Pause dialog ----
 
 void GameController::OnButtonPauseClicked() {
+    if (QueueDuringTapGuard([this] { OnButtonPauseClicked(); })) return;
     if (suspendTouchOnMap || !loaded_) return;
     GameServices::PlayButtonClicked();
     PauseTheGame();
@@ -580,7 +609,7 @@ void GameController::ReturnMenuScreen() {
     leaving_ = true;
     StopCountDown();
     GameServices::ShowFullScreenPopup("RETURN MENU...", [this] {
-        if (gameOnprogress) gameOnprogress->Save();
+        if (gameOnprogress && !gameOnprogress->IsLost()) gameOnprogress->Save();
         const std::string menu = MenuSceneName();
         if (!menu.empty()) {
             Scenes::Load(menu);
@@ -606,6 +635,7 @@ Routine GameController::AsyncRestartGame() {
     co_await WaitFrameDuration();
     tileMapDataSource->Clean();
     shownBoard_.reset();
+    beforeHint_.reset();
     gameOnprogress->timeProgress = 0;
     gameOnprogress->currentMatches = 0;
     gameOnprogress->rtTileMap.reset();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,8 @@ class GameController : public AdController {
     void ValidateTileMapPosition();
     void ScaleBackground();
     void ShowEffectChestFull();
+    // Plays (or stops) every particle effect among the node's children.
+    static void PlayEffects(engine::Node* root, bool play);
     void DisableChestEffect();
     void RestartLevel();
     void CleanCurrentGame();
@@ -259,8 +262,13 @@ class GameController : public AdController {
     void AfterDelay(float seconds, std::function<void()> action);
     // The tile a tap on that cell picks: the first free tile from the top layer down.
     RTTilePtr PickableTileAt(int32_t cellIndex) const;
-    // A hint must never fill the tray: a plan whose picks would is no plan.
-    bool HintIsSafe(const std::vector<RTTilePtr>& tiles) const;
+    // Pause and the gift box pressed while a tap's guard holds the board wait for its end
+    // (the last press counts), instead of being lost; true when the press was kept.
+    bool QueueDuringTapGuard(std::function<void()> press);
+    int tapGuards_ = 0;
+    std::function<void()> queuedPress_;
+    // The level is won: nothing left on the board or in the tray.
+    bool BoardIsCleared() const;
     void SetBadge(int32_t bonusKind);
     void SetGameButtonsInteractable(bool interactable);
     void LeaveScene(const std::string& message);
@@ -268,6 +276,10 @@ class GameController : public AdController {
     // The board the views still show after a win cleared the record, until the next load
     // takes the views down.
     std::unique_ptr<RTTileMap> shownBoard_;
+    // While a hint's picks are on their way: the game in progress as it was before the hint
+    // (what a save then writes), and whether that had a match to resume from.
+    std::optional<std::string> beforeHint_;
+    bool hintRecordHadMatch_ = false;
     bool layoutAdjusted_ = false;
     engine::Vector2 lastScreenSize_{0, 0};
     bool loaded_ = false;

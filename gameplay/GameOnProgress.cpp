@@ -99,7 +99,10 @@ std::unique_ptr<GameOnProgress> GameOnProgress::Load(const std::string& filePath
         problem = "no level map";
     }
     if (!record) {
-        LocalArchive::Unreadable(filePath, problem, LocalArchive::OnDamage::Drop);
+        // A damaged level map is kept aside for a look; the level starts afresh from the shipped one.
+        const bool badMap = problem.rfind("tileMap", 0) == 0;
+        LocalArchive::Unreadable(filePath, problem,
+                                 badMap ? LocalArchive::OnDamage::SetAside : LocalArchive::OnDamage::Drop);
         return nullptr;
     }
     return std::make_unique<GameOnProgress>(std::move(*record));
@@ -118,6 +121,12 @@ void GameOnProgress::AfterJsonRead() {
     if (currentMatches > totalMatches)
         throw JsonError("currentMatches",
                         std::to_string(currentMatches) + " matches made of " + std::to_string(totalMatches));
+    // The level map deals every fresh board of this level: one with two tiles on a cell (or a
+    // tile that lost its cell) would be dealt and then fail in play, at every start.
+    if (!tileMap.layers.empty()) {
+        std::vector<std::string> mapProblems = tileMap.Validate();
+        if (!mapProblems.empty()) throw JsonError("tileMap", "not a playable map: " + mapProblems.front());
+    }
     // An empty board object is how an older build wrote "no board".
     if (rtTileMap && rtTileMap->arrayLayers.empty()) rtTileMap.reset();
     // A damaged board would reach the hint and the views as it stands.

@@ -40,8 +40,11 @@ struct GameOnProgress {
     void AddPlayTime(double seconds);
     // The deal's id, named now when it has none yet.
     int32_t NameDeal();
-    // A stored board resumes only once a match was made; otherwise a fresh deal is due.
-    bool IsInPlay() const { return rtTileMap != nullptr && currentMatches >= 1; }
+    // The tray is full without a three: the level is lost, whatever the counters say.
+    bool IsLost() const { return rtTileMap != nullptr && rtTileMap->baggedTiles.GetFreeSpaces() <= 0; }
+    // A stored board resumes only once a match was made, and never once lost (nothing could be
+    // picked any more); otherwise a fresh deal is due.
+    bool IsInPlay() const { return rtTileMap != nullptr && currentMatches >= 1 && !IsLost(); }
 
     std::string GetFilePath() const { return GetFilePath(worldID, levelID); }
     static std::string GetFilePath(int32_t worldID, int32_t levelID);

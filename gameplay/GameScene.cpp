@@ -398,6 +398,8 @@ namespace {
 struct SolverTap {
     std::optional<Vector2> at;
     std::string failure;
+    // Tiles still on the board: every pick that lands takes one away.
+    int64_t tilesLeft = 0;
 };
 
 SolverTap NextSolverTap(const std::string& verb) {
@@ -407,7 +409,8 @@ SolverTap NextSolverTap(const std::string& verb) {
     // A won level hands its board to the completion screen.
     if (!c->gameOnprogress->rtTileMap) return {};
     const RTTileMap& board = *c->gameOnprogress->rtTileMap;
-    if (board.FlatTileMap().empty()) return {};
+    const auto tilesLeft = static_cast<int64_t>(board.FlatTileMap().size());
+    if (tilesLeft == 0) return {};
     const BoardSolver::Result plan = BoardSolver::Solve(board);
     if (plan.outcome != BoardSolver::Outcome::Won || plan.picks.empty())
         return {std::nullopt,
@@ -417,7 +420,7 @@ SolverTap NextSolverTap(const std::string& verb) {
     Vector2 at;
     if (!c->ScreenPointOfTile(layer, cell, &at))
         return {std::nullopt, verb + ": the planned tile is not on screen"};
-    return {at, {}};
+    return {at, {}, tilesLeft};
 }
 
 }  // namespace
@@ -490,6 +493,6 @@ void GameScene::RegisterRunOptions() {
                  if (!tap.failure.empty()) return engine::ScriptOutcome::Fail(tap.failure);
                  if (!tap.at) return engine::ScriptOutcome::Done();
                  const float seconds = args.empty() ? 0.25f : std::strtof(args[0].c_str(), nullptr);
-                 return engine::ScriptOutcome::TapThenAgain(*tap.at, seconds);
+                 return engine::ScriptOutcome::TapThenAgain(*tap.at, seconds, tap.tilesLeft);
              }});
 }

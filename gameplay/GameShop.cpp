@@ -31,6 +31,7 @@ void GameController::OnBuyItemFinished(const PurchaseItem&, bool) {
 }
 
 void GameController::OnButtonGiftBoxClicked() {
+    if (QueueDuringTapGuard([this] { OnButtonGiftBoxClicked(); })) return;
     if (suspendTouchOnMap || !loaded_) return;
     GameServices::PlayButtonClicked();
     PauseTheGame();

@@ -21,26 +21,20 @@ void ModelGameBoard::Clean() {
     // The record may be on its way out: only the board's own state goes.
     play_.reset();
     record_ = nullptr;
+    ++generation_;
 }
 
 void ModelGameBoard::LoadTileMap(GameOnProgress& record) {
     record_ = &record;
     play_ = record.rtTileMap ? std::make_unique<RTBoardInPlay>(*record.rtTileMap) : nullptr;
     if (play_) play_->ReloadUnlockedTiles();
+    ++generation_;
 }
 
 RTTileMap* ModelGameBoard::Map() { return play_ ? &play_->Board() : nullptr; }
 
-bool ModelGameBoard::CheckMatch(const RTTilePtr& tile) {
-    return play_ && play_->CheckMatch(tile->textureKey);
-}
-
-bool ModelGameBoard::CheckGameOver(const RTTilePtr& tile) {
-    return play_ && play_->CheckGameOver(tile->textureKey);
-}
-
-void ModelGameBoard::OnUserClickOnTile(const RTTilePtr& tile) {
-    if (play_) play_->PickTile(tile);
+RTTileMove ModelGameBoard::OnUserClickOnTile(const RTTilePtr& tile) {
+    return play_ ? play_->PickTile(tile) : RTTileMove{};
 }
 
 void ModelGameBoard::UndoOneTile(std::function<void(bool)> done) {

@@ -19,9 +19,8 @@ class ModelGameBoard : public GameBoard {
     void LoadTileMap(GameOnProgress& record) override;
     void ApplyNewTileSet() override {}
     RTTileMap* Map() override;
-    bool CheckMatch(const RTTilePtr& tile) override;
-    bool CheckGameOver(const RTTilePtr& tile) override;
-    void OnUserClickOnTile(const RTTilePtr& tile) override;
+    uint64_t Generation() const override { return generation_; }
+    RTTileMove OnUserClickOnTile(const RTTilePtr& tile) override;
     void UndoOneTile(std::function<void(bool)> done) override;
     std::vector<RTTilePtr> HintAvailable() override;
     void ClickTiles(std::vector<RTTilePtr> tiles, Done done) override;
@@ -34,4 +33,5 @@ class ModelGameBoard : public GameBoard {
     engine::Node* bagged_;
     GameOnProgress* record_ = nullptr;
     std::unique_ptr<RTBoardInPlay> play_;
+    uint64_t generation_ = 0;
 };

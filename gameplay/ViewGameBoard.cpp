@@ -31,17 +31,11 @@ void ViewGameBoard::LoadTileMap(GameOnProgress& record) {
 
 void ViewGameBoard::ApplyNewTileSet() { dataSource_->ApplyNewTileSet(Sprites()); }
 RTTileMap* ViewGameBoard::Map() { return dataSource_->rtTileMap; }
+uint64_t ViewGameBoard::Generation() const { return dataSource_->Generation(); }
 
-bool ViewGameBoard::CheckMatch(const RTTilePtr& tile) {
-    return dataSource_->CheckMatch(dataSource_->ViewOf(tile.get()));
-}
-
-bool ViewGameBoard::CheckGameOver(const RTTilePtr& tile) {
-    return dataSource_->CheckGameOver(dataSource_->ViewOf(tile.get()));
-}
-
-void ViewGameBoard::OnUserClickOnTile(const RTTilePtr& tile) {
-    if (RTTileDataSource* view = dataSource_->ViewOf(tile.get())) dataSource_->OnUserClickOnTile(view);
+RTTileMove ViewGameBoard::OnUserClickOnTile(const RTTilePtr& tile) {
+    RTTileDataSource* view = dataSource_->ViewOf(tile.get());
+    return view ? dataSource_->OnUserClickOnTile(view) : RTTileMove{};
 }
 
 void ViewGameBoard::UndoOneTile(std::function<void(bool)> done) { dataSource_->UndoOneTile(std::move(done)); }

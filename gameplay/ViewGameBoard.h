@@ -21,9 +21,8 @@ class ViewGameBoard : public GameBoard {
     void LoadTileMap(GameOnProgress& record) override;
     void ApplyNewTileSet() override;
     RTTileMap* Map() override;
-    bool CheckMatch(const RTTilePtr& tile) override;
-    bool CheckGameOver(const RTTilePtr& tile) override;
-    void OnUserClickOnTile(const RTTilePtr& tile) override;
+    uint64_t Generation() const override;
+    RTTileMove OnUserClickOnTile(const RTTilePtr& tile) override;
     void UndoOneTile(std::function<void(bool)> done) override;
     std::vector<RTTilePtr> HintAvailable() override;
     void ClickTiles(std::vector<RTTilePtr> tiles, Done done) override;

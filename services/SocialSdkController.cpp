@@ -1,11 +1,11 @@
 #include "services/SocialSdkController.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/AtomicFile.h"
+#include "core/DataFile.h"
 #include "engine/AppLifecycle.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -15,14 +15,17 @@ using namespace engine;
 
 namespace {
 // Keeps the newest half of the lines, written beside the log and renamed over it, so the
-// log is always whole.
+// log is always whole. One far past any size it reaches by itself is damaged: it is not read
+// whole (it could hold gigabytes) but set aside, and a new log starts.
 void Trim(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) <= SocialSdkController::MAX_LOG_BYTES || ec) return;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    std::string text = all.str();
+    DataFile::Result file = DataFile::Read(path, 4 * SocialSdkController::MAX_LOG_BYTES);
+    if (file.status == DataFile::Status::TooLarge) {
+        Log::Write("SocialSdkController: " + path + " is " + file.reason + "; kept as " + path + ".damaged");
+        std::rename(path.c_str(), (path + ".damaged").c_str());
+        return;
+    }
+    if (!file.ok() || file.bytes.size() <= SocialSdkController::MAX_LOG_BYTES) return;
+    const std::string& text = file.bytes;
     size_t cut = text.size() / 2;
     cut = text.find('\n', cut);
     if (cut == std::string::npos) return;
@@ -63,14 +66,16 @@ void SocialSdkController::InitSdk(const std::function<void()>& onInitialized) {
 void SocialSdkController::LogAppActivation() {
     ++activations_;
     const std::string path = DataFolder::Join(EVENTS_FILE);
-    DataFolder::UnlinkIfSymlink(path);
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << WallClock::Now().Format("yyyy-MM-dd HH:mm:ss") << " app_activated\n";
-    if (!out.flush()) {
+    // Only a file of its own: never through a link or a hard link, never blocked by a pipe.
+    std::string problem;
+    const int fd = DataFile::OpenLog(path, &problem);
+    const bool written = fd >= 0 && DataFile::WriteAll(fd, WallClock::Now().Format("yyyy-MM-dd HH:mm:ss") +
+                                                               " app_activated\n");
+    if (fd >= 0) ::close(fd);
+    if (!written) {
         // A full disk or a read-only folder loses a report, not the game.
-        Log::Write("SocialSdkController: cannot write " + path);
+        Log::Write("SocialSdkController: cannot write " + (problem.empty() ? path : problem));
         return;
     }
-    out.close();
     Trim(path);
 }

@@ -162,7 +162,7 @@ void BM_FrameSixInFlight(benchmark::State& state) {
         while (!stage.controller->BaggedView()->IsEmpty()) stage.controller->ForceUndoOneTile();
         for (int i = 0; i < 6; ++i) {
             for (auto* view : stage.controller->arrayUnlockedTiles) {
-                if (!stage.controller->CheckMatch(view)) {
+                if (!stage.controller->Play()->CheckMatch(view->tileData->textureKey)) {
                     stage.controller->OnUserClickOnTile(view);
                     break;
                 }

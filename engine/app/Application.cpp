@@ -281,6 +281,12 @@ int RunHeadless(Graphics& graphics, std::optional<ScriptRunner>& script, const s
         return 0;
     }
     while (!script->Finished() && !script->QuitRequested()) {
+        // Nothing else reads events here: a SIGTERM or SIGINT (which SDL turns into a quit
+        // event) would otherwise go unheard until the script's end.
+        if (SDL_QuitRequested()) {
+            script->Abandon("the run was stopped by a signal before the script ended");
+            break;
+        }
         script->BeforeFrame(dt);
         if (script->QuitRequested()) break;
         Runtime::Step(dt);

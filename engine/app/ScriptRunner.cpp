@@ -124,6 +124,34 @@ void ScriptRunner::BeforeFrame(float) {
                     return;
                 }
                 lastDone_ = frame_;
+                const size_t at = index_ - 1;
+                if (!(outcome.tap && outcome.again)) {
+                    loopIndex_ = static_cast<size_t>(-1);
+                } else {
+                    if (at != loopIndex_) {
+                        loopIndex_ = at;
+                        loopRuns_ = 0;
+                        loopLeast_.reset();
+                        loopStalls_ = 0;
+                    }
+                    ++loopRuns_;
+                    if (outcome.remaining) {
+                        if (!loopLeast_ || *outcome.remaining < *loopLeast_) {
+                            loopLeast_ = outcome.remaining;
+                            loopStalls_ = 0;
+                        } else if (++loopStalls_ >= MAX_STALLED_RUNS) {
+                            Fail(current_.line, current_.text + ": no progress in " +
+                                                    std::to_string(MAX_STALLED_RUNS) +
+                                                    " runs in a row (still " +
+                                                    std::to_string(*outcome.remaining) + " to go)");
+                            return;
+                        }
+                    } else if (loopRuns_ > MAX_AGAIN_RUNS) {
+                        Fail(current_.line, current_.text + ": still running after " +
+                                                std::to_string(MAX_AGAIN_RUNS) + " runs");
+                        return;
+                    }
+                }
                 if (outcome.tap) {
                     if (outcome.again) {
                         // This line again once the pause after the tap is over.

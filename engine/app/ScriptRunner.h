@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace engine {
 // could not be written) stops the script with "FILE:LINE: reason".
 class ScriptRunner {
   public:
+    // A line that runs again (ScriptOutcome::again) fails when its remaining work has not gone
+    // down for this many runs in a row, or, when it tells none, after this many runs at all.
+    static constexpr int MAX_STALLED_RUNS = 20;
+    static constexpr int64_t MAX_AGAIN_RUNS = 100000;
+
     explicit ScriptRunner(std::vector<ScriptAction> actions, std::string fileName = "script")
         : actions_(std::move(actions)), fileName_(std::move(fileName)) {}
 
@@ -51,6 +57,11 @@ class ScriptRunner {
     int64_t dragFrames_ = 0;
     // Frames to wait after the tap of a verb that runs its line again (ScriptOutcome::Again).
     int64_t againFrames_ = 0;
+    // The line running again, its runs so far, the least work it reported and the runs since.
+    size_t loopIndex_ = static_cast<size_t>(-1);
+    int64_t loopRuns_ = 0;
+    std::optional<int64_t> loopLeast_;
+    int loopStalls_ = 0;
     Vector2 tapAt_;
     struct Shot {
         std::string path;

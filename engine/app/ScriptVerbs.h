@@ -21,11 +21,21 @@ struct ScriptOutcome {
     // With a tap: the same line runs again this many seconds after the release, until it
     // answers Done or Fail (a verb that plays several taps, such as a whole level).
     std::optional<float> again;
+    // With again: how much work the verb still sees ahead (tiles left on the board). A line
+    // whose work has not gone down for ScriptRunner::MAX_STALLED_RUNS runs in a row fails, and
+    // one that gives no figure fails after ScriptRunner::MAX_AGAIN_RUNS runs: no script loops
+    // for ever.
+    std::optional<int64_t> remaining;
 
     static ScriptOutcome Done() { return {}; }
-    static ScriptOutcome Fail(std::string reason) { return {std::move(reason), std::nullopt, std::nullopt}; }
-    static ScriptOutcome Tap(Vector2 screen) { return {{}, screen, std::nullopt}; }
-    static ScriptOutcome TapThenAgain(Vector2 screen, float seconds) { return {{}, screen, seconds}; }
+    static ScriptOutcome Fail(std::string reason) {
+        return {std::move(reason), std::nullopt, std::nullopt, {}};
+    }
+    static ScriptOutcome Tap(Vector2 screen) { return {{}, screen, std::nullopt, {}}; }
+    static ScriptOutcome TapThenAgain(Vector2 screen, float seconds,
+                                      std::optional<int64_t> remaining = std::nullopt) {
+        return {{}, screen, seconds, remaining};
+    }
 };
 
 // A script verb of the game's own ("tap-tile LAYER CELL" of the game scene). A scene

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game on a data folder a player's machine may leave it in: read-only, full, a folder
-# where a file belongs, links pointing out of it, or one that cannot be made at all. Each time it starts, reaches the main menu,
+# where a file belongs, links pointing out of it, pipes, hard links and huge files under its
+# names, or one that cannot be made at all. Each time it starts, reaches the main menu,
 # wins a level and goes on to the next one, shows one could-not-save toast for the win (not
 # one per file), leaves every file saved before exactly as it was and writes nothing outside.
 #   run_faulty_data.sh TESSERA SCREENSHOT_DIR
@@ -53,7 +54,8 @@ run() {  # name data_dir script [args...]
   local name=$1 dir=$2 script=$3
   shift 3
   sed "s/SHOT/faulty_$name.png/" "$work/$script" > "$work/$name.$script"
-  if ! "$game" --headless --data-dir "$dir" --seed 3 --dev "$@" --script "$work/$name.$script" \
+  # A game that blocks (on a pipe under one of its names) fails here instead of hanging the suite.
+  if ! timeout -s KILL 120 "$game" --headless --data-dir "$dir" --seed 3 --dev "$@" --script "$work/$name.$script" \
       --screenshot-dir "$shots" > "$work/$name.log" 2>&1; then
     echo "$name: the game did not play through ($script):"
     tail -n 8 "$work/$name.log"
@@ -160,6 +162,28 @@ run links "$links" win.txt --scene GameScene --world 1 --level 2
 fingerprint "$outside" > "$work/outside.after"
 expect_same links "$work/outside.before" "$work/outside.after"
 if grep -q "cannot save" "$work/links.log"; then echo "links: a save failed"; status=1; fi
+
+# Pipes, hard links and a huge file under the game's names: it starts, plays and saves without
+# blocking on a pipe, never appends through a hard link to a file outside, keeps the huge settings
+# file aside instead of reading it whole, and a log under a pipe is simply not kept.
+hostile="$work/hostile"
+seed_folder "$hostile"
+for name in log.txt game_config.tmp onprogress_1_2.tmp world_1.tmp.AbCdEf; do
+  rm -f "$hostile/$name"
+  mkfifo "$hostile/$name"
+done
+mkfifo "$work/pipe_outside"
+ln -s "$work/pipe_outside" "$hostile/settings.json.tmp"
+echo "not ours" > "$outside/hard"
+rm -f "$hostile/events.log"
+ln "$outside/hard" "$hostile/events.log"
+truncate -s 1G "$hostile/settings.json"
+play_all hostile "$hostile"
+[ "$(cat "$outside/hard")" = "not ours" ] || { echo "hostile: a hard link carried lines out"; status=1; }
+[ -p "$hostile/log.txt" ] || { echo "hostile: the pipe under log.txt was replaced"; status=1; }
+[ -f "$hostile/settings.json.damaged" ] && [ "$(stat -c %s "$hostile/settings.json")" -lt 4096 ] ||
+  { echo "hostile: the huge settings file was not kept aside"; status=1; }
+grep -q "cannot save" "$work/hostile.log" && { echo "hostile: a save failed"; status=1; }
 
 # The player's default folder cannot even be made (a file where its parent should be): the game
 # still starts and plays, from memory.

@@ -11,13 +11,22 @@ prefix="$tmp/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "$*" >&2; exit 1; }
-for f in bin/tessera share/applications/tessera.desktop share/metainfo/tessera.metainfo.xml \
-         share/icons/hicolor/48x48/apps/tessera.png share/icons/hicolor/256x256/apps/tessera.png \
-         share/tessera/themes.json; do
+id=org.tessera_game.Tessera
+for f in bin/tessera share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
+         share/tessera/themes.json share/doc/tessera/copyright; do
   [ -e "$prefix/$f" ] || fail "the install lacks $f"
 done
 [ ! -e "$prefix/bin/tessera-designer" ] || fail "the designers' tool must not be installed"
-grep -q '^Exec=tessera$' "$prefix/share/applications/tessera.desktop" || fail "the menu entry starts something else"
+grep -q '^Exec=tessera$' "$prefix/share/applications/$id.desktop" || fail "the menu entry starts something else"
+grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop" || fail "the menu entry shows another icon"
+# The validators the desktop's software centres apply (Debian's desktop-file-utils, appstream).
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the menu entry does not validate"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not validate"
+fi
 bytes=$(du -sb "$prefix" | cut -f1)
 echo "installed size: $bytes bytes"
 [ "$bytes" -le $((15 * 1024 * 1024)) ] || fail "the install takes $bytes bytes, more than 15 MB"

@@ -129,6 +129,47 @@ TEST(BoardInPlay, HintWithOneFreeSlotSkipsTheSingleAndLooksAhead) {
     EXPECT_EQ(board.ToJsonText(), before);
 }
 
+// A plan that would fill the tray on its way to the three is passed over for the next one that
+// keeps room, before the hint says there is none.
+TEST(BoardInPlay, HintPassesOverAPlanThatFillsTheTrayForTheNextThatKeepsRoom) {
+    struct Case {
+        const char* what;
+        std::string layer0;
+        std::vector<int> trayColumns;
+        // The plan as (layer, column) of row 0 or 4, empty for none.
+        std::vector<std::pair<int, Cell>> plan;
+    };
+    // Layer 0: t t t free at columns 0, 2, 4; tray pictures at 8..16; a p at (4, 0) under x.
+    const std::vector<Case> cases = {
+        // Tray p p a b c: the free three t t t would fill it at the second t; x frees the third p.
+        {"a pair's third under one tile", "tttppabcp", {8, 10, 12, 14, 16}, {{1, {4, 0}}, {0, {4, 0}}}},
+        // Tray a b c d e t: one slot, no pair; only a pick that makes three could be safe.
+        {"one slot and no pair", "tttabcdep", {8, 10, 12, 14, 16, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RTTileMap board = MakeBoard(
+            {{{0, 0}, {0, 2}, {0, 4}, {0, 8}, {0, 10}, {0, 12}, {0, 14}, {0, 16}, {4, 0}}, {{4, 0}}},
+            {c.layer0, "x"});
+        RTBoardInPlay play(board);
+        for (int column : c.trayColumns) ASSERT_TRUE(play.PickTile(TileAt(board, 0, 0, column)));
+        RTTileMap copy = board.Clone();
+        const auto unfiltered = copy.SearchMatchAcceptTwoMoves();
+        if (!c.plan.empty()) {
+            EXPECT_FALSE(RTBoardInPlay::KeepsRoom(board, unfiltered)) << "the fault it mends";
+        }
+        const std::string before = board.ToJsonText();
+        auto plan = play.HintAvailable();
+        EXPECT_EQ(board.ToJsonText(), before);
+        ASSERT_EQ(plan.size(), c.plan.size());
+        for (size_t i = 0; i < plan.size(); ++i)
+            EXPECT_EQ(plan[i], TileAt(board, c.plan[i].first, c.plan[i].second.row, c.plan[i].second.column));
+        if (!plan.empty()) {
+            EXPECT_TRUE(RTBoardInPlay::KeepsRoom(board, plan));
+        }
+    }
+}
+
 TEST(BoardInPlay, LookAheadPlanIsMadeOfTheLiveBoardsTiles) {
     // b b free, a third b under c: picking c first frees it.
     RTTileMap board = MakeBoard({{{4, 0}, {0, 8}, {0, 10}}, {{4, 0}}}, {"bbb", "c"});

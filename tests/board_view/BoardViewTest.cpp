@@ -163,17 +163,39 @@ TEST_F(BoardViewTest, ArrivalMakesRoomThenFliesIntoItsSlot) {
     EXPECT_FALSE(controller->IsAnimating());
 }
 
-TEST_F(BoardViewTest, SeventhTileWithoutAThreeFillsTheLastSlot) {
+TEST_F(BoardViewTest, SeventhTileWithoutAThreeFillsTheLastSlotAndAnEighthIsRefused) {
     Show(Row("abcdefga"));
+    // The pick answers what the board made of it; the view only shows that.
     for (int i = 0; i < 6; ++i) {
-        EXPECT_FALSE(controller->CheckGameOver(View(0, 0, i * 2)));
-        Pick(0, 0, i * 2);
+        const RTTileMove move = controller->OnUserClickOnTile(View(0, 0, i * 2));
+        ASSERT_TRUE(move);
+        EXPECT_FALSE(move.placement.trayFull);
     }
-    EXPECT_TRUE(controller->CheckGameOver(View(0, 0, 12)));
-    Pick(0, 0, 12);
+    const RTTileMove last = controller->OnUserClickOnTile(View(0, 0, 12));
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last.placement.trayFull);
     engine.StepSeconds(0.5);
     EXPECT_EQ(View(0, 0, 12)->GetNode()->WorldPosition(), SlotWorld(6));
     EXPECT_EQ(tray->GetFreeSpace(), 0);
+    // A full tray takes nothing more: nothing moves, nothing is counted.
+    const RTTileMove refused = controller->OnUserClickOnTile(View(0, 0, 14));
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.placement.refusal, RTBaggedPlacement::Refusal::TrayFull);
+    EXPECT_EQ(tray->GetFreeSpace(), 0);
+    EXPECT_EQ(board.FlatTileMap().size(), 1u);
+}
+
+// A view forgets the board it cleaned away: the board may be freed next, and whoever asks the
+// view for its board (the keyboard's focus) must not reach it.
+TEST_F(BoardViewTest, CleanForgetsTheBoardAndCountsAGeneration) {
+    Show(Row("abc"));
+    const uint64_t shown = controller->Generation();
+    EXPECT_EQ(controller->rtTileMap, &board);
+    controller->Clean();
+    EXPECT_EQ(controller->rtTileMap, nullptr);
+    EXPECT_EQ(controller->ContentRect().width, 0);
+    EXPECT_EQ(controller->SearchUnlockedTileAt(0), nullptr);
+    EXPECT_GT(controller->Generation(), shown);
 }
 
 TEST_F(BoardViewTest, ThirdArrivalClearsThreeAndTheGapCloses) {
@@ -368,7 +390,7 @@ TEST_F(BoardViewTest, ShuffleMovesOnlyPicturesAndCallsBackOnce) {
     for (int i = 0; i < 6; ++i) {
         RTTileDataSource* pick = nullptr;
         for (auto* view : controller->arrayUnlockedTiles) {
-            if (!controller->CheckMatch(view)) {
+            if (!controller->Play()->CheckMatch(view->tileData->textureKey)) {
                 pick = view;
                 break;
             }

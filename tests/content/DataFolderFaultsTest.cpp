@@ -9,6 +9,7 @@
 #include "content/Constant.h"
 #include "content/GlobalData.h"
 #include "content/ZipUtil.h"
+#include "core/AtomicFile.h"
 #include "engine/SaveFailures.h"
 #include "tests/content/ContentTestSupport.h"
 #include "tests/support/ReadRecord.h"
@@ -54,23 +55,25 @@ TEST_F(DataFolderFaultsTest, AFolderWhereTheRecordBelongsIsLeftAloneAndThePlayer
     EXPECT_FALSE(fs::exists(DataPath("game_config.tmp")));
 }
 
-// A staging folder in the way makes every save of the record fail: the saved one stays whole.
+// A disk that refuses the record's writes makes every save of it fail: the saved one stays whole.
 TEST_F(DataFolderFaultsTest, AFailedSaveLeavesTheSavedRecordAsItWas) {
     GameConfig saved;
     saved.totalCoin = 999;
     SaveRecord(saved);
-    fs::create_directories(DataPath("game_config.tmp"));
     GlobalData::InitLocalData();
     ASSERT_EQ(GlobalData::gameConfig->totalCoin, 999);
+    const std::string record = DataPath("game_config").string();
+    AtomicFile::SetFaultForTests([&](const std::string& path) { return path == record; });
     GlobalData::gameConfig->totalCoin = 5;
     const int32_t before = engine::SaveFailures::Reported();
     EXPECT_FALSE(GlobalData::UpdateGameConfig());
+    AtomicFile::SetFaultForTests({});
     EXPECT_EQ(engine::SaveFailures::Reported(), before + 1);
     EXPECT_EQ(RecordOnDisk().totalCoin, 999);
-    EXPECT_TRUE(fs::is_directory(DataPath("game_config.tmp")));
 }
 
-// Links in the folder are never written through: the save replaces the link itself.
+// Links in the folder are never written through: the save replaces a link in the record's place
+// by a file of its own, and leaves one under a staging name where it is.
 TEST_F(DataFolderFaultsTest, LinksOutOfTheFolderAreNeverWrittenThrough) {
     const char* names[] = {"game_config", "game_config.tmp"};
     for (const char* name : names) {
@@ -85,7 +88,7 @@ TEST_F(DataFolderFaultsTest, LinksOutOfTheFolderAreNeverWrittenThrough) {
         EXPECT_EQ(ReadFile(outside), "not ours");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(DataPath("game_config"))));
         EXPECT_EQ(RecordOnDisk().totalCoin, 42);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(DataPath("game_config.tmp"))));
+        EXPECT_EQ(fs::is_symlink(DataPath("game_config.tmp")), std::string(name) == "game_config.tmp");
     }
     EXPECT_EQ(engine::SaveFailures::Reported(), 0);
 }

@@ -9,6 +9,7 @@
 #include "content/Constant.h"
 #include "content/GlobalData.h"
 #include "content/ZipUtil.h"
+#include "core/AtomicFile.h"
 #include "tests/content/ContentTestSupport.h"
 #include "tests/support/ReadRecord.h"
 
@@ -426,12 +427,13 @@ TEST_F(GlobalDataTest, StartUpRemovesOnlyOurOwnStaleStagingFiles) {
 TEST_F(GlobalDataTest, FailedWriteIsReportedNotThrownAndTheOldFileStays) {
     GlobalData::InitLocalData();
     std::string before = ReadFile(DataPath("game_config"));
-    // A folder where the staging file goes makes every write fail.
-    std::filesystem::create_directories(DataPath("game_config.tmp") / "blocker");
+    // A disk that refuses makes every write fail.
+    AtomicFile::SetFaultForTests([](const std::string&) { return true; });
     GlobalData::gameConfig->totalCoin = 5;
 
     EXPECT_FALSE(GlobalData::UpdateGameConfig());
     EXPECT_NO_THROW(GlobalData::ModifyHint(1));
+    AtomicFile::SetFaultForTests({});
     EXPECT_EQ(ReadFile(DataPath("game_config")), before);
     EXPECT_TRUE(engine::Log::Contains("cannot save"));
 }

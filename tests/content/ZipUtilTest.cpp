@@ -5,14 +5,15 @@
 #include <fstream>
 #include <string>
 
+#include <minizip/zip.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "content/ZipUtil.h"
+#include "core/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -40,15 +41,32 @@ class ZipUtilTest : public ::testing::Test {
     fs::path folder;
 };
 
-// An archive with one entry, written by the zip library directly: no password.
+// An archive with one deflated entry and no password, written by minizip on its own.
 void WritePlainArchive(const std::string& path, const std::string& content) {
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     ASSERT_NE(archive, nullptr);
-    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-    ASSERT_GE(zip_file_add(archive, "RAW", source, 0), 0);
-    zip_set_file_compression(archive, 0, ZIP_CM_DEFLATE, 0);
-    ASSERT_EQ(zip_close(archive), 0);
+    zip_fileinfo info{};
+    ASSERT_EQ(zipOpenNewFileInZip64(archive, "RAW", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_DEFAULT_COMPRESSION, 0),
+              ZIP_OK);
+    ASSERT_EQ(zipWriteInFileInZip(archive, content.data(), static_cast<unsigned>(content.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZip(archive), ZIP_OK);
+    ASSERT_EQ(zipClose(archive, nullptr), ZIP_OK);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Overwrites `bytes` at the first place `marker` occurs, plus `offset`.
+void PatchAfter(const std::string& path, const std::string& marker, size_t offset, const std::string& bytes) {
+    std::string file = ReadFile(path);
+    const size_t at = file.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_LE(at + offset + bytes.size(), file.size());
+    file.replace(at + offset, bytes.size(), bytes);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
 }
 
 // Rewrites a little-endian field of the entry's local header and of its central directory
@@ -93,7 +111,7 @@ TEST_F(ZipUtilTest, OverwritingALongerArchiveLeavesOnlyTheNewOne) {
     ZipUtil::WriteZipFile(path, kPassword, "RAW", "{}");
     EXPECT_LT(fs::file_size(path), bigSize);
     EXPECT_EQ(Text(ZipUtil::ReadZipEntry(path, kPassword, "RAW")), "{}");
-    EXPECT_FALSE(fs::exists(ZipUtil::TempPathFor(path)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(ZipUtilTest, EveryWrongPasswordIsRefused) {
@@ -123,8 +141,20 @@ TEST_F(ZipUtilTest, UnreadableInputsThrowNamingTheFile) {
     std::string truncated = PathOf("truncated");
     ZipUtil::WriteZipFile(truncated, kPassword, "RAW", std::string(3000, 'x'));
     fs::resize_file(truncated, fs::file_size(truncated) / 2);
+    // The directory is whole, but the entry it points to has lost its header.
+    std::string brokenHeader = PathOf("broken_header");
+    ZipUtil::WriteZipFile(brokenHeader, kPassword, "RAW", "{\"levelID\":7}");
+    PatchAfter(brokenHeader, "PK\x03\x04", 0, std::string(4, '\0'));
+    // The directory says the entry starts past the end of the file.
+    std::string pastTheEnd = PathOf("past_the_end");
+    ZipUtil::WriteZipFile(pastTheEnd, kPassword, "RAW", "{\"levelID\":7}");
+    PatchAfter(pastTheEnd, "PK\x01\x02", 42, std::string("\xF0\xFF\x00\x00", 4));
+    // Headers intact, the enciphered data changed: the checksum catches it.
+    std::string flipped = PathOf("flipped");
+    ZipUtil::WriteZipFile(flipped, kPassword, "RAW", std::string(400, 'y'));
+    PatchAfter(flipped, "RAW", 20, "\x5A\xA5");
 
-    for (const auto& path : {missing, notZip, truncated}) {
+    for (const auto& path : {missing, notZip, truncated, brokenHeader, pastTheEnd, flipped}) {
         try {
             ZipUtil::ReadZipEntry(path, kPassword, "RAW");
             ADD_FAILURE() << path << " was read";
@@ -137,16 +167,26 @@ TEST_F(ZipUtilTest, UnreadableInputsThrowNamingTheFile) {
 TEST_F(ZipUtilTest, AFailedWriteKeepsThePreviousArchive) {
     std::string path = PathOf("game_config");
     ZipUtil::WriteZipFile(path, kPassword, "RAW", "previous good record");
-    // A folder where the staging file must go makes the write fail after it started.
-    fs::create_directory(ZipUtil::TempPathFor(path));
-    EXPECT_THROW(ZipUtil::WriteZipFile(path, kPassword, "RAW", "new record"), ZipError);
+    // A disk that refuses makes the write fail after it started.
+    AtomicFile::SetFaultForTests([](const std::string&) { return true; });
+    try {
+        ZipUtil::WriteZipFile(path, kPassword, "RAW", "new record");
+        ADD_FAILURE() << "written";
+    } catch (const ZipError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(path + ": cannot write archive (", 0), 0u) << e.what();
+    }
+    AtomicFile::SetFaultForTests({});
     EXPECT_EQ(Text(ZipUtil::ReadZipEntry(path, kPassword, "RAW")), "previous good record");
 
-    // A stale staging file from an interrupted run does not get in the way.
-    fs::remove(ZipUtil::TempPathFor(path));
-    std::ofstream(ZipUtil::TempPathFor(path)) << "half-written junk";
+    // Neither a stale staging file from an interrupted run nor a link planted under a staging
+    // name gets in the way, and the link's target is never written.
+    std::ofstream(path + ".tmp") << "half-written junk";
+    const std::string outside = (folder.parent_path() / (folder.filename().string() + "_outside")).string();
+    fs::create_symlink(outside, path + ".tmp.Ab12Cd");
     ZipUtil::WriteZipFile(path, kPassword, "RAW", "new record");
     EXPECT_EQ(Text(ZipUtil::ReadZipEntry(path, kPassword, "RAW")), "new record");
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_TRUE(fs::is_symlink(path + ".tmp.Ab12Cd"));
 }
 
 TEST_F(ZipUtilTest, StandardUnzipReadsOurArchivesAndWeReadItsOwn) {
@@ -169,36 +209,19 @@ TEST_F(ZipUtilTest, StandardUnzipReadsOurArchivesAndWeReadItsOwn) {
     EXPECT_EQ(Text(ZipUtil::ReadZipEntry(theirs, kPassword, "RAW")), "made by zip");
 }
 
-// Records saved by earlier versions came from the zip library: they must still open, and a
-// record of ours must open there.
-TEST_F(ZipUtilTest, RecordsOfTheZipLibraryReadHereAndOursReadThere) {
-    const std::string content = R"({"totalCoin":300,"userName":"Ana"})";
-    std::string theirs = PathOf("theirs");
-    int error = 0;
-    zip_t* archive = zip_open(theirs.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-    ASSERT_GE(zip_file_add(archive, "RAW", source, ZIP_FL_ENC_UTF_8), 0);
-    ASSERT_EQ(zip_set_file_compression(archive, 0, ZIP_CM_DEFLATE, 0), 0);
-    ASSERT_EQ(zip_file_set_encryption(archive, 0, ZIP_EM_TRAD_PKWARE, kPassword.c_str()), 0);
-    ASSERT_EQ(zip_close(archive), 0);
-    EXPECT_EQ(Text(ZipUtil::ReadZipEntry(theirs, kPassword, "RAW")), content);
-    EXPECT_THROW(ZipUtil::ReadZipEntry(theirs, "not-the-password", "RAW"), ZipError);
-
-    std::string ours = PathOf("ours");
-    ZipUtil::WriteZipFile(ours, kPassword, "RAW", content);
-    archive = zip_open(ours.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    ASSERT_NE(archive, nullptr) << "error " << error;
-    zip_set_default_password(archive, kPassword.c_str());
-    zip_file_t* file = zip_fopen(archive, "RAW", 0);
-    ASSERT_NE(file, nullptr);
-    std::string read(content.size() + 8, '\0');
-    const zip_int64_t got = zip_fread(file, read.data(), read.size());
-    zip_fclose(file);
-    zip_discard(archive);
-    ASSERT_GE(got, 0);
-    read.resize(static_cast<size_t>(got));
-    EXPECT_EQ(read, content);
+// Records saved by earlier versions of the game (first through libzip, then through a writer of
+// its own on zlib) and one made by Info-ZIP's zip, kept as files: each must still open, and
+// must still refuse another password.
+TEST_F(ZipUtilTest, RecordsOfEarlierVersionsAndOtherToolsStillOpen) {
+    const std::string expected =
+        R"({"totalCoin":1200,"themeID":3,"userName":"Zoë","levels":[3,3,2,3,1,3,3,2,3,3,3,2,3,1,3,3,2,3]})";
+    for (const char* name :
+         {"record_by_earlier_library.zip", "record_by_earlier_own_writer.zip", "record_by_infozip.zip"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(TESSERA_FIXTURES) + "/content/" + name;
+        EXPECT_EQ(Text(ZipUtil::ReadZipEntry(path, "fixture-password", "RAW")), expected);
+        EXPECT_THROW(ZipUtil::ReadZipEntry(path, "not-the-password", "RAW"), ZipError);
+    }
 }
 
 TEST_F(ZipUtilTest, OversizedOrUnreadableEntriesAreRefusedBeforeInflating) {

@@ -1,13 +1,16 @@
 #include "core/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -34,6 +37,15 @@ class AtomicFileTest : public testing::Test {
     static void Put(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
+    // Everything in the folder but the names given: what a write left behind.
+    std::vector<std::string> Leftovers(const std::set<std::string>& expected) const {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (!expected.count(name)) left.push_back(name);
+        }
+        return left;
+    }
     static std::string Get(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -49,44 +61,77 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoStagingCopy) {
     Put(file, std::string(500, 'x'));
     ASSERT_TRUE(AtomicFile::Write(file.string(), "abc"));
     EXPECT_EQ(Get(file), "abc");
-    EXPECT_FALSE(fs::exists(AtomicFile::TempPathFor(file.string())));
+    EXPECT_TRUE(Leftovers({"record"}).empty());
+    ASSERT_TRUE(AtomicFile::Write(file.string(), std::vector<uint8_t>{'P', 'K', 0, 3}));
+    EXPECT_EQ(Get(file), std::string("PK\0\3", 4));
     ASSERT_TRUE(AtomicFile::Write(file.string(), ""));
     EXPECT_EQ(Get(file), "");
+    EXPECT_TRUE(Leftovers({"record"}).empty());
 }
 
-// Whatever was left under the staging name, the bytes land in the folder's own file and
-// nowhere else; where a folder blocks the way the old file stays as it was.
-TEST_F(AtomicFileTest, WhatLiesUnderTheStagingNameNeverTakesTheBytesOutOfTheFolder) {
+// Whatever was left under a staging name, the bytes land in the folder's own file and nowhere
+// else, and what was planted is neither followed nor disturbed: it may be another copy of the
+// game in the middle of its own save.
+TEST_F(AtomicFileTest, WhatLiesUnderAStagingNameIsNeverWrittenThroughNorDisturbed) {
     const fs::path file = folder / "record";
-    const fs::path temp = AtomicFile::TempPathFor(file.string());
     struct Case {
         const char* what;
-        std::function<void()> plant;
-        bool written;
+        std::function<void(const fs::path& at)> plant;
     };
     const Case cases[] = {
-        {"a link to a file outside", [&] { fs::create_symlink(outside, temp); }, true},
-        {"a link to nowhere", [&] { fs::create_symlink(root / "missing", temp); }, true},
-        {"a link to a folder outside", [&] { fs::create_symlink(root, temp); }, true},
-        {"a stale half-written copy", [&] { Put(temp, "half"); }, true},
-        {"a folder", [&] { fs::create_directory(temp); }, false},
+        {"a link to a file outside", [&](const fs::path& at) { fs::create_symlink(outside, at); }},
+        {"a link to nowhere", [&](const fs::path& at) { fs::create_symlink(root / "missing", at); }},
+        {"a link to a folder outside", [&](const fs::path& at) { fs::create_symlink(root, at); }},
+        {"a half-written copy", [&](const fs::path& at) { Put(at, "half"); }},
+        {"a folder", [&](const fs::path& at) { fs::create_directory(at); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Put(file, "old");
-        c.plant();
-        std::string error;
-        EXPECT_EQ(AtomicFile::Write(file.string(), "new", &error), c.written) << error;
-        EXPECT_EQ(Get(file), c.written ? "new" : "old");
-        EXPECT_EQ(Get(outside), "not ours");
-        EXPECT_TRUE(fs::is_regular_file(outside));
-        if (!c.written) {
-            EXPECT_NE(error.find(temp.string()), std::string::npos) << error;
+    for (const char* name : {"record.tmp", "record.tmp.Ab12Cd"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + name);
+            const fs::path planted = folder / name;
+            Put(file, "old");
+            c.plant(planted);
+            std::string error;
+            EXPECT_TRUE(AtomicFile::Write(file.string(), "new", &error)) << error;
+            EXPECT_EQ(Get(file), "new");
+            EXPECT_EQ(Get(outside), "not ours");
+            EXPECT_TRUE(fs::is_regular_file(outside));
+            EXPECT_TRUE(fs::exists(fs::symlink_status(planted)));
+            EXPECT_TRUE(Leftovers({"record", name}).empty());
+            fs::remove_all(planted);
         }
-        std::error_code ec;
-        fs::remove_all(temp, ec);
     }
     EXPECT_FALSE(fs::exists(root / "missing"));
+}
+
+// Two copies of the game saving one file at once: every save of both goes through, and the
+// file is always one of them whole.
+TEST_F(AtomicFileTest, TwoWritersOnOneFileNeverFailEachOther) {
+    const fs::path file = folder / "game_config";
+    const std::string mine(3000, 'a'), theirs(2000, 'b');
+    constexpr int ROUNDS = 150;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failed = 0;
+        for (int i = 0; i < ROUNDS; ++i) failed += AtomicFile::Write(file.string(), theirs) ? 0 : 1;
+        ::_exit(failed == 0 ? 0 : 1);
+    }
+    int failed = 0;
+    for (int i = 0; i < ROUNDS; ++i) {
+        std::string error;
+        if (!AtomicFile::Write(file.string(), mine, &error)) {
+            ++failed;
+            ADD_FAILURE() << error;
+        }
+        const std::string now = Get(file);
+        EXPECT_TRUE(now == mine || now == theirs) << now.size() << " bytes";
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer failed";
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(Leftovers({"game_config"}).empty());
 }
 
 TEST_F(AtomicFileTest, AFolderInTheFilesPlaceIsRefusedAndLeftAlone) {
@@ -97,7 +142,23 @@ TEST_F(AtomicFileTest, AFolderInTheFilesPlaceIsRefusedAndLeftAlone) {
     EXPECT_FALSE(AtomicFile::Write(file.string(), "{}", &error));
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_EQ(Get(file / "inside"), "kept");
-    EXPECT_FALSE(fs::exists(AtomicFile::TempPathFor(file.string())));
+    EXPECT_TRUE(Leftovers({"settings.json"}).empty());
+}
+
+// A disk that refuses mid-write (the tests' stand-in) and a read-only folder both keep the old
+// file, name it in the reason and leave no temporary.
+TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
+    const fs::path file = folder / "record";
+    Put(file, "old");
+    AtomicFile::SetFaultForTests([&](const std::string& path) { return path == file.string(); });
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Write(file.string(), "new", &error));
+    AtomicFile::SetFaultForTests({});
+    EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+    EXPECT_EQ(Get(file), "old");
+    EXPECT_TRUE(Leftovers({"record"}).empty());
+    EXPECT_TRUE(AtomicFile::Write(file.string(), "new"));
 }
 
 TEST_F(AtomicFileTest, AReadOnlyFolderKeepsTheOldFile) {
@@ -111,4 +172,26 @@ TEST_F(AtomicFileTest, AReadOnlyFolderKeepsTheOldFile) {
     EXPECT_FALSE(AtomicFile::Write(file.string(), "new", &error));
     EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
     EXPECT_EQ(Get(file), "old");
+}
+
+TEST(AtomicFileNames, StagingNamesAreKnownByTheirFile) {
+    struct Case {
+        const char* name;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"game_config.tmp.Ab12Cd", "game_config"},
+        {"game_config.tmp", "game_config"},
+        {"settings.json.tmp.000000", "settings.json"},
+        {"game_config.tmp.abc", ""},
+        {"game_config.tmpx", ""},
+        {"game_config.tmp.Ab12C-", ""},
+        {".tmp", ""},
+        {"game_config", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AtomicFile::TargetOfTempName(c.name), c.target) << c.name;
+        EXPECT_EQ(AtomicFile::IsTempNameOf(c.name, "game_config"), std::string(c.target) == "game_config")
+            << c.name;
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board_view/RTTileDataSource.h"
 #include "board_view/RTTileMapDataSource.h"
@@ -8,8 +9,10 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiFocus.h"
+#include "gameplay/BoardFocus.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/ViewGameBoard.h"
+#include "services/AdFill.h"
 #include "tests/gameplay/GameSceneFixture.h"
 
 // The game scene's fixture board: layer 1 holds cells 1 (over layer 0's 0 and 2), 112 and 116;
@@ -202,4 +205,59 @@ TEST_F(DesktopControlsTest, APickedTileLeavesItsLiftAndFocusBehind) {
     EXPECT_FLOAT_EQ(face->GetNode()->localPosition.y, liftedY - RTTileDataSource::LIFT_HEIGHT);
     StepSeconds(0.5);
     EXPECT_EQ(TrayCount(), 1);
+}
+
+// A restart frees the old board while the keyboard's ring (or the mouse's lifted tile) still
+// holds one of its tiles: the controls let go of it and start afresh on the new deal.
+TEST_F(DesktopControlsTest, ARestartAfterTheRingWasShownLetsGoOfTheOldBoard) {
+    AdFillMode::SetOverride(AdFill::NoFill);
+    struct Case {
+        const char* what;
+        bool mouse;
+        bool fromRevive;
+    };
+    const std::vector<Case> cases = {
+        {"arrow, then the pause dialog's restart", false, false},
+        {"arrow and the mouse, then the pause dialog's restart", true, false},
+        {"arrow, then the revive offer's restart", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        Deal("abcdefghi");
+        Key("Left");
+        ASSERT_NE(Focused(), "-");
+        if (c.mouse) {
+            HoverTile(1, 112);
+            TapTile(1, 112);
+            StepSeconds(0.2);
+        }
+        if (c.fromRevive) {
+            // Seven different pictures picked with Return: the tray is full.
+            for (int i = 0; i < 7; ++i) {
+                Key("Return");
+                StepSeconds(0.2);
+            }
+            StepSeconds(0.6);
+            ASSERT_TRUE(IsShown(Controller()->panelRevive));
+            Press("ButtonReviveRestart");
+        } else {
+            Press("ButtonPause");
+            StepSeconds(0.4);
+            Press("ButtonRestart");
+        }
+        WaitUntilPlaying();
+        Step(2);
+        EXPECT_EQ(Focused(), "-") << "the old board's tile";
+        EXPECT_EQ(Controls()->HoveredTile(), nullptr);
+        EXPECT_EQ(TrayCount(), 0);
+        Key("Left");
+        ASSERT_NE(Focused(), "-");
+        EXPECT_TRUE(BoardFocus::IsFree(Board(), Controls()->FocusedTile()));
+        Key("Return");
+        EXPECT_EQ(TrayCount(), 1);
+        engine::Scenes::Load("GameScene");
+        Step(2);
+    }
+    AdFillMode::SetOverride(std::nullopt);
 }

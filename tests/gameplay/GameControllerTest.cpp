@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "board/MapDimension.h"
 #include "board_view/RTTileDataSource.h"
 #include "board_view/RTTileMapDataSource.h"
+#include "content/ChestRewardDataList.h"
 #include "content/Constant.h"
+#include "content/LocalArchive.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -602,4 +606,225 @@ TEST_F(GameControllerTest, AWinWritesOneFileAFrameInOrderAndShowsThePopupOnlyOnc
         EXPECT_TRUE(listed() && paid() && cleared());
         EXPECT_GE(frames, 3);
     }
+}
+
+// A pick is decided by what the board made of it, never counted before the tray took it.
+// Picks in PICKS order; the deal puts the listed pictures on the first six picked tiles.
+TEST_F(GameControllerTest, APicksMatchLossOrRefusalComesFromTheMoveTheBoardReturns) {
+    AdFillMode::SetOverride(AdFill::NoFill);
+    struct Case {
+        const char* what;
+        // Layer 0's six tiles, then layer 1's three (PICKS takes layer 1 first).
+        std::string deal;
+        // A seventh tile slipped into the tray before the tap, as a lost game an older build
+        // saved would hold.
+        bool seventh;
+        int32_t tray;
+        int32_t matches;
+        bool revive;
+    };
+    const std::vector<Case> cases = {
+        {"a pair in six: the third matches",
+         "cdeaff"
+         "aab",
+         false, 4, 1, false},
+        {"six without a pair: the seventh loses",
+         "defgab"
+         "abc",
+         false, 7, 0, true},
+        {"a full tray takes nothing, not even a pair's third",
+         "cdeaff"
+         "aab",
+         true, 7, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        Deal(c.deal);
+        TapPicks(6);
+        ASSERT_EQ(TrayCount(), 6);
+        if (c.seventh) {
+            auto extra = std::make_shared<RTTileData>();
+            extra->textureKey = 25;
+            extra->cellIndex = 700;
+            Board().baggedTiles.AddTileToBagged(extra);
+        }
+        GameController* ctrl = Controller();
+        TapTile(PICKS[6].first, PICKS[6].second);
+        StepSeconds(0.6);
+        EXPECT_EQ(TrayCount(), c.tray);
+        EXPECT_EQ(ctrl->gameOnprogress->currentMatches, c.matches);
+        EXPECT_EQ(ctrl->gameOnprogress->timeProgress, 3 * c.matches);
+        EXPECT_EQ(IsShown(ctrl->panelRevive), c.revive);
+        EXPECT_FALSE(ctrl->gameCompleted);
+        engine::Scenes::Load("GameScene");
+        Step(2);
+    }
+    AdFillMode::SetOverride(std::nullopt);
+}
+
+// A save keeps only a position the player could have reached and played on from.
+TEST_F(GameControllerTest, ALostGameIsNeverSavedAndASavedLostOrDamagedGameStartsAfresh) {
+    AdFillMode::SetOverride(AdFill::NoFill);
+    // Closed under the revive offer: what was saved before stays (here the prepared record).
+    Open();
+    Deal(
+        "defgab"
+        "abc");
+    Controller()->gameOnprogress->currentMatches = 1;
+    TapPicks(7);
+    StepSeconds(0.6);
+    ASSERT_TRUE(IsShown(Controller()->panelRevive));
+    engine::Scenes::Load("GameScene");
+    Step(2);
+    auto stored = GameOnProgress::Load(1, 1);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->rtTileMap) << "the lost game was written";
+    AdFillMode::SetOverride(std::nullopt);
+
+    // Records an older build could leave: each opens as a fresh deal, never a crash.
+    struct Case {
+        const char* what;
+        std::function<void(GameOnProgress&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"seven in the tray",
+         [](GameOnProgress& r) {
+             for (int i = 0; i < 7; ++i) {
+                 auto t = std::make_shared<RTTileData>();
+                 t->textureKey = i;
+                 t->cellIndex = 600 + 2 * i;
+                 r.rtTileMap->baggedTiles.AddTileToBagged(t);
+             }
+         }},
+        {"two tiles of the level map on one cell",
+         [](GameOnProgress& r) {
+             r.tileMap.layers[0].arrayTile[1].cellIndex = r.tileMap.layers[0].arrayTile[0].cellIndex;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        GameOnProgress record = GameOnProgress::CreatePrepared(1, 1, Controller()->gameOnprogress->tileMap);
+        record.rtTileMap = std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(record.tileMap));
+        record.currentMatches = 1;
+        c.damage(record);
+        ASSERT_TRUE(LocalArchive::WriteText(record.GetFilePath(), record.ToJsonText()));
+        engine::Scenes::Load("GameScene");
+        WaitUntilPlaying();
+        EXPECT_EQ(TrayCount(), 0);
+        EXPECT_EQ(Controller()->gameOnprogress->currentMatches, 0);
+        EXPECT_EQ(Board().FlatTileMap().size(), 9u);
+    }
+}
+
+// The window closed while a hint's tiles fly: the save holds the position from before the hint
+// (its match not yet made), or, once they have landed, the one after.
+TEST_F(GameControllerTest, QuittingDuringAHintSavesThePositionBeforeItOrAfterItLanded) {
+    struct Case {
+        const char* what;
+        double after;
+        int32_t matches;
+        size_t tilesLeft;
+    };
+    const std::vector<Case> cases = {
+        {"mid-flight", 0.2, 1, 6},
+        {"landed", 0.8, 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        Deal(
+            "bbbccc"
+            "aaa");
+        TapPicks(3);
+        ASSERT_EQ(Controller()->gameOnprogress->currentMatches, 1);
+        const std::string before = Board().ToJsonText();
+        Press("ButtonHint");
+        StepSeconds(c.after);
+        engine::Scenes::Load("GameScene");
+        WaitUntilPlaying();
+        EXPECT_EQ(Controller()->gameOnprogress->currentMatches, c.matches);
+        EXPECT_EQ(Board().FlatTileMap().size(), c.tilesLeft);
+        EXPECT_EQ(TrayCount(), 0);
+        if (c.matches == 1) {
+            EXPECT_EQ(Board().ToJsonText(), before);
+        }
+        // The next case starts from a fresh deal.
+        Controller()->gameOnprogress->currentMatches = 0;
+        GameOnProgress::CreatePrepared(1, 1, Controller()->gameOnprogress->tileMap).Save();
+    }
+}
+
+// Pause and the gift box pressed a moment after a pick are the player's, not lost to the tap's guard.
+TEST_F(GameControllerTest, PauseAndTheGiftBoxPressedDuringTheTapGuardOpenOnceItEnds) {
+    struct Case {
+        const char* button;
+        engine::Node* GameController::*popup;
+    };
+    const std::vector<Case> cases = {{"ButtonPause", &GameController::panelPauseGame},
+                                     {"ButtonGiftBox", &GameController::panelGiftBox}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Open();
+        Deal("abcabcabc");
+        TapTile(1, TOP);
+        ASSERT_TRUE(Controller()->suspendTouchOnMap) << "inside the guard";
+        Press(c.button);
+        StepSeconds(0.6);
+        EXPECT_TRUE(IsShown(Controller()->*c.popup));
+        EXPECT_FALSE(Controller()->IsPlaying());
+        engine::Scenes::Load("GameScene");
+        Step(2);
+    }
+}
+
+// The bonus chests open on a level's first win only: the last level of the last world stays the
+// furthest after it is won, and its replays show no chests.
+TEST_F(GameControllerTest, BonusChestsComeWithTheFirstWinOnlyEvenOnTheLastLevel) {
+    WriteResource("data/worlds", R"({"dataList":[{"worldID":1,"title":"Orchard","isLocked":false}]})");
+    WriteResource("data/world_1/levels",
+                  R"({"dataList":[{"levelID":1,"title":"1","thumbIndex":1,"levelReward":{"threeStarCoin":20,)"
+                  R"("keyCount":1,"arrayBonus":[{"bonusKind":1,"amount":5},{"bonusKind":1,"amount":5}]}}]})");
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first win" : "replay");
+        Open();
+        Deal(
+            "bbbccc"
+            "aaa");
+        TapPicks(9);
+        StepSeconds(1.5);
+        GameController* c = Controller();
+        ASSERT_TRUE(c->gameCompleted);
+        EXPECT_EQ(IsShown(c->panelLevelRewardBonus), first);
+        EXPECT_EQ(IsShown(c->panelLevelCompleted), !first);
+        engine::Scenes::Load("GameScene");
+        Step(2);
+    }
+}
+
+// The level-completed popup shows the coins as a plain number, and the full star chest sparkles.
+TEST_F(GameControllerTest, TheCompletedPopupShowsItsCoinsAndTheFullChestsSparkle) {
+    ChestRewardDataList table;
+    ChestReward chest;
+    chest.title = "Bronze chest";
+    chest.totalStar = 3;
+    table.chestRewards = {chest};
+    Open();
+    GlobalData::chestRewardDataList = std::make_shared<ChestRewardDataList>(table);
+    Deal(
+        "bbbccc"
+        "aaa");
+    TapPicks(9);
+    StepSeconds(1.5);
+    GameController* c = Controller();
+    ASSERT_TRUE(IsShown(c->panelLevelCompleted));
+    EXPECT_EQ(c->lbRewardCoin->text, "20");
+    ASSERT_TRUE(GlobalData::ChestFull());
+    bool sparkling = false;
+    for (size_t i = 0; i < c->particlePopupCompletedChestFull->ChildCount(); ++i) {
+        auto* emitter = c->particlePopupCompletedChestFull->Child(i)->GetComponent<engine::ParticleEmitter>();
+        sparkling = sparkling || (emitter && emitter->IsPlaying());
+    }
+    EXPECT_TRUE(sparkling);
 }

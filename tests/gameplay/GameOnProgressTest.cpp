@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "board/TileDealer.h"
 #include "content/Constant.h"
@@ -199,6 +202,44 @@ TEST_F(GameOnProgressTest, DamagedOrForeignFilesAreDroppedWithALogLine) {
     // The menus then write a prepared record over it.
     ASSERT_TRUE(GameOnProgress::CreatePrepared(1, 1, SmallMap()).Save());
     EXPECT_TRUE(GameOnProgress::Load(1, 1));
+}
+
+// The level map of a saved game deals every fresh board of the level: one that the lab's check
+// refuses would be dealt and then fail in play, at every start, since the file stayed.
+TEST_F(GameOnProgressTest, ASavedLevelMapThatFailsTheCheckIsKeptAsideAndTheLevelStartsAfresh) {
+    const std::string path = DataPath("onprogress_1_1").string();
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::ordered_json&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"two tiles on one cell",
+         [](nlohmann::ordered_json& j) {
+             auto& tiles = j["tileMap"]["layers"][0]["arrayTile"];
+             tiles[1]["cellIndex"] = tiles[0]["cellIndex"];
+         }},
+        {"a tile without its cell",
+         [](nlohmann::ordered_json& j) { j["tileMap"]["layers"][0]["arrayTile"][2].erase("cellIndex"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool inPlay : {false, true}) {
+            std::filesystem::remove(path + ".damaged");
+            GameOnProgress record = GameOnProgress::CreatePrepared(1, 1, SmallMap());
+            if (inPlay) {
+                record.rtTileMap = BoardInPlay(record.tileMap);
+                record.currentMatches = 1;
+            }
+            nlohmann::ordered_json j = nlohmann::ordered_json::parse(record.ToJsonText());
+            c.damage(j);
+            ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", j.dump());
+            engine::Log::ClearHistory();
+            EXPECT_EQ(GameOnProgress::Load(1, 1), nullptr);
+            EXPECT_TRUE(engine::Log::Contains("tileMap: not a playable map")) << "in play: " << inPlay;
+            EXPECT_TRUE(std::filesystem::exists(path + ".damaged")) << "kept aside";
+            EXPECT_FALSE(std::filesystem::exists(path)) << "the level starts afresh";
+        }
+    }
 }
 
 TEST_F(GameOnProgressTest, LevelsKeepTheirOwnRecords) {

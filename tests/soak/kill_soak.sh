@@ -8,7 +8,7 @@
 #   tests/soak/kill_soak.sh BUILD_DIR [ROUNDS]     (slow: not part of ./test.sh)
 set -euo pipefail
 build=$1 rounds=${2:-40}
-game="$build/app/tessera" lab="$build/tools/tessera-lab"
+game="$build/tessera" lab="$build/tessera-lab"
 PY=/usr/bin/python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/AtomicFile.h"
 #include "tools/translate/RawLevelTranslator.h"
 #include "tools/translate/RawMap.h"
 #include "tools/translate/RawMapDataList.h"
@@ -282,7 +283,7 @@ TEST(RawLevelTranslator, SecondPassStopsAtAShortLayerAndKeepsEarlierMaps) {
 }
 
 // A map written over an earlier one replaces it whole or not at all: a write that cannot go
-// through (here a folder under the staging name) leaves the earlier map as it was.
+// through (here a disk that refuses) leaves the earlier map as it was.
 TEST(RawLevelTranslator, AMapIsReplacedWholeOrLeftAsItWas) {
     TempFolder dir;
     const std::string map = dir / "7.json";
@@ -291,13 +292,14 @@ TEST(RawLevelTranslator, AMapIsReplacedWholeOrLeftAsItWas) {
     EXPECT_EQ(RawLevelTranslator::ReadFile(map), "{}");
     EXPECT_FALSE(std::filesystem::exists(map + ".tmp"));
 
-    std::filesystem::create_directory(map + ".tmp");
+    AtomicFile::SetFaultForTests([](const std::string&) { return true; });
     try {
         RawLevelTranslator::WriteFile(map, "{\"cut\":");
-        FAIL();
+        ADD_FAILURE() << "the write went through";
     } catch (const RawTranslateError& e) {
         EXPECT_EQ(std::string(e.what()).rfind(map, 0), 0u) << e.what();
     }
+    AtomicFile::SetFaultForTests({});
     EXPECT_EQ(RawLevelTranslator::ReadFile(map), "{}");
 }
 

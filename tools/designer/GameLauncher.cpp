@@ -45,10 +45,10 @@ std::string GameLauncher::GameExecutable() {
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return "tessera";
     fs::path dir = self.parent_path();
-    for (const fs::path& candidate : {dir / "tessera", dir / ".." / ".." / "app" / "tessera"}) {
-        if (fs::is_regular_file(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
-    }
-    return (dir / "tessera").string();
+    // The build puts the game and the designer side by side.
+    const fs::path beside = dir / "tessera";
+    if (fs::is_regular_file(beside, ec)) return fs::weakly_canonical(beside, ec).string();
+    return beside.string();
 }
 
 bool GameLauncher::PlayMap(const TileMap& map, std::string* error) {

@@ -20,7 +20,8 @@ class GameLauncher {
     static bool PreparePlay(const TileMap& map, std::string* error);
     // The game's command line for it (without the program itself).
     static std::vector<std::string> PlayArguments(bool headless);
-    // The game executable: --game, else "tessera" beside this program or in the build tree.
+    // The game executable: --game, else "tessera" beside this program (both sit at the top of the build
+    // folder).
     static std::string GameExecutable();
     // PreparePlay, then starts the game; false with the reason when either fails. A headless
     // designer runs the game headless and waits for it.

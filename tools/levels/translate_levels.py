@@ -3,7 +3,7 @@
 into the game's level maps: world_N.txt into resources/data/world_N/, and tutorial.txt (its
 one level) into resources/tutorial.json.
 
-    /usr/bin/python3 tools/levels/translate_levels.py --lab build/tools/tessera-lab
+    /usr/bin/python3 tools/levels/translate_levels.py --lab build/tessera-lab
 """
 
 import argparse

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Puts levels that break the difficulty curve back on it by their number of pictures.
 
-    /usr/bin/python3 tools/levels/tune_curve.py --lab build/tools/tessera-lab [--seeds 200] [--jobs N] [--dry-run]
+    /usr/bin/python3 tools/levels/tune_curve.py --lab build/tessera-lab [--seeds 200] [--jobs N] [--dry-run]
 
 The curve is the greedy player's win rate of `tessera-lab atlas`: near every deal in world 1,
 falling a little with every world after, and a little kinder on the treasure levels (every

@@ -13,8 +13,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=5
-game="$root/build/app/tessera"
-lab="$root/build/tools/tessera-lab"
+game="$root/build/tessera"
+lab="$root/build/tessera-lab"
 gpu=0
 others=()
 while [ $# -gt 0 ]; do

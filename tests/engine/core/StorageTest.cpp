@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -142,4 +145,69 @@ TEST_F(ResourcesTest, MissingOrEscapingNamesLogOneLineAndGiveNothing) {
     EXPECT_EQ(Resources::LoadText(withNul), std::nullopt);
     EXPECT_FALSE(Resources::Exists(withNul));
     EXPECT_TRUE(Log::Contains("refused resource name \"data/sample\\0x\""));
+}
+
+// What may lie under the settings' name in a hostile folder: a pipe is never opened to wait on,
+// a file far past any real size is damaged (kept aside, defaults) rather than read whole, and a
+// hard link or a pipe under the log's name never takes the log's lines anywhere.
+TEST(Settings, PipesAndHugeFilesGiveDefaultsWithoutBlockingOrReadingThemWhole) {
+    TestEngine engine;
+    const std::string folder = engine.UseTempDataFolder();
+    const std::string path = folder + "/settings.json";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, false},
+        {"a sparse file of two gigabytes",
+         [&] {
+             std::ofstream(path) << "{\"pref_total_games\":9";
+             std::filesystem::resize_file(path, 2ull << 30);
+         },
+         true},
+        {"a valid file past the cap",
+         [&] {
+             std::ofstream(path) << "{\"pref_total_games\":9,\"pad\":\""
+                                 << std::string(Settings::MAX_FILE_BYTES, 'x') << "\"}";
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        Settings::Load();
+        EXPECT_EQ(Settings::GetInt("pref_total_games", 1), 1);
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged"), c.keptAside);
+        Settings::SetInt("pref_total_games", 2);
+        EXPECT_TRUE(Settings::Save());
+        EXPECT_EQ(ReadFile(path), "{\"pref_total_games\":2}");
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".damaged");
+    }
+}
+
+TEST(Log, APipeOrAHardLinkUnderTheLogsNameNeverBlocksNorCarriesLinesOut) {
+    TestEngine engine;
+    const std::string folder = engine.UseTempDataFolder();
+    const std::string path = folder + "/log.txt",
+                      outside = folder + "/../outside_" + std::to_string(::getpid());
+    std::ofstream(outside) << "not ours\n";
+    std::filesystem::create_hard_link(outside, path);
+    Log::SetFile(path);
+    Log::Write("first line");
+    Log::SetFile("");
+    EXPECT_EQ(ReadFile(outside), "not ours\n");
+    EXPECT_EQ(ReadFile(path), "first line\n");
+    EXPECT_TRUE(std::filesystem::exists(path + ".linked"));
+
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    Log::SetFile(path);
+    Log::Write("not kept");
+    Log::SetFile("");
+    EXPECT_TRUE(Log::Contains("not kept"));
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+    std::filesystem::remove(outside);
 }

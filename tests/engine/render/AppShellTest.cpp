@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -285,6 +287,47 @@ TEST_F(ScriptVerbTest, AScenesOwnVerbRunsInItsFrameAndMayTap) {
     EXPECT_EQ(error, "play.txt:2: no layer 2");
     EXPECT_FALSE(Script::Parse("tap-tile 0\n", "play.txt", &error));
     EXPECT_EQ(error, "play.txt:1: usage: tap-tile LAYER CELL");
+}
+
+// A line that runs again must get somewhere: one whose work stops going down fails with its
+// place in the script, as does one that never tells its work and never ends.
+TEST_F(ScriptVerbTest, ALineThatRunsAgainWithoutProgressFailsWithItsLine) {
+    struct Case {
+        const char* what;
+        // The work the verb reports on its nth run (none for a verb that tells none).
+        std::function<std::optional<int64_t>(int)> remaining;
+        int64_t maxRuns;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {"stuck from the start", [](int) { return std::optional<int64_t>(9); },
+         ScriptRunner::MAX_STALLED_RUNS + 1,
+         "play.txt:2: loop-verb: no progress in 20 runs in a row (still 9 to go)"},
+        {"stuck after three picks", [](int n) { return std::optional<int64_t>(std::max(6, 9 - n)); },
+         ScriptRunner::MAX_STALLED_RUNS + 4,
+         "play.txt:2: loop-verb: no progress in 20 runs in a row (still 6 to go)"},
+        {"tells no work", [](int) { return std::optional<int64_t>(); }, ScriptRunner::MAX_AGAIN_RUNS + 1,
+         "play.txt:2: loop-verb: still running after 100000 runs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptVerbs::Reset();
+        int runs = 0;
+        ScriptVerb loop;
+        loop.name = "loop-verb";
+        loop.run = [&](const std::vector<std::string>&) {
+            return ScriptOutcome::TapThenAgain({5, 5}, 1.0f / 60, c.remaining(runs++));
+        };
+        ASSERT_TRUE(ScriptVerbs::Register(loop));
+        std::string error;
+        auto actions = Script::Parse("wait 0\nloop-verb\n", "play.txt", &error);
+        ASSERT_TRUE(actions) << error;
+        ScriptRunner runner(std::move(*actions), "play.txt");
+        for (int64_t frame = 0; frame < 4 * c.maxRuns + 10 && !runner.QuitRequested(); ++frame)
+            runner.BeforeFrame(1.0f / 60);
+        EXPECT_EQ(runner.Failure(), c.failure);
+        EXPECT_EQ(runs, c.maxRuns);
+    }
 }
 
 TEST_F(ScriptVerbTest, AVerbThatTapsAgainRunsItsLineUntilItIsDoneWithItsPauseBetweenTaps) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/AtomicFile.h"
 #include "tools/designer/model/MapFiles.h"
 
 namespace fs = std::filesystem;
@@ -82,8 +83,9 @@ TEST_F(MapFilesTest, AWriteThatCannotHappenKeepsTheOldFileAndNamesThePath) {
     EXPECT_EQ(error.rfind(notFolder + "/m.json: ", 0), 0u) << error;
 
     std::string path = Write("kept.json", "old");
-    fs::create_directories(path + ".tmp");
+    AtomicFile::SetFaultForTests([](const std::string&) { return true; });
     EXPECT_FALSE(MapFiles::WriteAtomically(path, "new", &error));
+    AtomicFile::SetFaultForTests({});
     EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
