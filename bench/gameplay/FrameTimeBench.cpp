@@ -138,7 +138,7 @@ void BM_FramesTileFlights(benchmark::State& state) {
         RTTilePtr tile = c->tileMapDataSource->Map()->GetUnlockTiles().front();
         stage.Frame(true, [&] { stage.Tap(tile->layerIndex, tile->cellIndex); });
         stage.Frames(29);
-        stage.Frame(true, [&] { c->tileMapDataSource->UndoOneTile([](bool) {}); });
+        stage.Frame(true, [&] { c->tileMapDataSource->Show(c->Session()->Undo(), {}); });
         stage.Frames(29);
         c->suspendTouchOnMap = false;
     }
