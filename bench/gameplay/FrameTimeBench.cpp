@@ -143,6 +143,9 @@ void BM_FramesTileFlights(benchmark::State& state) {
         c->suspendTouchOnMap = false;
     }
     stage.times.Report(state);
+    // The first tap after the level rests: the frame that would make the still layer whole had
+    // the quiet frames before it not made it.
+    state.counters["firstTapMs"] = stage.times.all.empty() ? 0 : stage.times.all.front();
 }
 
 // A whole game by the solver's picks a quarter second apart: flights, the tray making room,

@@ -7,6 +7,13 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +38,42 @@ const char* const BUILT_FALLBACKS = "";
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// The whole file in memory: mapped where the system can (only the pages glyphs are read from
+// become resident, and the file need not stay open), else read.
+void* MapFile(const std::string& path, size_t* size) {
+    *size = 0;
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* mapped = nullptr;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        mapped = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped == MAP_FAILED)
+            mapped = nullptr;
+        else
+            *size = static_cast<size_t>(st.st_size);
+    }
+    ::close(fd);
+    return mapped;
+#else
+    size_t length = 0;
+    void* bytes = SDL_LoadFile(path.c_str(), &length);
+    if (bytes) *size = length;
+    return bytes;
+#endif
+}
+
+void Unmap(void* mapped, size_t size) {
+    if (!mapped) return;
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    ::munmap(mapped, size);
+#else
+    (void)size;
+    SDL_free(mapped);
+#endif
+}
+
 }  // namespace
 
 FontCache& FontCache::Shared() {
@@ -41,6 +84,7 @@ FontCache& FontCache::Shared() {
 FontCache::~FontCache() {
     for (auto& [name, face] : faces_) {
         if (face.font) TTF_CloseFont(face.font);
+        Unmap(face.mapped, face.mappedSize);
     }
 }
 
@@ -88,9 +132,15 @@ FontCache::Face* FontCache::Open(const std::string& name) {
                        "\"; its characters come from the desktop's fonts");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    face.mapped = MapFile(path, &face.mappedSize);
+    SDL_RWops* rw =
+        face.mapped ? SDL_RWFromConstMem(face.mapped, static_cast<int>(face.mappedSize)) : nullptr;
     face.font = rw ? TTF_OpenFontIndexRW(rw, 1, 10, index) : nullptr;
-    if (!face.font) return nullptr;
+    if (!face.font) {
+        Unmap(face.mapped, face.mappedSize);
+        face.mapped = nullptr;
+        return nullptr;
+    }
     // A font of pictures has one size whatever is asked for.
     const int at10 = TTF_FontHeight(face.font);
     TTF_SetFontSizeDPI(face.font, 20, 0, 0);

@@ -52,6 +52,10 @@ class FontCache {
         int size = -1;
         int outline = -1;
         bool pictures = false;
+        // The file's bytes, mapped (or read) once: glyphs are read from memory, not by a seek
+        // and a read each, and no file stays open.
+        void* mapped = nullptr;
+        size_t mappedSize = 0;
     };
     Face* Open(const std::string& name);
     std::string DesktopFontFor(char32_t ch);

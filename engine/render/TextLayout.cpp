@@ -458,33 +458,48 @@ SDL_Surface* TextLayout::Render(const TextStyle& style, const std::string& text,
     if (!target) return nullptr;
     SDL_FillRect(target, nullptr, 0);
 
-    auto blitPiece = [&](const Placed& p, int lineX, int y, SDL_Color fill, bool asOutline) {
-        if (p.piece.text.empty()) return;
+    // A piece's glyphs, with the place they are blitted at.
+    struct Glyphs {
+        SDL_Surface* surface = nullptr;
+        SDL_Rect at{};
+    };
+    auto drawPiece = [&](const Placed& p, int lineX, int y, SDL_Color fill, bool asOutline) -> Glyphs {
+        if (p.piece.text.empty()) return {};
         PieceFont pieceFont(scaled.font, p.piece, pixelSize, asOutline ? outline : 0);
         // Pictures have no outline: their own edges show.
-        if (!pieceFont.Font() || (asOutline && pieceFont.Pictures())) return;
+        if (!pieceFont.Font() || (asOutline && pieceFont.Pictures())) return {};
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(pieceFont.Font(), p.piece.text.c_str(), fill);
-        if (!glyphs) return;
+        if (!glyphs) return {};
         if (pieceFont.Pictures()) {
             SDL_Surface* fitted = ScalePicture(glyphs, p.width, lineHeight);
             SDL_FreeSurface(glyphs);
-            if (!fitted) return;
+            if (!fitted) return {};
             glyphs = fitted;
         }
         if (asOutline) FillEnclosed(glyphs);
         const int shift = asOutline ? 0 : outline;
-        SDL_Rect dst{lineX + p.x + shift, y + p.rise + shift, glyphs->w, glyphs->h};
         SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(glyphs, nullptr, target, &dst);
-        SDL_FreeSurface(glyphs);
+        return {glyphs, SDL_Rect{lineX + p.x + shift, y + p.rise + shift, glyphs->w, glyphs->h}};
     };
-    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+    auto drawAll = [&](SDL_Color fill, bool asOutline) {
+        std::vector<Glyphs> drawn;
         for (size_t i = 0; i < lines.size(); ++i) {
             const int lineX = static_cast<int>(std::lround((maxWidth - lineWidths[i]) * hAlign));
-            for (const Placed& p : placed[i]) {
-                blitPiece(p, lineX, static_cast<int>(i) * lineSkip,
-                          pass == 0 ? ToSdl(outlineColor) : ToSdl(color), pass == 0);
-            }
+            for (const Placed& p : placed[i])
+                drawn.push_back(drawPiece(p, lineX, static_cast<int>(i) * lineSkip, fill, asOutline));
+        }
+        return drawn;
+    };
+    // The fill is drawn first, while the fonts are still at the size the text was measured at
+    // (its glyphs already loaded), then the outline; the outline goes under the fill.
+    std::vector<Glyphs> fills = drawAll(ToSdl(color), false);
+    std::vector<Glyphs> outlines;
+    if (outline > 0) outlines = drawAll(ToSdl(outlineColor), true);
+    for (std::vector<Glyphs>* layer : {&outlines, &fills}) {
+        for (Glyphs& g : *layer) {
+            if (!g.surface) continue;
+            SDL_BlitSurface(g.surface, nullptr, target, &g.at);
+            SDL_FreeSurface(g.surface);
         }
     }
     return target;
