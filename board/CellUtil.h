@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "board/MapDimension.h"
 #include "board/Vector2F.h"
@@ -12,6 +14,22 @@ class CellUtil {
     // test the range themselves, which keeps a tap beside the board from snapping onto it.
     static Vector2I WorldPointToCellIndex(Vector2F point) {
         return Vector2I{CellOf(MapDimension::HalfSize + point.x), CellOf(MapDimension::HalfSize - point.y)};
+    }
+
+    // The cell index under a point, or none for a point off the grid: a tap beside the board
+    // never snaps onto it, and a column never wraps into the next row. Every point-to-cell
+    // question of the game goes through here.
+    static std::optional<int32_t> CellAtPoint(Vector2F point) {
+        const Vector2I cell = WorldPointToCellIndex(point);
+        if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
+            return std::nullopt;
+        return MapDimension::GetCellIndex(cell.y, cell.x);
+    }
+
+    // World centre of one cell.
+    static Vector2F CellCentre(int32_t cellIndex) {
+        const Vector2F corner = CellCorner(RowOf(cellIndex), ColumnOf(cellIndex));
+        return Vector2F{corner.x + MapDimension::CellSize * 0.5f, corner.y - MapDimension::CellSize * 0.5f};
     }
 
     // World point of the top-left corner of a cell.

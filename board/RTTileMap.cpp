@@ -106,6 +106,18 @@ Vector2F RTTileMap::GetBaseLocation() const {
     return Vector2F{r.x, r.y};
 }
 
+RTTilePtr RTTileMap::SearchUnlockedTileAt(int32_t cellIndex) const {
+    for (auto layer = arrayLayers.rbegin(); layer != arrayLayers.rend(); ++layer) {
+        for (const auto& tile : layer->arrayTiles) {
+            const auto cells = tile->GetCellIndex();
+            if (std::find(cells.begin(), cells.end(), cellIndex) == cells.end()) continue;
+            if (!tile->locked) return tile;
+            break;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<RTTilePtr> RTTileMap::GetUnlockTiles() const {
     std::vector<RTTilePtr> tiles;
     for (auto layer = arrayLayers.rbegin(); layer != arrayLayers.rend(); ++layer) {

@@ -53,6 +53,9 @@ struct RTTileMap {
 
     // Free tiles, top layer first, each layer in arrayTiles order.
     std::vector<RTTilePtr> GetUnlockTiles() const;
+    // The tile a tap on that cell picks: scanning from the top layer down, the first layer's tile
+    // covering the cell, if it is free; a covered one lets the scan go on below. Null for none.
+    RTTilePtr SearchUnlockedTileAt(int32_t cellIndex) const;
     // Searches from the top layer down; null when no layer carries that index.
     RTLayer* SearchLayerForIndex(int32_t layerIndex);
     const RTLayer* SearchLayerForIndex(int32_t layerIndex) const;

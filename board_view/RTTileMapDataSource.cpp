@@ -55,6 +55,14 @@ void RTTileMapDataSource::LogMissingPictures(int missing) const {
 }
 
 void RTTileMapDataSource::LoadTileMap(RTTileMap& tileMap, const TileSprites& sprites) {
+    Load(tileMap, nullptr, sprites);
+}
+
+void RTTileMapDataSource::LoadTileMap(RTBoardInPlay& play, const TileSprites& sprites) {
+    Load(play.Board(), &play, sprites);
+}
+
+void RTTileMapDataSource::Load(RTTileMap& tileMap, RTBoardInPlay* external, const TileSprites& sprites) {
     // A second board over the first would leave the first one's tiles on screen.
     if (play_) {
         Log::Write("Oops... LOAD TILE MAP WITHOUT CLEAN");
@@ -110,7 +118,12 @@ void RTTileMapDataSource::LoadTileMap(RTTileMap& tileMap, const TileSprites& spr
         const float lowered = MapDimension::DoubleCellSize * static_cast<float>(offsetToBagged);
         bagged->localPosition = {rect.x + rect.width / 2, rect.y - lowered + MapDimension::CellSize};
     }
-    play_.emplace(tileMap);
+    if (external != nullptr) {
+        play_ = external;
+    } else {
+        ownPlay_.emplace(tileMap);
+        play_ = &*ownPlay_;
+    }
     SyncUnlockedTiles();
     ++generation_;
 }
@@ -128,7 +141,8 @@ void RTTileMapDataSource::Clean() {
         rtTileMap->arrayArts.clear();
     }
     for (auto* layer : arrayLayers) layer->Clean();
-    play_.reset();
+    play_ = nullptr;
+    ownPlay_.reset();
     views_.clear();
     arrayUnlockedTiles.clear();
     // The board may be freed right after: nothing may reach it through this view any more.
@@ -151,20 +165,13 @@ Vector2I RTTileMapDataSource::ConvertToTileIndex(Vector2 localPosition) {
 
 RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(int32_t cellIndex) const {
     if (rtTileMap == nullptr) return nullptr;
-    for (auto layer = rtTileMap->arrayLayers.rbegin(); layer != rtTileMap->arrayLayers.rend(); ++layer) {
-        RTLayerDataSource* view = SearchLayerWithIndex(layer->layerIndex);
-        if (view == nullptr) continue;
-        RTTileDataSource* tile = view->SearchTileDataSource(cellIndex);
-        if (tile != nullptr && !tile->tileData->locked) return tile;
-    }
-    return nullptr;
+    RTTilePtr tile = rtTileMap->SearchUnlockedTileAt(cellIndex);
+    return tile ? ViewOf(tile.get()) : nullptr;
 }
 
 RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(Vector2 localPosition) const {
-    const Vector2I cell = ConvertToTileIndex(localPosition);
-    if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
-        return nullptr;
-    return SearchUnlockedTileAt(cell.CellIndex());
+    const std::optional<int32_t> cell = CellUtil::CellAtPoint(Vector2F{localPosition.x, localPosition.y});
+    return cell ? SearchUnlockedTileAt(*cell) : nullptr;
 }
 
 void RTTileMapDataSource::MirrorPick(const RTTileMove& move, bool animated) {
@@ -189,17 +196,48 @@ void RTTileMapDataSource::MirrorPick(const RTTileMove& move, bool animated) {
     SyncUnlockedTiles();
 }
 
+void RTTileMapDataSource::LandUndoFlight(RTTileDataSource* view) {
+    auto flying = undoFlights_.find(view);
+    if (flying == undoFlights_.end()) return;
+    Tween tween = flying->second;
+    tween.Kill(true);
+}
+
 RTTileMove RTTileMapDataSource::OnUserClickOnTile(RTTileDataSource* view) {
     if (!play_ || view == nullptr || !view->tileData || view->tileData->locked) return {};
     // Still flying home from an undo: land it first, so the pick starts from its place.
-    auto flying = undoFlights_.find(view);
-    if (flying != undoFlights_.end()) {
-        Tween tween = flying->second;
-        tween.Kill(true);
-    }
+    LandUndoFlight(view);
     RTTileMove move = play_->PickTile(view->tileData);
     if (move) MirrorPick(move, true);
     return move;
+}
+
+void RTTileMapDataSource::Show(const RTTileMove& move, std::function<void(bool)> landed) {
+    if (!move) {
+        if (landed) landed(false);
+        return;
+    }
+    if (move.toBagged) {
+        LandUndoFlight(ViewOf(move.tile.get()));
+        MirrorPick(move, true);
+        if (landed) landed(true);
+        return;
+    }
+    MirrorUndo(move, true, std::move(landed));
+}
+
+void RTTileMapDataSource::ShowAtOnce(const RTTileMove& move) {
+    if (!move) return;
+    if (move.toBagged) {
+        LandUndoFlight(ViewOf(move.tile.get()));
+        MirrorPick(move, false);
+    } else {
+        MirrorUndo(move, false, nullptr);
+    }
+}
+
+void RTTileMapDataSource::ShowPictures(const std::vector<RTTilePtr>& tiles, const TileSprites& sprites) {
+    RefreshSprite(ViewsOf(tiles), sprites);
 }
 
 void RTTileMapDataSource::ForceMoveTileToBagged(RTTileDataSource* view) {
@@ -341,13 +379,7 @@ Routine RTTileMapDataSource::AsyncShuffleTiles(TileSprites sprites, std::functio
     RTTileShuffle shuffle(*play_, fair);
     while (true) {
         const bool more = shuffle.Step();
-        for (const RTTileMove& move : shuffle.TakeMoves()) {
-            if (move.toBagged) {
-                MirrorPick(move, false);
-            } else {
-                MirrorUndo(move, false, nullptr);
-            }
-        }
+        for (const RTTileMove& move : shuffle.TakeMoves()) ShowAtOnce(move);
         if (!more) break;
         co_await WaitFrameDuration();
     }

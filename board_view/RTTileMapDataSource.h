@@ -19,15 +19,14 @@
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 
-class GameOnProgress;
 class RTBaggedDataSource;
 class RTLayerDataSource;
 class RTTileDataSource;
 
 // The board on screen: one layer view per layer, the tray view, and the list of free tiles.
 // It turns a picked tile into a move, undoes moves, runs the hint's picks and the shuffle.
-// It never decides whether the level is won or lost: the game controller does, from the
-// answers it asks for before a pick and from the completion callbacks.
+// It never decides whether the level is won or lost: the game decides from the moves the
+// board model returns, which the view only mirrors.
 //
 // Every operation changes the board model first (through RTBoardInPlay) and then animates;
 // a tile is always either on the board or in the tray, even mid-flight, and
@@ -39,8 +38,6 @@ class RTTileMapDataSource : public engine::Component {
     // The tray object; it carries the tray view.
     engine::Node* bagged = nullptr;
     RTTileMap* rtTileMap = nullptr;
-    // The game in progress the board came from; stored for the game controller only.
-    GameOnProgress* gameOnprogress = nullptr;
     // Gap between the map's lower edge and the tray, in tile heights.
     int32_t offsetToBagged = 1;
     std::vector<RTTileDataSource*> arrayUnlockedTiles;
@@ -48,8 +45,19 @@ class RTTileMapDataSource : public engine::Component {
     RTBaggedDataSource* BaggedView() const;
 
     // Shows a board; the sprites are the active tile set (a tile shows number textureKey).
-    // Loading over a shown board cleans that one first (and logs it).
+    // Loading over a shown board cleans that one first (and logs it). The view keeps its own
+    // board in play for the picks, undos, hints and shuffles asked of it.
     void LoadTileMap(RTTileMap& tileMap, const TileSprites& sprites);
+    // Shows a board in play kept elsewhere (the game's session), which makes the moves; the
+    // view then only mirrors them (Show, ShowAtOnce, ShowPictures). It must outlive the showing.
+    void LoadTileMap(RTBoardInPlay& play, const TileSprites& sprites);
+    // Shows a move the board in play has made: a pick flies to its slot, an undo flies home and
+    // calls `landed` once it rests.
+    void Show(const RTTileMove& move, std::function<void(bool)> landed = {});
+    // Shows a move at once, with no flight (the shuffle's moves).
+    void ShowAtOnce(const RTTileMove& move);
+    // The tiles show their pictures anew (after a shuffle re-dealt them).
+    void ShowPictures(const std::vector<RTTilePtr>& tiles, const TileSprites& sprites);
     // Tears the board down (tile objects destroyed, the board's lists emptied). Call before
     // every load.
     void Clean();
@@ -95,7 +103,7 @@ class RTTileMapDataSource : public engine::Component {
     // The view showing a tile record, or null.
     RTTileDataSource* ViewOf(const RTTileData* tile) const;
     // The model behind the board shown (null while none is).
-    RTBoardInPlay* Play() { return play_ ? &*play_ : nullptr; }
+    RTBoardInPlay* Play() { return play_; }
     // The board and the tray in the board's local space, for the scene's camera.
     RectF ContentRect() const;
     // Scales and moves the board object so that its content (map and tray) is `width` units
@@ -118,6 +126,7 @@ class RTTileMapDataSource : public engine::Component {
     float layerScale_ = 1;
     uint64_t generation_ = 0;
     void SyncUnlockedTiles();
+    void LandUndoFlight(RTTileDataSource* view);
     void MirrorPick(const RTTileMove& move, bool animated);
     // Puts the view back into its layer view; the flight, if any, ends in `landed`.
     void MirrorUndo(const RTTileMove& move, bool animated, std::function<void(bool)> landed);
@@ -126,7 +135,10 @@ class RTTileMapDataSource : public engine::Component {
     engine::Routine AsyncClickTiles(std::vector<RTTileDataSource*> tiles, std::function<void()> callback);
     engine::Routine AsyncShuffleTiles(TileSprites sprites, std::function<void()> callback, bool fair);
 
-    std::optional<RTBoardInPlay> play_;
+    void Load(RTTileMap& tileMap, RTBoardInPlay* external, const TileSprites& sprites);
+    // The board in play shown: the view's own, or one kept elsewhere.
+    RTBoardInPlay* play_ = nullptr;
+    std::optional<RTBoardInPlay> ownPlay_;
     std::unordered_map<const RTTileData*, RTTileDataSource*> views_;
     std::map<RTTileDataSource*, engine::Tween> undoFlights_;
     int running_ = 0;

@@ -16,6 +16,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/LevelCompletion.h"
 
 using namespace engine;
@@ -34,10 +35,9 @@ void GameController::SetupBaggedButtons() {
 // ---- Undo ----
 
 void GameController::OnButtonUndoClicked() {
-    if (suspendTouchOnMap || !loaded_) return;
+    if (suspendTouchOnMap || !loaded_ || !session_) return;
     GameServices::PlayButtonClicked();
-    RTTileMap* map = tileMapDataSource->Map();
-    if (!map || map->IsBaggedEmpty()) {
+    if (session_->Board().IsBaggedEmpty()) {
         GameServices::ShowToastDialog(Constant::ERROR_BAGGED_EMPTY, 2);
         return;
     }
@@ -47,20 +47,25 @@ void GameController::OnButtonUndoClicked() {
         return;
     }
     SetBadge(BONUS_KIND_UNDO);
+    const RTTileMove move = session_->Undo();
+    if (!move) {
+        Log::Write("FAILED UNDO");
+        return;
+    }
     suspendTouchOnMap = true;
-    tileMapDataSource->UndoOneTile([this](bool success) {
+    tileMapDataSource->Show(move, [this] {
         suspendTouchOnMap = false;
-        Log::Write(success ? "SUCCESS UNDO" : "FAILED UNDO");
+        Log::Write("SUCCESS UNDO");
     });
 }
 
 // ---- Hint ----
 
 void GameController::OnButtonHintClicked() {
-    if (suspendTouchOnMap || !loaded_) return;
+    if (suspendTouchOnMap || !loaded_ || !session_) return;
     GameServices::PlayButtonClicked();
-    // The board offers only plans that never fill the tray on their way to the three.
-    std::vector<RTTilePtr> tiles = tileMapDataSource->HintAvailable();
+    // Only plans that never fill the tray on their way to the three are offered.
+    std::vector<RTTilePtr> tiles = session_->HintPlan();
     if (tiles.empty()) {
         GameServices::ShowToastDialog(Constant::ERROR_NO_MATCH_FOUND, 2);
         return;
@@ -73,21 +78,26 @@ void GameController::OnButtonHintClicked() {
     SetBadge(BONUS_KIND_HINT);
     // The match counts before its tiles move; until they have all landed a save keeps the
     // position from before the hint.
-    beforeHint_ = gameOnprogress->ToJsonText();
-    hintRecordHadMatch_ = gameOnprogress->currentMatches > 0;
-    gameOnprogress->timeProgress += TimeCredit::UNITS_PER_MATCH;
-    gameOnprogress->currentMatches += 1;
+    session_->BeginHint();
     UpdateTimeProgressBar();
     StopCountDown();
     suspendTouchOnMap = true;
-    tileMapDataSource->ClickTiles(std::move(tiles), [this] {
-        beforeHint_.reset();
-        StartRoutine(AsyncDelayTouchEventOnTileMap(TAP_GUARD_SECONDS, [this] { OnCompletedHintDelay(); }));
-    });
+    StartRoutine(AsyncPlayHint(std::move(tiles)));
+}
+
+Routine GameController::AsyncPlayHint(std::vector<RTTilePtr> tiles) {
+    // The picks 0.15 s apart, as a quick finger would make them, then a moment for the last.
+    for (const auto& tile : tiles) {
+        tileMapDataSource->Show(session_->PickForHint(tile), {});
+        co_await WaitSeconds(HINT_PICK_GAP_SECONDS);
+    }
+    co_await WaitSeconds(HINT_TAIL_SECONDS);
+    session_->FinishHint();
+    StartRoutine(AsyncDelayTouchEventOnTileMap(TAP_GUARD_SECONDS, [this] { OnCompletedHintDelay(); }));
 }
 
 void GameController::OnCompletedHintDelay() {
-    if (BoardIsCleared()) {
+    if (session_ && session_->IsWon()) {
         OnGameCompleted();
         AfterDelay(0.1f, [] {
             GameServices::PlayLevelCompleted();
@@ -121,8 +131,18 @@ void GameController::ShufleTiles() { StartRoutine(AsyncShufleTiles()); }
 
 Routine GameController::AsyncShufleTiles() {
     co_await WaitSeconds(0.2);
-    tileMapDataSource->ShuffleTiles(
-        [this] { GameServices::CloseFullScreenPopup([this] { OnShuffleReadyResume(); }); });
+    if (session_) {
+        // The work spreads over frames behind the overlay; the board shows each step's moves.
+        RTTileShuffle shuffle = session_->Shuffle(GlobalData::FairDealsEnabled());
+        while (true) {
+            const bool more = shuffle.Step();
+            for (const RTTileMove& move : shuffle.TakeMoves()) tileMapDataSource->ShowAtOnce(move);
+            if (!more) break;
+            co_await WaitFrameDuration();
+        }
+        tileMapDataSource->ShowNewPictures(shuffle.RefreshTiles());
+    }
+    GameServices::CloseFullScreenPopup([this] { OnShuffleReadyResume(); });
 }
 
 // ---- More-bonus popup ----

@@ -20,6 +20,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/LevelCompletion.h"
 #include "gameplay/PanelLevelBonusController.h"
 #include "menus/PopupController.h"
@@ -30,25 +31,17 @@ void GameController::OnGameCompleted() {
     StopCountDown();
     gameCompleted = true;
     GameLevel* level = GlobalData::GetCurrentGameLevel();
-    const GameWorld* world = GlobalData::GetCurrentGameWorld();
-    const bool wasFurthest = level && GlobalData::gameConfig && world &&
-                             world->worldID == GlobalData::gameConfig->worldID &&
-                             level->levelID == GlobalData::gameConfig->levelID;
-    // The last level of the last world stays the furthest after it is won: only a level
-    // never won before (no stars, no winning time) is a first win.
-    const bool firstWin = wasFurthest && level->totalStar <= 0 &&
-                          !GlobalData::Statistics().BestTimeOf(world->worldID, level->levelID);
     const LevelReward reward = level ? level->levelReward : LevelReward{};
     const bool bonusLevel =
         level && level->thumbIndex == GameLevel::THUMB_BONUS && !reward.arrayBonus.empty();
     // The record forgets its board; the views keep showing it under the popup.
-    shownBoard_ = std::move(gameOnprogress->rtTileMap);
-    LevelCompletion::Writes writes;
-    const LevelCompletion::Outcome outcome = LevelCompletion::ApplyWin(*gameOnprogress, &writes);
+    GameSession::Win win = session_->ApplyWin();
+    shownBoard_ = std::move(win.shownBoard);
+    const bool firstWin = win.firstWin;
     BlockAllUIRaycast();
-    cacheTotalStar = outcome.stars;
-    cacheRewardCoin = outcome.coins;
-    pendingWinWrites_ = std::move(writes);
+    cacheTotalStar = win.outcome.stars;
+    cacheRewardCoin = win.outcome.coins;
+    pendingWinWrites_ = std::move(win.writes);
     // The bonus chests come with the first win of a bonus level only, so they cannot be farmed.
     StartRoutine(
         AsyncStoreWinThenShow(bonusLevel && firstWin && levelBonusController && panelLevelRewardBonus));
@@ -184,7 +177,7 @@ void GameController::OnButtonOpenChestFullClicked() {
 }
 
 void GameController::OnButtonHackFinishedGameClicked() {
-    if (!gameOnprogress || gameCompleted) return;
+    if (!session_ || gameCompleted) return;
     gameOnprogress->timeProgress = gameOnprogress->tileMap.totalTile;
     gameOnprogress->currentMatches = gameOnprogress->totalMatches;
     tileMapDataSource->Clean();

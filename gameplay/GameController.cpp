@@ -8,10 +8,9 @@
 #include <optional>
 #include <sstream>
 
-#include "board/FairDeal.h"
+#include "board/CellUtil.h"
 #include "board/MapDimension.h"
 #include "board/RTTileMap.h"
-#include "board/TileDealer.h"
 #include "content/GlobalData.h"
 #include "content/LocalArchive.h"
 #include "content/ResourceManager.h"
@@ -36,6 +35,7 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/LevelCompletion.h"
 #include "menus/PopupController.h"
 #include "menus/ThemesPopupController.h"
@@ -97,15 +97,17 @@ void GameController::OnDestroy() {
 }
 
 void GameController::SaveGameInProgress() {
-    if (!gameOnprogress || !loaded_) return;
-    // A hint on its way is not a position the player could go on from: what was there before it.
-    if (beforeHint_) {
-        if (hintRecordHadMatch_) LocalArchive::WriteText(gameOnprogress->GetFilePath(), *beforeHint_);
-        return;
-    }
-    // A lost game is never kept: reopened it could only be played on for free.
-    if (gameOnprogress->IsLost()) return;
-    if (gameOnprogress->currentMatches > 0) gameOnprogress->Save();
+    if (session_ && loaded_) session_->SaveIfSound();
+}
+
+int32_t GameController::PictureCount() {
+    return ResourceManager::instance ? static_cast<int32_t>(ResourceManager::instance->arrayTiles.size()) : 0;
+}
+
+void GameController::StartSession(bool keepBoard) {
+    session_ = std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled(),
+                                             keepBoard);
+    tileMapDataSource->LoadTileMap(session_->Play());
 }
 
 // ---- Loading ----
@@ -138,8 +140,8 @@ Routine GameController::AsyncLoadNewGame() {
     const int32_t levelID = level->levelID;
     // The board on screen refers to the record being replaced.
     tileMapDataSource->Clean();
+    session_.reset();
     shownBoard_.reset();
-    beforeHint_.reset();
     std::unique_ptr<GameOnProgress> record = GameOnProgress::Load(worldID, levelID);
     if (!record) {
         record = GameOnProgress::PrepareFromResource(worldID, levelID);
@@ -151,18 +153,8 @@ Routine GameController::AsyncLoadNewGame() {
         co_return;
     }
     gameOnprogress = std::move(record);
-    if (!gameOnprogress->IsInPlay()) {
-        // A game in progress resumes only after a match; moves without one are dropped.
-        gameOnprogress->rtTileMap =
-            std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(gameOnprogress->tileMap));
-        gameOnprogress->timeProgress = 0;
-        gameOnprogress->currentMatches = 0;
-        gameOnprogress->totalMatches = gameOnprogress->tileMap.totalTile / 3;
-        gameOnprogress->dealID = 0;
-        gameOnprogress->playMillis = 0;
-        ShuffleTiles(*gameOnprogress->rtTileMap);
-    }
-    tileMapDataSource->LoadTileMap(*gameOnprogress);
+    // A game in progress resumes only after a match; otherwise the session deals afresh.
+    StartSession(false);
     ValidateTileMapPosition();
     SetupBaggedButtons();
     UpdateTimeProgressBar();
@@ -189,14 +181,7 @@ void GameController::OnLoadGameFinished() {
 }
 
 void GameController::ShuffleTiles(RTTileMap& board) {
-    // Without the theme's pictures (tests, tools) the level's own number of pictures deals.
-    int32_t sprites =
-        ResourceManager::instance ? static_cast<int32_t>(ResourceManager::instance->arrayTiles.size()) : 0;
-    if (sprites < board.totalArt) sprites = board.totalArt;
-    if (GlobalData::FairDealsEnabled())
-        FairDeal::Deal(board, sprites);
-    else
-        TileDealer::Deal(board, sprites);
+    GameSession::DealPictures(board, PictureCount(), GlobalData::FairDealsEnabled());
 }
 
 void GameController::LeaveScene(const std::string& message) {
@@ -298,59 +283,36 @@ void GameController::ScaleBackground() {
 
 void GameController::OnPointerDown(const PointerEvent& event) { OnBoardPressed(event.position); }
 
-RTTilePtr GameController::PickableTileAt(int32_t cellIndex) const {
-    RTTileMap* map = tileMapDataSource->Map();
-    if (!map) return nullptr;
-    for (auto layer = map->arrayLayers.rbegin(); layer != map->arrayLayers.rend(); ++layer) {
-        for (const auto& tile : layer->arrayTiles) {
-            const auto cells = tile->GetCellIndex();
-            if (std::find(cells.begin(), cells.end(), cellIndex) == cells.end()) continue;
-            if (!tile->locked) return tile;
-            break;
-        }
-    }
-    return nullptr;
-}
-
 RTTilePtr GameController::TileAtScreenPoint(Vector2 screenPoint) const {
-    if (!loaded_ || !gameOnprogress || !camera) return nullptr;
+    RTTileMap* map = tileMapDataSource ? tileMapDataSource->Map() : nullptr;
+    if (!loaded_ || !gameOnprogress || !camera || !map) return nullptr;
     const Vector2 world = camera->ScreenToWorld(screenPoint);
     const Vector2 local =
         (world - tileMapDataSource->Root()->WorldPosition()) / tileMapDataSource->LayerScale();
-    const Vector2 cell = GameBoard::ConvertToTileIndex(local);
-    if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
-        return nullptr;
-    return PickableTileAt(MapDimension::GetCellIndex(static_cast<int>(cell.y), static_cast<int>(cell.x)));
-}
-
-bool GameController::BoardIsCleared() const {
-    const RTTileMap* map = gameOnprogress ? gameOnprogress->rtTileMap.get() : nullptr;
-    return map && map->baggedTiles.arrayTiles.empty() && map->FlatTileMap().empty();
+    const std::optional<int32_t> cell = CellUtil::CellAtPoint(Vector2F{local.x, local.y});
+    return cell ? map->SearchUnlockedTileAt(*cell) : nullptr;
 }
 
 void GameController::OnBoardPressed(Vector2 screenPoint) {
-    if (suspendTouchOnMap || !loaded_ || !gameOnprogress || !camera) return;
+    if (suspendTouchOnMap || !loaded_ || !session_ || !camera) return;
     RTTilePtr tile = TileAtScreenPoint(screenPoint);
     if (!tile) return;
 
-    // The board decides what the pick did; a pick it refused changed nothing and counts nothing.
-    const RTTileMove move = tileMapDataSource->OnUserClickOnTile(tile);
-    if (!move) return;
+    // The session decides what the pick did; a pick the tray refused changed nothing.
+    const GameSession::Pick pick = session_->PickTile(tile);
+    if (pick.outcome == GameSession::PickOutcome::Refused) return;
     GameServices::PlayPickPiece();
+    tileMapDataSource->Show(pick.move, {});
     suspendTouchOnMap = true;
-    if (move.placement.trayFull) {
+    if (pick.outcome == GameSession::PickOutcome::Lost) {
         ShowPopupRevive();
         AfterDelay(0.1f, [] { GameServices::PlayLevelFailed(); });
         return;
     }
-    if (move.placement.cleared) {
+    if (pick.outcome == GameSession::PickOutcome::Matched || pick.outcome == GameSession::PickOutcome::Won) {
         StopCountDown();
-        gameOnprogress->timeProgress += TimeCredit::UNITS_PER_MATCH;
-        gameOnprogress->currentMatches += 1;
-        // From its first match on the game can be saved and resumed: it gets its name.
-        gameOnprogress->NameDeal();
         UpdateTimeProgressBar();
-        if (BoardIsCleared()) {
+        if (pick.outcome == GameSession::PickOutcome::Won) {
             OnGameCompleted();
             AfterDelay(0.1f, [] {
                 GameServices::PlayLevelCompleted();
@@ -387,25 +349,17 @@ bool GameController::ScreenPointOfTile(int32_t layerIndex, int32_t cellIndex, Ve
         if (!covered) visible.push_back(cell);
     }
     if (visible.empty()) visible.push_back(tile->cellIndex);
+    auto centre = [](int32_t cell) {
+        const Vector2F c = CellUtil::CellCentre(cell);
+        return Vector2{c.x, c.y};
+    };
     Vector2 sum{0, 0};
-    for (int32_t cell : visible) {
-        const int column = cell % MapDimension::GridSize;
-        const int row = cell / MapDimension::GridSize;
-        sum += Vector2{(static_cast<float>(column) + 0.5f) * MapDimension::CellSize - MapDimension::HalfSize,
-                       MapDimension::HalfSize - (static_cast<float>(row) + 0.5f) * MapDimension::CellSize};
-    }
+    for (int32_t cell : visible) sum += centre(cell);
     Vector2 local = sum * (1.0f / static_cast<float>(visible.size()));
     // Two visible cells on a diagonal average to a covered one: aim at the first instead.
-    const Vector2 aimed = GameBoard::ConvertToTileIndex(local);
-    const int32_t aimedCell =
-        MapDimension::GetCellIndex(static_cast<int>(aimed.y), static_cast<int>(aimed.x));
-    if (std::find(visible.begin(), visible.end(), aimedCell) == visible.end()) {
-        const int32_t cell = visible.front();
-        local = {(static_cast<float>(cell % MapDimension::GridSize) + 0.5f) * MapDimension::CellSize -
-                     MapDimension::HalfSize,
-                 MapDimension::HalfSize -
-                     (static_cast<float>(cell / MapDimension::GridSize) + 0.5f) * MapDimension::CellSize};
-    }
+    const std::optional<int32_t> aimed = CellUtil::CellAtPoint(Vector2F{local.x, local.y});
+    if (!aimed || std::find(visible.begin(), visible.end(), *aimed) == visible.end())
+        local = centre(visible.front());
     *screenPoint = camera->WorldToScreen(local * tileMapDataSource->LayerScale() +
                                          tileMapDataSource->Root()->WorldPosition());
     return true;
@@ -550,21 +504,6 @@ void GameController::DisableChestEffect() {
     PlayEffects(particleChestFull, false);
 }
 
-void GameController::CleanCurrentGame() {
-    StopCountDown();
-    if (!gameOnprogress) return;
-    if (gameOnprogress->currentMatches > 0) gameOnprogress->Save();
-    gameOnprogress->timeProgress = 0;
-    gameOnprogress->currentMatches = 0;
-    tileMapDataSource->Clean();
-    UpdateTimeProgressBar();
-}
-
-void GameController::DisableGamePlay() {
-    if (panelGamePlay) panelGamePlay->SetActive(false);
-    tileMapDataSource->Root()->SetActive(false);
-}
-
 // ---- Pause dialog ----
 
 void GameController::OnButtonPauseClicked() {
@@ -635,19 +574,17 @@ Routine GameController::AsyncRestartGame() {
     co_await WaitFrameDuration();
     tileMapDataSource->Clean();
     shownBoard_.reset();
-    beforeHint_.reset();
-    gameOnprogress->timeProgress = 0;
-    gameOnprogress->currentMatches = 0;
-    gameOnprogress->rtTileMap.reset();
-    gameOnprogress->dealID = 0;
-    gameOnprogress->playMillis = 0;
     // Written before the new deal: a restart is never undone by a crash a moment later.
-    gameOnprogress->Save();
-    gameOnprogress->rtTileMap =
-        std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(gameOnprogress->tileMap));
-    ShuffleTiles(*gameOnprogress->rtTileMap);
+    if (session_) {
+        session_->Restart(PictureCount(), GlobalData::FairDealsEnabled());
+    } else {
+        gameOnprogress->ResetToPrepared();
+        gameOnprogress->Save();
+        session_ =
+            std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled());
+    }
     co_await WaitFrameDuration();
-    tileMapDataSource->LoadTileMap(*gameOnprogress);
+    tileMapDataSource->LoadTileMap(session_->Play());
     ValidateTileMapPosition();
     UpdateTimeProgressBar();
     co_await WaitSeconds(0.2);
@@ -692,7 +629,6 @@ void GameController::OnButtonSaveProgressClicked() {
 }
 
 void GameController::OnButtonLoadOnProgressClicked() {
-    tileMapDataSource->Clean();
     const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -708,7 +644,9 @@ void GameController::OnButtonLoadOnProgressClicked() {
         return;
     }
     // The aid shows the stored board in place of the game's; the counters stay as they are.
+    tileMapDataSource->Clean();
+    session_.reset();
     gameOnprogress->rtTileMap = std::make_unique<RTTileMap>(std::move(*board));
-    tileMapDataSource->LoadTileMap(*gameOnprogress);
+    StartSession(true);
     ValidateTileMapPosition();
 }

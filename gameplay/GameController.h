@@ -18,6 +18,7 @@
 #include "gameplay/BoosterStock.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameOnProgress.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/LevelCompletion.h"
 #include "gameplay/TimeCredit.h"
 #include "services/AdController.h"
@@ -57,6 +58,9 @@ class GameController : public AdController {
     static constexpr int32_t BONUS_KIND_SHUFFLE = BoosterStock::BONUS_KIND_SHUFFLE;
     // Taps are ignored this long after a pick, so a double tap never picks twice.
     static constexpr float TAP_GUARD_SECONDS = 0.1f;
+    // A hint's picks follow each other this far apart; the taps come back this long after the last.
+    static constexpr float HINT_PICK_GAP_SECONDS = 0.15f;
+    static constexpr float HINT_TAIL_SECONDS = 0.1f;
     // How much larger than the camera draws it a small board may be drawn to fill the width.
     static constexpr float MAX_BOARD_SCALE = 2.0f;
 
@@ -166,8 +170,6 @@ class GameController : public AdController {
     static void PlayEffects(engine::Node* root, bool play);
     void DisableChestEffect();
     void RestartLevel();
-    void CleanCurrentGame();
-    void DisableGamePlay();
     // Saves the game in progress with its board, as leaving through the pause dialog does:
     // also what a closed window or a quit in the middle of a level gets.
     void SaveGameInProgress();
@@ -243,6 +245,9 @@ class GameController : public AdController {
     // pixels. False when no such tile is on the board.
     bool ScreenPointOfTile(int32_t layerIndex, int32_t cellIndex, engine::Vector2* screenPoint) const;
 
+    // The rules of the level in play; null while none is loaded.
+    GameSession* Session() const { return session_.get(); }
+
     // True once a level is on the board and the overlay is gone (tests and scripts wait for it).
     bool IsPlaying() const { return loaded_ && !suspendTouchOnMap && !gameCompleted; }
     // The scene a finished level or the pause dialog returns to.
@@ -267,8 +272,13 @@ class GameController : public AdController {
     bool QueueDuringTapGuard(std::function<void()> press);
     int tapGuards_ = 0;
     std::function<void()> queuedPress_;
-    // The level is won: nothing left on the board or in the tray.
-    bool BoardIsCleared() const;
+    // The level's rules on the record in play; the board shows its moves.
+    std::unique_ptr<GameSession> session_;
+    // A session over the record's board (dealt afresh unless it is in play, or kept as it
+    // stands), shown on the board.
+    void StartSession(bool keepBoard);
+    static int32_t PictureCount();
+    engine::Routine AsyncPlayHint(std::vector<RTTilePtr> tiles);
     void SetBadge(int32_t bonusKind);
     void SetGameButtonsInteractable(bool interactable);
     void LeaveScene(const std::string& message);
@@ -276,10 +286,6 @@ class GameController : public AdController {
     // The board the views still show after a win cleared the record, until the next load
     // takes the views down.
     std::unique_ptr<RTTileMap> shownBoard_;
-    // While a hint's picks are on their way: the game in progress as it was before the hint
-    // (what a save then writes), and whether that had a match to resume from.
-    std::optional<std::string> beforeHint_;
-    bool hintRecordHadMatch_ = false;
     bool layoutAdjusted_ = false;
     engine::Vector2 lastScreenSize_{0, 0};
     bool loaded_ = false;

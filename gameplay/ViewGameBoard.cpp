@@ -3,10 +3,8 @@
 #include "board_view/BoardViewBuilder.h"
 #include "board_view/RTTileDataSource.h"
 #include "board_view/RTTileMapDataSource.h"
-#include "content/GlobalData.h"
 #include "content/ResourceManager.h"
 #include "engine/Node.h"
-#include "gameplay/GameOnProgress.h"
 
 namespace {
 TileSprites Sprites() {
@@ -24,38 +22,22 @@ void ViewGameBoard::SetLayerScale(float scale) { dataSource_->SetLayerScale(scal
 float ViewGameBoard::LayerScale() const { return dataSource_->LayerScale(); }
 void ViewGameBoard::Clean() { dataSource_->Clean(); }
 
-void ViewGameBoard::LoadTileMap(GameOnProgress& record) {
-    dataSource_->gameOnprogress = &record;
-    if (record.rtTileMap) dataSource_->LoadTileMap(*record.rtTileMap, Sprites());
-}
+void ViewGameBoard::LoadTileMap(RTBoardInPlay& play) { dataSource_->LoadTileMap(play, Sprites()); }
 
 void ViewGameBoard::ApplyNewTileSet() { dataSource_->ApplyNewTileSet(Sprites()); }
 RTTileMap* ViewGameBoard::Map() { return dataSource_->rtTileMap; }
 uint64_t ViewGameBoard::Generation() const { return dataSource_->Generation(); }
 
-RTTileMove ViewGameBoard::OnUserClickOnTile(const RTTilePtr& tile) {
-    RTTileDataSource* view = dataSource_->ViewOf(tile.get());
-    return view ? dataSource_->OnUserClickOnTile(view) : RTTileMove{};
+void ViewGameBoard::Show(const RTTileMove& move, Done landed) {
+    dataSource_->Show(move, [landed = std::move(landed)](bool) {
+        if (landed) landed();
+    });
 }
 
-void ViewGameBoard::UndoOneTile(std::function<void(bool)> done) { dataSource_->UndoOneTile(std::move(done)); }
+void ViewGameBoard::ShowAtOnce(const RTTileMove& move) { dataSource_->ShowAtOnce(move); }
 
-std::vector<RTTilePtr> ViewGameBoard::HintAvailable() {
-    std::vector<RTTilePtr> tiles;
-    for (RTTileDataSource* view : dataSource_->HintAvailable()) tiles.push_back(view->tileData);
-    return tiles;
-}
-
-void ViewGameBoard::ClickTiles(std::vector<RTTilePtr> tiles, Done done) {
-    std::vector<RTTileDataSource*> views;
-    for (const auto& tile : tiles) {
-        if (RTTileDataSource* view = dataSource_->ViewOf(tile.get())) views.push_back(view);
-    }
-    dataSource_->ClickTiles(std::move(views), std::move(done));
-}
-
-void ViewGameBoard::ShuffleTiles(Done done) {
-    dataSource_->ShuffleTiles(Sprites(), std::move(done), GlobalData::FairDealsEnabled());
+void ViewGameBoard::ShowNewPictures(const std::vector<RTTilePtr>& tiles) {
+    dataSource_->ShowPictures(tiles, Sprites());
 }
 
 namespace {

@@ -5,7 +5,7 @@
 
 class RTTileMapDataSource;
 
-// The board on screen: the board views animate every move the game controller makes.
+// The board on screen: the board views animate every move the game's session makes.
 class ViewGameBoard : public GameBoard {
   public:
     explicit ViewGameBoard(RTTileMapDataSource* dataSource) : dataSource_(dataSource) {}
@@ -18,15 +18,13 @@ class ViewGameBoard : public GameBoard {
     void SetLayerScale(float scale) override;
     float LayerScale() const override;
     void Clean() override;
-    void LoadTileMap(GameOnProgress& record) override;
+    void LoadTileMap(RTBoardInPlay& play) override;
     void ApplyNewTileSet() override;
     RTTileMap* Map() override;
     uint64_t Generation() const override;
-    RTTileMove OnUserClickOnTile(const RTTilePtr& tile) override;
-    void UndoOneTile(std::function<void(bool)> done) override;
-    std::vector<RTTilePtr> HintAvailable() override;
-    void ClickTiles(std::vector<RTTilePtr> tiles, Done done) override;
-    void ShuffleTiles(Done done) override;
+    void Show(const RTTileMove& move, Done landed) override;
+    void ShowAtOnce(const RTTileMove& move) override;
+    void ShowNewPictures(const std::vector<RTTilePtr>& tiles) override;
     void ShowHover(const RTTilePtr& tile) override;
     void ShowFocus(const RTTilePtr& tile) override;
 

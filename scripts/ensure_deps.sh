@@ -17,6 +17,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   clang-format
   dpkg-dev appstream desktop-file-utils
+  libfontconfig-dev fonttools fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
 )
 [ $# -gt 0 ] && PACKAGES=("$@")
 

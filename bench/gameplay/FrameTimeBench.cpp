@@ -138,11 +138,14 @@ void BM_FramesTileFlights(benchmark::State& state) {
         RTTilePtr tile = c->tileMapDataSource->Map()->GetUnlockTiles().front();
         stage.Frame(true, [&] { stage.Tap(tile->layerIndex, tile->cellIndex); });
         stage.Frames(29);
-        stage.Frame(true, [&] { c->tileMapDataSource->UndoOneTile([](bool) {}); });
+        stage.Frame(true, [&] { c->tileMapDataSource->Show(c->Session()->Undo(), {}); });
         stage.Frames(29);
         c->suspendTouchOnMap = false;
     }
     stage.times.Report(state);
+    // The first tap after the level rests: the frame that would make the still layer whole had
+    // the quiet frames before it not made it.
+    state.counters["firstTapMs"] = stage.times.all.empty() ? 0 : stage.times.all.front();
 }
 
 // A whole game by the solver's picks a quarter second apart: flights, the tray making room,

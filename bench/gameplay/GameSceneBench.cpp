@@ -113,7 +113,7 @@ void BM_TapHandled(benchmark::State& state) {
         state.ResumeTiming();
         c->OnBoardPressed(at);
         state.PauseTiming();
-        c->tileMapDataSource->UndoOneTile([](bool) {});
+        c->tileMapDataSource->Show(c->Session()->Undo(), {});
         Runtime::StepFrames(30, 1.0f / 60);
         c->suspendTouchOnMap = false;
         state.ResumeTiming();

@@ -3,15 +3,17 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
-#include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// Fonts by resource name ("fonts/Quicksand-Bold", .ttf or .otf) and pixel size.
-// A missing font logs one line and falls back to the default UI font.
+// Fonts by resource name ("fonts/Quicksand-Bold", .ttf or .otf). Each font file is opened once
+// and set to the size and outline a caller asks for, so a session holds one open font, and one
+// open file, per file whatever sizes its texts use. A missing font logs one line and falls back
+// to the default UI font. Characters a font lacks come from the fallback fonts (other scripts,
+// emoji), then from the desktop's own fonts where there are any.
 class FontCache {
   public:
     static constexpr const char* DEFAULT_FONT = "fonts/Quicksand-Bold";
@@ -25,16 +27,42 @@ class FontCache {
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // nullptr when neither the font nor the default font can be read. outline: the font drawing
-    // outlines of that many pixels, kept apart from the plain one, since changing a font's
-    // outline throws away every glyph it has rasterised.
+    // The font of that file at pixelSize, drawing outlines of `outline` pixels when above 0.
+    // It stays at that size until the next Get of the same file: measure and draw with it
+    // before asking for another size. nullptr when neither the font nor the default font can be
+    // read. A font of pictures (colour emoji) has one size only; the text scales its pictures.
     TTF_Font* Get(const std::string& name, int pixelSize, int outline = 0);
 
-  private:
-    TTF_Font* Open(const std::string& name, int pixelSize);
+    // The font that draws `ch` in a text set in `name`: that font when it has the character,
+    // else the first fallback font that has it, else a desktop font that has it; `name` itself
+    // when none has it.
+    std::string FontFor(const std::string& name, char32_t ch);
+    bool Has(const std::string& name, char32_t ch);
+    // A font of coloured pictures at a fixed size rather than outlines (colour emoji).
+    bool IsPictures(const std::string& name);
 
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    // The fallback fonts in the order they are tried.
+    static const std::vector<std::string>& Fallbacks();
+    // Font files open now (each one open file).
+    size_t OpenFiles() const;
+
+  private:
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = -1;
+        int outline = -1;
+        bool pictures = false;
+        // The file's bytes, mapped (or read) once: glyphs are read from memory, not by a seek
+        // and a read each, and no file stays open.
+        void* mapped = nullptr;
+        size_t mappedSize = 0;
+    };
+    Face* Open(const std::string& name);
+    std::string DesktopFontFor(char32_t ch);
+
+    std::map<std::string, Face> faces_;
     std::set<std::string> missing_;
+    std::map<char32_t, std::string> desktop_;
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ constexpr size_t MAX_RECTS = 16;
 // Frames a draw must stay the same before it joins the still layer: a tween easing to rest
 // or bouncing about its end would otherwise go in and out of the layer, redrawing it each time.
 constexpr uint32_t STILL_FRAMES = 3;
+// Quiet frames a still layer made from nothing is spread over.
+constexpr int CATCH_UP_BANDS = 4;
 
 PixelRect Grown(const PixelRect& r, int by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
@@ -153,6 +155,7 @@ bool FrameCompositor::EnsureStillLayer(int w, int h) {
     stillW_ = w, stillH_ = h, stillPitch_ = screen->pitch;
     stillSeen_.clear();
     stillValid_ = false;
+    catchUpRow_ = -1;
     return true;
 }
 
@@ -424,8 +427,10 @@ void FrameCompositor::Draw(const DrawList& frame) {
 
     const DirtyRects screen = FindChanges(ops, whole, full);
     if (screen.Empty()) {
+        CatchUpStillLayer(ops, whole);
         frameOps_ = nullptr;
         scaled_->EndFrame();
+        AskForFrames(ops, whole);
         return;
     }
     StillPlan plan = SplitStillFromMoving(ops, whole);
@@ -437,6 +442,7 @@ void FrameCompositor::Draw(const DrawList& frame) {
     } else if (!plan.straight) {
         stillSeen_.clear();
         stillValid_ = false;
+        catchUpRow_ = -1;
     }
     DrawChanged(ops, screen, plan);
     stats_.rasterMs = MsSince(start);
@@ -446,7 +452,7 @@ void FrameCompositor::Draw(const DrawList& frame) {
     changed_ = screen.Rects();
     frameOps_ = nullptr;
     scaled_->EndFrame();
-    AskForSmoothFrames();
+    AskForFrames(ops, whole);
 }
 
 DirtyRects FrameCompositor::FindChanges(const std::vector<DrawOp>& ops, const PixelRect& whole, bool full) {
@@ -471,22 +477,27 @@ DirtyRects FrameCompositor::FindChanges(const std::vector<DrawOp>& ops, const Pi
     return screen;
 }
 
-FrameCompositor::StillPlan FrameCompositor::SplitStillFromMoving(const std::vector<DrawOp>& ops,
-                                                                 const PixelRect& whole) {
+bool FrameCompositor::Veil(const DrawOp& op, const PixelRect& whole) {
     // A large see-through draw over the scene (a popup's backdrop) stays out of the layer: when
     // it goes, everything under it would have to be drawn into the layer again at once.
-    auto veil = [&](size_t i) {
-        const DrawOp& op = ops[i];
-        if (op.bounds.Area() * 4 < whole.Area()) return false;
-        if (op.kind == DrawOp::Kind::Fill) return op.blend && op.rgba[3] < 255;
-        return op.rgba[3] < 255 || !op.texture || !op.texture->Opaque();
-    };
-    auto settled = [&](size_t i) { return previous_[i].age >= STILL_FRAMES && !veil(i); };
+    if (op.bounds.Area() * 4 < whole.Area()) return false;
+    if (op.kind == DrawOp::Kind::Fill) return op.blend && op.rgba[3] < 255;
+    return op.rgba[3] < 255 || !op.texture || !op.texture->Opaque();
+}
 
+FrameCompositor::StillPlan FrameCompositor::SplitStillFromMoving(const std::vector<DrawOp>& ops,
+                                                                 const PixelRect& whole) {
     StillPlan plan;
     // Drawing starts at the last draw that covers the whole frame; it is opaque, so the still
     // layer starts with it and copying the layer replaces what the screen shows.
     plan.from = Cover(ops, whole.w, whole.h, software_);
+    // What lies over a veil (a popup's card) stays out too: it would be drawn again over the veil
+    // in every changed rectangle anyway, and it leaves with the veil.
+    size_t veiled = ops.size();
+    for (size_t i = plan.from; i < ops.size() && veiled == ops.size(); ++i) {
+        if (Veil(ops[i], whole)) veiled = i;
+    }
+    auto settled = [&](size_t i) { return i < veiled && previous_[i].age >= STILL_FRAMES; };
     plan.layered = plan.from < ops.size() && settled(plan.from) && EnsureStillLayer(whole.w, whole.h);
     // The still layer is the picture of every draw that has been at rest for a few frames.
     for (size_t i = plan.from; i < ops.size(); ++i)
@@ -538,6 +549,7 @@ void FrameCompositor::FindTangles(const std::vector<DrawOp>& ops, const DirtyRec
 
 void FrameCompositor::UpdateStillLayer(const std::vector<DrawOp>& ops, const PixelRect& whole,
                                        const StillPlan& plan) {
+    catchUpRow_ = -1;
     const std::vector<uint32_t>& layer = plan.layer;
     DirtyRects stale(whole);
     std::vector<uint32_t> kept(layer.size(), 0);
@@ -599,15 +611,78 @@ void FrameCompositor::DrawChanged(const std::vector<DrawOp>& ops, const DirtyRec
     clipSet_ = {-1, -1, 0, 0};
 }
 
-void FrameCompositor::AskForSmoothFrames() {
+void FrameCompositor::CatchUpStillLayer(const std::vector<DrawOp>& ops, const PixelRect& whole) {
+    // Nothing on screen changes: the draws that came to rest since the layer was last brought up
+    // to date join it now, so the next change (the first tap after the level settles) draws only
+    // what it moves instead of the layer whole.
+    const StillPlan plan = SplitStillFromMoving(ops, whole);
+    if (!plan.layered) return;
+    if (catchUpRow_ < 0) {
+        bool behind = !stillValid_ || stillSeen_.size() != plan.layer.size();
+        for (size_t j = 0; !behind && j < plan.layer.size(); ++j)
+            behind = stillSeen_[j].key != ops[plan.layer[j]].key;
+        if (!behind) return;
+        if (stillValid_) {
+            const auto start = std::chrono::steady_clock::now();
+            UpdateStillLayer(ops, whole, plan);
+            stats_.rasterMs = MsSince(start);
+            return;
+        }
+        catchUpRow_ = 0;
+        catchUpKeys_.clear();
+    }
+    // A layer made from nothing is made a band of rows a quiet frame, so none of those frames
+    // costs as much as the whole layer; should the draws at rest change meanwhile, it starts over.
+    std::vector<uint64_t> keys;
+    keys.reserve(plan.layer.size());
+    for (uint32_t i : plan.layer) keys.push_back(ops[i].key);
+    if (keys != catchUpKeys_) {
+        catchUpKeys_ = std::move(keys);
+        catchUpRow_ = 0;
+    }
+    const int rows = (whole.h + CATCH_UP_BANDS - 1) / CATCH_UP_BANDS;
+    const PixelRect band = PixelRect{0, catchUpRow_, whole.w, rows}.Intersection(whole);
+    const auto start = std::chrono::steady_clock::now();
+    IntoStillLayer();
+    for (uint32_t i : plan.layer) {
+        if (ops[i].bounds.Intersects(band)) Replay(ops[i], band, true);
+    }
+    OutOfStillLayer();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = {-1, -1, 0, 0};
+    stats_.stillPixels = band.Area();
+    stats_.rasterMs = MsSince(start);
+    catchUpRow_ += rows;
+    if (catchUpRow_ < whole.h) return;
+    stillSeen_.clear();
+    for (uint32_t i : plan.layer) stillSeen_.push_back({ops[i].key, ops[i].bounds, 0});
+    stillValid_ = true;
+    catchUpRow_ = -1;
+    catchUpKeys_.clear();
+}
+
+void FrameCompositor::AskForFrames(const std::vector<DrawOp>& ops, const PixelRect& whole) {
     // A picture sampled roughly is drawn smooth a frame or two after it holds its size: those
     // frames must come even when nothing else moves (for a few frames, should one never be).
     for (const DrawnOp& op : previous_) {
         if (op.rough && op.age < 8) {
             Runtime::RequestRedraw();
-            break;
+            return;
         }
     }
+    // Draws covering much of the screen that have not rested long enough to join the still layer
+    // (the board once the level's opening ends, a popup's card once it is up): the few frames
+    // that let them join come too, so they join in a quiet frame.
+    if (!software_) return;
+    if (catchUpRow_ >= 0) {
+        Runtime::RequestRedraw();
+        return;
+    }
+    int64_t waiting = 0;
+    for (size_t i = Cover(ops, whole.w, whole.h, software_); i < ops.size(); ++i) {
+        if (previous_[i].age < STILL_FRAMES && !Veil(ops[i], whole)) waiting += ops[i].bounds.Area();
+    }
+    if (waiting * 8 >= whole.Area()) Runtime::RequestRedraw();
 }
 
 }  // namespace engine

@@ -109,8 +109,14 @@ class FrameCompositor {
     void UpdateStillLayer(const std::vector<DrawOp>& ops, const PixelRect& whole, const StillPlan& plan);
     // The changed rectangles onto the screen.
     void DrawChanged(const std::vector<DrawOp>& ops, const DirtyRects& screen, const StillPlan& plan);
-    // Keeps frames coming while a roughly sampled picture waits to be drawn smooth.
-    void AskForSmoothFrames();
+    // In a frame that changes nothing on screen: the still layer brought up to date with the
+    // draws that have come to rest.
+    void CatchUpStillLayer(const std::vector<DrawOp>& ops, const PixelRect& whole);
+    // Keeps frames coming while a roughly sampled picture waits to be drawn smooth, or while much
+    // of the screen waits to join the still layer.
+    void AskForFrames(const std::vector<DrawOp>& ops, const PixelRect& whole);
+    // A large see-through draw, kept out of the still layer.
+    static bool Veil(const DrawOp& op, const PixelRect& whole);
 
     void SetClip(const PixelRect& clip);
     // A flat rectangle, within clip; blended or replacing what is there.
@@ -155,6 +161,10 @@ class FrameCompositor {
     // A scaled hand copy's source column per pixel, and the row of samples it gathers.
     std::vector<int> columns_;
     std::vector<uint32_t> samples_;
+    // The next row of a still layer being made in quiet frames (-1: none is), and the draws it
+    // is made of.
+    int catchUpRow_ = -1;
+    std::vector<uint64_t> catchUpKeys_;
     // The clip last handed to the renderer (x < 0: none known).
     PixelRect clipSet_{-1, -1, 0, 0};
 };

@@ -19,6 +19,13 @@ struct TextStyle {
     float wrapWidth = 0;
 };
 
+// A stretch of a line drawn by one font in one direction.
+struct TextRun {
+    std::string font;
+    std::string text;
+    bool rightToLeft = false;
+};
+
 // Text measurement and rasterising over SDL_ttf. Lines break at "\r\n", "\n" and "\r".
 class TextLayout {
   public:
@@ -28,6 +35,11 @@ class TextLayout {
     // The preferred width and height of the text (0 × 0 for an empty text).
     static Vector2 Measure(const TextStyle& style, const std::string& text);
     static float LineHeight(const TextStyle& style);
+    // A line's runs as they stand on screen, left to right: each character drawn by the first
+    // font that has it (FontCache::FontFor), Hebrew and Arabic right to left, numbers and
+    // left-to-right words inside them left to right. Emoji are drawn by the fallback font of
+    // pictures, scaled to the line's height.
+    static std::vector<TextRun> Runs(const std::string& font, const std::string& line);
 
     // The text drawn at `scale` pixels per unit in `color`, lines aligned by hAlign
     // (0 left, 0.5 centre, 1 right), with an outline of outlineWidth units when it is

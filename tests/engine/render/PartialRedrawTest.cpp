@@ -91,6 +91,17 @@ const Scenario SCENARIOS[] = {
              }
          };
      }},
+    {"the stack settles, its still layer is made in the quiet frames, then a tile is lifted",
+     [](Node* root, Node*) -> std::function<void(int)> {
+         auto tiles = Stack(root);
+         return [tiles](int f) {
+             if (f < 3) {
+                 for (Node* tile : tiles) tile->localPosition = tile->localPosition + Vector2{0, -0.05f};
+             }
+             if (f == 15) SetLayer(tiles[9], SortingLayers::TOP_MOST);
+             if (f == 17) tiles[9]->localPosition = tiles[9]->localPosition + Vector2{0.3f, 0.2f};
+         };
+     }},
     {"a tile is lifted in place and put back, its shade fading",
      [](Node* root, Node*) -> std::function<void(int)> {
          auto tiles = Stack(root);
@@ -250,6 +261,43 @@ TEST_F(FrameCostTest, OnlyTheChangedAreaIsDrawnAgain) {
     FrameRenderer::Render(*graphics);
     EXPECT_TRUE(compositor.LastStats().full);
     EXPECT_EQ(compositor.LastStats().pixels, 540 * 960);
+}
+
+// After a whole frame (the window uncovered) nothing is in the still layer. Once everything has
+// rested long enough, the frames the layer needs are asked for and it is made in them, a band a
+// frame, so the first change after the rest draws only what it changes; then the game goes idle.
+TEST_F(FrameCostTest, TheStillLayerIsMadeInTheQuietFramesAfterARestNotInTheNextChange) {
+    MainCamera(Root());
+    auto tiles = Stack(Root());
+    FrameCompositor& compositor = graphics->Compositor();
+    // Pictures shown larger than they are held are read again once they have rested a few frames.
+    for (int f = 0; f < 8; ++f) {
+        Step();
+        FrameRenderer::Render(*graphics);
+    }
+    graphics->InvalidateFrame();
+    Step();
+    FrameRenderer::Render(*graphics);
+    ASSERT_TRUE(compositor.LastStats().full);
+    int asked = 0;
+    int64_t mostInAFrame = 0, made = 0;
+    while (Runtime::SecondsUntilFrameNeeded() == 0 && asked < 40) {
+        Step();
+        FrameRenderer::Render(*graphics);
+        ++asked;
+        EXPECT_EQ(compositor.LastStats().pixels, 0) << "nothing on screen changes";
+        mostInAFrame = std::max(mostInAFrame, compositor.LastStats().stillPixels);
+        made += compositor.LastStats().stillPixels;
+    }
+    EXPECT_LT(asked, 40) << "the frames never stop";
+    EXPECT_EQ(made, 540 * 960) << "the layer is made whole, once";
+    EXPECT_LE(mostInAFrame, 540 * 960 / 4);
+
+    SetLayer(tiles[9], SortingLayers::TOP_MOST);
+    Step();
+    FrameRenderer::Render(*graphics);
+    EXPECT_GT(compositor.LastStats().pixels, 0);
+    EXPECT_LT(compositor.LastStats().stillPixels, 540 * 960 / 8) << "the first change made the layer again";
 }
 
 // A picture drawn at a steady size is stretched once, on its second frame, and then copied; one

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -201,4 +202,112 @@ TEST(TextLayout, OutlinedLettersHaveNoHoles) {
     ASSERT_NE(s, nullptr);
     EXPECT_GT(EnclosedHoles(s), 20);
     SDL_FreeSurface(s);
+}
+
+// Names typed in any script are drawn, not shown as boxes: each character by a font that has it.
+TEST(TextLayout, NamesInEveryScriptFindAFontForEachCharacter) {
+    FontCache& fonts = FontCache::Shared();
+    for (const char* name : {"Zoë Łukasz", "Ελένη", "Иван", "דנה", "مريم", "山田太郎", "김민준", "さくら",
+                             "Anna 😀❤️🦊"}) {
+        SCOPED_TRACE(name);
+        for (const TextRun& run : TextLayout::Runs(FontCache::DEFAULT_FONT, name)) {
+            std::u32string chars;
+            for (size_t i = 0; i < run.text.size();) {
+                const auto b = static_cast<unsigned char>(run.text[i]);
+                const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+                char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+                for (size_t k = 1; k < n; ++k)
+                    c = (c << 6) | (static_cast<unsigned char>(run.text[i + k]) & 0x3F);
+                i += n;
+                EXPECT_TRUE(fonts.Has(run.font, c))
+                    << "U+" << std::hex << static_cast<uint32_t>(c) << " in " << run.font;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The characters of a UTF-8 text in the opposite order.
+std::string Reversed(const std::string& text) {
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        chars.push_back(text.substr(i, n));
+        i += n;
+    }
+    std::string out;
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it) out += *it;
+    return out;
+}
+
+// The line's characters as they stand on screen, left to right.
+std::string OnScreen(const std::string& line) {
+    std::string shown;
+    for (const TextRun& run : TextLayout::Runs(FontCache::DEFAULT_FONT, line))
+        shown += run.rightToLeft ? Reversed(run.text) : run.text;
+    return shown;
+}
+
+}  // namespace
+
+// Right-to-left words read from the right; numbers and left-to-right words inside them keep
+// their own order, and a left-to-right line keeps its words where they were typed.
+TEST(TextLayout, RightToLeftRunsStandInReadingOrder) {
+    const std::string dana = "דנה", maria = "מריה", anna = "אנה", maryam = "مريم و";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Dana 42", "Dana 42"},
+        {dana, Reversed(dana)},
+        {dana + " 42 " + maria, Reversed(maria) + " 42 " + Reversed(dana)},
+        {"Anna (" + anna + ")", "Anna (" + Reversed(anna) + ")"},
+        {maryam + " Zoë", "Zoë " + Reversed(maryam)},
+        // A number after right-to-left letters belongs to their stretch, at its left end.
+        {"Zoë " + dana + " 7", "Zoë 7 " + Reversed(dana)},
+    };
+    for (const auto& [typed, shown] : cases) EXPECT_EQ(OnScreen(typed), shown) << typed;
+    for (const TextRun& run : TextLayout::Runs(FontCache::DEFAULT_FONT, dana + " 42"))
+        EXPECT_EQ(run.rightToLeft, run.text != "42") << run.text;
+}
+
+// A colour emoji stands in the line at the line's height, in its own colours.
+TEST(TextLayout, EmojiAreScaledToTheLineInColour) {
+    TextStyle style;
+    style.fontSize = 48;
+    SDL_Surface* plain =
+        TextLayout::Render(style, "Ann", 1, Color(0.4f, 0.25f, 0.1f, 1), 0, Color(0, 0, 0, 1), 0);
+    SDL_Surface* withEmoji =
+        TextLayout::Render(style, "Ann 😀", 1, Color(0.4f, 0.25f, 0.1f, 1), 0, Color(0, 0, 0, 1), 0);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(withEmoji, nullptr);
+    EXPECT_EQ(withEmoji->h, plain->h);
+    const int emojiWidth = withEmoji->w - plain->w - static_cast<int>(TextLayout::Measure(style, " ").x);
+    EXPECT_NEAR(emojiWidth, plain->h, plain->h / 4);
+    int yellow = 0;
+    for (int y = 0; y < withEmoji->h; ++y) {
+        for (int x = plain->w; x < withEmoji->w; ++x) {
+            const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(withEmoji->pixels) +
+                                                             y * withEmoji->pitch)[x];
+            yellow += (p >> 24) > 200 && ((p >> 16) & 255) > 200 && ((p >> 8) & 255) > 150 && (p & 255) < 100;
+        }
+    }
+    EXPECT_GT(yellow, plain->h * plain->h / 8);
+    SDL_FreeSurface(plain);
+    SDL_FreeSurface(withEmoji);
+}
+
+// One open font per font file, whatever sizes and outlines the texts use; each size measures
+// as a font opened at it would.
+TEST(FontCache, OneOpenFontPerFileAtEverySize) {
+    FontCache fonts;
+    TTF_Font* small = fonts.Get(FontCache::TITLE_FONT, 20);
+    const int smallHeight = TTF_FontHeight(small);
+    for (int size : {20, 31, 44, 90, 120}) {
+        for (int outline : {0, 3, 8}) EXPECT_EQ(fonts.Get(FontCache::TITLE_FONT, size, outline), small);
+    }
+    fonts.Get(FontCache::DEFAULT_FONT, 40);
+    fonts.Get(FontCache::DEFAULT_FONT, 60, 4);
+    EXPECT_EQ(fonts.OpenFiles(), 2u);
+    EXPECT_EQ(TTF_FontHeight(fonts.Get(FontCache::TITLE_FONT, 20)), smallHeight);
+    EXPECT_GT(TTF_FontHeight(fonts.Get(FontCache::TITLE_FONT, 90)), 3 * smallHeight);
 }
