@@ -28,6 +28,10 @@ class Constant {
     static constexpr const char* ERROR_SAVE_FAILED =
         "Oops... Could not save your progress!\r\nIt is kept only until the game closes";
 
+    // A damaged level list was rebuilt, but the record could not tell all of its stars.
+    static constexpr const char* ERROR_STARS_LOST =
+        "Oops... Some stars of a world could not be recovered!\r\nWin its levels again to get them back";
+
     static constexpr const char* FORMAT_DAY = "yyyyMMdd";
     static constexpr const char* FORMAT_TIME = "yyyyMMddHHmmss";
 

@@ -19,8 +19,9 @@ struct GameLevel {
     int32_t thumbIndex = THUMB_NORMAL;
     LevelReward levelReward;
 
-    // A level's best result is 0 to 3 stars; below 0 the next win would pay out too many.
-    void AfterJsonRead() const { JsonRecord::RequireNotNegative("totalStar", totalStar); }
+    // A level's best result is 0 to 3 stars; below 0 the next win would pay out too many, above 3
+    // no win would ever pay.
+    void AfterJsonRead() const { JsonRecord::RequireWithin("totalStar", totalStar, 0, 3); }
 };
 
 TESSERA_JSON_RECORD(GameLevel, levelID, title, isLocked, totalStar, thumbIndex, levelReward)

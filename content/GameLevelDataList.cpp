@@ -1,6 +1,7 @@
 #include "content/GameLevelDataList.h"
 
 #include "content/GameWorld.h"
+#include "content/LevelProgress.h"
 #include "content/LocalArchive.h"
 #include "content/RequestUrl.h"
 #include "engine/Log.h"
@@ -13,6 +14,7 @@ bool GameLevelDataList::Save(int32_t worldID) const {
 std::shared_ptr<GameLevelDataList> GameLevelDataList::Obtain(int32_t worldID) {
     GameWorld world;
     world.worldID = worldID;
+    const bool existed = LocalArchive::Exists(world.GetFileUrl());
     if (auto saved = world.LoadLocal()) return std::shared_ptr<GameLevelDataList>(std::move(saved));
 
     std::string name = RequestUrl::GetGameLevelUrl(worldID);
@@ -25,7 +27,11 @@ std::shared_ptr<GameLevelDataList> GameLevelDataList::Obtain(int32_t worldID) {
         return nullptr;
     }
     auto levels = std::make_shared<GameLevelDataList>(std::move(*read));
-    // The shipped text as it stands, so the saved copy starts out byte for byte the resource.
-    LocalArchive::WriteText(world.GetFileUrl(), *text);
+    // A damaged saved copy (kept aside) gets back what the other files know of it; a missing one
+    // what the record knows. The shipped text as it stands otherwise, so the saved copy starts
+    // out byte for byte the resource.
+    const bool changed =
+        existed ? LevelProgress::Rebuild(worldID, *levels) : LevelProgress::Reconcile(worldID, *levels);
+    if (!changed) LocalArchive::WriteText(world.GetFileUrl(), *text);
     return levels;
 }

@@ -12,14 +12,23 @@
 
 // A world's levels in play order. The saved copy "world_{id}" holds the player's locks and stars.
 struct GameLevelDataList {
+    // Worlds hold twenty levels; a list of more than this is damaged.
+    static constexpr int32_t MAX_LEVELS = 1000;
+
     std::vector<GameLevel> dataList;
+
+    void AfterJsonRead() const {
+        JsonRecord::RequireWithin("dataList", static_cast<int64_t>(dataList.size()), 0, MAX_LEVELS);
+    }
 
     // Writes this list as the world's saved copy; false (and a log line) when it cannot.
     bool Save(int32_t worldID) const;
 
     // The level list as the menus need it: the saved copy when it reads; otherwise the
-    // shipped resource, whose text, unchanged, becomes the saved copy. Null only when the
-    // shipped resource is missing or broken (one log line naming it).
+    // shipped resource, whose text, unchanged, becomes the saved copy. A saved copy that was
+    // damaged is rebuilt on the shipped one from what the record and the other files know
+    // (LevelProgress::Rebuild). Null only when the shipped resource is missing or broken (one log
+    // line naming it).
     static std::shared_ptr<GameLevelDataList> Obtain(int32_t worldID);
 
     JsonRecord::Json ToJson() const { return JsonRecord::ToJson(*this); }

@@ -1,9 +1,12 @@
 #include "content/GameWorld.h"
 
+#include "content/LevelProgress.h"
 #include "content/LocalArchive.h"
 
 std::string GameWorld::GetFileUrl(int32_t worldID) { return "world_" + std::to_string(worldID); }
 
 std::unique_ptr<GameLevelDataList> GameWorld::LoadLocal() const {
-    return LocalArchive::Load<GameLevelDataList>(GetFileUrl(), LocalArchive::OnDamage::SetAside);
+    auto levels = LocalArchive::Load<GameLevelDataList>(GetFileUrl(), LocalArchive::OnDamage::SetAside);
+    if (levels) LevelProgress::Reconcile(worldID, *levels);
+    return levels;
 }

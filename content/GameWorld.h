@@ -19,7 +19,8 @@ struct GameWorld {
     static std::string GetFileUrl(int32_t worldID);
 
     // The saved level list of this world, or null when absent or unreadable (an unreadable
-    // one is kept aside as world_{id}.damaged before the caller rebuilds it).
+    // one is kept aside as world_{id}.damaged before the caller rebuilds it). A list read is
+    // first brought in line with the player's record (LevelProgress::Reconcile).
     std::unique_ptr<GameLevelDataList> LoadLocal() const;
 };
 

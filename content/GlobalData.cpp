@@ -4,9 +4,12 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/Constant.h"
 #include "content/LocalArchive.h"
+#include "core/Saturating.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -130,16 +133,51 @@ void GlobalData::ReconcileThemes() {
     UpdateGameConfig();
 }
 
+namespace {
+// "yyyyMMdd" as the number kept in paidDays; 0 for a text that is not a day.
+int32_t DayNumber(const std::string& day) {
+    if (!engine::DateTime::Parse(day, Constant::FORMAT_DAY)) return 0;
+    return std::stoi(day);
+}
+
+void RememberPaidDay(GameConfig& config, const std::string& day) {
+    const int32_t number = DayNumber(day);
+    if (number == 0 || GlobalData::DailyChestPaid(config, day)) return;
+    config.paidDays.push_back(number);
+    if (config.paidDays.size() > GameConfig::MAX_PAID_DAYS)
+        config.paidDays.erase(config.paidDays.begin(),
+                              config.paidDays.end() - static_cast<std::ptrdiff_t>(GameConfig::MAX_PAID_DAYS));
+}
+}  // namespace
+
+bool GlobalData::DailyChestPaid(const GameConfig& config, const std::string& day) {
+    const int32_t number = DayNumber(day);
+    return number != 0 &&
+           std::find(config.paidDays.begin(), config.paidDays.end(), number) != config.paidDays.end();
+}
+
+bool GlobalData::ApplyDailyReset(GameConfig& config, const std::string& today,
+                                 const std::string& todayMidnight) {
+    // A record from before paid days were kept: the day it collected counts as paid.
+    if (config.gainedDaily) RememberPaidDay(config, config.daily);
+    if (today == config.daily) return false;
+    // Any other day, earlier or later, starts afresh: a clock once set ahead locks nothing out.
+    // But a day already paid (the clock set back, or forward again) stays collected.
+    config.daily = today;
+    config.gainedDaily = DailyChestPaid(config, today);
+    config.askTime = todayMidnight;
+    return true;
+}
+
 void GlobalData::ApplyDailyReset() {
-    std::string today = GameConfig::Today();
-    // Only a later day opens a new chest. A clock set back to a day already paid for would
-    // otherwise pay that day again; both strings are "yyyyMMdd", so text order is date order.
-    // A stored day that does not read as a date counts as long past.
-    bool storedDayReads = engine::DateTime::Parse(gameConfig->daily, Constant::FORMAT_DAY).has_value();
-    if (storedDayReads && today <= gameConfig->daily) return;
-    gameConfig->daily = today;
-    gameConfig->gainedDaily = false;
-    gameConfig->askTime = GameConfig::TodayMidnight();
+    if (ApplyDailyReset(*gameConfig, GameConfig::Today(), GameConfig::TodayMidnight())) UpdateGameConfig();
+}
+
+void GlobalData::CollectDailyChest(int32_t coins) {
+    GameConfig& config = Config();
+    config.totalCoin = Saturating::AddToStock(config.totalCoin, coins);
+    config.gainedDaily = true;
+    RememberPaidDay(config, config.daily);
     UpdateGameConfig();
 }
 
@@ -154,6 +192,15 @@ bool GlobalData::MergeSavedWorlds() {
         world->isLocked = savedWorld.isLocked;
         if (!changed) changed = world->title != savedWorld.title;
     }
+    // The record is written before the world list on a win: a kill between the two leaves the
+    // record's furthest world open in the record only. Every world up to it was reached.
+    const int32_t furthest = gameConfig ? SearchWorldIndex(gameConfig->worldID) : -1;
+    for (int32_t i = 0; i <= furthest; ++i) {
+        GameWorld& world = gameWorldDataList->dataList[static_cast<size_t>(i)];
+        if (!world.isLocked) continue;
+        world.isLocked = false;
+        changed = true;
+    }
     if (!changed) return false;
     return gameWorldDataList->Save();
 }
@@ -166,6 +213,35 @@ bool GlobalData::UpdateGameConfig() {
 GameConfig& GlobalData::Config() {
     if (!gameConfig) gameConfig = std::make_shared<GameConfig>();
     return *gameConfig;
+}
+
+namespace {
+struct Notices {
+    GlobalData::NoticeListener listener;
+    std::vector<std::string> waiting;
+};
+Notices& TheNotices() {
+    static Notices notices;
+    return notices;
+}
+}  // namespace
+
+void GlobalData::SetNoticeListener(NoticeListener listener) {
+    Notices& n = TheNotices();
+    n.listener = std::move(listener);
+    if (!n.listener) return;
+    std::vector<std::string> waiting = std::move(n.waiting);
+    n.waiting.clear();
+    for (const std::string& message : waiting) n.listener(message);
+}
+
+void GlobalData::Notify(const std::string& message) {
+    Notices& n = TheNotices();
+    if (n.listener) {
+        n.listener(message);
+    } else {
+        n.waiting.push_back(message);
+    }
 }
 
 void GlobalData::SwitchSoundStatus() {

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "content/ChestReward.h"
 #include "content/ChestRewardDataList.h"
@@ -55,6 +57,22 @@ class GlobalData {
     // Writes gameConfig (a new record when there is none) as "game_config". A failure
     // leaves the previous file and the record in memory, logs one line and answers false.
     static bool UpdateGameConfig();
+
+    // Something the player must hear of that the code below the screens found (stars that could
+    // not be recovered). Told at once to the listener (the run's toasts), or kept for the first
+    // one that listens.
+    using NoticeListener = std::function<void(const std::string& message)>;
+    static void SetNoticeListener(NoticeListener listener);
+    static void Notify(const std::string& message);
+
+    // The daily chest's day rule. At start-up a stored day that differs from today (earlier or
+    // later) resets the chest, unless today was paid already; a paid day is never paid again.
+    // Answers whether the record changed (the caller writes it).
+    static bool ApplyDailyReset(GameConfig& config, const std::string& today,
+                                const std::string& todayMidnight);
+    static bool DailyChestPaid(const GameConfig& config, const std::string& day);
+    // The daily chest collected: its coins added (saturating), the day marked paid, the record written.
+    static void CollectDailyChest(int32_t coins);
 
     static void SwitchSoundStatus();
     static void SwitchMusicStatus();

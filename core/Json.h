@@ -254,6 +254,14 @@ class JsonRecord {
         if (value < 0) throw JsonError(key, "expected 0 or more, found " + std::to_string(value));
     }
 
+    // For a record's AfterJsonRead: a number the game only ever reads within [low, high]; beyond
+    // it the file is damaged or hostile (a reward of two billion coins, thirty million keys).
+    static void RequireWithin(const char* key, int64_t value, int64_t low, int64_t high) {
+        if (value < low || value > high)
+            throw JsonError(key, "expected " + std::to_string(low) + " to " + std::to_string(high) +
+                                     ", found " + std::to_string(value));
+    }
+
     // Throws JsonError; for readers that nest inside another reader's error handling.
     template <typename T>
     static T Read(const Json& j) {

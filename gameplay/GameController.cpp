@@ -16,6 +16,7 @@
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
 #include "core/AtomicFile.h"
+#include "core/DataFile.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -630,15 +631,15 @@ void GameController::OnButtonSaveProgressClicked() {
 
 void GameController::OnButtonLoadOnProgressClicked() {
     const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Write("Oops... File Not Exist!!!1");
+    // Never blocks on a pipe planted under the name, never reads a huge file whole.
+    DataFile::Result file = DataFile::Read(path, 16u * 1024u * 1024u);
+    if (!file.ok()) {
+        Log::Write(file.status == DataFile::Status::Missing ? "Oops... File Not Exist!!!1"
+                                                            : "Oops... " + path + ": " + file.reason);
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    std::optional<RTTileMap> board = RTTileMap::FromJsonText(text.str(), &error);
+    std::optional<RTTileMap> board = RTTileMap::FromJsonText(file.bytes, &error);
     if (!board) {
         Log::Write("Oops... " + path + ": " + error);
         return;

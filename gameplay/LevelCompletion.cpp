@@ -7,6 +7,7 @@
 #include "content/Constant.h"
 #include "content/GlobalData.h"
 #include "content/RequestUrl.h"
+#include "core/Saturating.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
@@ -132,21 +133,27 @@ LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record, Write
     const int32_t old = level->totalStar;
     if (old < outcome.stars) {
         outcome.coins = CoinsFor(level->levelReward, outcome.stars);
-        config.totalStar += outcome.stars - old;
-        config.totalCoin += outcome.coins - CoinsFor(level->levelReward, old);
+        config.totalStar = Saturating::Add(config.totalStar, outcome.stars - old);
+        config.KnowStars(world->worldID, static_cast<size_t>(GlobalData::selectedGameLevelIndex),
+                         outcome.stars);
+        config.totalCoin = Saturating::Add(
+            config.totalCoin, static_cast<int64_t>(outcome.coins) - CoinsFor(level->levelReward, old));
         level->totalStar = outcome.stars;
         listChanged = configChanged = true;
     }
 
+    // The record first: it holds the coins and its own copy of the stars, and a list written
+    // ahead of it would stop the win being paid again. A kill after it leaves the lists behind,
+    // and they are brought up to the record when next read (LevelProgress).
+    if (configChanged || nextWorld != nullptr) Write(later, [] { GlobalData::UpdateGameConfig(); });
     if (listChanged) {
         Write(later, [list = GlobalData::selectedGameLevelDataList, id = world->worldID] { list->Save(id); });
     }
     if (nextWorld != nullptr) {
         Write(later, [worlds = GlobalData::gameWorldDataList] { worlds->Save(); });
-        // Also writes the record, with the stars and coins above.
-        if (UnlockFirstLevelOf(*nextWorld, later)) configChanged = false;
+        // Writes the record again, now with the new world as the furthest.
+        UnlockFirstLevelOf(*nextWorld, later);
     }
-    if (configChanged) Write(later, [] { GlobalData::UpdateGameConfig(); });
 
     record.ResetToPrepared();
     Write(later, [&record] { record.Save(); });
@@ -161,7 +168,7 @@ void LevelCompletion::UpdateRateUsInfoOnGameFinished(const GameWorld& world, con
     const int g = Settings::GetInt(Constant::PREF_TOTAL_GAMES, 1);
     const int i = Settings::GetInt(Constant::PREF_TOTAL_INDEX, 0);
     if (v >= Constant::VersionCode) {
-        Settings::SetInt(Constant::PREF_TOTAL_GAMES, g + 1);
+        Settings::SetInt(Constant::PREF_TOTAL_GAMES, Saturating::Add(g, 1));
     } else {
         Settings::SetInt(Constant::PREF_VERSION, v);
         Settings::SetInt(Constant::PREF_ASK, 0);

@@ -30,10 +30,12 @@ class LevelCompletion {
 
     // The whole win for the selected world and level (GlobalData's selection), with every
     // change on disk when it returns. Files go in the order that keeps a won level won if the
-    // process dies between two of them: the statistics, the settings' counters, the level list,
-    // the world list, the next world's list, the player's record, then the game in progress. A
-    // crash before the last leaves the game in progress behind; its deal is counted already, so
-    // winning it again adds no second win.
+    // process dies between two of them: the statistics, the settings' counters, the player's
+    // record (coins, stars and its own copy of the level's stars), the level list, the world list,
+    // the next world's list with the record again, then the game in progress. A crash before the
+    // last leaves the game in progress behind; its deal is counted already, so winning it again
+    // adds no second win, and the lists left behind the record are brought up to it when read, so
+    // the win is neither lost nor paid twice.
     // Given `later`, memory changes at once and the writes are appended there, in that order,
     // for the caller to run (each writes the state of its file as it is when it runs, and
     // nothing may change the progress before they have all run).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/GlobalData.h"
+#include "core/Saturating.h"
 #include "core/Util.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -81,16 +82,16 @@ void PanelLevelBonusController::OnChestSelected(const RewardBonus& reward) {
     GameConfig& config = *GlobalData::gameConfig;
     switch (reward.bonusKind) {
         case RewardBonus::BONUS_KIND_COIN:
-            config.totalCoin += reward.amount;
+            config.totalCoin = Saturating::AddToStock(config.totalCoin, reward.amount);
             break;
         case RewardBonus::BONUS_KIND_HINT:
-            config.totalHint += reward.amount;
+            config.totalHint = Saturating::AddToStock(config.totalHint, reward.amount);
             break;
         case RewardBonus::BONUS_KIND_UNDO:
-            config.totalUndo += reward.amount;
+            config.totalUndo = Saturating::AddToStock(config.totalUndo, reward.amount);
             break;
         case RewardBonus::BONUS_KIND_SHUFFLE:
-            config.totalShuffle += reward.amount;
+            config.totalShuffle = Saturating::AddToStock(config.totalShuffle, reward.amount);
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #include "menus/GlobalPopupController.h"
 
 #include "content/Constant.h"
+#include "content/GlobalData.h"
 #include "content/ResourceManager.h"
 #include "engine/Routine.h"
 #include "engine/SaveFailures.h"
@@ -88,12 +89,15 @@ void GlobalPopupController::OnDestroy() {
     if (keepInstance != this) return;
     keepInstance = nullptr;
     SaveFailures::SetListener({});
+    GlobalData::SetNoticeListener({});
 }
 
 void GlobalPopupController::ListenForSaveFailures() {
     // Toasts live on this layer, so the news outlives the scene whose save failed.
     SaveFailures::SetListener(
         [this] { InstanceShowToastDialog(Constant::ERROR_SAVE_FAILED, SAVE_TOAST_SECONDS); });
+    GlobalData::SetNoticeListener(
+        [this](const std::string& message) { InstanceShowToastDialog(message, SAVE_TOAST_SECONDS); });
 }
 
 // Without the run's overlay (a test, a scene built on its own) the step after it still runs, at once.

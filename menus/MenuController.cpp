@@ -8,6 +8,7 @@
 #include "content/RequestUrl.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
+#include "core/Saturating.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Routines.h"
@@ -121,7 +122,7 @@ bool MenuController::CheckRateUs() {
     } else {
         Settings::SetInt(Constant::PREF_ACCEPT, 1);
     }
-    Settings::SetInt(Constant::PREF_ASK, asks + 1);
+    Settings::SetInt(Constant::PREF_ASK, Saturating::Add(asks, 1));
     Settings::Save();
     return true;
 }

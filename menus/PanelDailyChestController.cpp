@@ -97,10 +97,7 @@ void PanelDailyChestController::Collect() {
     suspendOnAnimate = true;
     if (btnCollect) btnCollect->SetInteractable(false);
     if (btnCollectDouble) btnCollectDouble->SetInteractable(false);
-    GameConfig& config = *GlobalData::gameConfig;
-    config.totalCoin += rewardAmount;
-    config.gainedDaily = true;
-    GlobalData::UpdateGameConfig();
+    GlobalData::CollectDailyChest(rewardAmount);
     MenuServices::PlayRewardCollected();
     StartRoutine(AsyncCollect());
 }

@@ -273,31 +273,72 @@ TEST_F(GlobalDataTest, DailyResetOnANewDayOnly) {
     EXPECT_EQ(GlobalData::gameConfig->askTime, "20260316000000");
 }
 
-TEST_F(GlobalDataTest, ClockSetBackAcrossMidnightNeverReopensADayAlreadyPaid) {
+// Any day other than the stored one opens the chest, so a clock once set ahead locks nothing out;
+// but a day already paid stays collected, so setting the clock back or forth pays no day twice.
+TEST_F(GlobalDataTest, ADayIsNeverPaidTwiceAndNoDayIsLockedOut) {
     GameConfig saved;
     saved.unlockThemes = {0};
     saved.themeID = 0;
+    // A record from before paid days were kept: the 16th was collected.
     saved.daily = "20260316";
     saved.gainedDaily = true;
     saved.askTime = "20260316080000";
     SaveRecord(saved);
-
-    // The 16th was collected; the clock now reads the 15th (set back), then the 16th again.
-    for (const engine::DateTime& now :
-         {engine::DateTime(2026, 3, 15, 23, 0, 0), engine::DateTime(2026, 3, 16, 9)}) {
-        SetToday(now);
+    struct Step {
+        engine::DateTime now;
+        bool collectedBefore;  // the chest is already collected for the day after the start
+        bool collect;          // the player collects it then
+    };
+    const Step steps[] = {
+        {engine::DateTime(2026, 3, 16, 9), true, false},   // the same day again
+        {engine::DateTime(2026, 3, 15, 23), false, true},  // set back to a day never paid: it pays
+        {engine::DateTime(2026, 3, 16, 10), true, false},  // forward to the paid 16th: it does not
+        {engine::DateTime(2026, 3, 15, 8), true, false},   // back to the 15th, now paid
+        {engine::DateTime(2027, 1, 5, 12), false, true},   // far ahead (a wrong clock): not locked out
+        {engine::DateTime(2026, 3, 17, 7), false, true},   // the clock put right: the 17th still pays
+        {engine::DateTime(2027, 1, 5, 12), true, false},   // the day paid while the clock was ahead
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.now.Format("yyyyMMdd HH"));
+        SetToday(step.now);
         GlobalData::InitLocalData();
-        EXPECT_TRUE(GlobalData::gameConfig->gainedDaily);
-        EXPECT_EQ(GlobalData::gameConfig->daily, "20260316");
-        EXPECT_EQ(RecordOnDisk().askTime, "20260316080000");
+        EXPECT_EQ(GlobalData::gameConfig->daily, step.now.Format("yyyyMMdd"));
+        EXPECT_EQ(GlobalData::gameConfig->gainedDaily, step.collectedBefore);
+        EXPECT_EQ(RecordOnDisk().gainedDaily, step.collectedBefore);
+        if (step.collect) {
+            const int32_t coins = GlobalData::gameConfig->totalCoin;
+            GlobalData::CollectDailyChest(50);
+            EXPECT_EQ(RecordOnDisk().totalCoin, coins + 50);
+            EXPECT_TRUE(RecordOnDisk().gainedDaily);
+        }
     }
 
     // A stored day that is not a date does not lock the chest away for good.
     GlobalData::gameConfig->daily = "garbage";
+    GlobalData::gameConfig->gainedDaily = false;
     GlobalData::UpdateGameConfig();
+    SetToday(engine::DateTime(2026, 3, 18, 9));
     GlobalData::InitLocalData();
     EXPECT_FALSE(GlobalData::gameConfig->gainedDaily);
-    EXPECT_EQ(GlobalData::gameConfig->daily, "20260316");
+    EXPECT_EQ(GlobalData::gameConfig->daily, "20260318");
+}
+
+TEST_F(GlobalDataTest, TheDailyChestsCoinsSaturateAndThePaidDaysStayFew) {
+    GlobalData::InitLocalData();
+    GlobalData::gameConfig->totalCoin = std::numeric_limits<int32_t>::max() - 10;
+    GlobalData::CollectDailyChest(400);
+    EXPECT_EQ(RecordOnDisk().totalCoin, std::numeric_limits<int32_t>::max());
+    GameConfig config;
+    for (int day = 0; day < 500; ++day) {
+        const std::string today =
+            engine::DateTime(2026, 1, 1).AddSeconds(int64_t{day} * 86400).Format("yyyyMMdd");
+        GlobalData::ApplyDailyReset(config, today, today + "000000");
+        config.gainedDaily = true;
+    }
+    GlobalData::ApplyDailyReset(config, "20300101", "20300101000000");
+    EXPECT_EQ(config.paidDays.size(), GameConfig::MAX_PAID_DAYS);
+    EXPECT_TRUE(GlobalData::DailyChestPaid(
+        config, engine::DateTime(2026, 1, 1).AddSeconds(int64_t{499} * 86400).Format("yyyyMMdd")));
 }
 
 TEST_F(GlobalDataTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {

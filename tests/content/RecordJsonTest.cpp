@@ -20,7 +20,7 @@ TEST_F(RecordJsonTest, NewRecordIsCompactInFileOrderWithTodaysDates) {
               "\"worldID\":-1,\"levelID\":-1,\"timeLoadWorld\":\"20260315\",\"totalChest\":0,"
               "\"soundEnable\":true,\"musicEnable\":true,\"vibraEnable\":true,\"learnTutorial\":false,"
               "\"themeID\":-1,\"unlockThemes\":[],\"daily\":\"20260315\",\"gainedDaily\":false,"
-              "\"askTime\":\"20260315000000\"}");
+              "\"askTime\":\"20260315000000\",\"paidDays\":[],\"worldStars\":[]}");
 }
 
 TEST_F(RecordJsonTest, ReaderIgnoresUnknownKeysAndKeepsDefaultsForMissingOnes) {
@@ -86,9 +86,47 @@ TEST_F(RecordJsonTest, BadValuesAreRefusedWithTheirPath) {
         R"({"dataList":[{"levelReward":{"arrayBonus":[{"amount":0.5}]}}]})", &error));
     EXPECT_EQ(error, "dataList[0].levelReward.arrayBonus[0].amount: expected an integer, found 0.5");
     EXPECT_FALSE(GameLevelDataList::FromJsonText(R"({"dataList":[{},{"totalStar":-3}]})", &error));
-    EXPECT_EQ(error, "dataList[1].totalStar: expected 0 or more, found -3");
+    EXPECT_EQ(error, "dataList[1].totalStar: expected 0 to 3, found -3");
     EXPECT_FALSE(ChestRewardDataList::FromJsonText(R"({"chestRewards":[{"totalStar":-5}]})", &error));
     EXPECT_EQ(error, "chestRewards[0].totalStar: expected 0 or more, found -5");
+}
+
+// Rewards and key counts past any level's are damage: every key is an icon made on screen and
+// every coin lands in the balance, so a list asking for millions is refused whole.
+TEST_F(RecordJsonTest, RewardsBeyondSaneBoundsRefuseTheLevelList) {
+    struct Case {
+        std::string reward;  // the first level's levelReward
+        const char* problem;
+    };
+    const std::string nine = R"({"bonusKind":1,"amount":5},)";
+    std::string thirteen;
+    for (int i = 0; i < 13; ++i) thirteen += (i ? "," : "") + std::string(R"({"bonusKind":2,"amount":1})");
+    const Case cases[] = {
+        {R"({"keyCount":30000000})", "dataList[0].levelReward.keyCount: expected 0 to 12, found 30000000"},
+        {R"({"keyCount":-1})", "dataList[0].levelReward.keyCount: expected 0 to 12, found -1"},
+        {R"({"threeStarCoin":2147483647})",
+         "dataList[0].levelReward.threeStarCoin: expected 0 to 100000, found 2147483647"},
+        {R"({"oneStarCoin":-50})", "dataList[0].levelReward.oneStarCoin: expected 0 to 100000, found -50"},
+        {R"({"arrayBonus":[{"bonusKind":1,"amount":2000000}]})",
+         "dataList[0].levelReward.arrayBonus[0].amount: expected 0 to 100000, found 2000000"},
+        {R"({"arrayBonus":[)" + thirteen + "]}",
+         "dataList[0].levelReward.arrayBonus: expected 0 to 12, found 13"},
+        {R"({"keyCount":12,"threeStarCoin":100000,"arrayBonus":[)" + nine + nine +
+             R"({"bonusKind":1,"amount":100000}]})",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reward);
+        std::string error;
+        const std::string text = R"({"dataList":[{"levelID":1,"levelReward":)" + c.reward + "}]}";
+        EXPECT_EQ(GameLevelDataList::FromJsonText(text, &error).has_value(), c.problem == nullptr) << error;
+        if (c.problem) {
+            EXPECT_EQ(error, c.problem);
+        }
+    }
+    std::string error;
+    EXPECT_FALSE(GameLevelDataList::FromJsonText(R"({"dataList":[{"totalStar":4}]})", &error));
+    EXPECT_EQ(error, "dataList[0].totalStar: expected 0 to 3, found 4");
 }
 
 TEST_F(RecordJsonTest, CatalogueRecordsRoundTripInKeyOrder) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <set>
 #include <sstream>
 
+#include "core/Saturating.h"
 #include "core/Util.h"
 
 TEST(Util, NextStaysInRangeAndZeroRangeGivesZero) {
@@ -56,4 +58,26 @@ TEST(Util, CopyStreamReadsPastOneChunk) {
     auto bytes = Util::CopyStream(in);
     ASSERT_EQ(bytes.size(), 10000u);
     EXPECT_EQ(bytes.back(), 'y');
+}
+
+TEST(Saturating, BalancesStopAtTheTopOfTheirBitsInsteadOfWrapping) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max(), MIN = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t value;
+        int64_t amount;
+        int32_t sum, stock;
+    };
+    const Case cases[] = {
+        {300, 20, 320, 320},
+        {MAX, 1, MAX, MAX},
+        {MAX - 5, MAX, MAX, MAX},
+        {300, -500, -200, 0},
+        {MIN, -1, MIN, 0},
+        {0, int64_t{1} << 40, MAX, MAX},
+        {2147483600, 2147483647, MAX, MAX},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Saturating::Add(c.value, c.amount), c.sum) << c.value << " + " << c.amount;
+        EXPECT_EQ(Saturating::AddToStock(c.value, c.amount), c.stock) << c.value << " + " << c.amount;
+    }
 }

@@ -591,13 +591,14 @@ TEST_F(GameControllerTest, AWinWritesOneFileAFrameInOrderAndShowsThePopupOnlyOnc
             continue;
         }
         engine::EventSystem::PointerUp(-1, at);
-        // Each frame adds at most one of the files, in the order that keeps the win: the list
-        // before the record, the record before the game in progress is cleared.
+        // Each frame adds at most one of the files, in the order that keeps the win: the record
+        // before the list (a list ahead of it would stop the win being paid again), the record
+        // before the game in progress is cleared.
         int seen = 0, frames = 0;
         for (; frames < 20 && !IsShown(c->panelLevelCompleted); ++frames) {
             const int now = int{listed()} + int{paid()} + int{cleared()};
             EXPECT_LE(now - seen, 1);
-            EXPECT_TRUE(!paid() || listed());
+            EXPECT_TRUE(!listed() || paid());
             EXPECT_TRUE(!cleared() || paid());
             seen = now;
             Step();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/Constant.h"
 #include "content/GlobalData.h"
+#include "content/LevelProgress.h"
 #include "engine/Settings.h"
 #include "gameplay/BoosterStock.h"
 #include "gameplay/GameOnProgress.h"
@@ -144,16 +146,19 @@ TEST_F(LevelCompletionTest, RewardsPayOnlyForBetterStars) {
 }
 
 TEST_F(LevelCompletionTest, TheFurthestLevelUnlocksTheNextAndCountsForTheRateRequest) {
-    // Not the furthest: nothing unlocks and the counters stay away.
+    // Not the furthest: the furthest stays where it is and the counters stay away.
     Config().worldID = 1;
     Config().levelID = 2;
     auto replay = Won(1, 1, 30);
     LevelCompletion::ApplyWin(*replay);
-    EXPECT_TRUE(SavedLevels(1).dataList[1].isLocked);
     EXPECT_EQ(Config().levelID, 2);
+    EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).levelID, 2);
     EXPECT_FALSE(engine::Settings::HasKey(Constant::PREF_TOTAL_GAMES));
 
     Config().levelID = 1;
+    auto levels = SavedLevels(1);
+    levels.dataList[1].isLocked = true;
+    ASSERT_TRUE(levels.Save(1));
     auto first = Won(1, 1, 0);
     LevelCompletion::Outcome out = LevelCompletion::ApplyWin(*first);
     EXPECT_EQ(out.stars, 0);
@@ -166,6 +171,26 @@ TEST_F(LevelCompletionTest, TheFurthestLevelUnlocksTheNextAndCountsForTheRateReq
     auto second = Won(1, 2, 0);
     LevelCompletion::ApplyWin(*second);
     EXPECT_EQ(engine::Settings::GetInt(Constant::PREF_TOTAL_GAMES, -5), 2);
+}
+
+// Balances and counters at the top of their 32 bits stay there instead of wrapping negative.
+TEST_F(LevelCompletionTest, AWinAtTheTopOfEveryCounterSaturates) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    Config().worldID = 1;
+    Config().levelID = 1;
+    Config().totalCoin = MAX - 5;
+    Config().totalStar = MAX - 1;
+    engine::Settings::SetInt(Constant::PREF_VERSION, Constant::VersionCode);
+    engine::Settings::SetInt(Constant::PREF_TOTAL_GAMES, MAX);
+    auto record = Won(1, 1, 30);
+    LevelCompletion::Outcome out = LevelCompletion::ApplyWin(*record);
+    EXPECT_EQ(out.coins, 20);
+    EXPECT_EQ(Config().totalCoin, MAX);
+    EXPECT_EQ(Config().totalStar, MAX);
+    EXPECT_EQ(engine::Settings::GetInt(Constant::PREF_TOTAL_GAMES, -5), MAX);
+    const GameConfig saved = testsupport::ReadRecord<GameConfig>(ArchiveText("game_config"));
+    EXPECT_EQ(saved.totalCoin, MAX);
+    EXPECT_EQ(saved.totalStar, MAX);
 }
 
 TEST_F(LevelCompletionTest, TheLastLevelOfAWorldOpensTheNextWorldWithOneTheme) {
@@ -199,8 +224,12 @@ TEST_F(LevelCompletionTest, AFinishedWorldOpensTheWorldAfterItAtTheNextStart) {
         bool lastLevelLocked;
         bool opened;
     };
-    for (const Case c : {Case{2, false, true}, Case{0, false, false}, Case{3, true, false}}) {
+    // A last level with stars was won, so it was reached even where its list says locked.
+    for (const Case c : {Case{2, false, true}, Case{0, false, false}, Case{3, true, true}}) {
         SCOPED_TRACE(c.lastLevelStars);
+        // Each case is its own player: the record knows no stars but the list's.
+        Config().worldStars.clear();
+        std::filesystem::remove(DataPath("world_1"));
         ReachSecondLevel();
         auto levels = GameLevelDataList::Obtain(1);
         levels->dataList[1].isLocked = c.lastLevelLocked;
@@ -312,6 +341,7 @@ TEST_F(LevelCompletionTest, AKillBetweenTheWritesOfAWinNeitherCountsItTwiceNorLo
     // The game as saved at the last pause, one match before the end.
     auto paused = GameOnProgress::Load(1, 1);
     paused->currentMatches = total - 1;
+    paused->timeProgress = 30;
     paused->NameDeal();
     paused->playMillis = 41000;
     ASSERT_TRUE(paused->Save());
@@ -332,7 +362,7 @@ TEST_F(LevelCompletionTest, AKillBetweenTheWritesOfAWinNeitherCountsItTwiceNorLo
     // The files the win wrote, in the order it writes them.
     std::vector<std::string> written;
     for (const char* name :
-         {"game_stats", "settings.json", "world_1", "game_worlds", "game_config", "onprogress_1_1"}) {
+         {"game_stats", "settings.json", "game_config", "world_1", "game_worlds", "onprogress_1_1"}) {
         if (!fs::exists(after / name)) continue;
         if (!fs::exists(before / name) || ReadFile(before / name) != ReadFile(after / name))
             written.push_back(name);
@@ -358,6 +388,65 @@ TEST_F(LevelCompletionTest, AKillBetweenTheWritesOfAWinNeitherCountsItTwiceNorLo
         EXPECT_EQ(stats.totalTilesCleared, 30);
         ASSERT_NE(stats.BestTimeOf(1, 1), nullptr);
         EXPECT_EQ(stats.BestTimeOf(1, 1)->bestMillis, 41000);
+        // Paid exactly once, and the lists tell the same story as the record once read.
+        GameSelection::EnsureGlobalData();
+        EXPECT_EQ(Config().totalCoin, 320);
+        EXPECT_EQ(Config().totalStar, 3);
+        EXPECT_EQ(Config().levelID, 2);
+        auto levels = GameLevelDataList::Obtain(1);
+        ASSERT_TRUE(levels);
+        EXPECT_EQ(levels->dataList[0].totalStar, 3);
+        EXPECT_FALSE(levels->dataList[1].isLocked);
+        EXPECT_EQ(SavedLevels(1).dataList[0].totalStar, 3);
+    }
+}
+
+// The record written and the level list not (a kill between, or a list write that failed) is
+// brought together when the list is next read; a list ahead of a record that knows the world (the
+// record's write never landed) is paid then, once. A record from before it kept stars adopts them.
+TEST_F(LevelCompletionTest, AListAndTheRecordAreBroughtTogetherWhenTheListIsRead) {
+    struct Case {
+        const char* what;
+        const char* known;  // the record's copy of world 1's stars, or null for none
+        int listStars;      // level 1's stars in the saved list
+        int coins, stars;   // the record afterwards
+        int levelStars;     // level 1 afterwards
+    };
+    const Case cases[] = {
+        {"list behind the record", "3", 0, 300, 0, 3},
+        {"list ahead of the record", "1", 3, 315, 2, 3},
+        {"in step", "2", 2, 300, 0, 2},
+        {"a record from before it kept stars", nullptr, 2, 300, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGlobalData();
+        GameSelection::EnsureGlobalData();
+        std::filesystem::remove(DataPath("world_1"));
+        GameLevelDataList levels = *GameLevelDataList::Obtain(1);
+        Config().totalCoin = 300;
+        Config().totalStar = 0;
+        Config().worldStars.clear();
+        if (c.known) Config().worldStars.push_back({1, c.known});
+        Config().worldID = 1;
+        Config().levelID = 2;
+        GlobalData::UpdateGameConfig();
+        levels.dataList[0].totalStar = c.listStars;
+        levels.dataList[1].isLocked = true;
+        ASSERT_TRUE(levels.Save(1));
+
+        auto read = GameLevelDataList::Obtain(1);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->dataList[0].totalStar, c.levelStars);
+        EXPECT_FALSE(read->dataList[1].isLocked) << "the record's furthest level opens";
+        const GameConfig saved = testsupport::ReadRecord<GameConfig>(ArchiveText("game_config"));
+        EXPECT_EQ(saved.totalCoin, c.coins);
+        EXPECT_EQ(saved.totalStar, c.stars);
+        EXPECT_EQ(saved.KnownStars(1, 0), c.levelStars);
+        EXPECT_EQ(SavedLevels(1).dataList[0].totalStar, c.levelStars);
+        // Once together, reading again changes nothing.
+        EXPECT_FALSE(LevelProgress::Reconcile(1, *read));
+        EXPECT_EQ(GlobalData::gameConfig->totalCoin, c.coins);
     }
 }
 
@@ -381,4 +470,58 @@ TEST_F(LevelCompletionTest, ALossCountsOnceAndBreaksTheStreak) {
     EXPECT_EQ(lost->dealID, 0);
     EXPECT_NE(lost->NameDeal(), 0);
     EXPECT_TRUE(LevelCompletion::CountLoss(*lost));
+}
+
+// A damaged level list is kept aside and rebuilt on the shipped one from what the other files know:
+// the record's copy of the stars, its furthest level, the best times and the games in progress.
+// Stars that nothing could tell back are told to the player, once.
+TEST_F(LevelCompletionTest, ADamagedLevelListIsRebuiltFromWhatTheOtherFilesKnow) {
+    struct Case {
+        const char* what;
+        const char* known;   // the record's copy of world 1's stars, or null for none
+        int furthestLevel;   // the record's furthest level in world 1
+        bool wonFirstLevel;  // the statistics hold a best time of level 1
+        int stars1, stars2;  // level 1 and 2 afterwards
+        bool open2;          // level 2 afterwards
+        bool told;
+    };
+    const Case cases[] = {
+        {"the record knows the stars", "32", 2, false, 3, 2, true, false},
+        {"an old record, furthest at level 2", nullptr, 2, false, 0, 0, true, true},
+        {"an old record, a best time of level 1", nullptr, 1, true, 0, 0, true, true},
+        {"an old record with no stars to lose", nullptr, 1, false, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGlobalData();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        GameSelection::EnsureGlobalData();
+        std::vector<std::string> told;
+        GlobalData::SetNoticeListener([&](const std::string& message) { told.push_back(message); });
+        Config().worldID = 1;
+        Config().levelID = c.furthestLevel;
+        Config().totalStar = c.furthestLevel == 2 || c.wonFirstLevel ? 5 : 0;
+        if (c.known) Config().worldStars.push_back({1, c.known});
+        GlobalData::UpdateGameConfig();
+        if (c.wonFirstLevel) {
+            GlobalData::Statistics().CountWin(77, 1, 1, 30000, 30);
+            GlobalData::UpdateGameStatistics();
+        }
+        WriteFile(DataPath("world_1"), "PK\x03\x04 damaged");
+
+        auto levels = GameLevelDataList::Obtain(1);
+        ASSERT_TRUE(levels);
+        EXPECT_TRUE(std::filesystem::exists(DataPath("world_1.damaged")));
+        EXPECT_EQ(levels->dataList[0].totalStar, c.stars1);
+        EXPECT_EQ(levels->dataList[1].totalStar, c.stars2);
+        EXPECT_FALSE(levels->dataList[0].isLocked);
+        EXPECT_EQ(!levels->dataList[1].isLocked, c.open2);
+        const GameLevelDataList saved = SavedLevels(1);
+        EXPECT_EQ(saved.dataList[0].totalStar, c.stars1);
+        EXPECT_EQ(!saved.dataList[1].isLocked, c.open2);
+        EXPECT_EQ(told,
+                  c.told ? std::vector<std::string>{Constant::ERROR_STARS_LOST} : std::vector<std::string>{});
+        GlobalData::SetNoticeListener({});
+    }
 }
