@@ -103,19 +103,20 @@ std::vector<RTTilePtr> RTBoardInPlay::SearchMatchTile(int32_t textureKey, int32_
 }
 
 std::optional<RepeatTile> RTBoardInPlay::SearchMatch3Tiles() const {
-    std::vector<RepeatTile> groups;
-    for (auto it = arrayUnlockedTiles.rbegin(); it != arrayUnlockedTiles.rend(); ++it) {
-        const RTTilePtr& tile = *it;
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const RepeatTile& g) { return g.textureKey == tile->textureKey; });
-        if (group == groups.end()) {
-            groups.push_back(RepeatTile{tile->textureKey, {tile}, 1});
-            continue;
-        }
-        group->arrayTiles.push_back(tile);
-        if (++group->amount == 3) return *group;
+    // The free list from its end; the picture whose third tile comes first wins.
+    const std::vector<RTTilePtr> scan(arrayUnlockedTiles.rbegin(), arrayUnlockedTiles.rend());
+    std::optional<RepeatTile> first;
+    auto firstAt = scan.end();
+    for (RepeatTile& group : RepeatTile::GroupByPicture(scan)) {
+        if (group.amount < 3) continue;
+        auto third = std::find(scan.begin(), firstAt, group.arrayTiles[2]);
+        if (third == firstAt) continue;
+        firstAt = third;
+        group.arrayTiles.resize(3);
+        group.amount = 3;
+        first = std::move(group);
     }
-    return std::nullopt;
+    return first;
 }
 
 void RTBoardInPlay::SortUnlockedTiles() {

@@ -17,21 +17,13 @@ std::vector<RTTilePtr> RTTileMap::SearchUnlockTileWithKey(int32_t textureKey) co
 }
 
 std::vector<RepeatTile> RTTileMap::SearchUnlockRepeatTiles() const {
-    std::vector<RepeatTile> groups;
+    std::vector<RTTilePtr> free;
     for (auto layer = arrayLayers.rbegin(); layer != arrayLayers.rend(); ++layer) {
         for (const auto& tile : layer->arrayTiles) {
-            if (tile->locked) continue;
-            auto group = std::find_if(groups.begin(), groups.end(),
-                                      [&](const RepeatTile& g) { return g.textureKey == tile->textureKey; });
-            if (group == groups.end()) {
-                groups.push_back(RepeatTile{tile->textureKey, {tile}, 1});
-            } else {
-                group->arrayTiles.push_back(tile);
-                ++group->amount;
-            }
+            if (!tile->locked) free.push_back(tile);
         }
     }
-    return groups;
+    return RepeatTile::GroupByPicture(free);
 }
 
 std::vector<RTTilePtr> RTTileMap::SearchMatchInCurrentMap(const PlanFilter& accept) {

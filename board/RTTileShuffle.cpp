@@ -41,17 +41,7 @@ void RTTileShuffle::Pick(const RTTilePtr& tile) {
 }
 
 std::vector<RepeatTile> RTTileShuffle::CollectRepeatUnlockTiles(const std::vector<RTTilePtr>& tiles) {
-    std::vector<RepeatTile> groups;
-    for (const auto& tile : tiles) {
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const RepeatTile& g) { return g.textureKey == tile->textureKey; });
-        if (group == groups.end()) {
-            groups.push_back(RepeatTile{tile->textureKey, {tile}, 1});
-        } else {
-            group->arrayTiles.push_back(tile);
-            ++group->amount;
-        }
-    }
+    std::vector<RepeatTile> groups = RepeatTile::GroupByPicture(tiles);
     std::stable_sort(groups.begin(), groups.end(), RepeatTileComparer());
     return groups;
 }

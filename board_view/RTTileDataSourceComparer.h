@@ -10,10 +10,3 @@ struct RTTileDataSourceComparer {
         return RTTileOrder::LayerThenCell(*a->tileData, *b->tileData);
     }
 };
-
-// Tile views by column, then row: a plan's tiles are picked left to right.
-struct RTTileDistanceComparer {
-    bool operator()(const RTTileDataSource* a, const RTTileDataSource* b) const {
-        return RTTileOrder::ColumnThenRow(*a->tileData, *b->tileData);
-    }
-};

@@ -6,6 +6,7 @@
 #include "gameplay/GameServices.h"
 #include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PurchaseItem.h"
+#include "gameplay/PurchaseItemList.h"
 #include "gameplay/ShopMiniController.h"
 
 void GameController::OpenShopMini() {

@@ -1,4 +1,5 @@
 #include "gameplay/PurchaseItem.h"
+#include "gameplay/PurchaseItemList.h"
 
 #include <optional>
 

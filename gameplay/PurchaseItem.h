@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/Json.h"
 
@@ -26,14 +25,3 @@ struct PurchaseItem {
 };
 TESSERA_JSON_RECORD(PurchaseItem, priceText, purchaseKind, coinPrice, miniShop, bonusKind, thumbIndex,
                     saleOffThumbIndex, rewardAmount)
-
-// The shop catalogue, in display order.
-struct PurchaseItemList {
-    std::vector<PurchaseItem> purchaseList;
-
-    // "iap_products", read once per run; empty, with one log line, when it is missing or broken.
-    static const PurchaseItemList& Catalogue();
-    // The items the in-game coin shop offers, in catalogue order.
-    static std::vector<PurchaseItem> MiniShopItems();
-};
-TESSERA_JSON_RECORD(PurchaseItemList, purchaseList)

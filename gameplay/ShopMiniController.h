@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "gameplay/PurchaseItem.h"
+#include "gameplay/ShopMiniItemDataSource.h"
 
 namespace engine {
 class Button;
@@ -17,19 +18,6 @@ class ScrollView;
 }  // namespace engine
 
 struct GameConfig;
-
-// One row of the coin shop.
-class ShopMiniItemDataSource : public engine::Component {
-  public:
-    engine::Image* imgThumb = nullptr;
-    engine::Image* imgSaleOff = nullptr;
-    engine::Label* lbAmount = nullptr;
-    engine::Label* lbPrice = nullptr;
-    engine::Button* buttonBuy = nullptr;
-    std::unique_ptr<PurchaseItem> purchaseItem;
-
-    void BindPurchaseItem(const PurchaseItem& item);
-};
 
 // The in-game coin shop: boosters for coins, boosters or coins for a rewarded video. Rows are
 // made once per scene; each opening renews only the action and scrolls back to the top.

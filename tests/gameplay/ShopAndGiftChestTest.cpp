@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PurchaseItem.h"
+#include "gameplay/PurchaseItemList.h"
 #include "gameplay/ShopMiniController.h"
 #include "gameplay/ShopPopups.h"
 
