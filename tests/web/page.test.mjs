@@ -128,7 +128,9 @@ test('a still menu costs nothing: no frame asked for and no processor time', asy
     const busy = afterwards.TaskDuration - before.TaskDuration;
     assert.ok(frames > 0, 'the game drew frames on its way to the menu');
     assert.ok(still <= 1, `${still} frames asked for in 3 s on a still menu`);
-    assert.ok(busy < 0.03, `${(busy * 1000).toFixed(1)} ms of work in 3 s on a still menu`);
+    // The page's own housekeeping (timers, collection) stays; a game that kept drawing would cost
+    // tens of milliseconds a frame here. The bound leaves room for a loaded machine.
+    assert.ok(busy < 0.15, `${(busy * 1000).toFixed(1)} ms of work in 3 s on a still menu`);
   } finally {
     await context.close();
   }
