@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board_view/ContrastChoice.h"
 #include "content/Constant.h"
 #include "content/GlobalData.h"
 #include "content/RequestUrl.h"
@@ -286,6 +287,9 @@ void MenuController::RefreshSwitchFaces() {
         buttonSettingsVibra->texture = config.vibraEnable ? vibraEnableSprite : vibraDisableSprite;
     if (buttonSettingsFair)
         buttonSettingsFair->texture = GlobalData::FairDealsEnabled() ? fairEnableSprite : fairDisableSprite;
+    if (labelSettingsContrast)
+        labelSettingsContrast->SetText(ContrastChoice::HighContrast() ? "High contrast: On"
+                                                                      : "High contrast: Off");
 }
 
 void MenuController::PrepaprePanelSettings() {
@@ -330,6 +334,14 @@ void MenuController::OnButtonSettingsVibraClicked() {
 void MenuController::OnButtonSettingsFairClicked() {
     MenuServices::PlayButtonClicked();
     GlobalData::SwitchFairDealsStatus();
+    RefreshSwitchFaces();
+}
+
+// Stored at once like the other switches; the next board is built with it.
+void MenuController::OnButtonSettingsContrastClicked() {
+    MenuServices::PlayButtonClicked();
+    Settings::SetInt(ContrastChoice::PREF_HIGH_CONTRAST, ContrastChoice::HighContrast() ? 0 : 1);
+    Settings::Save();
     RefreshSwitchFaces();
 }
 

@@ -60,6 +60,8 @@ class MenuController : public AdController {
     engine::Image* buttonSettingsMusic = nullptr;
     engine::Image* buttonSettingsVibra = nullptr;
     engine::Image* buttonSettingsFair = nullptr;
+    // The high-contrast switch says its state in words on the button itself.
+    engine::Label* labelSettingsContrast = nullptr;
     Picture soundEnableSprite, soundDisableSprite, musicEnableSprite, musicDisableSprite, vibraEnableSprite,
         vibraDisableSprite, fairEnableSprite, fairDisableSprite;
     engine::Label* lbAvatarUserName = nullptr;
@@ -92,6 +94,7 @@ class MenuController : public AdController {
     void OnButtonSettingsMusicClicked();
     void OnButtonSettingsVibraClicked();
     void OnButtonSettingsFairClicked();
+    void OnButtonSettingsContrastClicked();
     void OnButtonSettingsGamePlayClicked();
     void OnButtonSettingsContactUsClicked();
     void OnButtonSettingsFollowUsClicked();

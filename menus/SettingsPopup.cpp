@@ -2,6 +2,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuController.h"
@@ -10,7 +11,7 @@
 using namespace engine;
 using namespace MenuUi;
 
-// Settings: the four switches, how to play, and the outside links.
+// Settings: the four switches, how to play, the outside links and the high-contrast choice.
 void MainMenuPopups::BuildSettings(Node* layer, MenuController* c) {
     Node* card = PopupCard(layer, "PanelSettings", "Settings", {900, 1240});
     c->panelSettings = card;
@@ -64,8 +65,12 @@ void MainMenuPopups::BuildSettings(Node* layer, MenuController* c) {
                {320, 120}, [c] { c->OnButtonSettingsContactUsClicked(); });
     PillButton(card, "ButtonSettingsFollowUs", "ui/btn_blue", "Follow us", BLUE_EDGE, {0.5f, 1}, {170, -790},
                {320, 120}, [c] { c->OnButtonSettingsFollowUsClicked(); });
+    Button* contrast =
+        PillButton(card, "ButtonSettingsContrast", "ui/btn_blue", "High contrast: Off", BLUE_EDGE, {0.5f, 1},
+                   {0, -930}, {640, 120}, [c] { c->OnButtonSettingsContrastClicked(); });
+    c->labelSettingsContrast = contrast->GetNode()->FindChild("Label")->GetComponent<Label>();
     PillButton(card, "ButtonSettingsPrivacy", "ui/btn_grey", "Privacy", Color(0.3f, 0.3f, 0.35f, 1),
-               {0.5f, 1}, {0, -930}, {320, 110}, [c] { c->OnButtonSettingsPrivacyClicked(); });
+               {0.5f, 1}, {0, -1070}, {320, 110}, [c] { c->OnButtonSettingsPrivacyClicked(); });
     RoundButton(card, "ButtonSettingsClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-30, -10}, 110,
                 [c] { c->OnButtonSettingsCloseClicked(); });
     card->SetActive(false);
