@@ -1,16 +1,17 @@
 #include "engine/Audio.h"
 
 #include <SDL.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SoundFile.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -23,131 +24,29 @@ constexpr int FULL_VOLUME = 128;
 
 const std::vector<std::string> kSoundExtensions = {".ogg", ".wav"};
 
-// A sound decoded whole at the output rate, mono or stereo, kept as short as it came.
-struct Sound {
-    std::vector<int16_t> samples;
-    int channels = 1;
-    std::size_t Frames() const { return samples.size() / static_cast<std::size_t>(channels); }
-    double Seconds() const { return static_cast<double>(Frames()) / RATE; }
-};
+using Sound = DecodedSound;
 
-// Converts samples of any format, rate and channel count to 16 bits at the output rate,
-// keeping mono as mono and folding more than two channels to stereo.
-bool Resample(const void* data, std::size_t bytes, SDL_AudioFormat format, int channels, int rate,
-              Sound& out) {
-    out.channels = channels == 1 ? 1 : 2;
-    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
-                                                 static_cast<Uint8>(out.channels), RATE);
-    if (!stream) return false;
-    // The resampler holds back the last few samples even when flushed: silence after the
-    // sound pushes them out, and the result is cut back to the sound's true length.
-    const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
-    const std::size_t frames = frameBytes ? bytes / frameBytes : 0;
-    const auto wanted =
-        static_cast<std::size_t>(static_cast<uint64_t>(frames) * RATE / static_cast<uint64_t>(rate));
-    const std::vector<Uint8> silence(frameBytes * 4096, format == AUDIO_U8 ? 0x80 : 0);
-    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
-              SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
-              SDL_AudioStreamFlush(stream) == 0;
-    if (ok) {
-        const int available = SDL_AudioStreamAvailable(stream);
-        out.samples.resize(static_cast<std::size_t>(available) / sizeof(int16_t));
-        ok = SDL_AudioStreamGet(stream, out.samples.data(), available) == available;
-        out.samples.resize(std::min(out.samples.size(), wanted * static_cast<std::size_t>(out.channels)));
+double Seconds(const Sound& sound) { return static_cast<double>(sound.Frames()) / RATE; }
+
+void Add(int32_t* out, const Sound& sound, std::size_t frame, int volume) {
+    if (sound.channels == 1) {
+        const int32_t s = sound.samples[frame] * volume / FULL_VOLUME;
+        out[0] += s, out[1] += s;
+    } else {
+        out[0] += sound.samples[frame * 2] * volume / FULL_VOLUME;
+        out[1] += sound.samples[frame * 2 + 1] * volume / FULL_VOLUME;
     }
-    SDL_FreeAudioStream(stream);
-    return ok;
-}
-
-// Vorbis reads through SDL's files, so a phone's packaged assets play like files on a disk.
-std::size_t ReadRw(void* buffer, std::size_t size, std::size_t count, void* rw) {
-    return SDL_RWread(static_cast<SDL_RWops*>(rw), buffer, size, count);
-}
-int SeekRw(void* rw, ogg_int64_t offset, int whence) {
-    return SDL_RWseek(static_cast<SDL_RWops*>(rw), offset, whence) < 0 ? -1 : 0;
-}
-int CloseRw(void* rw) { return SDL_RWclose(static_cast<SDL_RWops*>(rw)); }
-long TellRw(void* rw) { return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(rw))); }
-const ov_callbacks kRwCallbacks = {ReadRw, SeekRw, CloseRw, TellRw};
-
-bool IsVorbis(const std::string& path) {
-    return path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
-}
-
-// A Vorbis file opened for reading; it owns the SDL file from then on.
-struct VorbisFile {
-    OggVorbis_File file{};
-    bool open = false;
-    int channels = 0;
-    int rate = 0;
-
-    bool Open(const std::string& path) {
-        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-        if (!rw) return false;
-        if (ov_open_callbacks(rw, &file, nullptr, 0, kRwCallbacks) != 0) {
-            SDL_RWclose(rw);
-            return false;
-        }
-        open = true;
-        const vorbis_info* info = ov_info(&file, -1);
-        if (!info || info->channels < 1 || info->channels > 8 || info->rate < 1000 || info->rate > 384000)
-            return false;
-        channels = info->channels;
-        rate = static_cast<int>(info->rate);
-        return true;
-    }
-    // Decoded bytes into buffer: 0 at the end, negative on damaged data.
-    long Read(char* buffer, int bytes) {
-        int section = 0;
-        while (true) {
-            const long got = ov_read(&file, buffer, bytes, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
-            if (got != OV_HOLE) return got;  // a hole is a skipped page: read on
-        }
-    }
-    ~VorbisFile() {
-        if (open) ov_clear(&file);
-    }
-};
-
-// The whole of a sound file at the output rate: an effect, or a short WAV used as music.
-std::unique_ptr<Sound> Decode(const std::string& path) {
-    auto sound = std::make_unique<Sound>();
-    if (IsVorbis(path)) {
-        VorbisFile vorbis;
-        if (!vorbis.Open(path)) return nullptr;
-        std::vector<int16_t> pcm;
-        std::vector<char> buffer(16384);
-        while (true) {
-            const long got = vorbis.Read(buffer.data(), static_cast<int>(buffer.size()));
-            if (got < 0) return nullptr;
-            if (got == 0) break;
-            const auto* from = reinterpret_cast<const int16_t*>(buffer.data());
-            pcm.insert(pcm.end(), from, from + got / 2);
-            // Effects are a few seconds; a longer one would be music loaded the wrong way.
-            if (pcm.size() > static_cast<std::size_t>(RATE) * 2 * 60) return nullptr;
-        }
-        if (!Resample(pcm.data(), pcm.size() * sizeof(int16_t), AUDIO_S16SYS, vorbis.channels, vorbis.rate,
-                      *sound))
-            return nullptr;
-        return sound;
-    }
-    SDL_AudioSpec wav;
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, &wav, &data, &length)) return nullptr;
-    const bool ok = wav.channels >= 1 && Resample(data, length, wav.format, wav.channels, wav.freq, *sound);
-    SDL_FreeWAV(data);
-    return ok ? std::move(sound) : nullptr;
 }
 
 // The music: a Vorbis file decoded a little at a time as it plays (a looping track
 // decoded whole would hold minutes of samples), or a short WAV held whole.
 struct Music {
-    std::unique_ptr<VorbisFile> vorbis;
+    std::string path;
+    VorbisStream vorbis;
     SDL_AudioStream* convert = nullptr;
-    std::unique_ptr<Sound> whole;
+    std::optional<Sound> whole;
     std::size_t frame = 0;
-    bool failed = false;
+    long failure = 0;  // what the decoder said when the track broke off mid-play
 
     ~Music() {
         if (convert) SDL_FreeAudioStream(convert);
@@ -155,10 +54,9 @@ struct Music {
 
     // Adds frames of music at volume to mix (stereo); false once it cannot go on.
     bool MixInto(int32_t* mix, int frames, int volume) {
-        if (failed) return false;
+        if (failure) return false;
         if (whole) {
             const std::size_t total = whole->Frames();
-            if (total == 0) return false;
             for (int i = 0; i < frames; ++i, frame = (frame + 1) % total)
                 Add(mix + i * 2, *whole, frame, volume);
             return true;
@@ -172,53 +70,53 @@ struct Music {
             if (available > 0) {
                 const int take = std::min({frames - done, available, 1024});
                 if (SDL_AudioStreamGet(convert, chunk, take * FRAME_BYTES) != take * FRAME_BYTES)
-                    return Fail();
+                    return Fail(-1);
                 for (int i = 0; i < take * OUT_CHANNELS; ++i)
                     mix[done * 2 + i] += chunk[i] * volume / FULL_VOLUME;
                 done += take;
                 continue;
             }
             char raw[8192];
-            const long got = vorbis->Read(raw, sizeof raw);
-            if (got < 0) return Fail();
+            const long got = vorbis.Read(raw, sizeof raw);
+            if (got < 0) return Fail(got);
             if (got == 0) {
                 // The end: round again from the top. A track that ends again at once has no samples.
-                if (++emptyRounds > 1 || ov_pcm_seek(&vorbis->file, 0) != 0) return Fail();
+                if (++emptyRounds > 1 || !vorbis.Rewind()) return Fail(-1);
                 continue;
             }
             emptyRounds = 0;
-            if (SDL_AudioStreamPut(convert, raw, static_cast<int>(got)) != 0) return Fail();
+            if (SDL_AudioStreamPut(convert, raw, static_cast<int>(got)) != 0) return Fail(-1);
         }
         return true;
     }
 
-    bool Fail() {
-        failed = true;
+    bool Fail(long code) {
+        failure = code;
         return false;
-    }
-
-    static void Add(int32_t* out, const Sound& sound, std::size_t frame, int volume) {
-        if (sound.channels == 1) {
-            const int32_t s = sound.samples[frame] * volume / FULL_VOLUME;
-            out[0] += s, out[1] += s;
-        } else {
-            out[0] += sound.samples[frame * 2] * volume / FULL_VOLUME;
-            out[1] += sound.samples[frame * 2 + 1] * volume / FULL_VOLUME;
-        }
     }
 };
 
-std::unique_ptr<Music> OpenMusic(const std::string& path) {
+// The track, checked whole before a note of it plays: every page of a Vorbis file (cheap, nothing
+// is decoded), or a WAV decoded whole. Null with the reason when it cannot play.
+std::unique_ptr<Music> OpenMusic(const std::string& path, bool silent, std::string* why) {
+    auto bytes = SoundFile::ReadBounded(path, SoundFile::MUSIC.maxFileBytes, why);
+    if (!bytes) return nullptr;
     auto music = std::make_unique<Music>();
-    if (!IsVorbis(path)) {
-        music->whole = Decode(path);
+    music->path = path;
+    if (!SoundFile::IsOgg(bytes->data(), bytes->size())) {
+        music->whole = SoundFile::Decode(bytes->data(), bytes->size(), SoundFile::MUSIC, why);
         return music->whole ? std::move(music) : nullptr;
     }
-    music->vorbis = std::make_unique<VorbisFile>();
-    if (!music->vorbis->Open(path)) return nullptr;
-    music->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(music->vorbis->channels),
-                                        music->vorbis->rate, AUDIO_S16SYS, OUT_CHANNELS, RATE);
-    return music->convert ? std::move(music) : nullptr;
+    if (!music->vorbis.Open(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)), why))
+        return nullptr;
+    if (silent) return music;  // nobody hears it, so it is not decoded
+    music->convert = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(music->vorbis.Channels()),
+                                        music->vorbis.Rate(), AUDIO_S16SYS, OUT_CHANNELS, RATE);
+    if (!music->convert) {
+        *why = std::string("cannot convert its samples (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    return music;
 }
 
 struct Voice {
@@ -238,6 +136,9 @@ struct AudioState {
     std::map<std::string, std::unique_ptr<Sound>> effects;
     Voice voices[VOICES];
     std::unique_ptr<Music> music;
+    // A track that broke off mid-play, set aside by the audio thread for the main thread to
+    // report and free.
+    std::unique_ptr<Music> brokenMusic;
     bool musicPlaying = false;
     int musicVolume = FULL_VOLUME;
     std::vector<int32_t> mix;
@@ -261,11 +162,11 @@ void MixCallback(void*, Uint8* stream, int bytes) {
         if (!v.sound) continue;
         const std::size_t total = v.sound->Frames();
         int i = 0;
-        for (; i < frames && v.frame < total; ++i, ++v.frame)
-            Music::Add(&a.mix[i * 2], *v.sound, v.frame, v.volume);
+        for (; i < frames && v.frame < total; ++i, ++v.frame) Add(&a.mix[i * 2], *v.sound, v.frame, v.volume);
         if (v.frame >= total) v.sound = nullptr;
     }
-    if (a.music && a.musicPlaying && !a.music->MixInto(a.mix.data(), frames, a.musicVolume)) a.music.reset();
+    if (a.music && a.musicPlaying && !a.music->MixInto(a.mix.data(), frames, a.musicVolume))
+        a.brokenMusic = std::move(a.music);
     auto* out = reinterpret_cast<int16_t*>(stream);
     for (std::size_t i = 0; i < a.mix.size(); ++i)
         out[i] = static_cast<int16_t>(std::clamp(a.mix[i], -32768, 32767));
@@ -315,13 +216,32 @@ const Sound* Effect(const std::string& name) {
     if (it != a.effects.end()) return it->second.get();
     std::unique_ptr<Sound> sound;
     if (auto path = Resources::ResolvePath(name, kSoundExtensions)) {
-        sound = Decode(*path);
-        if (!sound) Log::Write("Audio: cannot decode " + *path);
+        std::string why;
+        if (auto decoded = SoundFile::DecodeFile(*path, SoundFile::EFFECT, &why))
+            sound = std::make_unique<Sound>(std::move(*decoded));
+        else
+            Log::Write("Audio: cannot play " + *path + ": " + why);
     } else {
         Log::Write("Audio: missing sound \"" + name + "\"");
     }
-    // A missing sound is remembered too, so it is reported once, not on every play.
+    // A missing or refused sound is remembered too, so it is reported once, not on every play.
     return (a.effects[name] = std::move(sound)).get();
+}
+
+// The audio thread cannot write the log; the main thread tells of a track that broke off at
+// its next call, and the game plays on without music.
+void ReportBrokenMusic() {
+    auto& a = A();
+    if (!a.device) return;
+    std::unique_ptr<Music> broken;
+    {
+        DeviceLock lock(a.device);
+        if (!a.brokenMusic) return;
+        broken = std::move(a.brokenMusic);
+        a.musicPlaying = false;
+    }
+    Log::Write("Audio: the music stopped, " + broken->path + " is damaged (" +
+               std::to_string(broken->failure) + ")");
 }
 }  // namespace
 
@@ -349,6 +269,7 @@ void Audio::Shutdown() {
     for (Voice& v : a.voices) v = Voice{};
     a.effects.clear();
     a.music.reset();
+    a.brokenMusic.reset();
     a.musicPlaying = false;
     if (a.open) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     a.open = false;
@@ -359,12 +280,14 @@ void Audio::Shutdown() {
 bool Audio::DeviceOpen() { return A().open; }
 
 bool Audio::Preload(const std::string& name) {
+    ReportBrokenMusic();
     if (!Init()) return Resources::Exists(name, kSoundExtensions);
     return Effect(name) != nullptr;
 }
 
 bool Audio::PlayEffect(const std::string& name, float volume) {
     if (!Init()) return Resources::Exists(name, kSoundExtensions);
+    ReportBrokenMusic();
     const Sound* sound = Effect(name);
     if (!sound) return false;
     auto& a = A();
@@ -373,7 +296,7 @@ bool Audio::PlayEffect(const std::string& name, float volume) {
     for (Voice& v : a.voices) {
         const bool busy = a.silent ? v.endsAt > now : v.sound != nullptr;
         if (busy) continue;
-        v = Voice{a.silent ? nullptr : sound, 0, MixerVolume(volume), now + sound->Seconds()};
+        v = Voice{a.silent ? nullptr : sound, 0, MixerVolume(volume), now + Seconds(*sound)};
         return true;
     }
     // Every voice busy: the newest effect is dropped, which a player cannot tell apart.
@@ -402,14 +325,9 @@ bool Audio::PlayMusic(const std::string& name, float volume) {
         a.musicPlaying = true;
         return true;
     }
-    std::unique_ptr<Music> music;
-    if (a.silent) {
-        // Nobody hears it, so it is not decoded; a file that could not play is still refused.
-        VorbisFile probe;
-        if (IsVorbis(*path) ? probe.Open(*path) : Decode(*path) != nullptr) music = std::make_unique<Music>();
-    } else {
-        music = OpenMusic(*path);
-    }
+    ReportBrokenMusic();
+    std::string why;
+    std::unique_ptr<Music> music = OpenMusic(*path, a.silent, &why);
     std::unique_ptr<Music> old;  // freed outside the lock
     {
         DeviceLock lock(a.device);
@@ -419,13 +337,14 @@ bool Audio::PlayMusic(const std::string& name, float volume) {
         a.music = std::move(music);
     }
     if (!a.musicPlaying) {
-        Log::Write("Audio: cannot decode " + *path);
+        Log::Write("Audio: cannot play " + *path + ": " + why);
         return false;
     }
     return true;
 }
 
 void Audio::StopMusic() {
+    ReportBrokenMusic();
     auto& a = A();
     std::unique_ptr<Music> old;
     {
@@ -435,7 +354,10 @@ void Audio::StopMusic() {
     }
 }
 
-bool Audio::IsMusicPlaying() { return A().musicPlaying; }
+bool Audio::IsMusicPlaying() {
+    ReportBrokenMusic();
+    return A().musicPlaying;
+}
 
 void Audio::SetMusicVolume(float volume) {
     auto& a = A();

@@ -1,70 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-#include "content/GameLevel.h"
-#include "engine/Math.h"
 #include "engine/Routine.h"
-#include "engine/ui/PointerHandlers.h"
 #include "services/AdController.h"
 
 namespace engine {
 class Button;
-class Image;
 class Label;
 class Node;
 class RectTransform;
-class Texture;
 }  // namespace engine
 
-struct GameLevelDataList;
-struct GameWorld;
-
-// One level button of a page.
-class UILevelItem : public engine::Component {
-  public:
-    using Picture = std::shared_ptr<engine::Texture>;
-    Picture star, starActive, bgLockedNormal, bgLockedTreasure, bgUnlocked, bgUnlockedOnProgress;
-    engine::Image* imgBackground = nullptr;
-    engine::Node* panelStars = nullptr;
-    engine::Image* star1 = nullptr;
-    engine::Image* star2 = nullptr;
-    engine::Image* star3 = nullptr;
-    engine::Label* labelTitle = nullptr;
-    // What a button without a title shows instead: a lock, a chest, or the play mark.
-    engine::Image* imgIcon = nullptr;
-    Picture iconLocked, iconTreasure, iconOnProgress;
-    int32_t itemIndex = 0;
-    // The level shown; none while the button is not bound.
-    std::unique_ptr<GameLevel> gameLevel;
-
-    void BindGameLevel(const GameLevel& level, bool currentWorld);
-};
-
-// One world on a page: its level buttons, a lock, or the loading label.
-class FragmentPage : public engine::Component {
-  public:
-    int32_t fragmentIndex = 0;
-    engine::Node* content = nullptr;
-    engine::Label* lbLoading = nullptr;
-    engine::Label* lbLockMessage = nullptr;
-    engine::Image* imgLock = nullptr;
-    const GameWorld* gameWorld = nullptr;
-    std::vector<UILevelItem*> arrayLevels;
-    std::shared_ptr<GameLevelDataList> gameLevelDataList;
-
-    void NewBindGameWorld(const GameWorld* world);
-    // The world's levels whether or not the world is locked (the snapping pager's pages).
-    void BindWorld(const GameWorld* world);
-    void UnbindWorld();
-    void RefreshUI();
-    void HideContentForLoading();
-
-    engine::RectTransform* Rect() const;
-};
-
+class FragmentPage;
 class SnapPagerController;
 
 // The level selection "ChapterLevel": worlds page by page, by buttons or by dragging (both

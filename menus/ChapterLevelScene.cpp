@@ -15,10 +15,12 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameSelection.h"
 #include "menus/ChapterLevelController.h"
+#include "menus/FragmentPage.h"
 #include "menus/LevelPagerInput.h"
 #include "menus/MenuUi.h"
 #include "menus/PopupController.h"
 #include "menus/SnapPagerController.h"
+#include "menus/UILevelItem.h"
 
 using namespace engine;
 using namespace MenuUi;

@@ -1,37 +1,80 @@
+#include "menus/EditNamePopup.h"
+
+#include <optional>
+#include <string>
+
+#include "content/Constant.h"
 #include "engine/Node.h"
-#include "engine/ui/Button.h"
+#include "engine/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiBuilder.h"
-#include "menus/MainMenuScene.h"
 #include "menus/MenuController.h"
+#include "menus/MenuLayout.h"
+#include "menus/MenuServices.h"
 #include "menus/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;
 
-// Name entry: a text field and save; an empty name is refused with a toast.
-void MainMenuPopups::BuildEditName(Node* layer, MenuController* c) {
-    Node* card = PopupCard(layer, "PanelEditName", "Your name", {900, 700});
-    c->panelEditName = card;
-    Image* field = UiBuilder::AddImage(card, "TxtUserName", "ui/btn_grey", {0.5f, 1}, {0, -300}, {720, 130});
-    field->SetBorder(64, 0, 64, 0);
-    field->borderScale = 130.0f / 128.0f;
-    field->color = Color(1, 1, 1, 0.9f);
+EditNamePopup* EditNamePopup::Build(Node* layer) {
+    Node* card = PopupCard(layer, "PanelEditName", "Your name", MenuLayout::EDIT_NAME_CARD);
+    auto* p = card->AddComponent<EditNamePopup>();
+    const Vector2 field = MenuLayout::NAME_FIELD;
+    Image* back = UiBuilder::AddImage(card, "TxtUserName", "ui/btn_grey",
+                                      {.anchor = Anchor::Top, .offset = {0, -300}, .size = field});
+    back->SetBorder(64, 0, 64, 0);
+    back->borderScale = field.y / 128.0f;
+    back->color = Color(1, 1, 1, 0.9f);
     // Long names scroll out of the field's clip instead of spilling over the card.
-    field->GetNode()->AddComponent<RectMask>();
-    auto* input = field->GetNode()->AddComponent<InputField>();
-    input->textLabel = Text(field->GetNode(), "Text", "", 52, BROWN_TEXT, {0.5f, 0.5f}, {0, 2}, {640, 100});
-    input->textLabel->shrinkToFit = false;
-    input->placeholder = Text(field->GetNode(), "Placeholder", "Type a name", 52,
-                              Color(0.5f, 0.45f, 0.4f, 0.7f), {0.5f, 0.5f}, {0, 2}, {640, 100});
-    c->txtUserName = input;
+    back->GetNode()->AddComponent<RectMask>();
+    auto* input = back->GetNode()->AddComponent<InputField>();
+    LabelStyle typed = BodyStyle(52, BROWN_TEXT);
+    typed.shrinkToFit = false;
+    const Place line{.offset = {0, 2}, .size = {field.x - 80, field.y - 30}};
+    input->textLabel = AddLabel(back->GetNode(), "Text", "", typed, line);
+    input->placeholder = AddLabel(back->GetNode(), "Placeholder", "Type a name",
+                                  BodyStyle(52, Color(0.5f, 0.45f, 0.4f, 0.7f)), line);
+    p->txtUserName_ = input;
 
-    PillButton(card, "ButtonEditNameSave", "ui/btn_green", "Save", GREEN_EDGE, {0.5f, 0}, {0, 110},
-               {420, 140}, [c] { c->OnButtonEditNameSaveClicked(); });
-    RoundButton(card, "ButtonEditNameClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-30, -10}, 110,
-                [c] { c->OnButtonEditNameCloseClicked(); });
+    PillButton(card,
+               ButtonDef{.name = "ButtonEditNameSave",
+                         .picture = "ui/btn_green",
+                         .place = MenuLayout::FOOT_BUTTON,
+                         .onClick = [p] { p->OnButtonEditNameSaveClicked(); }},
+               "Save", GREEN_EDGE);
+    CloseButton(card, "ButtonEditNameClose", [p] { p->OnButtonEditNameCloseClicked(); });
     card->SetActive(false);
+    return p;
+}
+
+void EditNamePopup::OpenEditName() {
+    GetNode()->SetActive(true);
+    Show();
+}
+
+void EditNamePopup::OnPanelEditNameShowCompleted() {
+    if (txtUserName_) txtUserName_->OnFocusChanged(true);
+}
+
+void EditNamePopup::OnButtonEditNameSaveClicked() {
+    std::optional<std::string> name =
+        txtUserName_ ? MenuController::CleanUserName(txtUserName_->Text()) : std::nullopt;
+    if (!name) {
+        MenuServices::PlayButtonClicked();
+        MenuServices::ShowToastDialog(Constant::ERROR_USER_NAME_EMPTY, 2);
+        return;
+    }
+    Settings::SetString(Constant::PREF_USER_NAME, *name);
+    Settings::Save();
+    if (onNameSaved) onNameSaved();
+    OnButtonEditNameCloseClicked();
+}
+
+void EditNamePopup::OnButtonEditNameCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    if (txtUserName_) txtUserName_->OnFocusChanged(false);
+    Close();
 }

@@ -11,9 +11,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameSelection.h"
+#include "menus/BestTimesPopup.h"
+#include "menus/EditAvatarPopup.h"
+#include "menus/EditNamePopup.h"
 #include "menus/MenuController.h"
 #include "menus/MenuUi.h"
+#include "menus/MoreGamesPopup.h"
+#include "menus/PanelDailyChestController.h"
 #include "menus/PopupController.h"
+#include "menus/ProfilePopup.h"
+#include "menus/RateUsPopup.h"
+#include "menus/SettingsPopup.h"
+#include "menus/ThemesPopup.h"
+#include "menus/TutorialPopup.h"
 
 using namespace engine;
 using namespace MenuUi;
@@ -119,13 +129,18 @@ void MainMenuScene::Build(Node* root) {
     PopupController* popups = PopupController::Create(layer);
     popups->prepareBudgetPixels = 250000;
     popups->prepareTexts = false;
-    MainMenuPopups::BuildSettings(layer, c);
-    MainMenuPopups::BuildProfile(layer, c);
-    MainMenuPopups::BuildEditName(layer, c);
-    MainMenuPopups::BuildEditAvatar(layer, c);
-    MainMenuPopups::BuildMoreGames(layer, c);
-    MainMenuPopups::BuildRateUs(layer, c);
-    MainMenuPopups::BuildTutorial(layer, c);
-    MainMenuPopups::BuildThemes(layer, c);
-    MainMenuPopups::BuildDailyChest(layer, c);
+    // In this order: later cards draw above earlier ones, and the keys reach them in it.
+    c->settings = SettingsPopup::Build(layer);
+    c->profile = ProfilePopup::Build(layer);
+    c->bestTimes = BestTimesPopup::Build(layer);
+    c->editName = EditNamePopup::Build(layer);
+    c->editName->onNameSaved = [c] { c->UpdateUserName(); };
+    c->editAvatar = EditAvatarPopup::Build(layer, c->arrayAvatars);
+    c->editAvatar->onAvatarChanged = [c] { c->UpdateAvatar(); };
+    c->moreGames = MoreGamesPopup::Build(layer);
+    c->rateUs = RateUsPopup::Build(layer);
+    c->tutorial = TutorialPopup::Build(layer, root);
+    c->settings->LeadsToTutorial(c->tutorial);
+    c->themes = ThemesPopup::Build(layer);
+    c->dailyChestController = PanelDailyChestController::Build(layer, c->labelCoin);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "board_view/ContrastChoice.h"
 #include "content/Constant.h"
 #include "content/GlobalData.h"
 #include "content/RequestUrl.h"
@@ -18,18 +17,23 @@
 #include "engine/Tween.h"
 #include "engine/WallClock.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "gameplay/GameOnProgress.h"
-#include "gameplay/TutorialController.h"
+#include "menus/BestTimesPopup.h"
+#include "menus/EditAvatarPopup.h"
+#include "menus/EditNamePopup.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuUi.h"
+#include "menus/MoreGamesPopup.h"
 #include "menus/PanelDailyChestController.h"
-#include "menus/ProfileStatisticsController.h"
+#include "menus/ProfilePopup.h"
+#include "menus/RateUsPopup.h"
+#include "menus/SettingsPopup.h"
 #include "menus/StartupTiming.h"
-#include "menus/ThemesPopupController.h"
+#include "menus/ThemesPopup.h"
+#include "menus/TutorialPopup.h"
 
 using namespace engine;
 
@@ -166,7 +170,7 @@ Routine MenuController::AsyncUpdateUIOnLoad() {
         MenuServices::CloseLoadingScreen([this] { StartRoutine(OnLoadFinished()); });
         co_return;
     }
-    if (CheckRateUs()) MenuServices::ShowPopup(panelRateUs);
+    if (CheckRateUs() && rateUs) rateUs->Show();
     co_await WaitSeconds(0.1);
     MenuServices::CloseFullScreenPopup([this] { StartRoutine(OnLoadFinished()); });
 }
@@ -277,91 +281,27 @@ void MenuController::OnButtonChapterClicked() {
 
 // ---- Settings ----
 
-void MenuController::RefreshSwitchFaces() {
-    const GameConfig& config = *GlobalData::gameConfig;
-    if (buttonSettingsSound)
-        buttonSettingsSound->texture = config.soundEnable ? soundEnableSprite : soundDisableSprite;
-    if (buttonSettingsMusic)
-        buttonSettingsMusic->texture = config.musicEnable ? musicEnableSprite : musicDisableSprite;
-    if (buttonSettingsVibra)
-        buttonSettingsVibra->texture = config.vibraEnable ? vibraEnableSprite : vibraDisableSprite;
-    if (buttonSettingsFair)
-        buttonSettingsFair->texture = GlobalData::FairDealsEnabled() ? fairEnableSprite : fairDisableSprite;
-    if (labelSettingsContrast)
-        labelSettingsContrast->SetText(ContrastChoice::HighContrast() ? "High contrast: On"
-                                                                      : "High contrast: Off");
-}
-
-void MenuController::PrepaprePanelSettings() {
-    if (panelSettings) panelSettings->SetActive(true);
-    RefreshSwitchFaces();
-}
-
 void MenuController::OnButtonSettingsClicked() {
     MenuServices::PlayButtonClicked();
-    PrepaprePanelSettings();
-    MenuServices::ShowPopup(panelSettings);
+    if (!settings || settings->IsOpen()) return;
+    StartRoutine(AsyncSettings());
 }
 
-void MenuController::OnButtonSettingsCloseClicked() {
-    MenuServices::PlayButtonClicked();
-    MenuServices::ClosePopup(panelSettings);
-}
-
-void MenuController::OnButtonSettingsSoundClicked() {
-    MenuServices::PlayButtonClicked();
-    GlobalData::SwitchSoundStatus();
-    RefreshSwitchFaces();
-}
-
-void MenuController::OnButtonSettingsMusicClicked() {
-    MenuServices::PlayButtonClicked();
-    GlobalData::SwitchMusicStatus();
-    if (GlobalData::gameConfig->musicEnable) {
-        MenuServices::PlayBackgroundMusic();
-    } else {
-        MenuServices::StopBackgroundMusic();
+Routine MenuController::AsyncSettings() {
+    settings->PrepaprePanelSettings();
+    settings->Show();
+    co_await settings->Closed();
+    switch (settings->NextStep()) {
+        case SettingsPopup::Next::HowToPlay:
+            if (tutorial) tutorial->OpenTutorial();
+            break;
+        case SettingsPopup::Next::MoreGames:
+            if (moreGames) moreGames->Show();
+            break;
+        case SettingsPopup::Next::Nothing:
+            break;
     }
-    RefreshSwitchFaces();
 }
-
-void MenuController::OnButtonSettingsVibraClicked() {
-    MenuServices::PlayButtonClicked();
-    GlobalData::SwitchVibraStatus();
-    RefreshSwitchFaces();
-}
-
-void MenuController::OnButtonSettingsFairClicked() {
-    MenuServices::PlayButtonClicked();
-    GlobalData::SwitchFairDealsStatus();
-    RefreshSwitchFaces();
-}
-
-// Stored at once like the other switches; the next board is built with it.
-void MenuController::OnButtonSettingsContrastClicked() {
-    MenuServices::PlayButtonClicked();
-    Settings::SetInt(ContrastChoice::PREF_HIGH_CONTRAST, ContrastChoice::HighContrast() ? 0 : 1);
-    Settings::Save();
-    RefreshSwitchFaces();
-}
-
-void MenuController::OnButtonSettingsGamePlayClicked() {
-    MenuServices::PlayButtonClicked();
-    MenuServices::ClosePopup(panelSettings, [this] { OpenTutorial(); });
-    if (tutorialController) tutorialController->PrepareTutorial();
-}
-
-void MenuController::OnButtonSettingsContactUsClicked() { MenuServices::OpenUrl(RequestUrl::CONTACT_US_URL); }
-void MenuController::OnButtonSettingsFollowUsClicked() { MenuServices::OpenUrl(RequestUrl::FOLLOW_US_URL); }
-void MenuController::OnButtonSettingsPrivacyClicked() { MenuServices::OpenUrl(RequestUrl::PRIVACY_URL); }
-
-void MenuController::OnButtonSettingsMoreGamesClicked() {
-    MenuServices::ClosePopup(panelSettings, [this] { MenuServices::ShowPopup(panelMoreGames); });
-}
-
-void MenuController::OnButtonSettingsRateUsClicked() { MenuServices::RequestReviewGame(); }
-void MenuController::OnButtonMoreGamesTryNowClicked() { MenuServices::OpenUrl(RequestUrl::MORE_GAMES_URL); }
-void MenuController::OnButtonMoreGamesCloseClicked() { MenuServices::ClosePopup(panelMoreGames); }
 
 // ---- Profile, name and avatar ----
 
@@ -383,126 +323,52 @@ void MenuController::UpdateUserName() {
     lbAvatarUserName->text = shown;
 }
 
-void MenuController::UpdateAvatar() {
-    if (arrayAvatars.empty()) return;
-    const int32_t index = StoredAvatarIndex(arrayAvatars.size());
-    if (imgAvatarThumb) imgAvatarThumb->texture = arrayAvatars[static_cast<size_t>(index)];
+MenuController::Picture MenuController::StoredAvatar() const {
+    if (arrayAvatars.empty()) return nullptr;
+    return arrayAvatars[static_cast<size_t>(StoredAvatarIndex(arrayAvatars.size()))];
 }
 
-void MenuController::OpenUserProfile() {
-    const GameConfig& config = *GlobalData::gameConfig;
-    if (lbProfileUserName) lbProfileUserName->text = MenuUi::FitText(lbProfileUserName, StoredUserName(), 0);
-    if (imgProfileThumb && !arrayAvatars.empty()) {
-        imgProfileThumb->texture = arrayAvatars[static_cast<size_t>(StoredAvatarIndex(arrayAvatars.size()))];
-    }
-    if (lbProfileUndo) lbProfileUndo->text = std::to_string(config.totalUndo);
-    if (lbProfileHint) lbProfileHint->text = std::to_string(config.totalHint);
-    if (lbProfileShuffle) lbProfileShuffle->text = std::to_string(config.totalShuffle);
-    if (lbProfileStar) lbProfileStar->text = std::to_string(config.totalStar);
-    if (profileStatistics) {
-        profileStatistics->Refresh();
-        profileStatistics->onBestTimesClosed = [this] { OpenUserProfile(); };
-    }
-    MenuServices::ShowPopup(panelProfile);
+void MenuController::UpdateAvatar() {
+    if (imgAvatarThumb && !arrayAvatars.empty()) imgAvatarThumb->texture = StoredAvatar();
 }
 
 void MenuController::OnButtonProfileClicked() {
     MenuServices::PlayButtonClicked();
-    OpenUserProfile();
+    if (!profile || profile->IsOpen()) return;
+    StartRoutine(AsyncUserProfile());
 }
 
-void MenuController::OnButtonProfileCloseClicked() {
-    MenuServices::PlayButtonClicked();
-    MenuServices::ClosePopup(panelProfile);
-}
-
-void MenuController::OnButtonChangeNameClicked() {
-    MenuServices::PlayButtonClicked();
-    MenuServices::ClosePopup(panelProfile, [this] {
-        if (panelEditName) panelEditName->SetActive(true);
-        MenuServices::ShowPopup(panelEditName, [this] { OnPanelEditNameShowCompleted(); });
-    });
-}
-
-void MenuController::OnPanelEditNameShowCompleted() {
-    if (txtUserName) txtUserName->OnFocusChanged(true);
-}
-
-void MenuController::OnButtonEditNameSaveClicked() {
-    std::optional<std::string> name = txtUserName ? CleanUserName(txtUserName->Text()) : std::nullopt;
-    if (!name) {
-        MenuServices::PlayButtonClicked();
-        MenuServices::ShowToastDialog(Constant::ERROR_USER_NAME_EMPTY, 2);
-        return;
+// The profile, and back to it from the name, the avatar and the best times, until the player
+// closes it.
+Routine MenuController::AsyncUserProfile() {
+    for (;;) {
+        profile->OpenUserProfile(StoredUserName(), StoredAvatar());
+        co_await profile->Closed();
+        switch (profile->NextStep()) {
+            case ProfilePopup::Next::EditName:
+                editName->OpenEditName();
+                co_await editName->Closed();
+                break;
+            case ProfilePopup::Next::EditAvatar:
+                editAvatar->OpenEditAvatar();
+                co_await editAvatar->Closed();
+                break;
+            case ProfilePopup::Next::BestTimes:
+                // The world the player has reached, to begin with.
+                bestTimes->OpenBestTimes(std::max(GlobalData::GetConfigGameWorldIndex(), 0));
+                co_await bestTimes->Closed();
+                break;
+            case ProfilePopup::Next::Nothing:
+                co_return;
+        }
     }
-    Settings::SetString(Constant::PREF_USER_NAME, *name);
-    Settings::Save();
-    UpdateUserName();
-    OnButtonEditNameCloseClicked();
-}
-
-void MenuController::OnButtonEditNameCloseClicked() {
-    MenuServices::PlayButtonClicked();
-    if (txtUserName) txtUserName->OnFocusChanged(false);
-    MenuServices::ClosePopup(panelEditName, [this] { OpenUserProfile(); });
-}
-
-void MenuController::MarkCurrentAvatar() {
-    const int stored = Settings::GetInt(Constant::PREF_AVATAR_INDEX, 0);
-    for (size_t i = 0; i < avatarDataSources.size(); ++i) {
-        Image* frame = avatarDataSources[i] ? avatarDataSources[i]->imgBackground : nullptr;
-        if (!frame) continue;
-        const bool chosen = static_cast<int>(i) == stored;
-        if (frame->GetNode()->ActiveSelf() != chosen) frame->GetNode()->SetActive(chosen);
-    }
-}
-
-void MenuController::OnButtonChangeAvatarClicked() {
-    MenuServices::PlayButtonClicked();
-    MenuServices::ClosePopup(panelProfile, [this] {
-        if (panelEditAvatar) panelEditAvatar->SetActive(true);
-        MarkCurrentAvatar();
-        MenuServices::ShowPopup(panelEditAvatar);
-    });
-}
-
-void MenuController::OnAvatarSelected(int32_t avatarIndex) {
-    Settings::SetInt(Constant::PREF_AVATAR_INDEX, avatarIndex);
-    Settings::Save();
-    UpdateAvatar();
-    OnButtonEditAvatarCloseClicked();
-}
-
-void MenuController::OnButtonEditAvatarCloseClicked() {
-    MenuServices::PlayButtonClicked();
-    MenuServices::ClosePopup(panelEditAvatar, [this] { OpenUserProfile(); });
 }
 
 // ---- Themes ----
 
 void MenuController::OnButtonThemeClicked() {
     MenuServices::PlayButtonClicked();
-    OpenThemePopup();
-}
-
-void MenuController::OnButtonThemeCloseClicked() {
-    MenuServices::PlayButtonClicked();
-    MenuServices::ClosePopup(panelThemes);
-}
-
-void MenuController::OpenThemePopup() {
-    if (!panelThemes) return;
-    panelThemes->SetActive(true);
-    if (themesPopupController && GlobalData::gameThemeDataList) {
-        themesPopupController->PrepareData(&GlobalData::gameThemeDataList->gameThemes,
-                                           [this] { OnThemeChanged(); });
-    }
-    StartRoutine(AsyncDelayShowThemePopup());
-}
-
-Routine MenuController::AsyncDelayShowThemePopup() {
-    co_await WaitSeconds(0.1);
-    MenuServices::ShowPopup(panelThemes);
+    if (themes) themes->OpenThemePopup([this] { OnThemeChanged(); });
 }
 
 void MenuController::OnThemeChanged() { StartRoutine(AsyncChangeTheme()); }
@@ -525,29 +391,3 @@ Routine MenuController::AsyncChangeTheme() {
         faded->GetNode()->SetActive(false);
     });
 }
-
-// ---- How to play and the rate request ----
-
-void MenuController::OpenTutorial() {
-    if (panelTutorial) panelTutorial->SetActive(true);
-    MenuServices::ShowPopup(
-        panelTutorial, [this] { OnButtonTutorialCloseClicked(); }, [this] { OnShowTutorialCompleted(); });
-}
-
-void MenuController::OnShowTutorialCompleted() {
-    if (tutorialController) tutorialController->StartPlayTutorial();
-}
-
-void MenuController::OnButtonTutorialCloseClicked() {
-    MenuServices::PlayButtonClicked();
-    if (tutorialController) tutorialController->StopTutorial();
-    MenuServices::ClosePopup(panelTutorial);
-}
-
-void MenuController::OnButtonRateUsClicked() {
-    Settings::SetInt(Constant::PREF_ACCEPT, 1);
-    Settings::Save();
-    MenuServices::RequestReviewGame();
-}
-
-void MenuController::OnButtonRateUsCloseClicked() { MenuServices::ClosePopup(panelRateUs); }

@@ -12,9 +12,7 @@
 
 namespace engine {
 class Image;
-class InputField;
 class Label;
-class Node;
 class Texture;
 }  // namespace engine
 
@@ -22,101 +20,64 @@ struct GameConfig;
 struct GameLevel;
 struct GameLevelDataList;
 struct GameWorld;
+class BestTimesPopup;
+class EditAvatarPopup;
+class EditNamePopup;
+class MoreGamesPopup;
 class PanelDailyChestController;
-class ProfileStatisticsController;
-class ThemesPopupController;
-class TutorialController;
+class ProfilePopup;
+class RateUsPopup;
+class SettingsPopup;
+class ThemesPopup;
+class TutorialPopup;
 
-// One avatar choice of the avatar popup.
-class AvatarDataSource : public engine::Component {
-  public:
-    int32_t avaterIndex = 0;
-    engine::Image* imgBackground = nullptr;
-};
-
-// The main menu "MainMenu": coins, the player's furthest world and level, the profile, and
-// the way into play, the level selection and the settings, theme and how-to-play popups.
+// The main menu "MainMenu": coins, the player's furthest world and level, the name plate, and
+// the way into play, the level selection and the settings, profile, theme and how-to-play
+// dialogs. The scene's face: its own buttons come here, each dialog owns its widgets and
+// handlers, and what goes from one dialog to the next is a routine that awaits them.
 class MenuController : public AdController {
   public:
     using Picture = std::shared_ptr<engine::Texture>;
 
     // True until the menu has finished loading once in this run.
     static inline bool FirstTimesLoad = true;
+    // The widest the name plate's text may grow; longer names are cut with an ellipsis.
+    static constexpr float MAX_NAME_WIDTH = 300;
 
+    // The menu's own widgets.
     engine::Image* imgBackgroundAbove = nullptr;
     engine::Image* imgBackgroundBelow = nullptr;
-    engine::Node* panelSettings = nullptr;
-    engine::Node* panelProfile = nullptr;
-    engine::Node* panelEditName = nullptr;
-    engine::Node* panelEditAvatar = nullptr;
-    engine::Node* panelThemes = nullptr;
-    ThemesPopupController* themesPopupController = nullptr;
-    engine::Node* panelMoreGames = nullptr;
-    engine::Node* panelTutorial = nullptr;
-    engine::Node* panelRateUs = nullptr;
     engine::Label* labelChapter = nullptr;
     engine::Label* labelCoin = nullptr;
-    engine::Image* buttonSettingsSound = nullptr;
-    engine::Image* buttonSettingsMusic = nullptr;
-    engine::Image* buttonSettingsVibra = nullptr;
-    engine::Image* buttonSettingsFair = nullptr;
-    // The high-contrast switch says its state in words on the button itself.
-    engine::Label* labelSettingsContrast = nullptr;
-    Picture soundEnableSprite, soundDisableSprite, musicEnableSprite, musicDisableSprite, vibraEnableSprite,
-        vibraDisableSprite, fairEnableSprite, fairDisableSprite;
     engine::Label* lbAvatarUserName = nullptr;
     engine::Image* imgAvatarBackground = nullptr;
     engine::Image* imgAvatarThumb = nullptr;
     std::vector<Picture> arrayAvatars;
-    engine::Label* lbProfileUserName = nullptr;
-    engine::Image* imgProfileThumb = nullptr;
-    engine::Label* lbProfileStar = nullptr;
-    engine::Label* lbProfileUndo = nullptr;
-    engine::Label* lbProfileHint = nullptr;
-    engine::Label* lbProfileShuffle = nullptr;
-    engine::InputField* txtUserName = nullptr;
-    std::vector<AvatarDataSource*> avatarDataSources;
-    TutorialController* tutorialController = nullptr;
-    PanelDailyChestController* dailyChestController = nullptr;
-    // The statistics in the profile popup and the best-times popup.
-    ProfileStatisticsController* profileStatistics = nullptr;
 
-    // The widest the name plate's text may grow; longer names are cut with an ellipsis.
-    static constexpr float MAX_NAME_WIDTH = 300;
+    // Its dialogs, each on its own card in the popup layer.
+    SettingsPopup* settings = nullptr;
+    ProfilePopup* profile = nullptr;
+    EditNamePopup* editName = nullptr;
+    EditAvatarPopup* editAvatar = nullptr;
+    BestTimesPopup* bestTimes = nullptr;
+    MoreGamesPopup* moreGames = nullptr;
+    RateUsPopup* rateUs = nullptr;
+    TutorialPopup* tutorial = nullptr;
+    ThemesPopup* themes = nullptr;
+    // Null once the day's chest is not offered on this visit, or has gone.
+    PanelDailyChestController* dailyChestController = nullptr;
 
     void Start() override;
 
     void OnButtonStartClicked();
     void OnButtonChapterClicked();
     void OnButtonSettingsClicked();
-    void OnButtonSettingsCloseClicked();
-    void OnButtonSettingsSoundClicked();
-    void OnButtonSettingsMusicClicked();
-    void OnButtonSettingsVibraClicked();
-    void OnButtonSettingsFairClicked();
-    void OnButtonSettingsContrastClicked();
-    void OnButtonSettingsGamePlayClicked();
-    void OnButtonSettingsContactUsClicked();
-    void OnButtonSettingsFollowUsClicked();
-    void OnButtonSettingsPrivacyClicked();
-    void OnButtonSettingsMoreGamesClicked();
-    void OnButtonSettingsRateUsClicked();
-    void OnButtonMoreGamesTryNowClicked();
-    void OnButtonMoreGamesCloseClicked();
     void OnButtonProfileClicked();
-    void OnButtonProfileCloseClicked();
-    void OnButtonChangeNameClicked();
-    void OnPanelEditNameShowCompleted();
-    void OnButtonEditNameSaveClicked();
-    void OnButtonEditNameCloseClicked();
-    void OnButtonChangeAvatarClicked();
-    void OnAvatarSelected(int32_t avatarIndex);
-    void OnButtonEditAvatarCloseClicked();
     void OnButtonThemeClicked();
-    void OnButtonThemeCloseClicked();
-    void OnButtonTutorialCloseClicked();
-    void OnButtonRateUsClicked();
-    void OnButtonRateUsCloseClicked();
+
+    // The name plate and the avatar follow what is stored.
+    void UpdateUserName();
+    void UpdateAvatar();
 
     // The rules behind the screens, usable without a scene.
 
@@ -142,19 +103,12 @@ class MenuController : public AdController {
     engine::Routine AsyncUpdateUIOnLoad();
     engine::Routine AsyncStartNewGame();
     engine::Routine OnLoadFinished();
-    engine::Routine AsyncDelayShowThemePopup();
+    engine::Routine AsyncSettings();
+    engine::Routine AsyncUserProfile();
     engine::Routine AsyncChangeTheme();
     void SetupPanelAvatar();
-    void UpdateUserName();
-    void UpdateAvatar();
-    void OpenUserProfile();
-    void PrepaprePanelSettings();
-    void OpenThemePopup();
+    Picture StoredAvatar() const;
     void OnThemeChanged();
-    void OpenTutorial();
-    void OnShowTutorialCompleted();
-    void MarkCurrentAvatar();
-    void RefreshSwitchFaces();
     void ShowNetworkError();
 
     bool leaving_ = false;

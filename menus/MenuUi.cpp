@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "menus/MenuLayout.h"
 
 using namespace engine;
 
@@ -112,6 +113,50 @@ Image* CoverImage(Node* parent, const std::string& name, const std::string& pict
     image->raycastTarget = false;
     image->GetNode()->AddComponent<CoverCanvas>();
     return image;
+}
+
+LabelStyle TitleStyle(float size, Color edge) {
+    LabelStyle style = LabelStyle::Title(size, edge);
+    style.font = TITLE_FONT;
+    style.color = WHITE;
+    return style;
+}
+
+LabelStyle BodyStyle(float size, Color color) {
+    LabelStyle style;
+    style.font = TEXT_FONT;
+    style.size = size;
+    style.color = color;
+    style.shrinkToFit = true;
+    return style;
+}
+
+Label* AddLabel(Node* parent, const std::string& name, const std::string& text, const LabelStyle& style,
+                const Place& place) {
+    Label* label = UiBuilder::AddLabel(parent, name, text, style, place);
+    label->raycastTarget = false;
+    return label;
+}
+
+ButtonDef RoundButtonDef(std::string name, std::string picture, std::string icon, const Place& place,
+                         std::function<void()> onClick) {
+    const float width = place.size.x;
+    return ButtonDef{.name = std::move(name),
+                     .picture = std::move(picture),
+                     .icon = std::move(icon),
+                     .place = place,
+                     .iconPlace = {.offset = {0, width * 0.03f}, .size = {width * 0.6f, width * 0.6f}},
+                     .onClick = std::move(onClick)};
+}
+
+Button* PillButton(Node* parent, const ButtonDef& def, const std::string& caption, Color edge) {
+    return PillButton(parent, def.name, def.picture, caption, edge, AnchorPoint(def.place.anchor),
+                      def.place.offset, def.place.size, def.onClick);
+}
+
+Button* CloseButton(Node* card, const std::string& name, std::function<void()> onClick) {
+    return UiBuilder::AddButton(card, RoundButtonDef(name, "ui/round_grey", "ui/ic_close",
+                                                     MenuLayout::CLOSE_BUTTON, std::move(onClick)));
 }
 
 }  // namespace MenuUi

@@ -5,6 +5,9 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ui/LabelStyle.h"
+#include "engine/ui/Place.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace engine {
 class Button;
@@ -52,6 +55,21 @@ engine::Node* PopupCard(engine::Node* parent, const std::string& name, const std
 std::string FitText(const engine::Label* label, const std::string& text, float maxWidth);
 // A full-canvas picture that keeps its aspect and covers the whole window.
 engine::Image* CoverImage(engine::Node* parent, const std::string& name, const std::string& picture);
+
+// The same looks as styles, for dialogs laid out with Place.
+engine::LabelStyle TitleStyle(float size, engine::Color edge);
+engine::LabelStyle BodyStyle(float size, engine::Color color);
+// A label that takes no taps.
+engine::Label* AddLabel(engine::Node* parent, const std::string& name, const std::string& text,
+                        const engine::LabelStyle& style, const engine::Place& place);
+// A round button: its white icon takes the middle 60 % of the disc.
+engine::ButtonDef RoundButtonDef(std::string name, std::string picture, std::string icon,
+                                 const engine::Place& place, std::function<void()> onClick);
+// A pill button of the table with its caption.
+engine::Button* PillButton(engine::Node* parent, const engine::ButtonDef& def, const std::string& caption,
+                           engine::Color edge);
+// The grey round close button in a card's corner.
+engine::Button* CloseButton(engine::Node* card, const std::string& name, std::function<void()> onClick);
 
 }  // namespace MenuUi
 

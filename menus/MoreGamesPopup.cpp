@@ -1,22 +1,34 @@
+#include "menus/MoreGamesPopup.h"
+
+#include "content/RequestUrl.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
-#include "menus/MainMenuScene.h"
-#include "menus/MenuController.h"
+#include "menus/MenuLayout.h"
+#include "menus/MenuServices.h"
 #include "menus/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;
 
-// More games: a word about the maker's other games and the way to their store page.
-void MainMenuPopups::BuildMoreGames(Node* layer, MenuController* c) {
-    Node* card = PopupCard(layer, "PanelMoreGames", "More games", {860, 680});
-    c->panelMoreGames = card;
-    Label* text = Text(card, "Message", "Like Tessera? Our other puzzle games are waiting for you.", 48,
-                       BROWN_TEXT, {0.5f, 0.5f}, {0, 40}, {700, 200});
-    text->wrap = true;
-    PillButton(card, "ButtonMoreGamesTryNow", "ui/btn_green", "Try now", GREEN_EDGE, {0.5f, 0}, {0, 110},
-               {420, 140}, [c] { c->OnButtonMoreGamesTryNowClicked(); });
-    RoundButton(card, "ButtonMoreGamesClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-30, -10}, 110,
-                [c] { c->OnButtonMoreGamesCloseClicked(); });
+MoreGamesPopup* MoreGamesPopup::Build(Node* layer) {
+    Node* card = PopupCard(layer, "PanelMoreGames", "More games", MenuLayout::MORE_GAMES_CARD);
+    auto* p = card->AddComponent<MoreGamesPopup>();
+    p->cancelable = false;
+    LabelStyle message = BodyStyle(48, BROWN_TEXT);
+    message.wrap = true;
+    AddLabel(card, "Message", "Like Tessera? Our other puzzle games are waiting for you.", message,
+             {.offset = {0, 40}, .size = {700, 200}});
+    PillButton(card,
+               ButtonDef{.name = "ButtonMoreGamesTryNow",
+                         .picture = "ui/btn_green",
+                         .place = MenuLayout::FOOT_BUTTON,
+                         .onClick = [p] { p->OnButtonMoreGamesTryNowClicked(); }},
+               "Try now", GREEN_EDGE);
+    CloseButton(card, "ButtonMoreGamesClose", [p] { p->OnButtonMoreGamesCloseClicked(); });
     card->SetActive(false);
+    return p;
 }
+
+void MoreGamesPopup::OnButtonMoreGamesTryNowClicked() { MenuServices::OpenUrl(RequestUrl::MORE_GAMES_URL); }
+
+void MoreGamesPopup::OnButtonMoreGamesCloseClicked() { Close(); }

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "engine/ui/KeyHandler.h"
 
 namespace engine {
@@ -14,31 +15,19 @@ class CanvasGroup;
 class Image;
 class Label;
 class Node;
-class Texture;
 }  // namespace engine
 
-// One of the three chests of the daily chest panel.
-class DailyChestItem : public engine::Component {
-  public:
-    static constexpr float targetPositionX = 96;
-    static constexpr float targetPositionY = 138;
-
-    std::shared_ptr<engine::Texture> chestOpen;
-    engine::Image* imgBackground = nullptr;
-    engine::Image* imgPlay = nullptr;
-    engine::Node* imgBagged = nullptr;
-    engine::Label* lbAmount = nullptr;
-
-    void OpenChest(int32_t numberOfCoin);
-
-  private:
-    engine::Routine AsyncOpenChest(int32_t numberOfCoin);
-};
+class DailyChestItem;
 
 // The daily chest: three closed chests, one opened for a video, its coins collected once or
 // twice (a second video). Collecting marks the day's chest as gained in the player's record.
+// It is not a popup of the scene's stack: it makes its own entrance over the menu and goes
+// for good when collected or closed, which is when Closed() fires.
 class PanelDailyChestController : public engine::Component, public engine::KeyHandler {
   public:
+    // The panel, hidden, in the menu's popup layer; mainCoins is the menu's coin counter.
+    static PanelDailyChestController* Build(engine::Node* layer, engine::Label* mainCoins);
+
     engine::Image* imgBackground = nullptr;
     DailyChestItem* leftChest = nullptr;
     DailyChestItem* centerChest = nullptr;
@@ -49,7 +38,7 @@ class PanelDailyChestController : public engine::Component, public engine::KeyHa
     engine::Button* btnClose = nullptr;
     std::vector<int32_t> arrayBonus;
     engine::Node* panelCoin = nullptr;
-    engine::Node* imgCoin = nullptr;
+    engine::Image* imgCoin = nullptr;
     engine::Label* lbCoin = nullptr;
     engine::Label* lbMainCoin = nullptr;
     DailyChestItem* cacheOpenChest = nullptr;
@@ -57,6 +46,9 @@ class PanelDailyChestController : public engine::Component, public engine::KeyHa
     bool suspendOnAnimate = false;
 
     void ShowDailyChest();
+    // Fires once the panel is gone.
+    engine::Signal Closed() const { return closed_; }
+    void OnDestroy() override;
     void OnChestClicked(engine::Node* gameObject);
     void OnButtonCollectClicked();
     void OnButtonCollectDoubleClicked();
@@ -72,4 +64,6 @@ class PanelDailyChestController : public engine::Component, public engine::KeyHa
     void OnRewardDoubleAmountCompleted(bool success);
     void SpawCoin();
     void Collect();
+
+    engine::Signal closed_;
 };

@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "menus/ChapterLevelController.h"
+#include "menus/FragmentPage.h"
+#include "menus/UILevelItem.h"
 
 using namespace engine;
 

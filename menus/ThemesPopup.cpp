@@ -1,18 +1,38 @@
+#include "menus/ThemesPopup.h"
+
+#include "content/GlobalData.h"
 #include "engine/Node.h"
-#include "menus/MainMenuScene.h"
-#include "menus/MenuController.h"
+#include "menus/MenuLayout.h"
+#include "menus/MenuServices.h"
 #include "menus/MenuUi.h"
 #include "menus/ThemesPopupController.h"
 
 using namespace engine;
 using namespace MenuUi;
 
-// Themes: the theme list fills this card.
-void MainMenuPopups::BuildThemes(Node* layer, MenuController* c) {
-    Node* card = PopupCard(layer, "PanelThemes", "Themes", {940, 1400});
-    c->panelThemes = card;
-    c->themesPopupController = ThemesPopupController::Build(card);
-    RoundButton(card, "ButtonThemeClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-30, -10}, 110,
-                [c] { c->OnButtonThemeCloseClicked(); });
+ThemesPopup* ThemesPopup::Build(Node* layer) {
+    Node* card = PopupCard(layer, "PanelThemes", "Themes", MenuLayout::THEMES_CARD);
+    auto* p = card->AddComponent<ThemesPopup>();
+    p->cancelable = false;
+    p->themes_ = ThemesPopupController::Build(card);
+    CloseButton(card, "ButtonThemeClose", [p] { p->OnButtonThemeCloseClicked(); });
     card->SetActive(false);
+    return p;
+}
+
+void ThemesPopup::OpenThemePopup(std::function<void()> onThemeChanged) {
+    GetNode()->SetActive(true);
+    if (themes_ && GlobalData::gameThemeDataList)
+        themes_->PrepareData(&GlobalData::gameThemeDataList->gameThemes, std::move(onThemeChanged));
+    StartRoutine(AsyncDelayShowThemePopup());
+}
+
+Routine ThemesPopup::AsyncDelayShowThemePopup() {
+    co_await WaitSeconds(0.1);
+    Show();
+}
+
+void ThemesPopup::OnButtonThemeCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    Close();
 }

@@ -7,15 +7,10 @@
 class NativeAdDataSource;
 
 // The base of the scene controllers that show advertisements (menu, level selection, game).
+// The game shows neither banners nor full-screen advertisements: only videos the player asks
+// for and native panels.
 class AdController : public MixSizeController {
   public:
-    // This game shows no banners.
-    void ShowBannerAd() {}
-    // Nor full-screen advertisements: the caller goes on at once.
-    void ShowFullScreenAd(const std::function<void()>& onAdClosed) {
-        if (onAdClosed) onAdClosed();
-    }
-
     // The usual offer of a video: false at once when no configured network has one ready
     // (the caller then shows "Oops... NO ADS FOUND"); otherwise the video plays and
     // onResult later hears, once, whether the reward was earned.

@@ -14,7 +14,9 @@
 #include "engine/ui/UiSystem.h"
 #include "menus/ChapterLevelController.h"
 #include "menus/ChapterLevelScene.h"
+#include "menus/FragmentPage.h"
 #include "menus/SnapPagerController.h"
+#include "menus/UILevelItem.h"
 
 using engine::PointerEvent;
 using engine::Scenes;

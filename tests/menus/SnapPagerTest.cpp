@@ -8,7 +8,9 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 #include "menus/ChapterLevelController.h"
+#include "menus/FragmentPage.h"
 #include "menus/SnapPagerController.h"
+#include "menus/UILevelItem.h"
 
 using engine::PointerEvent;
 using engine::Scenes;

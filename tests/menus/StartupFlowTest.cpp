@@ -17,12 +17,15 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/BestTimesPopup.h"
 #include "menus/ChapterLevelScene.h"
+#include "menus/DailyChestItem.h"
+#include "menus/EditNamePopup.h"
 #include "menus/LoadingScene.h"
 #include "menus/LoadingSceneController.h"
 #include "menus/MainMenuScene.h"
 #include "menus/PanelDailyChestController.h"
-#include "menus/ProfileStatisticsController.h"
+#include "menus/ProfilePopup.h"
 #include "menus/TypeVerb.h"
 #include "services/AdManager.h"
 #include "services/HouseAdNetwork.h"
@@ -145,6 +148,8 @@ TEST_F(MenuTest, EveryButtonOfTheDailyChestClicks) {
     engine.StepSeconds(1.0);
     auto* panel = engine.Root()->GetComponentInChildren<PanelDailyChestController>();
     ASSERT_NE(panel, nullptr);
+    const engine::Signal closed = panel->Closed();
+    EXPECT_FALSE(closed.Fired());
     // A chest with no video to open it, the collect buttons before anything is won, and the
     // close button last, since it takes the panel away.
     const char* presses[] = {"Chest", "ButtonCollect", "ButtonCollectDouble", "ButtonClose"};
@@ -159,6 +164,7 @@ TEST_F(MenuTest, EveryButtonOfTheDailyChestClicks) {
     }
     engine.Step(2);
     EXPECT_EQ(engine.Root()->GetComponentInChildren<PanelDailyChestController>(), nullptr);
+    EXPECT_TRUE(closed.Fired());
 }
 
 namespace {
@@ -239,13 +245,13 @@ TEST_F(MenuTest, NameEditRefusesBlanksAndKeepsAnyNameWhileThePlateStaysInItsBox)
     auto* menu = engine.Root()->GetComponent<MenuController>();
     ASSERT_NE(menu, nullptr);
 
-    menu->txtUserName->SetText(" \t ");
-    menu->OnButtonEditNameSaveClicked();
+    menu->editName->NameField()->SetText(" \t ");
+    menu->editName->OnButtonEditNameSaveClicked();
     EXPECT_FALSE(engine::Settings::HasKey(Constant::PREF_USER_NAME));
     EXPECT_EQ(menu->lbAvatarUserName->text, "Joker");
 
-    menu->txtUserName->SetText("  Ada  ");
-    menu->OnButtonEditNameSaveClicked();
+    menu->editName->NameField()->SetText("  Ada  ");
+    menu->editName->OnButtonEditNameSaveClicked();
     EXPECT_EQ(MenuController::StoredUserName(), "Ada");
     EXPECT_EQ(menu->lbAvatarUserName->text, "Ada");
     engine.StepSeconds(1);
@@ -253,8 +259,8 @@ TEST_F(MenuTest, NameEditRefusesBlanksAndKeepsAnyNameWhileThePlateStaysInItsBox)
     std::string odd;
     for (int i = 0; i < 125; ++i)
         odd += "W\xD7\xA9\xF0\x9F\x98\x80\xC3\xA9";  // 500 characters, RTL and emoji
-    menu->txtUserName->SetText(odd);
-    menu->OnButtonEditNameSaveClicked();
+    menu->editName->NameField()->SetText(odd);
+    menu->editName->OnButtonEditNameSaveClicked();
     engine::Settings::Load();
     EXPECT_EQ(MenuController::StoredUserName(), odd);
     const float shown = menu->lbAvatarUserName->PreferredSize(menu->lbAvatarUserName->text).x;
@@ -292,13 +298,13 @@ TEST_F(MenuTest, TypedNameGoesThroughTheFocusedFieldAndIsStoredWholeButDrawnCut)
     size_t characters = 0;
     for (unsigned char c : odd) characters += (c & 0xC0) != 0x80;
     ASSERT_EQ(characters, 500u);
-    engine::EventSystem::Focus(menu->txtUserName);
-    menu->txtUserName->SetText("");
+    engine::EventSystem::Focus(menu->editName->NameField());
+    menu->editName->NameField()->SetText("");
     EXPECT_TRUE(type->run(words).failure.empty());
     engine.Step();
-    EXPECT_EQ(menu->txtUserName->Text(), odd);
+    EXPECT_EQ(menu->editName->NameField()->Text(), odd);
 
-    menu->OnButtonEditNameSaveClicked();
+    menu->editName->OnButtonEditNameSaveClicked();
     engine::Settings::Load();
     EXPECT_EQ(MenuController::StoredUserName(), odd);
     EXPECT_LE(menu->lbAvatarUserName->PreferredSize(menu->lbAvatarUserName->text).x,
@@ -320,35 +326,42 @@ TEST_F(MenuTest, TheProfileShowsTheStatisticsAndBestTimesAWorldAtATimeWithoutWri
     engine.StepSeconds(1);
     auto* menu = engine.Root()->GetComponent<MenuController>();
     ASSERT_NE(menu, nullptr);
-    ProfileStatisticsController* profile = menu->profileStatistics;
+    ProfilePopup* profile = menu->profile;
+    BestTimesPopup* times = menu->bestTimes;
     ASSERT_NE(profile, nullptr);
+    ASSERT_NE(times, nullptr);
 
     menu->OnButtonProfileClicked();
     engine.StepSeconds(1);
-    EXPECT_EQ(profile->lbGamesPlayed->text, "3");
-    EXPECT_EQ(profile->lbGamesWon->text, "2");
-    EXPECT_EQ(profile->lbWinRate->text, "66%");
-    EXPECT_EQ(profile->lbCurrentStreak->text, "1");
-    EXPECT_EQ(profile->lbBestStreak->text, "1");
-    EXPECT_EQ(profile->lbTilesCleared->text, "60");
-    EXPECT_EQ(ProfileStatisticsController::WinRateText(GameStatistics{}), "-");
+    EXPECT_TRUE(profile->IsOpen());
+    auto figure = [profile](const char* name) {
+        return Find(profile->GetNode(), name)->GetComponent<engine::Label>()->text;
+    };
+    EXPECT_EQ(figure("Games Played"), "3");
+    EXPECT_EQ(figure("Games Won"), "2");
+    EXPECT_EQ(figure("Win Rate"), "66%");
+    EXPECT_EQ(figure("Current Streak"), "1");
+    EXPECT_EQ(figure("Best Streak"), "1");
+    EXPECT_EQ(figure("Tiles Cleared"), "60");
+    EXPECT_EQ(ProfilePopup::WinRateText(GameStatistics{}), "-");
 
     std::vector<std::string> before;
     for (const auto& entry : std::filesystem::directory_iterator(engine::DataFolder::Path()))
         before.push_back(entry.path().filename().string());
     profile->OnButtonBestTimesClicked();
     engine.StepSeconds(1);
-    EXPECT_TRUE(profile->panelBestTimes->ActiveSelf());
-    EXPECT_EQ(profile->lbBestTimesWorld->text, "Orchard");
-    EXPECT_EQ(profile->arrayTimeLevels[1]->text, "2");
-    EXPECT_EQ(profile->arrayTimeValues[1]->text, "1:23");
-    EXPECT_EQ(profile->arrayTimeValues[0]->text, "-");
-    EXPECT_FALSE(profile->arrayTimeCells[ProfileStatisticsController::MAX_TIME_CELLS - 1]->ActiveSelf());
-    profile->OnButtonBestTimesNextWorldClicked();
-    EXPECT_EQ(profile->arrayTimeValues[0]->text, "1:02:05");
-    profile->OnButtonBestTimesPrevWorldClicked();
-    profile->OnButtonBestTimesPrevWorldClicked();  // round to the last world
-    EXPECT_EQ(profile->ShownWorldIndex(),
+    EXPECT_FALSE(profile->IsOpen());
+    EXPECT_TRUE(times->IsOpen());
+    EXPECT_EQ(times->WorldTitle(), "Orchard");
+    EXPECT_EQ(times->LevelText(1), "2");
+    EXPECT_EQ(times->TimeText(1), "1:23");
+    EXPECT_EQ(times->TimeText(0), "-");
+    EXPECT_FALSE(times->CellShown(BestTimesPopup::MAX_TIME_CELLS - 1));
+    times->OnButtonBestTimesNextWorldClicked();
+    EXPECT_EQ(times->TimeText(0), "1:02:05");
+    times->OnButtonBestTimesPrevWorldClicked();
+    times->OnButtonBestTimesPrevWorldClicked();  // round to the last world
+    EXPECT_EQ(times->ShownWorldIndex(),
               static_cast<int32_t>(GlobalData::gameWorldDataList->dataList.size()) - 1);
     std::vector<std::string> after;
     for (const auto& entry : std::filesystem::directory_iterator(engine::DataFolder::Path()))
@@ -357,8 +370,10 @@ TEST_F(MenuTest, TheProfileShowsTheStatisticsAndBestTimesAWorldAtATimeWithoutWri
     std::sort(after.begin(), after.end());
     EXPECT_EQ(before, after) << "browsing the worlds wrote a level list";
 
-    profile->OnButtonBestTimesCloseClicked();
+    // Closing the best times goes back to the profile.
+    times->OnButtonBestTimesCloseClicked();
     engine.StepSeconds(1);
-    EXPECT_FALSE(profile->panelBestTimes->ActiveSelf());
-    EXPECT_TRUE(menu->panelProfile->ActiveSelf());
+    EXPECT_FALSE(times->IsOpen());
+    EXPECT_FALSE(times->GetNode()->ActiveSelf());
+    EXPECT_TRUE(profile->IsOpen());
 }

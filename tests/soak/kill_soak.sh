@@ -1,64 +1,63 @@
 #!/usr/bin/env bash
-# Kills the real game at random moments while it plays, saves, wins and leaves levels, and
-# checks after every kill that the player's files are whole and consistent: every archive
-# reads, a saved game has every tile on the board, in the tray or cleared in threes, no three
-# alike wait in its tray, a level once won stays won, and the statistics neither count a win
-# twice (at most one win a round, since a round wins one level) nor lose one (a level on
-# record as won has its win counted; no figure ever goes down).
-#   tests/soak/kill_soak.sh BUILD_DIR [ROUNDS]     (slow: not part of ./test.sh)
+# Kills the real game with SIGKILL at random moments while it plays, saves, wins and leaves
+# levels, and checks after every kill that the player's files are whole and consistent and that
+# nothing the game had shown as saved was lost:
+# - every archive reads; a saved game has every tile on the board, in the tray or cleared in
+#   threes, and no three alike wait in its tray;
+# - a win the level-completed panel showed (every file is written before it shows) is on record:
+#   the level's stars, the next level open, the win counted once; a level once won stays won;
+# - a level the player left through the pause dialog is saved with the match made in it;
+# - the statistics never count a win twice nor lose one, and no figure goes down.
+# The script of each round is made from the files as the last kill left them (the tutorial only
+# while it is still unseen, a booster bought with a video when none is left), so it cannot fail
+# on a state an earlier kill left; a round whose script fails stops the soak.
+# A round counts as a kill only when the game was still playing at the kill: killed by the
+# signal (not exited) and before its script's last step. Rounds that finished first are run
+# again, up to three times the kills asked for.
+#   tests/soak/kill_soak.sh BUILD_DIR [KILLS]     (slow: not part of ./test.sh; 300 kills take
+#                                                   about ten minutes)
 set -euo pipefail
-build=$1 rounds=${2:-40}
+build=$1 wanted=${2:-40}
 game="$build/tessera" lab="$build/tessera-lab"
 PY=/usr/bin/python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-data="$work/data"
+data="$work/data" marks="$work/marks"
 seed=11
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
-# The plan: the first level to its win with the solver's picks, the next level, a few boosters,
-# and a return to the menu through the pause dialog, over and over.
-printf 'wait 1\npress ButtonTutorialClose\nwait 0.6\npress ButtonSaveProgress\nquit\n' > "$work/save.txt"
-"$game" --headless --scene GameScene --world 1 --level 1 --seed $seed --dev --data-dir "$work/deal" \
-  --script "$work/save.txt" > /dev/null 2>&1
-"$lab" solve "$work/deal/ONPROGRESS.json" > "$work/picks.json"
-$PY - "$work/picks.json" > "$work/play.txt" <<'EOF'
-import json, sys
-picks = json.load(open(sys.argv[1]))
-print("wait 1")
-for layer, cell in picks:
-    print(f"tap-tile {layer} {cell}")
-    print("wait 0.2")
-print("wait 1.2")
-print("press ButtonNext")
-print("wait 1.5")
-for name in ["ButtonHint", "ButtonUndo", "ButtonShuffle", "ButtonHint"]:
-    print(f"press {name}")
-    print("wait 1")
-print("press ButtonPause")
-print("wait 0.5")
-print("press ButtonLevels")
-print("wait 3")
-print("quit")
-EOF
-
-state="0 0 0"
-for round in $(seq 1 "$rounds"); do
-  # The first round meets the tutorial; later rounds start where the last kill left the files.
-  script="$work/play.txt"
-  if [ "$round" = 1 ]; then { printf 'wait 1\npress ButtonTutorialClose\nwait 0.6\n'; cat "$work/play.txt"; } > "$work/first.txt"; script="$work/first.txt"; fi
-  "$game" --headless --scene GameScene --world 1 --level 1 --seed $seed --data-dir "$data" --script "$script" \
-    > /dev/null 2>&1 &
-  pid=$!
-  # Headless runs play faster than real time: kill within the first few seconds.
-  sleep "$($PY -c 'import random; print(round(random.uniform(0.2, 4.0), 2))')"
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  "$lab" record read "$data" > "$work/record.json"
-  state=$($PY - "$work/record.json" $state <<'EOF'
+# The round's script, from the record as it is now (argument: the record's JSON).
+cat > "$work/plan.py" <<'EOF'
 import json, sys
 record = json.load(open(sys.argv[1]))
-won_before, wins_before, played_before = (int(v) for v in sys.argv[2:5])
+marks = sys.argv[2]
+# A first start has no record yet: a new player's boosters.
+config = record.get("game_config") or {"totalUndo": 5, "totalHint": 5, "totalShuffle": 5}
+out = ["wait 1"]
+if not config.get("learnTutorial"):
+    out += ["press ButtonTutorialClose", "wait 0.6"]
+# Level 1 to its win from wherever the last kill left it, then the next level afresh.
+out += ["play-to-win 0.2", "wait 1.2", "expect-node PanelLevelCompleted visible", f"screenshot {marks}/won.png",
+        "press ButtonNext", "wait 1.5",
+        "press ButtonPause", "wait 0.5", "press ButtonRestart", "wait 1.5",
+        "tap-solver-pick", "wait 0.5"]
+for booster, count in (("Undo", "totalUndo"), ("Hint", "totalHint"), ("Shuffle", "totalShuffle")):
+    if config.get(count, 0) < 1:
+        out += [f"press Button{booster}", "wait 0.6", "press ButtonMoreBonusVideoAd", "wait 6.5",
+                "press ButtonCloseAd", "wait 0.8", "press ButtonMoreBonusClose", "wait 0.6"]
+    out += [f"press Button{booster}", "wait 1"]
+out += ["press ButtonPause", "wait 0.5", "press ButtonLevels", "wait 2", f"screenshot {marks}/done.png", "quit"]
+print("\n".join(out))
+EOF
+
+# The files after a round, against the state before it and what the round showed.
+cat > "$work/check.py" <<'EOF'
+import json, os, sys
+record = json.load(open(sys.argv[1]))
+state_path, marks = sys.argv[2], sys.argv[3]
+before = json.load(open(state_path)) if os.path.exists(state_path) else {"won": 0, "wins": 0, "played": 0, "coins": 0}
+shown_win = os.path.exists(f"{marks}/won.png")
+shown_done = os.path.exists(f"{marks}/done.png")
 problems = [f"{name}: {why}" for name, why in record["damaged"].items()]
 for name, game in record["gamesInProgress"].items():
     board = game.get("rtTileMap") or {}
@@ -78,22 +77,100 @@ for name, game in record["gamesInProgress"].items():
         problems.append(f"{name}: counters {game['currentMatches']}/{game['totalMatches']}, time {game['timeProgress']}")
 levels = (record["levelLists"].get("world_1") or {}).get("dataList") or []
 won = 1 if levels and levels[0]["totalStar"] > 0 else 0
-if won_before and not won:
-    problems.append("level 1 was won and no longer is")
 stats = record.get("game_stats") or {}
 wins, played = stats.get("gamesWon", 0), stats.get("gamesPlayed", 0)
-if wins < wins_before or played < played_before:
-    problems.append(f"the statistics went down: {wins_before}/{played_before} wins/games, now {wins}/{played}")
-if wins > wins_before + 1:
-    problems.append(f"{wins - wins_before} wins counted in one round that wins one level")
+coins = (record.get("game_config") or {}).get("totalCoin", 0)
+if before["won"] and not won:
+    problems.append("level 1 was won and no longer is")
+if shown_win:
+    if not won:
+        problems.append("the win was shown, but level 1 is not won on record")
+    if len(levels) < 2 or levels[1]["isLocked"]:
+        problems.append("the win was shown, but level 2 is still locked")
+    if wins != before["wins"] + 1:
+        problems.append(f"the win was shown, but {wins - before['wins']} wins were counted for it")
+if wins < before["wins"] or played < before["played"] or coins < before["coins"]:
+    problems.append(f"a figure went down: wins {before['wins']} -> {wins}, games {before['played']} -> {played}, coins {before['coins']} -> {coins}")
+if wins > before["wins"] + 1:
+    problems.append(f"{wins - before['wins']} wins counted in one round that wins one level")
 if won and wins == 0:
     problems.append("level 1 is won but no win is counted")
+if shown_done:
+    left = record["gamesInProgress"].get("onprogress_1_2") or {}
+    if left.get("currentMatches", 0) < 1:
+        problems.append("level 2 was left with the hint's match made, but its saved game does not hold it")
 if problems:
     print("\n".join(problems), file=sys.stderr)
     sys.exit(1)
-print(max(won, won_before), wins, played)
+json.dump({"won": max(won, before["won"]), "wins": wins, "played": played, "coins": coins}, open(state_path, "w"))
+print(f"{'done' if shown_done else 'won' if shown_win else 'mid-level'} wins={wins} games={played} coins={coins}")
 EOF
-) || { echo "round $round: the files are not whole (data kept in $data.kept)" >&2; cp -r "$data" "$data.kept"; trap - EXIT; exit 1; }
+
+# One round: the game on the data folder with the round's script, killed after `delay` seconds
+# (none: run to the end). Answers the game's exit status.
+round() {
+  local delay=$1
+  rm -rf "$marks"
+  mkdir -p "$marks"
+  "$lab" record read "$data" > "$work/before.json"
+  $PY "$work/plan.py" "$work/before.json" "$marks" > "$work/play.txt"
+  "$game" --headless --scene GameScene --world 1 --level 1 --seed $seed --data-dir "$data" \
+    --script "$work/play.txt" > "$work/game.log" 2>&1 &
+  local pid=$! status=0
+  if [ -n "$delay" ]; then
+    sleep "$delay"
+    kill -9 "$pid" 2>/dev/null || true
+  fi
+  # (the shell's own "Killed" notice is not news here)
+  { wait "$pid"; } 2>/dev/null || status=$?
+  return $status
+}
+
+check() {
+  "$lab" record read "$data" > "$work/record.json"
+  $PY "$work/check.py" "$work/record.json" "$work/state.json" "$marks" > "$work/check.txt" ||
+    { echo "round $1: the files are not whole (data kept in $data.kept)" >&2; cp -r "$data" "$data.kept"; trap - EXIT; exit 1; }
+}
+
+fail_script() {
+  echo "round $1: the play script failed (exit $2):" >&2
+  tail -n 5 "$work/game.log" >&2
+  cp "$work/play.txt" "$work/play.failed.txt"
+  cp -r "$data" "$data.kept"
+  echo "(script in $work/play.failed.txt, data in $data.kept)" >&2
+  trap - EXIT
+  exit 1
+}
+
+# A first round to its end: the tutorial, and how long a whole round takes here, in real time.
+mkdir -p "$data"
+start=$(date +%s.%N)
+round "" || fail_script 0 $?
+span=$($PY -c "print(round(max(0.3, $(date +%s.%N) - $start), 2))")
+check 0
+kills=0 finished=0 late=0 rounds=0 shownWins=0 left=0
+while [ "$kills" -lt "$wanted" ]; do
+  rounds=$((rounds + 1))
+  if [ "$rounds" -gt $((wanted * 3)) ]; then
+    echo "only $kills of $wanted kills landed while the game played, in $((rounds - 1)) rounds" >&2
+    exit 1
+  fi
+  delay=$($PY -c "import random; print(round(random.uniform(0.02, $span), 3))")
+  status=0
+  round "$delay" || status=$?
+  if [ "$status" -eq 137 ]; then
+    # Killed by the signal: mid-play unless the script had already reached its last step.
+    if [ -e "$marks/done.png" ]; then late=$((late + 1)); else kills=$((kills + 1)); fi
+  elif [ "$status" -eq 0 ]; then
+    finished=$((finished + 1))
+  else
+    fail_script "$rounds" "$status"
+  fi
+  check "$rounds"
+  [ -e "$marks/won.png" ] && shownWins=$((shownWins + 1))
+  [ -e "$marks/done.png" ] && left=$((left + 1))
 done
-read -r won_before wins played <<< "$state"
-echo "$rounds kills, every file whole and consistent (level 1 won: $won_before; $wins wins in $played games counted)"
+read -r wins played < <($PY -c "import json; s = json.load(open('$work/state.json')); print(s['wins'], s['played'])")
+echo "$kills kills mid-play in $rounds rounds ($finished ran to their end first, $late killed after their last step;" \
+  "a round takes ${span} s): every file whole and consistent, nothing shown as saved lost" \
+  "($shownWins wins shown, $left levels left through the pause dialog; $wins wins in $played games counted)"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Image;
+class Label;
+class Node;
+class RectTransform;
+}  // namespace engine
+
+struct GameLevelDataList;
+struct GameWorld;
+class UILevelItem;
+
+// One world on a page: its level buttons, a lock, or the loading label.
+class FragmentPage : public engine::Component {
+  public:
+    int32_t fragmentIndex = 0;
+    engine::Node* content = nullptr;
+    engine::Label* lbLoading = nullptr;
+    engine::Label* lbLockMessage = nullptr;
+    engine::Image* imgLock = nullptr;
+    const GameWorld* gameWorld = nullptr;
+    std::vector<UILevelItem*> arrayLevels;
+    std::shared_ptr<GameLevelDataList> gameLevelDataList;
+
+    void NewBindGameWorld(const GameWorld* world);
+    // The world's levels whether or not the world is locked (the snapping pager's pages).
+    void BindWorld(const GameWorld* world);
+    void UnbindWorld();
+    void RefreshUI();
+    void HideContentForLoading();
+
+    engine::RectTransform* Rect() const;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/ui/Place.h"
+
+// Where the main menu's dialogs put things, in reference-canvas units, each number once: the
+// cards' sizes, the close button every card has in its corner, and the rows the dialogs share.
+namespace MenuLayout {
+
+using engine::Anchor;
+using engine::Place;
+using engine::Vector2;
+
+// A round button is a little taller than wide: its picture has a shadow under the disc.
+inline constexpr float ROUND_ASPECT = 1.06f;
+constexpr Place Round(Anchor anchor, Vector2 offset, float width) {
+    return Place{.anchor = anchor, .offset = offset, .size = {width, width * ROUND_ASPECT}};
+}
+
+// Every card's close button, in its top-right corner.
+inline constexpr Place CLOSE_BUTTON = Round(Anchor::TopRight, {-30, -10}, 110);
+// The one big button at the foot of a small card (save, try now, rate).
+inline constexpr Place FOOT_BUTTON{.anchor = Anchor::Bottom, .offset = {0, 110}, .size = {420, 140}};
+
+inline constexpr Vector2 SETTINGS_CARD{900, 1240};
+inline constexpr float SWITCH_ROW_Y = -250;
+inline constexpr float SWITCH_CAPTION_Y = -370;
+inline constexpr float SWITCH_SIZE = 170;
+inline constexpr Vector2 SWITCH_CAPTION_BOX{205, 50};
+// The four switches sit 210 apart, centred on the card.
+inline constexpr float SWITCH_X[] = {-315, -105, 105, 315};
+// The link buttons: two columns of half-width buttons under "How to play".
+inline constexpr float LINK_COLUMN_X = 170;
+inline constexpr Vector2 LINK_BUTTON{320, 120};
+
+inline constexpr Vector2 PROFILE_CARD{900, 1560};
+inline constexpr float PROFILE_STOCK_Y = -620;
+inline constexpr float PROFILE_STOCK_COUNT_Y = -730;
+// Stars, undo, hint and shuffle, 200 apart.
+inline constexpr float PROFILE_STOCK_X[] = {-300, -100, 100, 300};
+inline constexpr float STATISTICS_LEFT_X = -275;
+inline constexpr float STATISTICS_RIGHT_X = 275;
+inline constexpr float STATISTICS_ROW_Y[] = {-920, -1080};
+inline constexpr Vector2 FIGURE_BOX{270, 74};
+inline constexpr float FIGURE_CAPTION_DROP = 66;
+inline constexpr Vector2 PROFILE_EDIT_BUTTON{340, 130};
+inline constexpr float PROFILE_EDIT_X = 190;
+
+inline constexpr Vector2 EDIT_NAME_CARD{900, 700};
+inline constexpr Vector2 NAME_FIELD{720, 130};
+
+inline constexpr Vector2 EDIT_AVATAR_CARD{940, 1120};
+inline constexpr int AVATAR_COLUMNS = 4;
+inline constexpr float AVATAR_PITCH = 205;
+inline constexpr float AVATAR_TOP_Y = -270;
+
+inline constexpr Vector2 BEST_TIMES_CARD{900, 1420};
+inline constexpr float TIME_GRID_TOP = 330;
+inline constexpr float TIME_CELL_WIDTH = 190;
+inline constexpr float TIME_CELL_HEIGHT = 170;
+inline constexpr float TIME_CELL_GAP = 10;
+// Below the last row in use.
+inline constexpr float TIME_GRID_FOOT = 50;
+
+inline constexpr Vector2 MORE_GAMES_CARD{860, 680};
+inline constexpr Vector2 RATE_US_CARD{880, 760};
+inline constexpr Vector2 THEMES_CARD{940, 1400};
+}  // namespace MenuLayout
