@@ -4,17 +4,21 @@
 #   ./test.sh --sanitize  AddressSanitizer + UBSan build in build-sanitize/, with clang when it is there
 #   ./test.sh --fuzz      the fuzz targets (clang, libFuzzer, ASan + UBSan) in build-fuzz/,
 #                         each run once over its seed corpus; tests/fuzz/run.sh fuzzes for longer
+#   ./test.sh --web       the browser build (./web.sh) and its tests in headless chromium
+#                         (tests/web), which read the saves and screenshots with desktop tools
 set -euo pipefail
 cd "$(dirname "$0")"
 BUILD=build
 ARGS=(-DCMAKE_BUILD_TYPE=Release)
 FUZZ=0
+WEB=0
 for a in "$@"; do
   case "$a" in
+    --web) WEB=1 ;;
     --sanitize) BUILD=build-sanitize; ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSERA_SANITIZE=ON -DTESSERA_BUILD_BENCH=OFF) ;;
     --fuzz) BUILD=build-fuzz; FUZZ=1; ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSERA_FUZZ=ON -DTESSERA_BUILD_TESTS=OFF
                                         -DTESSERA_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14) ;;
-    *) echo "usage: $0 [--sanitize|--fuzz]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--sanitize|--fuzz|--web]" >&2; exit 2 ;;
   esac
 done
 scripts/ensure_deps.sh
@@ -37,6 +41,11 @@ fi
 if [ "$FUZZ" -eq 1 ]; then
   cmake --build "$BUILD" --parallel "$(nproc)" --target tessera_fuzz
   exec tests/fuzz/run.sh "$BUILD" 0
+fi
+if [ "$WEB" -eq 1 ]; then
+  cmake --build "$BUILD" --parallel "$(nproc)" --target tessera-lab tessera_shotcheck
+  ./web.sh
+  exec tests/web/run.sh
 fi
 cmake --build "$BUILD" --parallel "$(nproc)"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy

@@ -46,6 +46,11 @@ AtomicFile::Fault& CurrentFault() {
     return fault;
 }
 
+AtomicFile::CommittedListener& Committed() {
+    static AtomicFile::CommittedListener listener;
+    return listener;
+}
+
 enum class Outcome { Done, Failed, Vanished };
 
 Outcome WriteOnce(const std::string& path, std::string_view bytes, bool durable, std::string& reason) {
@@ -111,6 +116,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
     for (int attempt = 0; attempt < 3; ++attempt) {
         switch (WriteOnce(path, bytes, durable, reason)) {
             case Outcome::Done:
+                if (durable && Committed()) Committed()(path);
                 return true;
             case Outcome::Failed:
                 return fail(reason);
@@ -128,6 +134,8 @@ bool AtomicFile::Write(const std::string& path, const std::vector<uint8_t>& byte
 }
 
 void AtomicFile::SetFaultForTests(Fault fault) { CurrentFault() = std::move(fault); }
+
+void AtomicFile::SetCommittedListener(CommittedListener listener) { Committed() = std::move(listener); }
 
 std::string_view AtomicFile::TargetOfTempName(std::string_view name) {
     const size_t tail = TEMP_TAIL + 1;

@@ -35,6 +35,12 @@ class AtomicFile {
     using Fault = std::function<bool(const std::string& path)>;
     static void SetFaultForTests(Fault fault);
 
+    // Told of every file a durable Write replaced, once the new bytes are in place. Storage that
+    // keeps nothing until asked (a browser's) is asked here, so every save is kept at once. An
+    // empty listener stops it. Main thread only.
+    using CommittedListener = std::function<void(const std::string& path)>;
+    static void SetCommittedListener(CommittedListener listener);
+
     static constexpr std::string_view TEMP_MARK = ".tmp";
     static constexpr size_t TEMP_TAIL = 6;
 };

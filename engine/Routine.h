@@ -1,12 +1,12 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
 
+#include "engine/Coroutine.h"
 #include "engine/RoutineHandle.h"
 
 namespace engine {
@@ -25,18 +25,18 @@ class Routine {
   public:
     struct promise_type {
         detail::RoutineState* state = nullptr;
-        std::coroutine_handle<promise_type> parent;
+        coro::coroutine_handle<promise_type> parent;
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

@@ -474,6 +474,21 @@ void GameScene::RegisterRunOptions() {
              if (!tap.at) return engine::ScriptOutcome::Fail("tap-solver-pick: no tile left on the board");
              return engine::ScriptOutcome::Tap(*tap.at);
          }});
+    // The same pick, only told ("locate-solver-pick at X Y", or "locate-solver-pick none" once
+    // the board is empty), for a test that taps it with the browser's own touches.
+    engine::ScriptVerbs::Register({.name = "locate-solver-pick",
+                                   .usage = "locate-solver-pick",
+                                   .run = [](const std::vector<std::string>&) {
+                                       SolverTap tap = NextSolverTap("locate-solver-pick");
+                                       if (!tap.failure.empty())
+                                           return engine::ScriptOutcome::Fail(tap.failure);
+                                       if (tap.at) {
+                                           engine::ScriptVerbs::LogLocation("locate-solver-pick", *tap.at);
+                                       } else {
+                                           engine::Log::Write("locate-solver-pick none");
+                                       }
+                                       return engine::ScriptOutcome::Done();
+                                   }});
     engine::ScriptVerbs::Register(
         {.name = "play-to-win",
          .usage = "play-to-win [SECONDS]",

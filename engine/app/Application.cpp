@@ -28,6 +28,8 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Controllers.h"
 #include "engine/app/FrameRenderer.h"
+#include "engine/app/MainLoop.h"
+#include "engine/app/Platform.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/render/DesktopNotification.h"
@@ -295,56 +297,56 @@ int RunHeadless(Graphics& graphics, std::optional<ScriptRunner>& script, const s
     return ScriptStatus(script);
 }
 
-int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const std::string& shotDir) {
-    Input input(graphics);
-    Controllers::Open();
-    bool running = true;
-    bool wasIdle = true;
-    // The first frame is drawn whatever the scene asks for: nobody likes a black window.
-    bool firstFrame = true;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (running) {
-        const bool forced = firstFrame || EventSystem::HasPending() || (script && !script->Finished());
+// The window's loop, one turn at a time, so that whoever drives it (MainLoop) decides how to
+// wait between turns: the desktop sleeps on the event queue, a browser page returns to the page.
+class WindowedRun {
+  public:
+    WindowedRun(Graphics& graphics, std::optional<ScriptRunner>& script, std::string shotDir)
+        : graphics_(graphics), script_(script), shotDir_(std::move(shotDir)), input_(graphics) {
+        Controllers::Open();
+        last_ = SDL_GetPerformanceCounter();
+    }
+
+    LoopTurn Turn() {
+        SDL_Event e;
+        while (running_ && SDL_PollEvent(&e)) running_ = input_.Handle(e);
+        if (!running_) {
+            if (script_) script_->Abandon("the window was closed before the script ended");
+            return {LoopTurn::Kind::Stop};
+        }
+        if (script_ && script_->Finished() && !scriptEndTold_) {
+            // A test driving the game from outside hears that the game is its own again.
+            scriptEndTold_ = true;
+            Log::Write("Script " + script_->FileName() + " ended; the game plays on");
+        }
+        const bool forced = firstFrame_ || EventSystem::HasPending() || (script_ && !script_->Finished());
         const double idle = forced ? 0 : Runtime::SecondsUntilFrameNeeded();
         // Set when only timed waits remain: the longest the next frame may stand for.
         double timedSleep = 0;
-        SDL_Event e;
         if (idle < 0) {
-            // Nothing moves: sleep until the player does something. No timeout: a wake-up a
-            // second would cost an idle game its processor time for nothing.
-            if (SDL_WaitEvent(&e)) {
-                running = input.Handle(e);
-            } else {
-                SDL_Delay(10);  // the event queue failed: do not spin on it
-            }
-            wasIdle = true;
-        } else if (idle > 0) {
-            // Only timed waits (a routine's WaitSeconds, a tween's delay) remain: nothing to draw until the
-            // earliest ends or the player does something, so sleep until then instead of spinning frames.
-            const double asleep = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-            const double left = idle - asleep;
-            if (left > 0) {
-                const int ms = static_cast<int>(std::min(std::ceil(left * 1000.0), 3600.0 * 1000.0));
-                if (SDL_WaitEventTimeout(&e, ms)) running = input.Handle(e);
+            // Nothing moves: sleep until the player does something.
+            wasIdle_ = true;
+            return {LoopTurn::Kind::WaitForInput};
+        }
+        if (idle > 0) {
+            // Only timed waits (a routine's WaitSeconds, a tween's delay) remain: nothing to draw until
+            // the earliest ends or the player does something, so sleep until then instead of spinning
+            // frames. An event that asks for nothing (a mouse passing over) sends it back to sleep.
+            const double asleep = static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency_;
+            if (asleep < idle) {
+                waitingFor_ = idle;
+                return {LoopTurn::Kind::WaitFor, idle - asleep};
             }
             timedSleep = idle;
+        } else if (waitingFor_ > 0) {
+            // Woken from a timed sleep by input: the time slept still counts.
+            timedSleep = waitingFor_;
         }
-        while (running && SDL_PollEvent(&e)) running = input.Handle(e);
-        if (!running) {
-            if (script) script->Abandon("the window was closed before the script ended");
-            break;
-        }
-        if (idle < 0 && Runtime::SecondsUntilFrameNeeded() < 0 && !EventSystem::HasPending()) continue;
-        // Woken early by an event that asks for nothing (a mouse passing over): back to sleep.
-        if (idle > 0 && Runtime::SecondsUntilFrameNeeded() > 0 && !EventSystem::HasPending() &&
-            static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency < idle) {
-            continue;
-        }
+        waitingFor_ = 0;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
+        float dt = static_cast<float>(static_cast<double>(now - last_) / frequency_);
+        last_ = now;
         const float oneFrame =
             1.0f / static_cast<float>(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
         if (timedSleep > 0) {
@@ -356,28 +358,60 @@ int RunWindowed(Graphics& graphics, std::optional<ScriptRunner>& script, const s
             dt = oneFrame;
         } else {
             // After a sleep on input, the first frame stands for one frame, not for the time asleep.
-            if (wasIdle || dt <= 0) dt = oneFrame;
+            if (wasIdle_ || dt <= 0) dt = oneFrame;
             dt = std::min(dt, 0.1f);
         }
-        wasIdle = false;
-        firstFrame = false;
-        if (script) {
-            script->BeforeFrame(dt);
-            if (script->QuitRequested()) break;
+        wasIdle_ = false;
+        // The first frame is drawn whatever the scene asks for: nobody likes a black window.
+        firstFrame_ = false;
+        if (script_) {
+            script_->BeforeFrame(dt);
+            if (script_->QuitRequested()) return {LoopTurn::Kind::Stop};
         }
         Runtime::Step(dt);
-        FrameRenderer::Render(graphics);
-        if (script) {
-            SaveScreenshots(graphics, *script, shotDir, false);
-            if (script->Failed()) break;
+        FrameRenderer::Render(graphics_);
+        if (script_) {
+            SaveScreenshots(graphics_, *script_, shotDir_, false);
+            if (script_->Failed()) return {LoopTurn::Kind::Stop};
         }
-        graphics.Present();
-        // Without vsync (software renderer), keep to the target frame rate.
+        graphics_.Present();
         const double frame = 1.0 / (Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_;
+        return {LoopTurn::Kind::Frame, std::max(0.0, frame - spent)};
     }
-    return ScriptStatus(script);
+
+  private:
+    Graphics& graphics_;
+    std::optional<ScriptRunner>& script_;
+    std::string shotDir_;
+    Input input_;
+    bool running_ = true;
+    bool wasIdle_ = true;
+    bool firstFrame_ = true;
+    bool scriptEndTold_ = false;
+    // The timed wait the last turn slept on, if it did.
+    double waitingFor_ = 0;
+    Uint64 last_ = 0;
+    const double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+};
+
+// What a run holds from the first frame to the last; the browser keeps it after Run returns.
+struct RunState {
+    std::unique_ptr<Graphics> graphics;
+    std::optional<ScriptRunner> script;
+    std::unique_ptr<WindowedRun> windowed;
+};
+
+int Finish(RunState& run, int status) {
+    Runtime::Reset();
+    run.windowed.reset();
+    run.graphics.reset();
+    Audio::Shutdown();
+    Haptics::Shutdown();
+    Controllers::Close();
+    DesktopNotification::Reap();
+    SDL_Quit();
+    return status;
 }
 
 }  // namespace
@@ -411,7 +445,8 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     }
     Resources::SetRoot(InstallLayout::ResourceDir());
 
-    std::optional<ScriptRunner> script;
+    auto run = std::make_shared<RunState>();
+    std::optional<ScriptRunner>& script = run->script;
     if (!options.scriptPath.empty()) {
         auto actions = Script::Load(options.scriptPath, &error);
         if (!actions) {
@@ -431,6 +466,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     } else if (!DataFolder::Set(options.dataDir)) {
         return Fail("cannot use the data folder " + options.dataDir);
     }
+    Platform::Start();
     Log::SetFile(DataFolder::Join("log.txt"));
     Log::RouteDiagnostics();
     Log::Write("Tessera " TESSERA_VERSION ": resources from " + Resources::Root() + ", player files in " +
@@ -453,8 +489,8 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     gopt.renderer = Graphics::ResolveHere(Graphics::ParseRenderer(asked).value_or(RendererMode::Auto));
     gopt.width = options.width;
     gopt.height = options.height;
-    std::unique_ptr<Graphics> graphics = Graphics::Open(gopt, &error);
-    if (!graphics) return Fail(error);
+    run->graphics = Graphics::Open(gopt, &error);
+    if (!run->graphics) return Fail(error);
 
     Audio::Init();
     const std::string scene = options.scene.empty() ? defaultScene : options.scene;
@@ -462,16 +498,10 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     EventSystem::Install();
     Scenes::Load(scene);
 
-    const int status = options.headless ? RunHeadless(*graphics, script, options.screenshotDir)
-                                        : RunWindowed(*graphics, script, options.screenshotDir);
-    Runtime::Reset();
-    graphics.reset();
-    Audio::Shutdown();
-    Haptics::Shutdown();
-    Controllers::Close();
-    DesktopNotification::Reap();
-    SDL_Quit();
-    return status;
+    if (options.headless) return Finish(*run, RunHeadless(*run->graphics, script, options.screenshotDir));
+    run->windowed = std::make_unique<WindowedRun>(*run->graphics, script, options.screenshotDir);
+    return MainLoop::Run([run] { return run->windowed->Turn(); },
+                         [run] { return Finish(*run, ScriptStatus(run->script)); });
 }
 
 }  // namespace engine

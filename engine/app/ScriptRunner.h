@@ -38,6 +38,7 @@ class ScriptRunner {
     bool Failed() const { return !failure_.empty(); }
     // "FILE:LINE: reason" of the line that failed.
     const std::string& Failure() const { return failure_; }
+    const std::string& FileName() const { return fileName_; }
 
   private:
     enum class Phase { Idle, Waiting, TapRelease, Dragging, DragRelease };

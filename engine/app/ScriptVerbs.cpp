@@ -34,7 +34,8 @@ void ToReadingOrder(std::vector<UiSystem::Seen>& seen) {
     });
 }
 
-ScriptOutcome Press(const std::vector<std::string>& args) {
+// The point "press NAME [N]" taps, or why there is none.
+ScriptOutcome PressPoint(const std::vector<std::string>& args, Vector2* point) {
     const std::string& name = args[0];
     std::vector<UiSystem::Seen> seen = UiSystem::Visible(name);
     if (seen.empty()) return ScriptOutcome::Fail("no visible UI node " + Quoted(name) + " to press");
@@ -58,7 +59,22 @@ ScriptOutcome Press(const std::vector<std::string>& args) {
     if (hitNode != target.node && !hitNode->IsDescendantOf(target.node)) {
         return ScriptOutcome::Fail(Quoted(name) + " is covered by " + Quoted(hitNode->name));
     }
-    return ScriptOutcome::Tap(centre);
+    *point = centre;
+    return ScriptOutcome::Done();
+}
+
+ScriptOutcome Press(const std::vector<std::string>& args) {
+    Vector2 centre;
+    ScriptOutcome found = PressPoint(args, &centre);
+    return found.failure.empty() ? ScriptOutcome::Tap(centre) : found;
+}
+
+// Tells a test driving the game from outside (a browser's touches) where press would tap.
+ScriptOutcome Locate(const std::vector<std::string>& args) {
+    Vector2 centre;
+    ScriptOutcome found = PressPoint(args, &centre);
+    if (found.failure.empty()) ScriptVerbs::LogLocation("locate " + args[0], centre);
+    return found;
 }
 
 ScriptOutcome ExpectNode(const std::vector<std::string>& args) {
@@ -124,6 +140,8 @@ std::vector<ScriptVerb> BuiltIn() {
     std::vector<ScriptVerb> verbs;
     verbs.push_back({"press", "press NAME [N]", 1, 2,
                      [](const std::vector<std::string>& a) { return CheckCountArg(a, 1, 1, "N"); }, Press});
+    verbs.push_back({"locate", "locate NAME [N]", 1, 2,
+                     [](const std::vector<std::string>& a) { return CheckCountArg(a, 1, 1, "N"); }, Locate});
     verbs.push_back({"expect-node", "expect-node NAME visible|hidden", 2, 2,
                      [](const std::vector<std::string>& a) {
                          return a[1] == "visible" || a[1] == "hidden"
@@ -174,6 +192,11 @@ void CollectWorld(Node* node, const std::string& name, std::vector<Node*>& out) 
 }
 
 }  // namespace
+
+void ScriptVerbs::LogLocation(const std::string& what, Vector2 screen) {
+    Log::Write(what + " at " + std::to_string(static_cast<int>(std::lround(screen.x))) + " " +
+               std::to_string(static_cast<int>(std::lround(screen.y))));
+}
 
 bool ScriptVerbs::Register(ScriptVerb verb) {
     if (verb.name.empty() || !verb.run) {

@@ -58,6 +58,7 @@ struct ScriptVerb {
 // The verbs beyond wait, tap, drag, key, screenshot and quit: the engine's own
 //   press NAME [N]                 taps the centre of the top-most visible UI node of that name,
 //                                  or of the Nth visible one in reading order
+//   locate NAME [N]                logs "locate NAME at X Y": the screen pixel press would tap
 //   expect-node NAME visible|hidden
 //   expect-count NAME N            that many visible nodes of that name
 //   expect-scene NAME
@@ -78,6 +79,8 @@ class ScriptVerbs {
     // The nodes of that name a player sees: visible UI nodes and active world nodes
     // of the current scene and the kept root, UI in drawing order first.
     static std::vector<Node*> VisibleNodes(const std::string& name);
+    // Logs "WHAT at X Y" in screen pixels, for a test that taps there from outside the game.
+    static void LogLocation(const std::string& what, Vector2 screen);
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "engine/Log.h"
@@ -37,15 +36,6 @@ RendererMode Graphics::Resolve(RendererMode asked, bool renderNodePresent, const
     const std::string gallium = galliumDriver ? galliumDriver : "";
     if (gallium == "llvmpipe" || gallium == "softpipe" || gallium == "swr") return RendererMode::Software;
     return RendererMode::Gpu;
-}
-
-RendererMode Graphics::ResolveHere(RendererMode asked) {
-    bool node = false;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
-        node = node || it->path().filename().string().rfind("renderD", 0) == 0;
-    }
-    return Resolve(asked, node, SDL_getenv("LIBGL_ALWAYS_SOFTWARE"), SDL_getenv("GALLIUM_DRIVER"));
 }
 
 std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::string* error) {

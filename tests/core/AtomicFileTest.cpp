@@ -195,3 +195,25 @@ TEST(AtomicFileNames, StagingNamesAreKnownByTheirFile) {
             << c.name;
     }
 }
+
+// The listener hears of a durable save once its bytes are in place, and of nothing else: a
+// scratch write, or one that left the old file standing.
+TEST_F(AtomicFileTest, TheCommittedListenerHearsOfEachDurableSaveAfterItLanded) {
+    const fs::path file = folder / "record";
+    const fs::path blocked = folder / "blocked";
+    fs::create_directory(blocked);
+    std::vector<std::string> heard;
+    std::vector<std::string> contents;
+    AtomicFile::SetCommittedListener([&](const std::string& path) {
+        heard.push_back(path);
+        contents.push_back(Get(path));
+    });
+    EXPECT_TRUE(AtomicFile::Write(file.string(), "first"));
+    EXPECT_TRUE(AtomicFile::Write(file.string(), "scratch", nullptr, false));
+    EXPECT_FALSE(AtomicFile::Write(blocked.string(), "never"));
+    EXPECT_TRUE(AtomicFile::Write(file.string(), "second"));
+    AtomicFile::SetCommittedListener({});
+    EXPECT_TRUE(AtomicFile::Write(file.string(), "unheard"));
+    EXPECT_EQ(heard, (std::vector<std::string>{file.string(), file.string()}));
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}

@@ -1,0 +1,103 @@
+// The page's half of the game, run before it starts: the command line from the address, the
+// player's folder in the browser's storage, and the end of a run told on the console.
+(function () {
+  'use strict';
+  var DATA = '/home/web_user/.local/share/tessera';
+  var query = new URLSearchParams(window.location.search);
+
+  // ?args=--seed%207%20--ads%20nofill: the desktop's options, space-separated.
+  var args = (query.get('args') || '').split(' ').filter(function (a) { return a.length > 0; });
+  Module['arguments'] = args;
+
+  function tell(line) { console.log(line); }
+  Module['print'] = tell;
+  Module['printErr'] = function (line) { console.error(line); };
+  Module['onExit'] = function (code) {
+    keepSaves();
+    tell('tessera exited with code ' + code);
+  };
+  Module['onAbort'] = function (what) { console.error('tessera stopped: ' + what); };
+
+  // A save the browser would not keep reaches the game as a full disk does on the desktop.
+  function notKept(err) {
+    var why = String(err && err.message ? err.message : err);
+    if (typeof ABORT !== 'undefined' && ABORT) return;
+    try {
+      Module['ccall']('tessera_saves_not_kept', null, ['string'], [why]);
+    } catch (e) {
+      console.error('tessera: saves not kept (' + why + ')');
+    }
+  }
+
+  // One copy to the storage at a time; asks made meanwhile are served by one more after it.
+  var syncing = false;
+  var again = false;
+  var mounted = false;
+  function keepSaves() {
+    if (!mounted) return;
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) notKept(err);
+      if (again) {
+        again = false;
+        keepSaves();
+      }
+    });
+  }
+  Module['keepSaves'] = keepSaves;
+  // A phone kills hidden pages without warning: what is in memory goes to the storage first.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') keepSaves();
+  });
+  window.addEventListener('pagehide', keepSaves);
+
+  function mountSaves() {
+    window.FS = FS;
+    FS.mkdirTree(DATA);
+    FS.mount(IDBFS, {}, DATA);
+    mounted = true;
+    addRunDependency('tessera-saves');
+    FS.syncfs(true, function (err) {
+      // No storage at all (private browsing in some browsers): the game plays from memory,
+      // and its first save tells the player.
+      if (err) console.error('tessera: the browser keeps no saved files here (' + err + ')');
+      removeRunDependency('tessera-saves');
+    });
+  }
+
+  // ?script=NAME: a play script from this site, run as --script.
+  function fetchScript() {
+    var name = query.get('script');
+    if (!name) return;
+    var url = new URL(name, window.location.href);
+    var path = '/scripts/' + (url.pathname.split('/').pop() || 'script.txt');
+    args.push('--script', path);
+    // Only the site's own scripts: a link to the page must not make it fetch from elsewhere.
+    if (url.origin !== window.location.origin) {
+      console.error('tessera: the script must come from this site: ' + name);
+      return;
+    }
+    addRunDependency('tessera-script');
+    fetch(url.href, {cache: 'no-store'})
+      .then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.text();
+      })
+      .then(function (text) {
+        FS.mkdirTree('/scripts');
+        FS.writeFile(path, text);
+      })
+      .catch(function (e) {
+        // The game then names the missing file and ends as with any unreadable script.
+        console.error('tessera: cannot fetch the script ' + name + ': ' + e);
+      })
+      .finally(function () { removeRunDependency('tessera-script'); });
+  }
+
+  Module['preRun'] = [].concat(Module['preRun'] || [], [mountSaves, fetchScript]);
+})();
