@@ -5,6 +5,7 @@
 
 #include "board/MapDimension.h"
 #include "board/RTBaggedTiles.h"
+#include "board_view/ContrastChoice.h"
 #include "board_view/RTBaggedDataSource.h"
 #include "board_view/RTLayerDataSource.h"
 #include "board_view/RTTileDataSource.h"
@@ -20,7 +21,6 @@ constexpr Vector2 FACE_SIZE{1.40f, 1.52f};
 constexpr Vector2 FACE_OFFSET{0.0f, -0.06f};
 constexpr Vector2 PICTURE_SIZE{1.0f, 1.0f};
 constexpr Vector2 PICTURE_OFFSET{0.0f, 0.02f};
-const Color SHADE_COLOR{0.16f, 0.14f, 0.18f, RTTileDataSource::LOCKED_ALPHA};
 
 Sprite* AddSprite(Node* parent, const char* name, const char* picture, Vector2 size, Vector2 offset,
                   const std::string& sortingLayer) {
@@ -41,7 +41,8 @@ Template BoardViewBuilder::TileTemplate(int layerIndex) {
         AddSprite(node.get(), "Face", "ui/tile_face", FACE_SIZE, FACE_OFFSET, sorting);
         Sprite* picture = AddSprite(node.get(), "Picture", nullptr, PICTURE_SIZE, PICTURE_OFFSET, sorting);
         Sprite* shade = AddSprite(node.get(), "Shade", "ui/tile_shade", FACE_SIZE, FACE_OFFSET, sorting);
-        shade->color = SHADE_COLOR;
+        shade->color = ContrastChoice::SHADE_COLOR;
+        shade->color.a = ContrastChoice::ShadeAlpha();
         auto* view = node->AddComponent<RTTileDataSource>();
         view->mainSprite = picture;
         view->overlaySprite = shade;
@@ -68,6 +69,7 @@ RTTileMapDataSource* BoardViewBuilder::Build(Node* parent, int layerViews) {
         Sprite* slot = AddSprite(tray, "Slot", "ui/tray_slot", {1.2f, 1.2f},
                                  trayView->GetLocalPositionForIndex(i), SortingLayers::DEFAULT);
         slot->orderInLayer = 1;
+        slot->color = ContrastChoice::SlotTint();
     }
     controller->bagged = tray;
     controller->offsetToBagged = 2;

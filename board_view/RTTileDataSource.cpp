@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board_view/ContrastChoice.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -20,7 +21,7 @@ void RTTileDataSource::UpdateDisplay() {
     Node* overlay = overlaySprite->GetNode();
     Tween::KillAll(overlay);
     const bool locked = tileData && tileData->locked;
-    overlaySprite->color.a = locked ? LOCKED_ALPHA : 0.0f;
+    overlaySprite->color.a = locked ? ContrastChoice::ShadeAlpha() : 0.0f;
     overlay->SetActive(locked);
 }
 
@@ -72,7 +73,7 @@ void RTTileDataSource::UnlockTile(float duration) {
 
 void RTTileDataSource::LockTile() {
     if (tileData) tileData->locked = true;
-    FadeOverlay(LOCKED_ALPHA, DEFAULT_FADE_TIME, false);
+    FadeOverlay(ContrastChoice::ShadeAlpha(), DEFAULT_FADE_TIME, false);
 }
 
 void RTTileDataSource::Shake() {

@@ -18,6 +18,7 @@ class Sprite;
 class RTTileDataSource : public engine::Component {
   public:
     static constexpr const char* TOP_MOST_LAYER = "TOP_MOST";
+    // The covered shade's strength in the soft look; the high-contrast one is in ContrastChoice.
     static constexpr float LOCKED_ALPHA = 0.4f;
     static constexpr float DEFAULT_FADE_TIME = 0.1f;
 

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "board_view/ContrastChoice.h"
 #include "content/GlobalData.h"
 #include "content/RequestUrl.h"
 #include "engine/Node.h"
+#include "engine/Settings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "menus/MenuLayout.h"
 #include "menus/MenuServices.h"
@@ -83,8 +86,11 @@ SettingsPopup* SettingsPopup::Build(Node* layer) {
          &SettingsPopup::OnButtonSettingsContactUsClicked);
     pill("ButtonSettingsFollowUs", "ui/btn_blue", "Follow us", BLUE_EDGE, at(right, -790, L::LINK_BUTTON),
          &SettingsPopup::OnButtonSettingsFollowUsClicked);
+    pill("ButtonSettingsContrast", "ui/btn_blue", "High contrast: Off", BLUE_EDGE, at(0, -930, {640, 120}),
+         &SettingsPopup::OnButtonSettingsContrastClicked);
+    p->contrastLabel_ = card->FindChild("ButtonSettingsContrast")->FindChild("Label")->GetComponent<Label>();
     pill("ButtonSettingsPrivacy", "ui/btn_grey", "Privacy", Color(0.3f, 0.3f, 0.35f, 1),
-         at(0, -930, {320, 110}), &SettingsPopup::OnButtonSettingsPrivacyClicked);
+         at(0, -1070, {320, 110}), &SettingsPopup::OnButtonSettingsPrivacyClicked);
     CloseButton(card, "ButtonSettingsClose", [p] { p->OnButtonSettingsCloseClicked(); });
     card->SetActive(false);
     return p;
@@ -107,6 +113,8 @@ void SettingsPopup::RefreshSwitchFaces() {
     music_.Show(config.musicEnable);
     vibra_.Show(config.vibraEnable);
     fair_.Show(GlobalData::FairDealsEnabled());
+    if (contrastLabel_)
+        contrastLabel_->SetText(ContrastChoice::HighContrast() ? "High contrast: On" : "High contrast: Off");
 }
 
 void SettingsPopup::PrepaprePanelSettings() {
@@ -146,6 +154,14 @@ void SettingsPopup::OnButtonSettingsVibraClicked() {
 void SettingsPopup::OnButtonSettingsFairClicked() {
     MenuServices::PlayButtonClicked();
     GlobalData::SwitchFairDealsStatus();
+    RefreshSwitchFaces();
+}
+
+// Stored at once like the other switches; the next board is built with it.
+void SettingsPopup::OnButtonSettingsContrastClicked() {
+    MenuServices::PlayButtonClicked();
+    Settings::SetInt(ContrastChoice::PREF_HIGH_CONTRAST, ContrastChoice::HighContrast() ? 0 : 1);
+    Settings::Save();
     RefreshSwitchFaces();
 }
 

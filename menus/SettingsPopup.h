@@ -6,15 +6,16 @@
 
 namespace engine {
 class Image;
+class Label;
 class Node;
 class Texture;
 }  // namespace engine
 
 class TutorialPopup;
 
-// Settings: the sound, music, vibration and fair-deals switches, how to play, the rate request
-// and the outside links. How to play and more games close it first; what the player chose
-// is its result, for the menu to open next.
+// Settings: the sound, music, vibration and fair-deals switches, how to play, the rate request,
+// the outside links and the high-contrast choice. How to play and more games close it first; what the player
+// chose is its result, for the menu to open next.
 class SettingsPopup : public Popup {
   public:
     using Picture = std::shared_ptr<engine::Texture>;
@@ -40,6 +41,7 @@ class SettingsPopup : public Popup {
     void OnButtonSettingsMusicClicked();
     void OnButtonSettingsVibraClicked();
     void OnButtonSettingsFairClicked();
+    void OnButtonSettingsContrastClicked();
     void OnButtonSettingsGamePlayClicked();
     void OnButtonSettingsContactUsClicked();
     void OnButtonSettingsFollowUsClicked();
@@ -59,6 +61,8 @@ class SettingsPopup : public Popup {
     void RefreshSwitchFaces();
 
     Switch sound_, music_, vibra_, fair_;
+    // The high-contrast switch says its state in words on the button itself.
+    engine::Label* contrastLabel_ = nullptr;
     TutorialPopup* tutorial_ = nullptr;
     Next next_ = Next::Nothing;
 };

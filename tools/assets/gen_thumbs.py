@@ -10,7 +10,10 @@ TILE_W = 132                       # width of one tile face on the thumbnail
 # (centre x, centre y, rotation) of the pile's tiles, the back one first
 PILE = [(218, 168, -8), (104, 190, 7), (166, 262, 0)]
 # the pictures that say the theme best, front one first; other themes show their first three
-SHOWN = {"space": ("rocket", "planet", "alien"), "sea": ("whale", "tropical_fish", "octopus")}
+SHOWN = {"space": ("rocket", "planet", "alien"), "sea": ("whale", "tropical_fish", "octopus"),
+         "shapes": ("star", "heart", "circle")}
+# themes drawn on another theme's background; their tiles come from their own script
+BACKGROUND = {"shapes": "sea"}
 
 
 def tile(res, face, name, angle):
@@ -26,7 +29,7 @@ def tile(res, face, name, angle):
 
 
 def make(res, theme):
-    bg = Image.open(os.path.join(res, "backgrounds", theme + ".jpg")).convert("RGBA")
+    bg = Image.open(os.path.join(res, "backgrounds", BACKGROUND.get(theme, theme) + ".jpg")).convert("RGBA")
     s = W / (bg.width * 0.62)                      # a central crop shows the pattern at a readable size
     bg = bg.resize((round(bg.width * s), round(bg.height * s)), Image.LANCZOS)
     x0, y0 = (bg.width - W) // 2, round(bg.height * 0.38) - H // 2
@@ -52,7 +55,7 @@ def make(res, theme):
 
 if __name__ == "__main__":
     res = sys.argv[1]
-    themes = sys.argv[2:] or list(json.load(open(os.path.join(HERE, "tile_sets.json"))))
+    themes = sys.argv[2:] or list(json.load(open(os.path.join(HERE, "tile_sets.json")))) + list(BACKGROUND)
     for th in themes:
         make(res, th)
         print("thumb", th)
