@@ -16,6 +16,7 @@
 #include "menus/GlobalPopupController.h"
 #include "menus/Popup.h"
 #include "menus/PopupController.h"
+#include "tests/support/ClosedCard.h"
 
 using namespace engine;
 
@@ -260,7 +261,7 @@ TEST(PopupControllerNoInstanceTest, StaticEntryPointsDoNothingWithoutAController
 }
 
 // On a screen: pictures from the shipped files, read on first use, and texts rasterised.
-class PopupMakeAheadTest : public MenusFixture {
+class PopupMakeAheadTest : public MenusFixture, protected testsupport::ClosedCard {
   protected:
     void TearDown() override {
         MenusFixture::TearDown();
@@ -278,17 +279,7 @@ class PopupMakeAheadTest : public MenusFixture {
         controller = PopupController::Create(canvas);
         controller->prepareBudgetPixels = budgetPixels;
         controller->prepareTexts = texts;
-        // A card as large as the game's, with a button, an icon and a title.
-        card = UiBuilder::AddPanel(canvas, "Card", {0.5f, 0.5f}, {0, 0}, {820, 1080});
-        face = card->AddComponent<Image>();
-        face->SetPicture("ui/panel");
-        face->SetBorder(60, 60, 60, 60);
-        button = UiBuilder::AddImage(card, "Button", "ui/btn_green", {0.5f, 0}, {0, 100}, {560, 150});
-        icon = UiBuilder::AddImage(card, "Icon", "ui/ic_close", {1, 1}, {-60, -60}, {66, 66});
-        title = UiBuilder::AddLabel(card, "Title", "PAUSED", "fonts/CherryBomb-Regular", 66,
-                                    Color(1, 1, 1, 1), {0.5f, 1}, {0, -60}, {600, 110});
-        card->localScale = {0, 0};
-        card->SetActive(false);
+        BuildCard(canvas);
         Node* mover = UiBuilder::AddPanel(canvas, "Mover", {0.5f, 0.5f}, {0, 0}, {100, 100});
         Tween::Scale(mover, {2, 2}, 0.25f);
     }
@@ -298,17 +289,9 @@ class PopupMakeAheadTest : public MenusFixture {
             FrameRenderer::Render(*graphics);
         }
     }
-    bool AllRead() const {
-        return face->texture->IsPrepared() && button->texture->IsPrepared() && icon->texture->IsPrepared();
-    }
 
     std::unique_ptr<Graphics> graphics;
     PopupController* controller = nullptr;
-    Node* card = nullptr;
-    Image* face = nullptr;
-    Image* button = nullptr;
-    Image* icon = nullptr;
-    Label* title = nullptr;
 };
 
 // Opened once the work ahead is done, the popup finds everything made: its click frame reads

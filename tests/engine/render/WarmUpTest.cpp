@@ -18,11 +18,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/WarmUp.h"
+#include "tests/support/ClosedCard.h"
 
 using namespace engine;
 
 // On a screen: pictures from the shipped files, read on first use, and texts rasterised.
-class WarmUpTest : public ::testing::Test {
+class WarmUpTest : public ::testing::Test, protected testsupport::ClosedCard {
   protected:
     void SetUp() override {
         Log::SetQuiet(true);
@@ -55,17 +56,7 @@ class WarmUpTest : public ::testing::Test {
         backdrop->SetActive(false);
         warmUp->notPanels = {backdrop->Ref()};
         backdropPicture = backdrop->GetComponent<Image>()->texture;
-        // A card as large as the game's, with a button, an icon and a title.
-        card = UiBuilder::AddPanel(layer, "Card", {0.5f, 0.5f}, {0, 0}, {820, 1080});
-        face = card->AddComponent<Image>();
-        face->SetPicture("ui/panel");
-        face->SetBorder(60, 60, 60, 60);
-        button = UiBuilder::AddImage(card, "Button", "ui/btn_green", {0.5f, 0}, {0, 100}, {560, 150});
-        icon = UiBuilder::AddImage(card, "Icon", "ui/ic_close", {1, 1}, {-60, -60}, {66, 66});
-        title = UiBuilder::AddLabel(card, "Title", "PAUSED", "fonts/CherryBomb-Regular", 66,
-                                    Color(1, 1, 1, 1), {0.5f, 1}, {0, -60}, {600, 110});
-        card->localScale = {0, 0};
-        card->SetActive(false);
+        BuildCard(layer);
         Node* mover = UiBuilder::AddPanel(layer, "Mover", {0.5f, 0.5f}, {0, 0}, {100, 100});
         Tween::Scale(mover, {2, 2}, 0.25f);
     }
@@ -80,20 +71,12 @@ class WarmUpTest : public ::testing::Test {
             FrameRenderer::Render(*graphics);
         }
     }
-    bool AllRead() const {
-        return face->texture->IsPrepared() && button->texture->IsPrepared() && icon->texture->IsPrepared();
-    }
 
     TestEngine engine_;
     std::unique_ptr<Graphics> graphics;
     Node* layer = nullptr;
     WarmUp* warmUp = nullptr;
     std::shared_ptr<Texture> backdropPicture;
-    Node* card = nullptr;
-    Image* face = nullptr;
-    Image* button = nullptr;
-    Image* icon = nullptr;
-    Label* title = nullptr;
 };
 
 // Nothing is made while the scene moves; then, within a few frames, what fits the budget, and
