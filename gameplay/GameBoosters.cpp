@@ -4,7 +4,7 @@
 
 #include "board/RTTileMap.h"
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -25,7 +25,7 @@ void GameController::SetBadge(int32_t bonusKind) {
     Label* badge = bonusKind == BONUS_KIND_UNDO   ? baggedUndo
                    : bonusKind == BONUS_KIND_HINT ? baggedHint
                                                   : baggedShuffle;
-    if (badge) badge->SetText(BoosterStock::BadgeText(BoosterStock::Count(bonusKind)));
+    if (badge) badge->SetText(BoosterStock::BadgeText(BoosterStock::Count(playerProgress, bonusKind)));
 }
 
 void GameController::SetupBaggedButtons() {
@@ -41,7 +41,7 @@ void GameController::OnButtonUndoClicked() {
         GameServices::ShowToastDialog(Constant::ERROR_BAGGED_EMPTY, 2);
         return;
     }
-    if (!BoosterStock::Spend(BONUS_KIND_UNDO)) {
+    if (!BoosterStock::Spend(playerProgress, BONUS_KIND_UNDO)) {
         PauseTheGame();
         ShowPopupMoreBonus(BONUS_KIND_UNDO);
         return;
@@ -70,7 +70,7 @@ void GameController::OnButtonHintClicked() {
         GameServices::ShowToastDialog(Constant::ERROR_NO_MATCH_FOUND, 2);
         return;
     }
-    if (!BoosterStock::Spend(BONUS_KIND_HINT)) {
+    if (!BoosterStock::Spend(playerProgress, BONUS_KIND_HINT)) {
         PauseTheGame();
         ShowPopupMoreBonus(BONUS_KIND_HINT);
         return;
@@ -117,7 +117,7 @@ void GameController::OnCompletedHintDelay() {
 void GameController::OnButtonShuffleClicked() {
     if (suspendTouchOnMap || !loaded_) return;
     GameServices::PlayButtonClicked();
-    if (!BoosterStock::Spend(BONUS_KIND_SHUFFLE)) {
+    if (!BoosterStock::Spend(playerProgress, BONUS_KIND_SHUFFLE)) {
         PauseTheGame();
         ShowPopupMoreBonus(BONUS_KIND_SHUFFLE);
         return;
@@ -133,7 +133,7 @@ Routine GameController::AsyncShufleTiles() {
     co_await WaitSeconds(0.2);
     if (session_) {
         // The work spreads over frames behind the overlay; the board shows each step's moves.
-        RTTileShuffle shuffle = session_->Shuffle(GlobalData::FairDealsEnabled());
+        RTTileShuffle shuffle = session_->Shuffle(playerProgress.FairDealsEnabled());
         while (true) {
             const bool more = shuffle.Step();
             for (const RTTileMove& move : shuffle.TakeMoves()) tileMapDataSource->ShowAtOnce(move);
@@ -177,7 +177,7 @@ void GameController::CloseShopCoin() {
 }
 
 void GameController::UpdateShopCoinDisplay() {
-    const std::string coins = std::to_string(GlobalData::gameConfig->totalCoin);
+    const std::string coins = std::to_string(playerProgress.Config().totalCoin);
     if (labelCoin) labelCoin->SetText(coins);
     if (labelTopCoin) labelTopCoin->SetText(coins);
 }
@@ -190,7 +190,7 @@ void GameController::OnButtonMoreBonusCloseClicked() {
 
 void GameController::OnButtonMoreBonusBuyCoinClicked() {
     GameServices::PlayButtonClicked();
-    if (!BoosterStock::BuyWithCoins(requestBonusKind)) {
+    if (!BoosterStock::BuyWithCoins(playerProgress, requestBonusKind)) {
         CloseShopCoin();
         GameServices::ClosePopup(panelMoreBonus, [this] { OpenShopMini(); });
         GameServices::ShowToastDialog(Constant::ERROR_NOT_ENOUGH_COIN, 2);
@@ -212,7 +212,7 @@ void GameController::OnButtonMoreBonusVideoAdClicked() {
 
 Routine GameController::AsyncHandleMoreBonusReward(int32_t bonusKind) {
     co_await WaitFrameDuration();
-    BoosterStock::GrantVideoReward(bonusKind);
+    BoosterStock::GrantVideoReward(playerProgress, bonusKind);
     SetBadge(bonusKind);
     GameServices::PlayRewardCollected();
 }
@@ -221,8 +221,8 @@ Routine GameController::AsyncHandleMoreBonusReward(int32_t bonusKind) {
 
 void GameController::ShowPopupRevive() {
     if (panelReviveInfo) panelReviveInfo->alpha = 0;
-    GameWorld* world = GlobalData::GetCurrentGameWorld();
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameWorld* world = playerProgress.GetCurrentGameWorld();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     if (labelReviveTitle && world && level) labelReviveTitle->SetText(world->title + "-" + level->title);
     BlockAllUIRaycast();
     GameServices::PopulateNativeAd(panelNativeAd);
@@ -250,6 +250,6 @@ void GameController::OnButtonReviveViewAdClicked() {
 void GameController::OnButtonReviveRestartClicked() {
     GameServices::PlayButtonClicked();
     // The revive declined: the game is lost.
-    if (gameOnprogress) LevelCompletion::CountLoss(*gameOnprogress);
+    if (gameOnprogress) LevelCompletion::CountLoss(playerProgress, *gameOnprogress);
     GameServices::ClosePopup(panelRevive, [this] { RestartLevel(); });
 }

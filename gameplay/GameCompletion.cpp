@@ -6,7 +6,7 @@
 
 #include "board/RTTileMap.h"
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/SceneNames.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
@@ -30,7 +30,7 @@ using namespace engine;
 void GameController::OnGameCompleted() {
     StopCountDown();
     gameCompleted = true;
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     const LevelReward reward = level ? level->levelReward : LevelReward{};
     const bool bonusLevel =
         level && level->thumbIndex == GameLevel::THUMB_BONUS && !reward.arrayBonus.empty();
@@ -76,7 +76,7 @@ void GameController::RunNextWinWrite() {
 }
 
 void GameController::ShowPanelLevelBonus() {
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     if (!level || !levelBonusController) return;
     panelLevelRewardBonus->SetActive(true);
     levelBonusController->LoadLevelReward(level->levelReward);
@@ -91,7 +91,7 @@ void GameController::ShowLevelCompletedPopup(int32_t stars, int32_t coins) {
     GameServices::ShowPopup(panelLevelCompleted, {}, [this, stars] {
         if (imgChest) {
             imgChest->RemoveAllListeners();
-            if (GlobalData::ChestFull()) {
+            if (playerProgress.ChestFull()) {
                 if (particlePopupCompletedBg) particlePopupCompletedBg->SetActive(true);
                 PlayEffects(particlePopupCompletedChestFull, true);
                 imgChest->AddListener([this] { OnButtonOpenChestFullClicked(); });
@@ -111,10 +111,11 @@ void GameController::UpdateLevelCompletedDialogUI(int32_t stars, int32_t coins) 
     if (particlePopupCompletedBg) particlePopupCompletedBg->SetActive(false);
     PlayEffects(particlePopupCompletedChestFull, false);
     if (imgStarProgress) {
-        imgStarProgress->SetWidth(
-            GlobalData::ChestFull() ? 796.0f : 52.0f + GlobalData::GetStarChestProgressPercent() * 744.0f);
+        imgStarProgress->SetWidth(playerProgress.ChestFull()
+                                      ? 796.0f
+                                      : 52.0f + playerProgress.GetStarChestProgressPercent() * 744.0f);
     }
-    if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+    if (labelTopCoin) labelTopCoin->SetText(std::to_string(playerProgress.Config().totalCoin));
 }
 
 void GameController::ProcessAnimateUIOnShowCompleted(int32_t stars) {
@@ -154,11 +155,11 @@ void GameController::OpenNextLevel() {
 
 void GameController::OnShowPopupNextLevelCompleted() {
     ResetRaycastTarget();
-    if (!LevelCompletion::SelectNextLevel()) {
+    if (!LevelCompletion::SelectNextLevel(playerProgress)) {
         // The last level of the last world, or a world whose levels cannot be read: nothing to
         // play next, so the player goes home.
-        if (GlobalData::GetCurrentGameLevel() &&
-            GlobalData::GetWorldAtIndex(GlobalData::selectedGameWorldIndex + 1))
+        if (playerProgress.GetCurrentGameLevel() &&
+            playerProgress.GetWorldAtIndex(playerProgress.selectedGameWorldIndex + 1))
             GameServices::ShowKeptToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
         leaving_ = true;
         const std::string menu = MenuSceneName();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/BoardSolver.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -67,7 +67,7 @@ bool ParseId(const std::string& value, std::optional<int32_t>* out, std::string*
 
 // A level the command line asked for that cannot be played ends the run before it starts:
 // one line, exit code 2, as a bad option would.
-void SelectRequestedLevel() {
+void SelectRequestedLevel(PlayerProgress& playerProgress) {
     if (!gRequestedWorld && !gRequestedLevel) return;
     const std::optional<int32_t> world = gRequestedWorld;
     const std::optional<int32_t> level = gRequestedLevel;
@@ -76,7 +76,8 @@ void SelectRequestedLevel() {
     std::string error;
     if (!world || !level)
         error = "--world and --level go together";
-    else if (GameSelection::SelectLevel(*world, *level, &error, GameController::developerMode))
+    else if (GameSelection::SelectLevel(playerProgress, *world, *level, &error,
+                                        GameController::developerMode))
         return;
     std::cerr << "tessera: " << error << "\n";
     std::cerr.flush();
@@ -244,7 +245,7 @@ void BuildPause(Node* layer, GameController* c) {
 void BuildThemes(Node* layer, GameController* c) {
     Node* card = PopupCard(layer, "PanelThemes", "THEMES", {940, 1400});
     c->panelThemes = card;
-    c->themesPopupController = ThemesPopupController::Build(card);
+    c->themesPopupController = ThemesPopupController::Build(card, c->playerProgress);
     RoundButton(card, "ButtonThemeClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-20, -20}, 110,
                 [c] { c->OnButtonThemeCloseClicked(); });
     card->localScale = {0, 0};
@@ -360,17 +361,17 @@ void BuildLevelCompleted(Node* layer, GameController* c) {
 
 }  // namespace
 
-void GameScene::Build(Node* root) {
-    KeepObjectBuilder::Create();
-    GameSelection::EnsureGlobalData();
-    SelectRequestedLevel();
-    if (!GlobalData::GetCurrentGameLevel()) {
+void GameScene::Build(Node* root, PlayerProgress& playerProgress) {
+    KeepObjectBuilder::Create(playerProgress);
+    GameSelection::EnsureGlobalData(playerProgress);
+    SelectRequestedLevel(playerProgress);
+    if (!playerProgress.GetCurrentGameLevel()) {
         // Opened on its own: the player's furthest level, as "play" in the menu would.
         std::string error;
-        if (!GameSelection::SelectFurthestLevel(&error)) Log::Write("Oops... " + error);
+        if (!GameSelection::SelectFurthestLevel(playerProgress, &error)) Log::Write("Oops... " + error);
     }
 
-    auto* c = root->AddComponent<GameController>();
+    auto* c = root->AddComponent<GameController>(playerProgress);
     root->AddComponent<DesktopControls>()->game = c;
     BuildWorld(root, c);
     Node* canvas = UiBuilder::AddCanvas(root, "Canvas");
@@ -384,10 +385,13 @@ void GameScene::Build(Node* root) {
     BuildRevive(layer, c);
     BuildMoreBonus(layer, c);
     BuildLevelCompleted(layer, c);
-    c->levelBonusController = PanelLevelBonusController::Build(layer, &c->panelLevelRewardBonus);
-    c->shopMiniController = ShopPopups::BuildShopMini(layer, [c] { c->OnButtonShopMiniCloseClicked(); });
+    c->levelBonusController =
+        PanelLevelBonusController::Build(layer, &c->panelLevelRewardBonus, playerProgress);
+    c->shopMiniController = ShopPopups::BuildShopMini(
+        layer, [c] { c->OnButtonShopMiniCloseClicked(); }, playerProgress);
     c->panelShopMini = c->shopMiniController->GetNode();
-    c->giftChestController = ShopPopups::BuildGiftChest(layer, [c] { c->OnButtonGiftBoxCloseClicked(); });
+    c->giftChestController = ShopPopups::BuildGiftChest(
+        layer, [c] { c->OnButtonGiftBoxCloseClicked(); }, playerProgress);
     c->panelGiftBox = c->giftChestController->GetNode();
 }
 

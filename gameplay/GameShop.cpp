@@ -1,5 +1,5 @@
 // The coin shop and the star chest from the game scene: both pause the game and hand back to it.
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "gameplay/GameController.h"
@@ -69,7 +69,7 @@ void GameController::OnGiftBoxDialogClosed() {
 void GameController::OnRewardGiftBox() {
     SetupBaggedButtons();
     UpdateShopCoinDisplay();
-    if (GlobalData::ChestFull())
+    if (playerProgress.ChestFull())
         ShowEffectChestFull();
     else
         DisableChestEffect();

@@ -13,10 +13,11 @@
 using namespace engine;
 using namespace MenuUi;
 
-PanelGiftChestController* ShopPopups::BuildGiftChest(Node* layer, std::function<void()> onClose) {
+PanelGiftChestController* ShopPopups::BuildGiftChest(Node* layer, std::function<void()> onClose,
+                                                     PlayerProgress& playerProgress) {
     Label* title = nullptr;
     Node* card = PopupCard(layer, "PanelGiftBox", "Star chest", {900, 1180}, &title);
-    auto* gift = card->AddComponent<PanelGiftChestController>();
+    auto* gift = card->AddComponent<PanelGiftChestController>(playerProgress);
     gift->lbTitle = title;
     UiBuilder::AddImage(card, "Chest", "ui/chest_open", {0.5f, 1}, {0, -330}, {300, 300})->raycastTarget =
         false;

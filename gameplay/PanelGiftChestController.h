@@ -4,6 +4,8 @@
 
 #include "engine/Component.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Image;
@@ -16,6 +18,11 @@ class RectTransform;
 // the next one. After the last chest of the table it says so and offers nothing.
 class PanelGiftChestController : public engine::Component {
   public:
+    explicit PanelGiftChestController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     using Action = std::function<void()>;
 
     engine::Label* lbTitle = nullptr;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "core/Saturating.h"
 #include "core/Util.h"
 #include "engine/ui/Button.h"
@@ -79,7 +79,7 @@ void PanelLevelBonusController::OnChestSelected(const RewardBonus& reward) {
     }
     if (static_cast<size_t>(totalKey) < panelKeys->ChildCount())
         panelKeys->Child(static_cast<size_t>(totalKey))->Destroy();
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
     switch (reward.bonusKind) {
         case RewardBonus::BONUS_KIND_COIN:
             config.totalCoin = Saturating::AddToStock(config.totalCoin, reward.amount);
@@ -96,13 +96,13 @@ void PanelLevelBonusController::OnChestSelected(const RewardBonus& reward) {
         default:
             break;
     }
-    GlobalData::UpdateGameConfig();
+    playerProgress.UpdateGameConfig();
     GameServices::PlayRewardCollected();
     UpdateCounts();
 }
 
 void PanelLevelBonusController::UpdateCounts() {
-    const GameConfig& config = *GlobalData::gameConfig;
+    const GameConfig& config = playerProgress.Config();
     if (labelCoin) labelCoin->SetText(std::to_string(config.totalCoin));
     if (baggedHint) baggedHint->SetText(std::to_string(config.totalHint));
     if (baggedUndo) baggedUndo->SetText(std::to_string(config.totalUndo));
@@ -122,10 +122,11 @@ void PanelLevelBonusController::OnButtonCloseClicked() {
     });
 }
 
-PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer, Node** popup) {
+PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer, Node** popup,
+                                                            PlayerProgress& playerProgress) {
     Node* card = MenuUi::PopupCard(layer, "PanelLevelRewardBonus", "BONUS CHESTS", {940, 1300});
     *popup = card;
-    auto* c = card->AddComponent<PanelLevelBonusController>();
+    auto* c = card->AddComponent<PanelLevelBonusController>(playerProgress);
     c->panelContent = card->GetComponent<RectTransform>();
     c->lbTitle = MenuUi::Text(card, "Hint", "Open a chest with each key", 44, MenuUi::BROWN_TEXT, {0.5f, 1},
                               {0, -230}, {800, 70});

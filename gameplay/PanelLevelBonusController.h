@@ -8,6 +8,8 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Label;
@@ -18,6 +20,11 @@ class RectTransform;
 // gives. Each key opens one chest; its prize goes to the player's record at once.
 class PanelLevelBonusController : public engine::Component {
   public:
+    explicit PanelLevelBonusController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     static constexpr float TOP_HEIGHT = 402;
     static constexpr float BOTTOM_HEIGHT = 489;
     static constexpr float CHEST_HEIGHT = 165;
@@ -44,7 +51,8 @@ class PanelLevelBonusController : public engine::Component {
     void OnButtonCloseClicked();
 
     // The panel under a popup layer, hidden; `popup` is its root.
-    static PanelLevelBonusController* Build(engine::Node* layer, engine::Node** popup);
+    static PanelLevelBonusController* Build(engine::Node* layer, engine::Node** popup,
+                                            PlayerProgress& playerProgress);
 
   private:
     engine::Routine AsyncLoadLevelReward(LevelReward reward);

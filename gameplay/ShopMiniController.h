@@ -9,6 +9,8 @@
 #include "gameplay/PurchaseItem.h"
 #include "gameplay/ShopMiniItemDataSource.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Image;
@@ -23,6 +25,11 @@ struct GameConfig;
 // made once per scene; each opening renews only the action and scrolls back to the top.
 class ShopMiniController : public engine::Component {
   public:
+    explicit ShopMiniController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     using SaveCallback = std::function<void(const PurchaseItem& item, bool success)>;
 
     static constexpr float SPACING = 36;

@@ -66,10 +66,11 @@ void ShopPopups::EnsureShopPictures() {
     }
 }
 
-ShopMiniController* ShopPopups::BuildShopMini(Node* layer, std::function<void()> onClose) {
+ShopMiniController* ShopPopups::BuildShopMini(Node* layer, std::function<void()> onClose,
+                                              PlayerProgress& playerProgress) {
     EnsureShopPictures();
     Node* card = PopupCard(layer, "PanelShopMini", "Shop", {940, 1560});
-    auto* shop = card->AddComponent<ShopMiniController>();
+    auto* shop = card->AddComponent<ShopMiniController>(playerProgress);
     shop->rowTemplate = MakeRow;
 
     Image* coins = Pill(card, "Coins", "ui/btn_orange", {0.5f, 1}, {40, -200}, {300, 96});

@@ -7,6 +7,7 @@ class Node;
 }
 
 class PanelGiftChestController;
+class PlayerProgress;
 class ShopMiniController;
 
 // The game scene's coin shop ("PanelShopMini") and gift chest ("PanelGiftBox") popups, built
@@ -14,8 +15,10 @@ class ShopMiniController;
 // "ButtonGiftBoxClose") run the given actions; the scene closes the popup there.
 namespace ShopPopups {
 
-ShopMiniController* BuildShopMini(engine::Node* layer, std::function<void()> onClose);
-PanelGiftChestController* BuildGiftChest(engine::Node* layer, std::function<void()> onClose);
+ShopMiniController* BuildShopMini(engine::Node* layer, std::function<void()> onClose,
+                                  PlayerProgress& playerProgress);
+PanelGiftChestController* BuildGiftChest(engine::Node* layer, std::function<void()> onClose,
+                                         PlayerProgress& playerProgress);
 // The shop's thumbnails and sale badges on the run's ResourceManager, in the catalogue's
 // index order, when they are not there yet.
 void EnsureShopPictures();

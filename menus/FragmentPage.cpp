@@ -2,7 +2,7 @@
 
 #include "content/GameLevelDataList.h"
 #include "content/GameWorld.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -36,7 +36,7 @@ void FragmentPage::BindWorld(const GameWorld* world) {
     if (content) content->SetActive(true);
     // The saved list, or the shipped one for a world never opened before (which becomes the
     // saved copy), so a freshly unlocked world never waits on a loading label.
-    std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(world->worldID);
+    std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(playerProgress, world->worldID);
     if (levels && !levels->dataList.empty()) {
         gameLevelDataList = levels;
         RefreshUI();
@@ -74,7 +74,7 @@ void FragmentPage::RefreshUI() {
     const auto& levels = gameLevelDataList->dataList;
     const size_t n = std::min(levels.size(), arrayLevels.size());
     for (size_t i = n; i < arrayLevels.size(); ++i) arrayLevels[i]->GetNode()->SetActive(false);
-    const bool currentWorld = gameWorld && gameWorld->worldID == GlobalData::gameConfig->worldID;
+    const bool currentWorld = gameWorld && gameWorld->worldID == playerProgress.Config().worldID;
     for (size_t i = 0; i < n; ++i) {
         arrayLevels[i]->GetNode()->SetActive(true);
         arrayLevels[i]->BindGameLevel(levels[i], currentWorld);

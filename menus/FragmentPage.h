@@ -6,6 +6,8 @@
 
 #include "engine/Component.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Image;
 class Label;
@@ -20,6 +22,11 @@ class UILevelItem;
 // One world on a page: its level buttons, a lock, or the loading label.
 class FragmentPage : public engine::Component {
   public:
+    explicit FragmentPage(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     int32_t fragmentIndex = 0;
     engine::Node* content = nullptr;
     engine::Label* lbLoading = nullptr;

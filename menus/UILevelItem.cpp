@@ -2,7 +2,7 @@
 
 #include "content/GameLevelDataList.h"
 #include "content/GameWorld.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -12,7 +12,7 @@ using namespace engine;
 
 void UILevelItem::BindGameLevel(const GameLevel& level, bool currentWorld) {
     gameLevel = std::make_unique<GameLevel>(level);
-    const GameConfig& config = *GlobalData::gameConfig;
+    const GameConfig& config = playerProgress.Config();
     auto setBackground = [this](const Picture& picture) {
         if (imgBackground) imgBackground->texture = picture;
     };

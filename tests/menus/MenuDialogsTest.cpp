@@ -33,7 +33,8 @@ class MenuDialogsTest : public MenuTest {
         MenuTest::SetUp();
         engine::EventSystem::Reset();
         engine::EventSystem::Install();
-        Scenes::Register(SceneNames::MAINMENU, MainMenuScene::Build);
+        Scenes::Register(SceneNames::MAINMENU,
+                         [this](engine::Node* root) { MainMenuScene::Build(root, playerProgress); });
         LoadLikeStartUp();
         Scenes::Load(SceneNames::MAINMENU);
         engine.StepSeconds(1.5);
@@ -106,8 +107,8 @@ TEST_F(MenuDialogsTest, TheSwitchesShowWhatTheRecordHolds) {
     EXPECT_FALSE(RecordOnDisk().soundEnable);
     EXPECT_FALSE(RecordOnDisk().vibraEnable);
     settings.OnButtonSettingsMusicClicked();
-    EXPECT_EQ(settings.MusicShownOn(), GlobalData::gameConfig->musicEnable);
-    EXPECT_EQ(settings.FairShownOn(), GlobalData::FairDealsEnabled());
+    EXPECT_EQ(settings.MusicShownOn(), playerProgress.Config().musicEnable);
+    EXPECT_EQ(settings.FairShownOn(), playerProgress.FairDealsEnabled());
 }
 
 TEST_F(MenuDialogsTest, NameAvatarAndBestTimesComeBackToTheProfile) {
