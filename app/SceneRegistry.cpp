@@ -6,9 +6,9 @@
 #include "engine/Scenes.h"
 #include "gameplay/GameScene.h"
 #include "menus/ChapterLevelScene.h"
-#include "menus/KeepObjectBuilder.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
+#include "ui_kit/KeepObjectBuilder.h"
 
 namespace {
 using ProgressBuilder = void (*)(engine::Node* root, PlayerProgress& playerProgress);

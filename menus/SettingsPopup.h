@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 class PlayerProgress;
 
