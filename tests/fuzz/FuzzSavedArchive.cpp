@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::DataFolder::Set(Folder().string());
     ZipUtil::WriteZipFile(engine::DataFolder::Join(kNames[pick]), Constant::PASSWORD, Constant::DEFAULT_ENTRY,
                           text);
+    PlayerProgress playerProgress;
     playerProgress.InitLocalData();
     switch (pick) {
         case 2:
