@@ -14,10 +14,12 @@
 #include "engine/ui/Label.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GameFlow.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
 #include "gameplay/GameSession.h"
 #include "gameplay/LevelCompletion.h"
+#include "gameplay/RevivePopup.h"
 
 using namespace engine;
 
@@ -124,25 +126,28 @@ void GameController::OnButtonShuffleClicked() {
     }
     SetBadge(BONUS_KIND_SHUFFLE);
     PauseTheGame();
-    GameServices::ShowFullScreenPopup("SHUFFLE...", [this] { ShufleTiles(); });
+    StartRoutine(AsyncShufleTiles());
 }
 
-void GameController::ShufleTiles() { StartRoutine(AsyncShufleTiles()); }
-
 Routine GameController::AsyncShufleTiles() {
+    co_await GameFlow::OverlayShown("SHUFFLE...");
+    co_await AsyncShuffleBoard();
+    co_await GameFlow::OverlayHidden();
+    ResumeTheGame();
+}
+
+Routine GameController::AsyncShuffleBoard() {
     co_await WaitSeconds(0.2);
-    if (session_) {
-        // The work spreads over frames behind the overlay; the board shows each step's moves.
-        RTTileShuffle shuffle = session_->Shuffle(GlobalData::FairDealsEnabled());
-        while (true) {
-            const bool more = shuffle.Step();
-            for (const RTTileMove& move : shuffle.TakeMoves()) tileMapDataSource->ShowAtOnce(move);
-            if (!more) break;
-            co_await WaitFrameDuration();
-        }
-        tileMapDataSource->ShowNewPictures(shuffle.RefreshTiles());
+    if (!session_) co_return;
+    // The work spreads over frames behind the overlay; the board shows each step's moves.
+    RTTileShuffle shuffle = session_->Shuffle(GlobalData::FairDealsEnabled());
+    while (true) {
+        const bool more = shuffle.Step();
+        for (const RTTileMove& move : shuffle.TakeMoves()) tileMapDataSource->ShowAtOnce(move);
+        if (!more) break;
+        co_await WaitFrameDuration();
     }
-    GameServices::CloseFullScreenPopup([this] { OnShuffleReadyResume(); });
+    tileMapDataSource->ShowNewPictures(shuffle.RefreshTiles());
 }
 
 // ---- More-bonus popup ----
@@ -220,36 +225,25 @@ Routine GameController::AsyncHandleMoreBonusReward(int32_t bonusKind) {
 // ---- Revive ----
 
 void GameController::ShowPopupRevive() {
-    if (panelReviveInfo) panelReviveInfo->alpha = 0;
+    if (revive) StartRoutine(AsyncOutOfSpace());
+}
+
+// The tray is full: the offer, then a shuffle that plays on, or the level again.
+Routine GameController::AsyncOutOfSpace() {
     GameWorld* world = GlobalData::GetCurrentGameWorld();
     GameLevel* level = GlobalData::GetCurrentGameLevel();
-    if (labelReviveTitle && world && level) labelReviveTitle->SetText(world->title + "-" + level->title);
     BlockAllUIRaycast();
-    GameServices::PopulateNativeAd(panelNativeAd);
-    GameServices::ShowPopup(panelRevive, {}, [this] {
-        if (!panelReviveInfo) return;
-        CanvasGroup* group = panelReviveInfo;
-        Tween::Float(group->GetNode(), 0, 1, 0.5f, [group](float a) { group->alpha = a; });
-    });
-}
-
-void GameController::OnButtonReviveViewAdClicked() {
-    GameServices::PlayButtonClicked();
-    const bool started = GameServices::ShowRewardVideo([this](bool success) {
-        if (!success) return;
-        GameServices::ClosePopup(panelRevive, [this] {
-            GameServices::ShowFullScreenPopup("SHUFFLE...", [this] {
-                ResetRaycastTarget();
-                ShufleTiles();
-            });
-        });
-    });
-    if (!started) GameServices::ShowToastDialog(Constant::ERROR_NO_ADS_FOUND, 2);
-}
-
-void GameController::OnButtonReviveRestartClicked() {
-    GameServices::PlayButtonClicked();
-    // The revive declined: the game is lost.
-    if (gameOnprogress) LevelCompletion::CountLoss(*gameOnprogress);
-    GameServices::ClosePopup(panelRevive, [this] { RestartLevel(); });
+    revive->Open(world && level ? world->title + "-" + level->title : revive->LevelTitle());
+    co_await revive->Closed();
+    if (revive->NextStep() == RevivePopup::Next::Restart) {
+        // The revive declined: the game is lost.
+        if (gameOnprogress) LevelCompletion::CountLoss(*gameOnprogress);
+        RestartLevel();
+        co_return;
+    }
+    co_await GameFlow::OverlayShown("SHUFFLE...");
+    ResetRaycastTarget();
+    co_await AsyncShuffleBoard();
+    co_await GameFlow::OverlayHidden();
+    ResumeTheGame();
 }

@@ -38,6 +38,7 @@
 #include "gameplay/GameServices.h"
 #include "gameplay/GameSession.h"
 #include "gameplay/LevelCompletion.h"
+#include "gameplay/PausePopup.h"
 #include "menus/PopupController.h"
 #include "menus/ThemesPopupController.h"
 
@@ -136,7 +137,7 @@ Routine GameController::AsyncLoadNewGame() {
     }
     // The pause dialog's title is set while the dialog is closed, so the frames before its first
     // opening rasterise it and the click that opens it does not.
-    if (lbStage) lbStage->SetText(StageTitle(*world, *level));
+    if (pause) pause->SetStageTitle(StageTitle(*world, *level));
     const int32_t worldID = world->worldID;
     const int32_t levelID = level->levelID;
     // The board on screen refers to the record being replaced.
@@ -509,35 +510,38 @@ void GameController::DisableChestEffect() {
 
 void GameController::OnButtonPauseClicked() {
     if (QueueDuringTapGuard([this] { OnButtonPauseClicked(); })) return;
-    if (suspendTouchOnMap || !loaded_) return;
+    if (suspendTouchOnMap || !loaded_ || !pause) return;
     GameServices::PlayButtonClicked();
+    StartRoutine(AsyncPause());
+}
+
+// The pause dialog, and on to what the player chose once it has closed.
+Routine GameController::AsyncPause() {
     PauseTheGame();
     GameWorld* world = GlobalData::GetCurrentGameWorld();
     GameLevel* level = GlobalData::GetCurrentGameLevel();
-    if (lbStage && world && level) lbStage->SetText(StageTitle(*world, *level));
-    GameServices::ShowPopup(panelPauseGame, {}, {});
-}
-
-void GameController::OnButtonContinueClicked() {
-    GameServices::PlayButtonClicked();
-    GameServices::ClosePopup(panelPauseGame, [this] { OnPauseDialogClosed(); });
-}
-
-void GameController::OnButtonRestartClicked() {
-    GameServices::PlayButtonClicked();
-    // A game with a match made is given up; before that nothing was played.
-    if (gameOnprogress && gameOnprogress->currentMatches > 0) LevelCompletion::CountLoss(*gameOnprogress);
-    GameServices::ClosePopup(panelPauseGame, [this] { RestartLevel(); });
-}
-
-void GameController::OnButtonLevelsClicked() {
-    GameServices::PlayButtonClicked();
-    GameServices::ClosePopup(panelPauseGame, [this] { ReturnMenuScreen(); });
-}
-
-void GameController::OnButtonThemeClicked() {
-    GameServices::PlayButtonClicked();
-    GameServices::ClosePopup(panelPauseGame, [this] { OpenTheme(); });
+    pause->Open(world && level ? StageTitle(*world, *level) : pause->StageTitle());
+    co_await pause->Closed();
+    switch (pause->NextStep()) {
+        case PausePopup::Next::Continue:
+            ResumeTheGame();
+            break;
+        case PausePopup::Next::Restart:
+            // A game with a match made is given up; before that nothing was played.
+            if (gameOnprogress && gameOnprogress->currentMatches > 0)
+                LevelCompletion::CountLoss(*gameOnprogress);
+            RestartLevel();
+            break;
+        case PausePopup::Next::Themes:
+            OpenTheme();
+            break;
+        case PausePopup::Next::Home:
+            ReturnMenuScreen();
+            break;
+        case PausePopup::Next::HowToPlay:
+            OpenTutorial();
+            break;
+    }
 }
 
 void GameController::OnButtonThemeCloseClicked() {

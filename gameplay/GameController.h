@@ -37,6 +37,8 @@ struct PointerEvent;
 }  // namespace engine
 
 class PanelGiftChestController;
+class PausePopup;
+class RevivePopup;
 class PanelLevelBonusController;
 class ShopMiniController;
 struct PurchaseItem;
@@ -98,15 +100,8 @@ class GameController : public AdController {
     engine::Node* particleChestFull = nullptr;
     engine::Node* particleBg = nullptr;
 
-    engine::Node* panelPauseGame = nullptr;
-    engine::Label* lbStage = nullptr;
     engine::Node* panelThemes = nullptr;
     ThemesPopupController* themesPopupController = nullptr;
-
-    engine::Node* panelRevive = nullptr;
-    engine::CanvasGroup* panelReviveInfo = nullptr;
-    engine::Label* labelReviveTitle = nullptr;
-    engine::Node* panelNativeAd = nullptr;
 
     engine::Node* panelMoreBonus = nullptr;
     engine::Label* lbMoreBonusTitle = nullptr;
@@ -153,8 +148,6 @@ class GameController : public AdController {
     bool IsLoaded() const { return loaded_; }
     void PauseTheGame();
     void ResumeTheGame();
-    void OnPauseDialogClosed() { ResumeTheGame(); }
-    void OnShuffleReadyResume() { ResumeTheGame(); }
     void ResumeCountDown();
     void StopCountDown();
     void RestartCountDown();
@@ -174,19 +167,18 @@ class GameController : public AdController {
     // also what a closed window or a quit in the middle of a level gets.
     void SaveGameInProgress();
 
-    // ---- Buttons of the game screen and the pause dialog ----
+    // ---- The game screen's dialogs ----
+    PausePopup* pause = nullptr;
+    RevivePopup* revive = nullptr;
+
+    // ---- Buttons of the game screen ----
     void OnButtonPauseClicked();
-    void OnButtonContinueClicked();
-    void OnButtonRestartClicked();
-    void OnButtonLevelsClicked();
-    void OnButtonThemeClicked();
     void OnButtonThemeCloseClicked();
     void OpenTheme();
 
     // ---- The tutorial (GameTutorial.cpp) ----
     engine::Node* panelTutorial = nullptr;
     TutorialController* tutorialController = nullptr;
-    void OnButtonTutorialClicked();
     void OnButtonTutorialCloseClicked();
     void OpenTutorial();
     // On the very first level of the first world, once per player: the tutorial instead of
@@ -208,9 +200,6 @@ class GameController : public AdController {
     void OnButtonMoreBonusBuyCoinClicked();
     void OnButtonMoreBonusVideoAdClicked();
     void ShowPopupRevive();
-    void OnButtonReviveViewAdClicked();
-    void OnButtonReviveRestartClicked();
-    void ShufleTiles();
     void OnCompletedHintDelay();
 
     // ---- Winning ----
@@ -262,6 +251,10 @@ class GameController : public AdController {
     engine::Routine AsyncRestartGame();
     engine::Routine AsyncChangeTheme();
     engine::Routine AsyncShufleTiles();
+    // The shuffle's work behind the overlay: a moment, then its steps one a frame.
+    engine::Routine AsyncShuffleBoard();
+    engine::Routine AsyncPause();
+    engine::Routine AsyncOutOfSpace();
     engine::Routine AsyncDelayShowStar(engine::Node* star, float delay, float duration);
     engine::Routine AsyncHandleMoreBonusReward(int32_t bonusKind);
     void AfterDelay(float seconds, std::function<void()> action);

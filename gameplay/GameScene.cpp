@@ -34,6 +34,8 @@
 #include "gameplay/ModelGameBoard.h"
 #include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PanelLevelBonusController.h"
+#include "gameplay/PausePopup.h"
+#include "gameplay/RevivePopup.h"
 #include "gameplay/ShopMiniController.h"
 #include "gameplay/ShopPopups.h"
 #include "gameplay/ViewGameBoard.h"
@@ -214,60 +216,12 @@ void BuildHud(Node* canvas, GameController* c) {
     }
 }
 
-void BuildPause(Node* layer, GameController* c) {
-    Node* card = PopupCard(layer, "PanelPauseGame", "PAUSED", {820, 1080});
-    c->panelPauseGame = card;
-    c->lbStage = Title(card, "Stage", "", 64, PURPLE_EDGE, {0.5f, 1}, {0, -220}, {680, 100});
-    struct Row {
-        const char* name;
-        const char* face;
-        const char* caption;
-        Color edge;
-        void (GameController::*handler)();
-    } rows[] = {
-        {"ButtonContinue", "ui/btn_green", "Continue", GREEN_EDGE, &GameController::OnButtonContinueClicked},
-        {"ButtonRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, &GameController::OnButtonRestartClicked},
-        {"ButtonTheme", "ui/btn_blue", "Themes", BLUE_EDGE, &GameController::OnButtonThemeClicked},
-        {"ButtonLevels", "ui/btn_red", "Home", RED_EDGE, &GameController::OnButtonLevelsClicked},
-    };
-    float y = -370;
-    for (const auto& r : rows) {
-        auto handler = r.handler;
-        PillButton(card, r.name, r.face, r.caption, r.edge, {0.5f, 1}, {0, y}, {560, 150},
-                   [c, handler] { (c->*handler)(); });
-        y -= 175;
-    }
-    card->localScale = {0, 0};
-    card->SetActive(false);
-}
-
 void BuildThemes(Node* layer, GameController* c) {
     Node* card = PopupCard(layer, "PanelThemes", "THEMES", {940, 1400});
     c->panelThemes = card;
     c->themesPopupController = ThemesPopupController::Build(card);
     RoundButton(card, "ButtonThemeClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-20, -20}, 110,
                 [c] { c->OnButtonThemeCloseClicked(); });
-    card->localScale = {0, 0};
-    card->SetActive(false);
-}
-
-void BuildRevive(Node* layer, GameController* c) {
-    Node* card = PopupCard(layer, "PanelRevive", "OUT OF SPACE", {860, 1040});
-    c->panelRevive = card;
-    c->labelReviveTitle = Title(card, "Level", "", 60, PURPLE_EDGE, {0.5f, 1}, {0, -210}, {600, 90});
-    Node* info = UiBuilder::AddStretched(card, "Info", Fill{40, 40, 40, 280});
-    c->panelReviveInfo = info->AddComponent<CanvasGroup>();
-    UiBuilder::AddImage(info, "Tray", "ui/tray", {0.5f, 1}, {0, -70}, {640, 109})->raycastTarget = false;
-    Text(info, "Message", "The tray is full!", 52, BROWN_TEXT, {0.5f, 1}, {0, -200}, {700, 70});
-    Text(info, "Offer", "Watch a video to shuffle and play on", 40, BROWN_TEXT, {0.5f, 1}, {0, -270},
-         {720, 60});
-    Button* revive = PillButton(info, "ButtonReviveViewAd", "ui/btn_green", "Revive", GREEN_EDGE, {0.5f, 0},
-                                {0, 250}, {560, 150}, [c] { c->OnButtonReviveViewAdClicked(); });
-    UiBuilder::AddImage(revive->GetNode(), "Video", "ui/ic_play", {0, 0.5f}, {80, 6}, {70, 70})
-        ->raycastTarget = false;
-    PillButton(info, "ButtonReviveRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, {0.5f, 0}, {0, 80},
-               {560, 150}, [c] { c->OnButtonReviveRestartClicked(); });
-    c->panelNativeAd = NativeAdDataSource::Build(card, {0.5f, 0}, {0, -150}, {860, 220})->GetNode();
     card->localScale = {0, 0};
     card->SetActive(false);
 }
@@ -378,10 +332,11 @@ void GameScene::Build(Node* root) {
     BuildHud(canvas, c);
     Node* layer = UiBuilder::AddStretched(canvas, "Popups");
     PopupController::Create(layer);
-    BuildPause(layer, c);
+    c->pause = PausePopup::Build(layer);
     GameTutorial::Build(layer, c);
+    c->pause->LeadsToTutorial(c->tutorialController);
     BuildThemes(layer, c);
-    BuildRevive(layer, c);
+    c->revive = RevivePopup::Build(layer);
     BuildMoreBonus(layer, c);
     BuildLevelCompleted(layer, c);
     c->levelBonusController = PanelLevelBonusController::Build(layer, &c->panelLevelRewardBonus);

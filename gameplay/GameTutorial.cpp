@@ -39,12 +39,6 @@ void GameTutorial::Build(Node* layer, GameController* c) {
     const Card card = BuildCard(layer, c->GetNode(), [c] { c->OnButtonTutorialCloseClicked(); });
     c->panelTutorial = card.panel;
     c->tutorialController = card.controller;
-
-    // The pause dialog's corner button: how to play, any time.
-    if (c->panelPauseGame) {
-        RoundButton(c->panelPauseGame, "ButtonTutorial", "ui/round_yellow", "ui/ic_hint", {0, 1}, {90, -90},
-                    120, [c] { c->OnButtonTutorialClicked(); });
-    }
 }
 
 bool GameController::OpenFirstTutorial() {
@@ -70,12 +64,6 @@ void GameController::OpenTutorial() {
         [this] {
             if (tutorialController) tutorialController->StartPlayTutorial();
         });
-}
-
-void GameController::OnButtonTutorialClicked() {
-    GameServices::PlayButtonClicked();
-    GameServices::ClosePopup(panelPauseGame, [this] { OpenTutorial(); });
-    if (tutorialController) tutorialController->PrepareTutorial();
 }
 
 void GameController::OnButtonTutorialCloseClicked() {

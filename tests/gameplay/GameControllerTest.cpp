@@ -18,6 +18,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/PanelLevelBonusController.h"
+#include "gameplay/PausePopup.h"
+#include "gameplay/RevivePopup.h"
 #include "menus/ThemeItemDataSource.h"
 #include "menus/ThemesPopupController.h"
 #include "menus/TreasureItem.h"
@@ -117,7 +119,7 @@ TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
     GameController* c = Controller();
     EXPECT_EQ(TrayCount(), 7);
     StepSeconds(0.6);
-    EXPECT_TRUE(IsShown(c->panelRevive));
+    EXPECT_TRUE(c->revive->IsOpen());
     EXPECT_TRUE(c->suspendTouchOnMap);
     EXPECT_TRUE(c->countDownHandler.IsRunning()) << "the clock runs on under the offer";
 
@@ -127,7 +129,7 @@ TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
     WaitUntilPlaying();
     EXPECT_EQ(TrayCount(), 0);
     EXPECT_EQ(Board().FlatTileMap().size(), 9u);
-    EXPECT_FALSE(IsShown(c->panelRevive));
+    EXPECT_FALSE(c->revive->IsOpen());
     auto stored = GameOnProgress::Load(1, 1);
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->rtTileMap) << "a restart is written before the new deal";
@@ -393,12 +395,12 @@ TEST_F(GameControllerTest, ThePauseDialogShowsTheStageAndEveryPopupNamesItsButto
     EXPECT_EQ(c->labelChapter->text, "Stage Orchard - 1");
     Press("ButtonPause");
     StepSeconds(0.4);
-    EXPECT_TRUE(IsShown(c->panelPauseGame));
-    EXPECT_EQ(c->lbStage->text, "Stage Orchard-1");
+    EXPECT_TRUE(c->pause->IsOpen());
+    EXPECT_EQ(c->pause->StageTitle(), "Stage Orchard-1");
     EXPECT_TRUE(c->suspendTouchOnMap);
     Press("ButtonContinue");
     StepSeconds(0.4);
-    EXPECT_FALSE(IsShown(c->panelPauseGame));
+    EXPECT_FALSE(c->pause->IsOpen());
     EXPECT_TRUE(c->IsPlaying());
 }
 
@@ -410,12 +412,12 @@ TEST_F(GameControllerTest, ARevivingVideoFreesTheTrayAndCostsNoShuffle) {
     TapPicks(7);
     StepSeconds(0.6);
     GameController* c = Controller();
-    ASSERT_TRUE(IsShown(c->panelRevive));
+    ASSERT_TRUE(c->revive->IsOpen());
     Press("ButtonReviveViewAd");
     EXPECT_EQ(LastToast(), "");
     // The house video runs its countdown to the end and goes; the shuffle follows behind the overlay.
     StepSeconds(9);
-    EXPECT_FALSE(IsShown(c->panelRevive));
+    EXPECT_FALSE(c->revive->IsOpen());
     EXPECT_LE(TrayCount(), 4);
     EXPECT_EQ(GlobalData::gameConfig->totalShuffle, 5);
     EXPECT_TRUE(c->IsPlaying());
@@ -656,7 +658,7 @@ TEST_F(GameControllerTest, APicksMatchLossOrRefusalComesFromTheMoveTheBoardRetur
         EXPECT_EQ(TrayCount(), c.tray);
         EXPECT_EQ(ctrl->gameOnprogress->currentMatches, c.matches);
         EXPECT_EQ(ctrl->gameOnprogress->timeProgress, 3 * c.matches);
-        EXPECT_EQ(IsShown(ctrl->panelRevive), c.revive);
+        EXPECT_EQ(ctrl->revive->IsOpen(), c.revive);
         EXPECT_FALSE(ctrl->gameCompleted);
         engine::Scenes::Load("GameScene");
         Step(2);
@@ -675,7 +677,7 @@ TEST_F(GameControllerTest, ALostGameIsNeverSavedAndASavedLostOrDamagedGameStarts
     Controller()->gameOnprogress->currentMatches = 1;
     TapPicks(7);
     StepSeconds(0.6);
-    ASSERT_TRUE(IsShown(Controller()->panelRevive));
+    ASSERT_TRUE(Controller()->revive->IsOpen());
     engine::Scenes::Load("GameScene");
     Step(2);
     auto stored = GameOnProgress::Load(1, 1);
@@ -761,10 +763,12 @@ TEST_F(GameControllerTest, QuittingDuringAHintSavesThePositionBeforeItOrAfterItL
 TEST_F(GameControllerTest, PauseAndTheGiftBoxPressedDuringTheTapGuardOpenOnceItEnds) {
     struct Case {
         const char* button;
-        engine::Node* GameController::*popup;
+        bool (*open)(const GameController*);
     };
-    const std::vector<Case> cases = {{"ButtonPause", &GameController::panelPauseGame},
-                                     {"ButtonGiftBox", &GameController::panelGiftBox}};
+    const std::vector<Case> cases = {
+        {"ButtonPause", [](const GameController* c) { return c->pause->IsOpen(); }},
+        {"ButtonGiftBox",
+         [](const GameController* c) { return PopupController::IsPopupOpen(c->panelGiftBox); }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         Open();
@@ -773,7 +777,7 @@ TEST_F(GameControllerTest, PauseAndTheGiftBoxPressedDuringTheTapGuardOpenOnceItE
         ASSERT_TRUE(Controller()->suspendTouchOnMap) << "inside the guard";
         Press(c.button);
         StepSeconds(0.6);
-        EXPECT_TRUE(IsShown(Controller()->*c.popup));
+        EXPECT_TRUE(c.open(Controller()));
         EXPECT_FALSE(Controller()->IsPlaying());
         engine::Scenes::Load("GameScene");
         Step(2);
