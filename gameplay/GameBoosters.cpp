@@ -1,6 +1,7 @@
 // Undo, hint and shuffle from the game screen, the more-bonus popup that sells them, and the
 // revive offer after a full tray.
 #include <memory>
+#include <string>
 
 #include "board/RTTileMap.h"
 #include "content/Constant.h"
@@ -19,6 +20,7 @@
 #include "gameplay/GameServices.h"
 #include "gameplay/GameSession.h"
 #include "gameplay/LevelCompletion.h"
+#include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/RevivePopup.h"
 
 using namespace engine;
@@ -150,76 +152,27 @@ Routine GameController::AsyncShuffleBoard() {
     tileMapDataSource->ShowNewPictures(shuffle.RefreshTiles());
 }
 
-// ---- More-bonus popup ----
+// ---- More-boosters popup ----
 
 void GameController::ShowPopupMoreBonus(int32_t bonusKind) {
-    requestBonusKind = bonusKind;
-    const char* title = bonusKind == BONUS_KIND_UNDO   ? "MORE UNDOS"
-                        : bonusKind == BONUS_KIND_HINT ? "MORE HINTS"
-                                                       : "MORE SHUFFLES";
-    const std::string& picture = bonusKind == BONUS_KIND_UNDO   ? bonusUndoSprite
-                                 : bonusKind == BONUS_KIND_HINT ? bonusHintSprite
-                                                                : bonusShuffleSprite;
-    if (lbMoreBonusTitle) lbMoreBonusTitle->SetText(title);
-    for (Image* image : {imgBonus1, imgBonus2}) {
-        if (image) image->SetPicture(picture);
+    if (moreBoosters) StartRoutine(AsyncMoreBoosters(bonusKind));
+}
+
+// The offer for a booster that ran out; too few coins lead on to the coin shop.
+Routine GameController::AsyncMoreBoosters(int32_t bonusKind) {
+    moreBoosters->onStockChanged = [this] { ShowStock(); };
+    moreBoosters->Open(bonusKind);
+    co_await moreBoosters->Closed();
+    if (moreBoosters->NextStep() == MoreBoostersPopup::Next::Shop) {
+        OpenShopMini();
+    } else {
+        ResumeTheGame();
     }
-    GameServices::ShowPopup(panelMoreBonus, {}, [this] { ShowShopCoin(); });
 }
 
-void GameController::ShowShopCoin() {
-    if (!imgShopCoin) return;
-    imgShopCoin->SetActive(true);
-    UpdateShopCoinDisplay();
-    imgShopCoin->localScale = {0, 0};
-    Tween::Scale(imgShopCoin, {1, 1}, 0.3f, Ease::OutBack);
-}
-
-void GameController::CloseShopCoin() {
-    if (!imgShopCoin) return;
-    Node* coin = imgShopCoin;
-    Tween::Scale(coin, {0, 0}, 0.3f, Ease::InBack).OnComplete([coin] { coin->SetActive(false); });
-}
-
-void GameController::UpdateShopCoinDisplay() {
-    const std::string coins = std::to_string(GlobalData::gameConfig->totalCoin);
-    if (labelCoin) labelCoin->SetText(coins);
-    if (labelTopCoin) labelTopCoin->SetText(coins);
-}
-
-void GameController::OnButtonMoreBonusCloseClicked() {
-    GameServices::PlayButtonClicked();
-    CloseShopCoin();
-    GameServices::ClosePopup(panelMoreBonus, [this] { ResumeTheGame(); });
-}
-
-void GameController::OnButtonMoreBonusBuyCoinClicked() {
-    GameServices::PlayButtonClicked();
-    if (!BoosterStock::BuyWithCoins(requestBonusKind)) {
-        CloseShopCoin();
-        GameServices::ClosePopup(panelMoreBonus, [this] { OpenShopMini(); });
-        GameServices::ShowToastDialog(Constant::ERROR_NOT_ENOUGH_COIN, 2);
-        return;
-    }
-    SetBadge(requestBonusKind);
-    UpdateShopCoinDisplay();
-    GameServices::PlayRewardCollected();
-}
-
-void GameController::OnButtonMoreBonusVideoAdClicked() {
-    GameServices::PlayButtonClicked();
-    const int32_t kind = requestBonusKind;
-    const bool started = GameServices::ShowRewardVideo([this, kind](bool success) {
-        if (success) StartRoutine(AsyncHandleMoreBonusReward(kind));
-    });
-    if (!started) GameServices::ShowToastDialog(Constant::ERROR_NO_ADS_FOUND, 2);
-}
-
-Routine GameController::AsyncHandleMoreBonusReward(int32_t bonusKind) {
-    co_await WaitFrameDuration();
-    BoosterStock::GrantVideoReward(bonusKind);
-    SetBadge(bonusKind);
-    GameServices::PlayRewardCollected();
+void GameController::ShowStock() {
+    SetupBaggedButtons();
+    if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
 }
 
 // ---- Revive ----

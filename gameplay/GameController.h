@@ -37,6 +37,7 @@ struct PointerEvent;
 }  // namespace engine
 
 class PanelGiftChestController;
+class MoreBoostersPopup;
 class PausePopup;
 class RevivePopup;
 class PanelLevelBonusController;
@@ -72,7 +73,6 @@ class GameController : public AdController {
     float countUpProgress = 0;
     engine::RoutineHandle countDownHandler;
     bool gameCompleted = false;
-    int32_t requestBonusKind = BONUS_KIND_UNDO;
     int32_t cacheTotalStar = -1;
     int32_t cacheRewardCoin = -1;
 
@@ -102,16 +102,6 @@ class GameController : public AdController {
 
     engine::Node* panelThemes = nullptr;
     ThemesPopupController* themesPopupController = nullptr;
-
-    engine::Node* panelMoreBonus = nullptr;
-    engine::Label* lbMoreBonusTitle = nullptr;
-    engine::Image* imgBonus1 = nullptr;
-    engine::Image* imgBonus2 = nullptr;
-    std::string bonusUndoSprite = "ui/ic_undo";
-    std::string bonusHintSprite = "ui/ic_hint";
-    std::string bonusShuffleSprite = "ui/ic_shuffle";
-    engine::Node* imgShopCoin = nullptr;
-    engine::Label* labelCoin = nullptr;
 
     engine::Node* panelLevelCompleted = nullptr;
     engine::Label* lbRewardCoin = nullptr;
@@ -170,6 +160,7 @@ class GameController : public AdController {
     // ---- The game screen's dialogs ----
     PausePopup* pause = nullptr;
     RevivePopup* revive = nullptr;
+    MoreBoostersPopup* moreBoosters = nullptr;
 
     // ---- Buttons of the game screen ----
     void OnButtonPauseClicked();
@@ -193,12 +184,8 @@ class GameController : public AdController {
     void OnButtonHintClicked();
     void OnButtonShuffleClicked();
     void ShowPopupMoreBonus(int32_t bonusKind);
-    void ShowShopCoin();
-    void CloseShopCoin();
-    void UpdateShopCoinDisplay();
-    void OnButtonMoreBonusCloseClicked();
-    void OnButtonMoreBonusBuyCoinClicked();
-    void OnButtonMoreBonusVideoAdClicked();
+    // The boosters' badges and the top bar's coins as the record has them.
+    void ShowStock();
     void ShowPopupRevive();
     void OnCompletedHintDelay();
 
@@ -256,7 +243,7 @@ class GameController : public AdController {
     engine::Routine AsyncPause();
     engine::Routine AsyncOutOfSpace();
     engine::Routine AsyncDelayShowStar(engine::Node* star, float delay, float duration);
-    engine::Routine AsyncHandleMoreBonusReward(int32_t bonusKind);
+    engine::Routine AsyncMoreBoosters(int32_t bonusKind);
     void AfterDelay(float seconds, std::function<void()> action);
     // The tile a tap on that cell picks: the first free tile from the top layer down.
     RTTilePtr PickableTileAt(int32_t cellIndex) const;

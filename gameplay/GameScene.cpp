@@ -26,12 +26,14 @@
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/CoinPill.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameSelection.h"
 #include "gameplay/GameTutorial.h"
 #include "gameplay/ModelGameBoard.h"
+#include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PanelLevelBonusController.h"
 #include "gameplay/PausePopup.h"
@@ -83,18 +85,6 @@ void SelectRequestedLevel() {
     std::cerr << "tessera: " << error << "\n";
     std::cerr.flush();
     std::_Exit(2);
-}
-
-// A pill with a coin on its left end and the balance in it.
-Label* CoinPill(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos) {
-    Image* pill = Pill(parent, name, "ui/btn_blue", anchor, pos, {300, 96});
-    pill->raycastTarget = false;
-    UiBuilder::AddImage(pill->GetNode(), "Coin", "ui/coin", {0, 0.5f}, {0, 0}, {112, 112})->raycastTarget =
-        false;
-    Label* label = Text(pill->GetNode(), "Coin Count", "0", 50, WHITE, {0.5f, 0.5f}, {28, 2}, {190, 84});
-    label->outlineColor = BLUE_EDGE;
-    label->outlineWidth = 4;
-    return label;
 }
 
 void BuildWorld(Node* root, GameController* c) {
@@ -226,37 +216,6 @@ void BuildThemes(Node* layer, GameController* c) {
     card->SetActive(false);
 }
 
-void BuildMoreBonus(Node* layer, GameController* c) {
-    Node* card = PopupCard(layer, "PanelMoreBonus", "MORE UNDOS", {860, 1000}, &c->lbMoreBonusTitle);
-    c->panelMoreBonus = card;
-    UiBuilder::AddImage(card, "Face", "ui/round_yellow", {0.5f, 1}, {0, -330}, {240, 254})->raycastTarget =
-        false;
-    c->imgBonus1 = UiBuilder::AddImage(card, "Bonus", "ui/ic_undo", {0.5f, 1}, {0, -322}, {150, 150});
-    c->imgBonus1->raycastTarget = false;
-    Text(card, "Offer", "Get 3 for 150 coins, or 1 for a video", 40, BROWN_TEXT, {0.5f, 1}, {0, -510},
-         {760, 60});
-    Button* buy = PillButton(card, "ButtonMoreBonusBuyCoin", "ui/btn_green", "   150", GREEN_EDGE, {0.5f, 0},
-                             {0, 240}, {520, 150}, [c] { c->OnButtonMoreBonusBuyCoinClicked(); });
-    UiBuilder::AddImage(buy->GetNode(), "Coin", "ui/coin", {0.5f, 0.5f}, {-90, 6}, {90, 90})->raycastTarget =
-        false;
-    Button* video = PillButton(card, "ButtonMoreBonusVideoAd", "ui/btn_blue", "   +1", BLUE_EDGE, {0.5f, 0},
-                               {0, 70}, {520, 150}, [c] { c->OnButtonMoreBonusVideoAdClicked(); });
-    c->imgBonus2 =
-        UiBuilder::AddImage(video->GetNode(), "Bonus", "ui/ic_undo", {0.5f, 0.5f}, {-90, 6}, {80, 80});
-    c->imgBonus2->raycastTarget = false;
-    UiBuilder::AddImage(video->GetNode(), "Video", "ui/ic_play", {1, 0.5f}, {-90, 6}, {64, 64})
-        ->raycastTarget = false;
-    RoundButton(card, "ButtonMoreBonusClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-20, -20}, 110,
-                [c] { c->OnButtonMoreBonusCloseClicked(); });
-    card->localScale = {0, 0};
-    card->SetActive(false);
-
-    Node* coin = UiBuilder::AddPanel(layer, "ShopCoin", {0, 1}, {210, -110}, {300, 96});
-    c->imgShopCoin = coin;
-    c->labelCoin = CoinPill(coin, "Coins", {0.5f, 0.5f}, {0, 0});
-    coin->SetActive(false);
-}
-
 void BuildLevelCompleted(Node* layer, GameController* c) {
     Node* card = PopupCard(layer, "PanelLevelCompleted", "LEVEL COMPLETED", {860, 1180});
     c->panelLevelCompleted = card;
@@ -337,7 +296,7 @@ void GameScene::Build(Node* root) {
     c->pause->LeadsToTutorial(c->tutorialController);
     BuildThemes(layer, c);
     c->revive = RevivePopup::Build(layer);
-    BuildMoreBonus(layer, c);
+    c->moreBoosters = MoreBoostersPopup::Build(layer);
     BuildLevelCompleted(layer, c);
     c->levelBonusController = PanelLevelBonusController::Build(layer, &c->panelLevelRewardBonus);
     c->shopMiniController = ShopPopups::BuildShopMini(layer, [c] { c->OnButtonShopMiniCloseClicked(); });

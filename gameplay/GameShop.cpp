@@ -26,10 +26,7 @@ void GameController::OnButtonShopMiniCloseClicked() {
     GameServices::ClosePopup(panelShopMini, [this] { ResumeTheGame(); });
 }
 
-void GameController::OnBuyItemFinished(const PurchaseItem&, bool) {
-    SetupBaggedButtons();
-    UpdateShopCoinDisplay();
-}
+void GameController::OnBuyItemFinished(const PurchaseItem&, bool) { ShowStock(); }
 
 void GameController::OnButtonGiftBoxClicked() {
     if (QueueDuringTapGuard([this] { OnButtonGiftBoxClicked(); })) return;
@@ -67,8 +64,7 @@ void GameController::OnGiftBoxDialogClosed() {
 }
 
 void GameController::OnRewardGiftBox() {
-    SetupBaggedButtons();
-    UpdateShopCoinDisplay();
+    ShowStock();
     if (GlobalData::ChestFull())
         ShowEffectChestFull();
     else

@@ -11,6 +11,7 @@
 #include "engine/ui/UiFocus.h"
 #include "gameplay/BoardFocus.h"
 #include "gameplay/DesktopControls.h"
+#include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/PausePopup.h"
 #include "gameplay/RevivePopup.h"
 #include "gameplay/ViewGameBoard.h"
@@ -110,10 +111,10 @@ TEST_F(DesktopControlsTest, EscapeOpensAndClosesThePauseDialogAndClosesThePopupO
     StepSeconds(0.1);
     Key("U");
     StepSeconds(0.5);
-    ASSERT_TRUE(IsShown(c->panelMoreBonus));
+    ASSERT_TRUE(c->moreBoosters->IsOpen());
     Key("Escape");
     StepSeconds(0.5);
-    EXPECT_FALSE(IsShown(c->panelMoreBonus));
+    EXPECT_FALSE(c->moreBoosters->IsOpen());
     EXPECT_FALSE(c->pause->IsOpen());
     EXPECT_TRUE(c->IsPlaying());
 }

@@ -17,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/PanelLevelBonusController.h"
 #include "gameplay/PausePopup.h"
 #include "gameplay/RevivePopup.h"
@@ -291,8 +292,8 @@ TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
     StepSeconds(0.1);
     Press("ButtonUndo");
     StepSeconds(0.5);
-    EXPECT_TRUE(IsShown(c->panelMoreBonus));
-    EXPECT_EQ(c->lbMoreBonusTitle->text, "MORE UNDOS");
+    EXPECT_TRUE(c->moreBoosters->IsOpen());
+    EXPECT_EQ(c->moreBoosters->Title(), "MORE UNDOS");
     EXPECT_FALSE(c->countDownHandler.IsRunning());
     GlobalData::gameConfig->totalCoin = 300;
     Press("ButtonMoreBonusBuyCoin");
@@ -304,7 +305,7 @@ TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
     EXPECT_EQ(LastToast(), Constant::ERROR_NOT_ENOUGH_COIN);
     // Short of coins, the coin shop takes over; the game stays paused until it closes.
     StepSeconds(0.6);
-    EXPECT_FALSE(IsShown(c->panelMoreBonus));
+    EXPECT_FALSE(c->moreBoosters->IsOpen());
     EXPECT_TRUE(IsShown(c->panelShopMini));
     EXPECT_FALSE(c->IsPlaying());
     Press("ButtonShopMiniClose");
@@ -343,7 +344,7 @@ TEST_F(GameControllerTest, AHintCountsItsMatchAtOnceAndNeverFillsTheTray) {
     Press("ButtonHint");
     EXPECT_EQ(LastToast(), Constant::ERROR_NO_MATCH_FOUND);
     EXPECT_EQ(TrayCount(), 6);
-    EXPECT_FALSE(IsShown(c->panelMoreBonus));
+    EXPECT_FALSE(c->moreBoosters->IsOpen());
 }
 
 TEST_F(GameControllerTest, TheGameInProgressIsStoredWhenLeftAndResumedAsItWas) {
