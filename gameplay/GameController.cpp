@@ -33,6 +33,7 @@
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "gameplay/Effects.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
@@ -66,18 +67,6 @@ Vector2 ScreenPointOf(const Node* node) {
 }
 
 }  // namespace
-
-void GameController::PlayEffects(Node* root, bool play) {
-    if (!root) return;
-    for (size_t i = 0; i < root->ChildCount(); ++i) {
-        if (auto* emitter = root->Child(i)->GetComponent<ParticleEmitter>()) {
-            if (play)
-                emitter->Play();
-            else
-                emitter->Stop();
-        }
-    }
-}
 
 std::string GameController::MenuSceneName() {
     return Scenes::IsRegistered(SceneNames::MAINMENU) ? SceneNames::MAINMENU : std::string();
@@ -498,12 +487,12 @@ void GameController::ResetRaycastTarget() {
 
 void GameController::ShowEffectChestFull() {
     if (particleBg) particleBg->SetActive(true);
-    PlayEffects(particleChestFull, true);
+    Effects::PlayAll(particleChestFull, true);
 }
 
 void GameController::DisableChestEffect() {
     if (particleBg) particleBg->SetActive(false);
-    PlayEffects(particleChestFull, false);
+    Effects::PlayAll(particleChestFull, false);
 }
 
 // ---- Pause dialog ----

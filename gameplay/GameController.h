@@ -37,6 +37,7 @@ struct PointerEvent;
 }  // namespace engine
 
 class PanelGiftChestController;
+class LevelCompletedPopup;
 class MoreBoostersPopup;
 class PausePopup;
 class RevivePopup;
@@ -73,8 +74,6 @@ class GameController : public AdController {
     float countUpProgress = 0;
     engine::RoutineHandle countDownHandler;
     bool gameCompleted = false;
-    int32_t cacheTotalStar = -1;
-    int32_t cacheRewardCoin = -1;
 
     // Scene references.
     std::unique_ptr<GameBoard> tileMapDataSource;
@@ -103,21 +102,8 @@ class GameController : public AdController {
     engine::Node* panelThemes = nullptr;
     ThemesPopupController* themesPopupController = nullptr;
 
-    engine::Node* panelLevelCompleted = nullptr;
-    engine::Label* lbRewardCoin = nullptr;
-    std::array<engine::Node*, 3> imgLevelCompletedStar{};
-    engine::RectTransform* imgStarProgress = nullptr;
-    engine::Button* imgChest = nullptr;
-    engine::Node* particlePopupCompletedChestFull = nullptr;
-    engine::Node* particlePopupCompletedBg = nullptr;
-    engine::Node* panelNativeAdCompleted = nullptr;
-
-    engine::Node* panelShopMini = nullptr;
     ShopMiniController* shopMiniController = nullptr;
-    engine::Node* panelGiftBox = nullptr;
     PanelGiftChestController* giftChestController = nullptr;
-
-    engine::Node* panelLevelRewardBonus = nullptr;
     PanelLevelBonusController* levelBonusController = nullptr;
 
     // Developer aids, built only with --dev.
@@ -149,8 +135,6 @@ class GameController : public AdController {
     void ValidateTileMapPosition();
     void ScaleBackground();
     void ShowEffectChestFull();
-    // Plays (or stops) every particle effect among the node's children.
-    static void PlayEffects(engine::Node* root, bool play);
     void DisableChestEffect();
     void RestartLevel();
     // Saves the game in progress with its board, as leaving through the pause dialog does:
@@ -161,6 +145,7 @@ class GameController : public AdController {
     PausePopup* pause = nullptr;
     RevivePopup* revive = nullptr;
     MoreBoostersPopup* moreBoosters = nullptr;
+    LevelCompletedPopup* levelCompleted = nullptr;
 
     // ---- Buttons of the game screen ----
     void OnButtonPauseClicked();
@@ -191,26 +176,18 @@ class GameController : public AdController {
 
     // ---- Winning ----
     void OnGameCompleted();
-    void ShowLevelCompletedPopup(int32_t stars, int32_t coins);
-    void UpdateLevelCompletedDialogUI(int32_t stars, int32_t coins);
-    void ProcessAnimateUIOnShowCompleted(int32_t stars);
-    void OnButtonLevelClearHomeClicked();
-    void OnButtonNextClicked();
     void OpenNextLevel();
     void OnShowPopupNextLevelCompleted();
-    void OnButtonOpenChestFullClicked();
     void ShowPanelLevelBonus();
+    // The stars and coins of the level just won, as the level-completed popup shows them.
+    int32_t WonStars() const { return wonStars_; }
+    int32_t WonCoins() const { return wonCoins_; }
     void OnButtonHackFinishedGameClicked();
 
     // ---- Coin shop and star chest ----
     void OpenShopMini();
-    void OnButtonShopMiniCloseClicked();
     void OnBuyItemFinished(const PurchaseItem& item, bool success);
     void OnButtonGiftBoxClicked();
-    void OpenGiftBox();
-    void OnButtonGiftBoxCloseClicked();
-    void OnCancelGiftPopup();
-    void OnGiftBoxDialogClosed();
     void OnRewardGiftBox();
 
     // ---- Developer aids ----
@@ -232,6 +209,12 @@ class GameController : public AdController {
   private:
     engine::Routine CountDown();
     engine::Routine AsyncStoreWinThenShow(bool bonusPanel);
+    // The level-completed popup until the player goes on, by way of the star chest as often
+    // as it is full.
+    engine::Routine AsyncLevelCompleted();
+    void GoHome();
+    int32_t wonStars_ = -1;
+    int32_t wonCoins_ = -1;
     void RunNextWinWrite();
     // The files of a win still to write, oldest first.
     LevelCompletion::Writes pendingWinWrites_;
@@ -242,8 +225,11 @@ class GameController : public AdController {
     engine::Routine AsyncShuffleBoard();
     engine::Routine AsyncPause();
     engine::Routine AsyncOutOfSpace();
-    engine::Routine AsyncDelayShowStar(engine::Node* star, float delay, float duration);
     engine::Routine AsyncMoreBoosters(int32_t bonusKind);
+    engine::Routine AsyncShopMini();
+    // The star chest until it closes; from the game screen the level resumes after it.
+    engine::Routine AsyncGiftBox();
+    engine::Routine AsyncGiftBoxThenResume();
     void AfterDelay(float seconds, std::function<void()> action);
     // The tile a tap on that cell picks: the first free tile from the top layer down.
     RTTilePtr PickableTileAt(int32_t cellIndex) const;

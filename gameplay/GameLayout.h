@@ -71,6 +71,13 @@ inline constexpr Vector2 LEVEL_COMPLETED_CARD{860, 1180};
 // The chest in the middle of the card, its glow and its sparkles.
 inline constexpr Vector2 COMPLETED_CHEST_AT{0, -40};
 
+inline constexpr Vector2 BONUS_CHESTS_CARD{940, 1300};
+inline constexpr Vector2 STAR_CHEST_CARD{900, 1180};
+inline constexpr Vector2 SHOP_CARD{940, 1560};
+// The shop's and the star chest's close button sits a little further in.
+inline constexpr Place CLOSE_BUTTON_INSET = Round(Anchor::TopRight, {-30, -10}, 110);
+
 inline constexpr Vector2 THEMES_CARD{940, 1400};
+inline constexpr Vector2 TUTORIAL_CARD{940, 1300};
 
 }  // namespace GameLayout

@@ -32,6 +32,7 @@
 #include "gameplay/GameOnProgress.h"
 #include "gameplay/GameSelection.h"
 #include "gameplay/GameTutorial.h"
+#include "gameplay/LevelCompletedPopup.h"
 #include "gameplay/ModelGameBoard.h"
 #include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/PanelGiftChestController.h"
@@ -216,61 +217,6 @@ void BuildThemes(Node* layer, GameController* c) {
     card->SetActive(false);
 }
 
-void BuildLevelCompleted(Node* layer, GameController* c) {
-    Node* card = PopupCard(layer, "PanelLevelCompleted", "LEVEL COMPLETED", {860, 1180});
-    c->panelLevelCompleted = card;
-    const float starX[] = {-230, 0, 230};
-    const float starY[] = {-290, -250, -290};
-    const float starSize[] = {190, 240, 190};
-    for (size_t i = 0; i < 3; ++i) {
-        UiBuilder::AddImage(card, "Star Slot", "ui/star_empty", {0.5f, 1}, {starX[i], starY[i]},
-                            {starSize[i], starSize[i]})
-            ->raycastTarget = false;
-        Image* star = UiBuilder::AddImage(card, "Star", "ui/star_full", {0.5f, 1}, {starX[i], starY[i]},
-                                          {starSize[i], starSize[i]});
-        star->raycastTarget = false;
-        c->imgLevelCompletedStar[i] = star->GetNode();
-    }
-    Node* glow = UiBuilder::AddPanel(card, "ChestGlow", {0.5f, 0.5f}, {0, -40}, {10, 10});
-    glow->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
-    c->particlePopupCompletedBg = glow;
-    Button* chest = UiBuilder::AddButton(card, "ButtonOpenChestFull", "ui/chest_closed", {0.5f, 0.5f},
-                                         {0, -40}, {280, 280});
-    c->imgChest = chest;
-    Node* sparkle = UiBuilder::AddPanel(card, "ChestSparkle", {0.5f, 0.5f}, {0, -40}, {10, 10});
-    sparkle->AddComponent<ParticleEmitter>(ParticlePresets::RewardSparkle());
-    c->particlePopupCompletedChestFull =
-        UiBuilder::AddPanel(card, "ChestFullEffects", {0.5f, 0.5f}, {0, 0}, {10, 10});
-    sparkle->SetParent(c->particlePopupCompletedChestFull);
-
-    Image* bar = UiBuilder::AddImage(card, "Star Bar", "ui/bar_frame", {0.5f, 0}, {0, 400}, {700, 48});
-    bar->SetBorder(28, 0, 28, 0);
-    bar->raycastTarget = false;
-    Image* barFill =
-        UiBuilder::AddImage(bar->GetNode(), "Fill", "ui/bar_fill_star", {0, 0.5f}, {4, 0}, {52, 40});
-    barFill->SetBorder(28, 0, 28, 0);
-    barFill->borderScale = 40.0f / 56.0f;
-    barFill->raycastTarget = false;
-    auto* fillRect = barFill->GetNode()->GetComponent<RectTransform>();
-    fillRect->pivot = {0, 0.5f};
-    // The bar's own scale: a full chest is 796 of 800 units.
-    bar->GetNode()->localScale = {700.0f / 800.0f, 1};
-    bar->GetNode()->GetComponent<RectTransform>()->SetWidth(800);
-    c->imgStarProgress = fillRect;
-
-    UiBuilder::AddImage(card, "Coin", "ui/coin", {0.5f, 0}, {-90, 280}, {100, 100})->raycastTarget = false;
-    c->lbRewardCoin =
-        Title(card, "Reward", "x0", 70, LabelStyle::WOOD_EDGE, {0.5f, 0}, {50, 280}, {220, 100});
-    c->lbRewardCoin->color = LabelStyle::GOLD;
-    PillButton(card, "ButtonNext", "ui/btn_green", "Next", GREEN_EDGE, {0.5f, 0}, {60, 110}, {440, 150},
-               [c] { c->OnButtonNextClicked(); });
-    RoundButton(card, "ButtonLevelClearHome", "ui/round_blue", "ui/ic_home", {0.5f, 0}, {-270, 110}, 150,
-                [c] { c->OnButtonLevelClearHomeClicked(); });
-    c->panelNativeAdCompleted = NativeAdDataSource::Build(card, {0.5f, 0}, {0, -150}, {860, 220})->GetNode();
-    card->localScale = {0, 0};
-    card->SetActive(false);
-}
-
 }  // namespace
 
 void GameScene::Build(Node* root) {
@@ -297,12 +243,10 @@ void GameScene::Build(Node* root) {
     BuildThemes(layer, c);
     c->revive = RevivePopup::Build(layer);
     c->moreBoosters = MoreBoostersPopup::Build(layer);
-    BuildLevelCompleted(layer, c);
-    c->levelBonusController = PanelLevelBonusController::Build(layer, &c->panelLevelRewardBonus);
-    c->shopMiniController = ShopPopups::BuildShopMini(layer, [c] { c->OnButtonShopMiniCloseClicked(); });
-    c->panelShopMini = c->shopMiniController->GetNode();
-    c->giftChestController = ShopPopups::BuildGiftChest(layer, [c] { c->OnButtonGiftBoxCloseClicked(); });
-    c->panelGiftBox = c->giftChestController->GetNode();
+    c->levelCompleted = LevelCompletedPopup::Build(layer);
+    c->levelBonusController = PanelLevelBonusController::Build(layer);
+    c->shopMiniController = ShopPopups::BuildShopMini(layer);
+    c->giftChestController = ShopPopups::BuildGiftChest(layer);
 }
 
 namespace {

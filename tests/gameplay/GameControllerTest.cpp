@@ -17,10 +17,13 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/LevelCompletedPopup.h"
 #include "gameplay/MoreBoostersPopup.h"
+#include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PanelLevelBonusController.h"
 #include "gameplay/PausePopup.h"
 #include "gameplay/RevivePopup.h"
+#include "gameplay/ShopMiniController.h"
 #include "menus/ThemeItemDataSource.h"
 #include "menus/ThemesPopupController.h"
 #include "menus/TreasureItem.h"
@@ -86,12 +89,12 @@ TEST_F(GameControllerTest, MatchesFillTheTimeBarAndTheLastOneWinsWithEverythingS
     TapPicks(9);
     GameController* c = Controller();
     EXPECT_TRUE(c->gameCompleted);
-    EXPECT_EQ(c->cacheTotalStar, 3);
-    EXPECT_EQ(c->cacheRewardCoin, 20);
+    EXPECT_EQ(c->WonStars(), 3);
+    EXPECT_EQ(c->WonCoins(), 20);
     // Every match came quickly: no unit lost, the bar full at W - 10.
     StepSeconds(0.5);
     EXPECT_FLOAT_EQ(c->progress->Width(), c->progressBackground->Width() - 10);
-    EXPECT_TRUE(IsShown(c->panelLevelCompleted));
+    EXPECT_TRUE(c->levelCompleted->IsOpen());
     EXPECT_FALSE(c->countDownHandler.IsRunning());
 
     EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin, 320);
@@ -173,7 +176,7 @@ TEST_F(GameControllerTest, StatisticsCountAWinWithItsPlayTimeAndARestartAfterAMa
     // Level 2: a restart before any match plays nothing; after one it gives the game up. The
     // level-completed popup shows once the win's files are written, a frame each.
     StepSeconds(0.5);
-    ASSERT_TRUE(IsShown(Controller()->panelLevelCompleted));
+    ASSERT_TRUE(Controller()->levelCompleted->IsOpen());
     Press("ButtonNext");
     WaitUntilPlaying();
     for (bool matched : {false, true}) {
@@ -306,7 +309,7 @@ TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
     // Short of coins, the coin shop takes over; the game stays paused until it closes.
     StepSeconds(0.6);
     EXPECT_FALSE(c->moreBoosters->IsOpen());
-    EXPECT_TRUE(IsShown(c->panelShopMini));
+    EXPECT_TRUE(c->shopMiniController->IsOpen());
     EXPECT_FALSE(c->IsPlaying());
     Press("ButtonShopMiniClose");
     StepSeconds(0.5);
@@ -598,7 +601,7 @@ TEST_F(GameControllerTest, AWinWritesOneFileAFrameInOrderAndShowsThePopupOnlyOnc
         // before the list (a list ahead of it would stop the win being paid again), the record
         // before the game in progress is cleared.
         int seen = 0, frames = 0;
-        for (; frames < 20 && !IsShown(c->panelLevelCompleted); ++frames) {
+        for (; frames < 20 && !c->levelCompleted->IsOpen(); ++frames) {
             const int now = int{listed()} + int{paid()} + int{cleared()};
             EXPECT_LE(now - seen, 1);
             EXPECT_TRUE(!listed() || paid());
@@ -606,7 +609,7 @@ TEST_F(GameControllerTest, AWinWritesOneFileAFrameInOrderAndShowsThePopupOnlyOnc
             seen = now;
             Step();
         }
-        EXPECT_TRUE(IsShown(c->panelLevelCompleted));
+        EXPECT_TRUE(c->levelCompleted->IsOpen());
         EXPECT_TRUE(listed() && paid() && cleared());
         EXPECT_GE(frames, 3);
     }
@@ -768,8 +771,7 @@ TEST_F(GameControllerTest, PauseAndTheGiftBoxPressedDuringTheTapGuardOpenOnceItE
     };
     const std::vector<Case> cases = {
         {"ButtonPause", [](const GameController* c) { return c->pause->IsOpen(); }},
-        {"ButtonGiftBox",
-         [](const GameController* c) { return PopupController::IsPopupOpen(c->panelGiftBox); }}};
+        {"ButtonGiftBox", [](const GameController* c) { return c->giftChestController->IsOpen(); }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         Open();
@@ -802,8 +804,8 @@ TEST_F(GameControllerTest, BonusChestsComeWithTheFirstWinOnlyEvenOnTheLastLevel)
         StepSeconds(1.5);
         GameController* c = Controller();
         ASSERT_TRUE(c->gameCompleted);
-        EXPECT_EQ(IsShown(c->panelLevelRewardBonus), first);
-        EXPECT_EQ(IsShown(c->panelLevelCompleted), !first);
+        EXPECT_EQ(c->levelBonusController->IsOpen(), first);
+        EXPECT_EQ(c->levelCompleted->IsOpen(), !first);
         engine::Scenes::Load("GameScene");
         Step(2);
     }
@@ -824,12 +826,13 @@ TEST_F(GameControllerTest, TheCompletedPopupShowsItsCoinsAndTheFullChestsSparkle
     TapPicks(9);
     StepSeconds(1.5);
     GameController* c = Controller();
-    ASSERT_TRUE(IsShown(c->panelLevelCompleted));
-    EXPECT_EQ(c->lbRewardCoin->text, "20");
+    ASSERT_TRUE(c->levelCompleted->IsOpen());
+    EXPECT_EQ(c->levelCompleted->CoinsText(), "20");
     ASSERT_TRUE(GlobalData::ChestFull());
     bool sparkling = false;
-    for (size_t i = 0; i < c->particlePopupCompletedChestFull->ChildCount(); ++i) {
-        auto* emitter = c->particlePopupCompletedChestFull->Child(i)->GetComponent<engine::ParticleEmitter>();
+    for (size_t i = 0; i < c->levelCompleted->ChestFullEffects()->ChildCount(); ++i) {
+        auto* emitter =
+            c->levelCompleted->ChestFullEffects()->Child(i)->GetComponent<engine::ParticleEmitter>();
         sparkling = sparkling || (emitter && emitter->IsPlaying());
     }
     EXPECT_TRUE(sparkling);
