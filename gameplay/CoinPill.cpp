@@ -5,7 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameLayout.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;

@@ -7,7 +7,7 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PausePopup.h"
-#include "menus/PopupController.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 

@@ -16,12 +16,12 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameFlow.h"
-#include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/GameSession.h"
-#include "gameplay/LevelCompletion.h"
 #include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/RevivePopup.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSession.h"
+#include "progress/LevelCompletion.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "gameplay/GameLayout.h"
 #include "gameplay/PanelGiftChestController.h"
 #include "gameplay/ShopPopups.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;

@@ -14,8 +14,8 @@
 #include "gameplay/Effects.h"
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
-#include "menus/MenuUi.h"
 #include "services/NativeAdDataSource.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;

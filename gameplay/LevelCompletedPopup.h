@@ -6,7 +6,7 @@
 
 #include "engine/Routine.h"
 #include "engine/Signal.h"
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Button;

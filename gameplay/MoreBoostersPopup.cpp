@@ -11,12 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
-#include "gameplay/BoosterStock.h"
 #include "gameplay/CoinPill.h"
 #include "gameplay/GameFlow.h"
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
-#include "menus/MenuUi.h"
+#include "progress/BoosterStock.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;

@@ -13,8 +13,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
-#include "menus/MenuUi.h"
-#include "menus/TreasureItem.h"
+#include "ui_kit/MenuUi.h"
+#include "ui_kit/TreasureItem.h"
 
 using namespace engine;
 

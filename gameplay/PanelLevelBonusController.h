@@ -6,7 +6,7 @@
 #include "content/LevelReward.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Button;

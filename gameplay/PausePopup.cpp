@@ -6,8 +6,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/TutorialController.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuUi.h"
+#include "ui_kit/TutorialController.h"
 
 using namespace engine;
 using namespace MenuUi;

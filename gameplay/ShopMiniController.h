@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "gameplay/PurchaseItem.h"
 #include "gameplay/ShopMiniItemDataSource.h"
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Button;

@@ -15,7 +15,7 @@
 #include "gameplay/GameLayout.h"
 #include "gameplay/ShopMiniController.h"
 #include "gameplay/ShopPopups.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;

@@ -18,7 +18,7 @@
 #include "content/GameWorldDataList.h"
 #include "content/LocalArchive.h"
 #include "core/Json.h"
-#include "gameplay/GameOnProgress.h"
+#include "progress/GameOnProgress.h"
 #include "tools/lab/LabCommand.h"
 
 namespace fs = std::filesystem;
