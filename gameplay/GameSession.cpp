@@ -6,6 +6,8 @@
 #include "board/TileDealer.h"
 #include "content/GlobalData.h"
 #include "content/LocalArchive.h"
+#include "gameplay/DailyDeal.h"
+#include "gameplay/DailyPlay.h"
 #include "gameplay/PostMortem.h"
 #include "gameplay/TimeCredit.h"
 
@@ -59,6 +61,11 @@ void GameSession::DealFresh(GameOnProgress& record, int32_t pictureCount, bool f
     record.totalMatches = record.tileMap.totalTile / 3;
     record.dealID = 0;
     record.playMillis = 0;
+    // A daily deal is everyone's same board: its own seed, fair, with the level's own pictures.
+    if (record.dailySeed != 0) {
+        DailyDeal::Deal(*record.rtTileMap, record.dailySeed);
+        return;
+    }
     DealPictures(*record.rtTileMap, pictureCount, fair);
 }
 
@@ -193,6 +200,12 @@ GameSession::Win GameSession::ApplyWin() {
                    !GlobalData::Statistics().BestTimeOf(world->worldID, level->levelID);
     beforeHint_.reset();
     win.shownBoard = std::move(record_->rtTileMap);
+    if (record_->dailyDate != 0) {
+        // The daily stars and unlocks no level: its result is the day's.
+        win.firstWin = false;
+        win.outcome = DailyPlay::ApplyWin(*record_, boostersUsed_, &win.writes);
+        return win;
+    }
     win.outcome = LevelCompletion::ApplyWin(*record_, &win.writes);
     return win;
 }

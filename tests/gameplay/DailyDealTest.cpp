@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "board/BoardSolver.h"
 #include "board/FairDeal.h"
 #include "board/TileMap.h"
 #include "core/Util.h"
 #include "engine/Resources.h"
+#include "gameplay/DailyPlay.h"
 #include "gameplay/DailyRecord.h"
+#include "gameplay/GameSelection.h"
+#include "gameplay/GameSession.h"
 #include "tests/content/ContentTestSupport.h"
 
 namespace {
@@ -175,4 +180,72 @@ TEST_F(DailyDealTest, TheShareLineTellsTheResultAndNothingOfTheBoard) {
         {1, 3'700'000, 4, "Tessera daily 2026-12-30: \u2605\u2606\u2606 in 1:01:40, 4 boosters"},
     };
     for (const Case& c : cases) EXPECT_EQ(DailyRecord::ShareLine(DAY, c.stars, c.millis, c.boosters), c.line);
+}
+
+// The daily through the game's own session: its seed's board whatever the theme or the switch
+// says, its own game in progress, and a win that is the day's and nobody else's.
+TEST_F(DailyDealTest, TheDailyGameIsItsOwnAndItsWinPaysTheDayOnce) {
+    engine::Resources::SetRoot(std::string(TESSERA_SOURCE_DIR) + "/resources");
+    SetToday(engine::DateTime(2026, 12, 30, 9, 0, 0));
+    GameSelection::EnsureGlobalData();
+    const std::optional<DailyDeal> deal = DailyPlay::Today();
+    ASSERT_TRUE(deal);
+    EXPECT_EQ(deal->date, DAY);
+    std::string error;
+    ASSERT_TRUE(DailyPlay::Select(*deal, &error)) << error;
+    ASSERT_TRUE(DailyPlay::Current());
+    EXPECT_TRUE(DailyRecord::Load().Of(DAY)) << "opened counts as played";
+    const std::filesystem::path levelFile =
+        DataPath(GameOnProgress::GetFilePath(deal->worldID, deal->levelID));
+    const std::string levelBefore = std::filesystem::exists(levelFile) ? ReadFile(levelFile) : "";
+
+    const int32_t coinsBefore = GlobalData::gameConfig->totalCoin;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the day's first win" : "the same day again");
+        std::unique_ptr<GameOnProgress> record = DailyPlay::LoadRecord(*deal);
+        ASSERT_TRUE(record);
+        GameSession session(*record, 24, round == 0);
+        RTTileMap expected = RTTileMap::CreateFromTileMap(record->tileMap);
+        DailyDeal::Deal(expected, deal->seed);
+        EXPECT_EQ(session.Board().ToJsonText(), expected.ToJsonText());
+
+        const BoardSolver::Result plan = BoardSolver::Solve(session.Board());
+        ASSERT_EQ(plan.outcome, BoardSolver::Outcome::Won);
+        GameSession::PickOutcome last = GameSession::PickOutcome::Refused;
+        for (size_t i = 0; i < plan.picks.size(); ++i) {
+            const auto [layer, cell] = plan.picks[i];
+            last = session.PickTile(session.Board().SearchLayerForIndex(layer)->TileAtCell(cell)).outcome;
+            // Half way the game is saved and read back as the day's.
+            if (i == plan.picks.size() / 2) {
+                ASSERT_TRUE(session.SaveIfSound());
+                std::unique_ptr<GameOnProgress> resumed = DailyPlay::LoadRecord(*deal);
+                ASSERT_TRUE(resumed && resumed->rtTileMap);
+                EXPECT_EQ(resumed->rtTileMap->ToJsonText(), session.Board().ToJsonText());
+            }
+        }
+        ASSERT_EQ(last, GameSession::PickOutcome::Won);
+        record->playMillis = 100'000 - round * 10'000;
+        GameSession::Win win = session.ApplyWin();
+        for (auto& write : win.writes) write();
+        EXPECT_FALSE(win.firstWin);
+        EXPECT_GT(win.outcome.stars, 0);
+        EXPECT_EQ(win.outcome.coins, round == 0 ? win.outcome.stars * DailyRecord::COINS_PER_STAR : 0);
+        EXPECT_EQ(GlobalData::gameConfig->totalCoin - coinsBefore,
+                  win.outcome.stars * DailyRecord::COINS_PER_STAR);
+    }
+    const DailyRecord kept = DailyRecord::Load();
+    const DailyResult* day = kept.Of(DAY);
+    ASSERT_TRUE(day);
+    EXPECT_TRUE(day->paid);
+    EXPECT_EQ(day->bestMillis, 90'000);
+    // The level itself is as it was: no game of its own written over, no stars, no best time.
+    EXPECT_EQ(std::filesystem::exists(levelFile) ? ReadFile(levelFile) : "", levelBefore);
+    EXPECT_EQ(GlobalData::GetCurrentGameLevel()->totalStar, 0);
+    EXPECT_FALSE(GlobalData::Statistics().BestTimeOf(deal->worldID, deal->levelID));
+
+    // Another day's deal does not resume this one's game; a level chosen ends the daily.
+    const auto tomorrow = DailyDeal::For({2026, 12, 31}, Shipped());
+    EXPECT_FALSE(DailyPlay::LoadRecord(*tomorrow)->rtTileMap);
+    ASSERT_TRUE(GameSelection::SelectLevel(1, 1, &error)) << error;
+    EXPECT_FALSE(DailyPlay::Current());
 }

@@ -152,6 +152,9 @@ int RecordRead(const fs::path& folder) {
             case ArchiveKind::Daily:
                 out["daily_deals"] = ReadArchive(path, ReadAs<DailyRecord>, damaged, name);
                 break;
+            case ArchiveKind::DailyInProgress:
+                out["daily_progress"] = ReadArchive(path, ReadAs<GameOnProgress>, damaged, name);
+                break;
             case ArchiveKind::None:
                 if (LocalArchive::IsDamagedCopyName(name)) keptAside.push_back(name);
                 break;
