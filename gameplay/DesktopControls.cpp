@@ -6,7 +6,7 @@
 #include "gameplay/BoardFocus.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
-#include "menus/PopupController.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 

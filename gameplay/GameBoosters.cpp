@@ -14,10 +14,10 @@
 #include "engine/ui/Label.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/GameSession.h"
-#include "gameplay/LevelCompletion.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSession.h"
+#include "progress/LevelCompletion.h"
 
 using namespace engine;
 

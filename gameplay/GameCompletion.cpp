@@ -18,12 +18,12 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/GameSession.h"
-#include "gameplay/LevelCompletion.h"
 #include "gameplay/PanelLevelBonusController.h"
-#include "menus/PopupController.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSession.h"
+#include "progress/LevelCompletion.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 

@@ -34,12 +34,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/GameBoard.h"
-#include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/GameSession.h"
-#include "gameplay/LevelCompletion.h"
-#include "menus/PopupController.h"
-#include "menus/ThemesPopupController.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSession.h"
+#include "progress/LevelCompletion.h"
+#include "ui_kit/PopupController.h"
+#include "ui_kit/ThemesPopupController.h"
 
 using namespace engine;
 

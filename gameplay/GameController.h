@@ -15,12 +15,13 @@
 #include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
 #include "engine/Signal.h"
-#include "gameplay/BoosterStock.h"
 #include "gameplay/GameBoard.h"
-#include "gameplay/GameOnProgress.h"
-#include "gameplay/GameSession.h"
-#include "gameplay/LevelCompletion.h"
-#include "gameplay/TimeCredit.h"
+#include "progress/BoosterStock.h"
+#include "progress/DeveloperMode.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSession.h"
+#include "progress/LevelCompletion.h"
+#include "progress/TimeCredit.h"
 #include "services/AdController.h"
 
 namespace engine {
@@ -136,7 +137,7 @@ class GameController : public AdController {
     PanelLevelBonusController* levelBonusController = nullptr;
 
     // Developer aids, built only with --dev.
-    static inline bool developerMode = false;
+    static inline bool& developerMode = DeveloperMode::on;
 
     void Start() override;
     void Update() override;

@@ -28,8 +28,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameOnProgress.h"
-#include "gameplay/GameSelection.h"
 #include "gameplay/GameTutorial.h"
 #include "gameplay/ModelGameBoard.h"
 #include "gameplay/PanelGiftChestController.h"
@@ -37,11 +35,13 @@
 #include "gameplay/ShopMiniController.h"
 #include "gameplay/ShopPopups.h"
 #include "gameplay/ViewGameBoard.h"
-#include "menus/KeepObjectBuilder.h"
-#include "menus/MenuUi.h"
-#include "menus/PopupController.h"
-#include "menus/ThemesPopupController.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSelection.h"
 #include "services/NativeAdDataSource.h"
+#include "ui_kit/KeepObjectBuilder.h"
+#include "ui_kit/MenuUi.h"
+#include "ui_kit/PopupController.h"
+#include "ui_kit/ThemesPopupController.h"
 
 using namespace engine;
 using namespace MenuUi;

@@ -8,7 +8,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/PanelGiftChestController.h"
 #include "gameplay/ShopPopups.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;

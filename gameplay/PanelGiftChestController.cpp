@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ShopMiniController.h"
-#include "menus/MenuServices.h"
+#include "ui_kit/MenuServices.h"
 
 using namespace engine;
 

@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameServices.h"
-#include "menus/MenuUi.h"
-#include "menus/TreasureItem.h"
+#include "ui_kit/MenuUi.h"
+#include "ui_kit/TreasureItem.h"
 
 using namespace engine;
 

@@ -15,7 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "menus/MenuServices.h"
+#include "ui_kit/MenuServices.h"
 
 using namespace engine;
 

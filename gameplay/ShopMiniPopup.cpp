@@ -14,7 +14,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/ShopMiniController.h"
 #include "gameplay/ShopPopups.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;

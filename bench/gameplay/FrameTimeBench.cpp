@@ -33,11 +33,11 @@
 #include "engine/render/FrameCompositor.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
-#include "gameplay/BoosterStock.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameOnProgress.h"
 #include "gameplay/GameScene.h"
-#include "gameplay/GameSelection.h"
+#include "progress/BoosterStock.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSelection.h"
 
 using namespace engine;
 

@@ -18,12 +18,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/PanelLevelBonusController.h"
-#include "menus/ThemeItemDataSource.h"
-#include "menus/ThemesPopupController.h"
-#include "menus/TreasureItem.h"
 #include "services/AdFill.h"
 #include "tests/gameplay/GameSceneFixture.h"
 #include "tests/support/ReadRecord.h"
+#include "ui_kit/ThemeItemDataSource.h"
+#include "ui_kit/ThemesPopupController.h"
+#include "ui_kit/TreasureItem.h"
 
 namespace {
 // Cells of the fixture's tiles.

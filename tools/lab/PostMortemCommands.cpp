@@ -13,9 +13,9 @@
 #include "content/RequestUrl.h"
 #include "core/Json.h"
 #include "engine/DateTime.h"
-#include "gameplay/DailyDeal.h"
-#include "gameplay/LossTrail.h"
-#include "gameplay/PostMortem.h"
+#include "progress/DailyDeal.h"
+#include "progress/LossTrail.h"
+#include "progress/PostMortem.h"
 #include "tools/lab/LabCommand.h"
 
 namespace fs = std::filesystem;

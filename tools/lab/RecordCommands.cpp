@@ -18,9 +18,9 @@
 #include "content/GameWorldDataList.h"
 #include "content/LocalArchive.h"
 #include "core/Json.h"
-#include "gameplay/DailyRecord.h"
-#include "gameplay/GameOnProgress.h"
-#include "gameplay/LossTrail.h"
+#include "progress/DailyRecord.h"
+#include "progress/GameOnProgress.h"
+#include "progress/LossTrail.h"
 #include "tools/lab/LabCommand.h"
 
 namespace fs = std::filesystem;
