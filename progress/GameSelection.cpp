@@ -7,6 +7,7 @@
 #include "content/RequestUrl.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "progress/DailyPlay.h"
 #include "progress/GameOnProgress.h"
 #include "progress/LevelCompletion.h"
 
@@ -96,6 +97,8 @@ bool GameSelection::SelectLevel(PlayerProgress& playerProgress, int32_t worldID,
     playerProgress.selectedGameWorldIndex = worldIndex;
     playerProgress.selectedGameLevelDataList = std::move(levels);
     playerProgress.selectedGameLevelIndex = levelIndex;
+    // A level chosen is that level, not the daily deal (which selects through here too).
+    DailyPlay::Clear();
     return true;
 }
 

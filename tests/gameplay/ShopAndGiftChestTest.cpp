@@ -34,10 +34,8 @@ class ShopTest : public MenuTest {
         engine::Node* kept = engine::Scenes::KeptRoot()->CreateChild("Resources");
         kept->AddComponent<ResourceManager>();
         canvas = engine::UiBuilder::AddCanvas(engine.Root(), "Canvas");
-        shop = ShopPopups::BuildShopMini(
-            canvas, [] {}, playerProgress);
-        gift = ShopPopups::BuildGiftChest(
-            canvas, [] {}, playerProgress);
+        shop = ShopPopups::BuildShopMini(canvas, playerProgress);
+        gift = ShopPopups::BuildGiftChest(canvas, playerProgress);
         engine.Step();
     }
 
