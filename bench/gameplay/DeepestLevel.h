@@ -11,8 +11,8 @@
 #include "board/TileDealer.h"
 #include "board/TileMap.h"
 #include "core/Util.h"
-#include "gameplay/GameOnProgress.h"
-#include "gameplay/GameSelection.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSelection.h"
 
 // The deepest level (board/DeepestLevel.h: most tiles, then most layers), as world and level
 // ids: the game scene's figures are taken where the work is largest.
