@@ -21,12 +21,6 @@ void GameTutorial::Build(Node* layer, GameController* c) {
         TutorialCard::Build(layer, c->GetNode(), [c] { c->OnButtonTutorialCloseClicked(); });
     c->panelTutorial = card.panel;
     c->tutorialController = card.controller;
-
-    // The pause dialog's corner button: how to play, any time.
-    if (c->panelPauseGame) {
-        RoundButton(c->panelPauseGame, "ButtonTutorial", "ui/round_yellow", "ui/ic_hint", {0, 1}, {90, -90},
-                    120, [c] { c->OnButtonTutorialClicked(); });
-    }
 }
 
 bool GameController::OpenFirstTutorial() {
@@ -52,12 +46,6 @@ void GameController::OpenTutorial() {
         [this] {
             if (tutorialController) tutorialController->StartPlayTutorial();
         });
-}
-
-void GameController::OnButtonTutorialClicked() {
-    GameServices::PlayButtonClicked();
-    GameServices::ClosePopup(panelPauseGame, [this] { OpenTutorial(); });
-    if (tutorialController) tutorialController->PrepareTutorial();
 }
 
 void GameController::OnButtonTutorialCloseClicked() {

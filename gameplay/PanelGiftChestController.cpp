@@ -19,6 +19,17 @@ void PanelGiftChestController::ExternalPrepareGiftChest(Action action) {
     PrepareGiftChest();
 }
 
+void PanelGiftChestController::Open(Action onReward) {
+    GetNode()->SetActive(true);
+    ExternalPrepareGiftChest(std::move(onReward));
+    Show();
+}
+
+void PanelGiftChestController::OnButtonGiftBoxCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    Close();
+}
+
 void PanelGiftChestController::PrepareGiftChest() {
     const ChestReward* chest = GlobalData::GetNextChestReward();
     const float barWidth = panelProgressBar ? panelProgressBar->Width() - 12 : 0;

@@ -104,6 +104,16 @@ void ShopMiniController::PrepareData(const std::vector<PurchaseItem>& items, Sav
     StartRoutine(AsyncEnableScroll());
 }
 
+void ShopMiniController::Prepare(const std::vector<PurchaseItem>& items, SaveCallback action) {
+    GetNode()->SetActive(true);
+    PrepareData(items, std::move(action));
+}
+
+void ShopMiniController::OnButtonShopMiniCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    Close();
+}
+
 Routine ShopMiniController::AsyncEnableScroll() {
     co_await WaitSeconds(0.5);
     if (scrollView) scrollView->SetEnabled(true);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "content/Constant.h"
 #include "content/GameStatistics.h"
 #include "content/LocalArchive.h"
 #include "content/RequestUrl.h"
@@ -22,6 +23,12 @@ GameOnProgress GameOnProgress::CreatePrepared(int32_t worldID, int32_t levelID, 
 }
 
 std::unique_ptr<GameOnProgress> GameOnProgress::PrepareFromResource(int32_t worldID, int32_t levelID) {
+    std::unique_ptr<GameOnProgress> record = FromResource(worldID, levelID);
+    if (record) record->Save();
+    return record;
+}
+
+std::unique_ptr<GameOnProgress> GameOnProgress::FromResource(int32_t worldID, int32_t levelID) {
     std::string name = RequestUrl::GetGameLevelMapUrl(worldID, levelID);
     std::optional<std::string> text = engine::Resources::LoadText(name);
     if (!text) return nullptr;
@@ -31,9 +38,7 @@ std::unique_ptr<GameOnProgress> GameOnProgress::PrepareFromResource(int32_t worl
         engine::Log::Write("Oops... " + error);
         return nullptr;
     }
-    auto record = std::make_unique<GameOnProgress>(CreatePrepared(worldID, levelID, std::move(*map)));
-    record->Save();
-    return record;
+    return std::make_unique<GameOnProgress>(CreatePrepared(worldID, levelID, std::move(*map)));
 }
 
 void GameOnProgress::ResetToPrepared() {
@@ -56,6 +61,10 @@ void GameOnProgress::AddPlayTime(double seconds) {
 int32_t GameOnProgress::NameDeal() {
     if (dealID == 0) dealID = GameStatistics::NewDealID();
     return dealID;
+}
+
+std::string GameOnProgress::GetFilePath() const {
+    return dailyDate != 0 ? std::string(Constant::LOCAL_DAILY_PROGRESS_FILE) : GetFilePath(worldID, levelID);
 }
 
 std::string GameOnProgress::GetFilePath(int32_t worldID, int32_t levelID) {

@@ -26,6 +26,10 @@ struct GameOnProgress {
     int32_t dealID = 0;
     // Play so far, in milliseconds: the time the countdown ran, pauses and popups left out.
     int32_t playMillis = 0;
+    // A daily deal's game: its day (yyyymmdd) and seed; 0 for a level played from the map. Such a
+    // game is dealt from the seed and kept in a file of its own, so it never touches the level's.
+    int32_t dailyDate = 0;
+    int32_t dailySeed = 0;
 
     // A level about to be played for the first time (or again after a win or restart):
     // counters at 0, no board, totalMatches from the map.
@@ -34,6 +38,8 @@ struct GameOnProgress {
     // before they open the game scene when no readable record exists). None, with a log line
     // naming the resource, when the map is missing or not playable.
     static std::unique_ptr<GameOnProgress> PrepareFromResource(int32_t worldID, int32_t levelID);
+    // The same prepared record, not saved.
+    static std::unique_ptr<GameOnProgress> FromResource(int32_t worldID, int32_t levelID);
     // Back to the prepared form, keeping the ids and the map.
     void ResetToPrepared();
     // Seconds of play added to playMillis (never past the integer's top).
@@ -46,7 +52,7 @@ struct GameOnProgress {
     // picked any more); otherwise a fresh deal is due.
     bool IsInPlay() const { return rtTileMap != nullptr && currentMatches >= 1 && !IsLost(); }
 
-    std::string GetFilePath() const { return GetFilePath(worldID, levelID); }
+    std::string GetFilePath() const;
     static std::string GetFilePath(int32_t worldID, int32_t levelID);
 
     // Why the game drops this record when it comes from the file of that world and level: it
@@ -71,4 +77,4 @@ struct GameOnProgress {
 };
 
 TESSERA_JSON_RECORD(GameOnProgress, worldID, levelID, timeProgress, totalMatches, currentMatches, rtTileMap,
-                    tileMap, dealID, playMillis)
+                    tileMap, dealID, playMillis, dailyDate, dailySeed)

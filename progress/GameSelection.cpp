@@ -7,6 +7,7 @@
 #include "content/RequestUrl.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "progress/DailyPlay.h"
 #include "progress/GameOnProgress.h"
 #include "progress/LevelCompletion.h"
 
@@ -94,6 +95,8 @@ bool GameSelection::SelectLevel(int32_t worldID, int32_t levelID, std::string* e
     GlobalData::selectedGameWorldIndex = worldIndex;
     GlobalData::selectedGameLevelDataList = std::move(levels);
     GlobalData::selectedGameLevelIndex = levelIndex;
+    // A level chosen is that level, not the daily deal (which selects through here too).
+    DailyPlay::Clear();
     return true;
 }
 

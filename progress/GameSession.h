@@ -11,6 +11,9 @@
 #include "board/RTTileShuffle.h"
 #include "progress/GameOnProgress.h"
 #include "progress/LevelCompletion.h"
+#include "progress/LossTrail.h"
+
+class PostMortem;
 
 // The level in play and its rules, apart from the screen: picks (decided from the move the board
 // returns), undo, the hint with its overfill guard, the shuffle, the time credit, stars, restart,
@@ -93,6 +96,18 @@ class GameSession {
     // made (before that the level is dealt afresh anyway). False when nothing was written.
     bool SaveIfSound() const;
 
+    // Every move of this board so far, from its deal (or from where a save resumed it); kept in
+    // the data folder at each loss as "last_loss".
+    const LossTrail& Trail() const { return trail_; }
+    // Undos, hints and shuffles (a revive's included) used on this board, a retry from the
+    // post-mortem's position too.
+    int32_t BoostersUsed() const { return boostersUsed_; }
+
+    // Plays on from the position the post-mortem found (the game lost): the board as it was
+    // there, the matches made by then and the credit they earned taken back, and the trail cut
+    // back to that moment. False, changing nothing, when the post-mortem has no such position.
+    bool RetryFrom(const PostMortem& postMortem);
+
     // A fresh board for the record from its level map, dealt (fair when asked), counters cleared.
     static void DealFresh(GameOnProgress& record, int32_t pictureCount, bool fair);
     // Deals pictures to a fresh board: pictureCount of the tile set, at least the level's own
@@ -101,10 +116,20 @@ class GameSession {
 
   private:
     void Bind();
+    void StartTrail(bool fromDeal);
+    // A move goes into the trail; a shuffle done since the last one goes in first, as the board
+    // it left.
+    void NoteShuffle();
+    void Note(LossMove move);
 
     GameOnProgress* record_;
     std::unique_ptr<RTBoardInPlay> play_;
     // The record as it was before a hint's picks, and whether it had a match to resume from.
     std::optional<std::string> beforeHint_;
     bool beforeHintHadMatch_ = false;
+    LossTrail trail_;
+    // Past LossTrail::MAX_MOVES the trail is dropped rather than grown.
+    bool trailKept_ = true;
+    bool shuffled_ = false;
+    int32_t boostersUsed_ = 0;
 };

@@ -35,6 +35,7 @@
 #include "engine/ui/EventSystem.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/PausePopup.h"
 #include "progress/BoosterStock.h"
 #include "progress/GameOnProgress.h"
 #include "progress/GameSelection.h"
@@ -193,7 +194,7 @@ void BM_FramesPausePopup(benchmark::State& state) {
     for (auto _ : state) {
         stage.Frame(true, [&] { c->OnButtonPauseClicked(); });
         stage.Frames(39);
-        stage.Frame(true, [&] { c->OnButtonContinueClicked(); });
+        stage.Frame(true, [&] { c->pause->OnButtonContinueClicked(); });
         stage.Frames(39);
     }
     stage.times.Report(state);

@@ -84,13 +84,13 @@ TEST_F(GameOnProgressTest, GameInPlayComesBackWithTheSameBoardAndARelinkedTray) 
     EXPECT_TRUE(record.IsInPlay());
     ASSERT_TRUE(record.Save());
     // The board sits between the counters and the map, in the record's key order; the deal's
-    // name and the play time come last, so older saves read as they were.
+    // name, the play time and a daily deal's day and seed come last, so older saves read as they were.
     nlohmann::ordered_json saved = nlohmann::ordered_json::parse(ArchiveText("onprogress_1_1"));
     std::vector<std::string> keys;
     for (const auto& item : saved.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"worldID", "levelID", "timeProgress", "totalMatches",
-                                        "currentMatches", "rtTileMap", "tileMap", "dealID", "playMillis"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"worldID", "levelID", "timeProgress", "totalMatches",
+                                              "currentMatches", "rtTileMap", "tileMap", "dealID",
+                                              "playMillis", "dailyDate", "dailySeed"}));
 
     auto loaded = GameOnProgress::Load(1, 1);
     ASSERT_TRUE(loaded);
