@@ -62,6 +62,17 @@ inline constexpr float TIME_CELL_GAP = 10;
 // Below the last row in use.
 inline constexpr float TIME_GRID_FOOT = 50;
 
+// The daily chest's card: its hint under the ribbon, three chests drawn larger than their
+// picture, the coin counter and the two collect buttons once a chest has opened.
+inline constexpr Vector2 DAILY_CHEST_CARD{960, 1000};
+inline constexpr Place DAILY_CHEST_HINT{.anchor = Anchor::Top, .offset = {0, -170}, .size = {820, 70}};
+inline constexpr float DAILY_CHEST_Y = 100;
+inline constexpr float DAILY_CHEST_PITCH = 290;
+inline constexpr float DAILY_CHEST_SCALE = 1.35f;
+inline constexpr float DAILY_CHEST_COINS_Y = -130;
+inline constexpr float DAILY_CHEST_BUTTONS_Y = -320;
+inline constexpr Vector2 DAILY_CHEST_BUTTON{380, 140};
+
 inline constexpr Vector2 MORE_GAMES_CARD{860, 680};
 inline constexpr Vector2 RATE_US_CARD{880, 760};
 inline constexpr Vector2 THEMES_CARD{940, 1400};
