@@ -29,6 +29,14 @@ inline constexpr float SWITCH_SIZE = 170;
 inline constexpr Vector2 SWITCH_CAPTION_BOX{205, 50};
 // The four switches sit 210 apart, centred on the card.
 inline constexpr float SWITCH_X[] = {-315, -105, 105, 315};
+inline constexpr float FAIR_CAPTION_Y = -440;
+inline constexpr Vector2 FAIR_CAPTION_BOX{800, 54};
+// The rows of buttons under the switches, from the top of the first one down.
+inline constexpr float SETTINGS_FIRST_ROW_TOP = -485;
+inline constexpr float SETTINGS_ROW_GAP = 22;
+inline constexpr float SETTINGS_FOOT_MARGIN = 70;
+inline constexpr Vector2 SETTINGS_WIDE_BUTTON{640, 124};
+inline constexpr Vector2 SETTINGS_SMALL_BUTTON{320, 110};
 // The link buttons: two columns of half-width buttons under "How to play".
 inline constexpr float LINK_COLUMN_X = 170;
 inline constexpr Vector2 LINK_BUTTON{320, 120};
