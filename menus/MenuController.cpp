@@ -320,6 +320,10 @@ void MenuController::UpdateUserName() {
         if (auto* plate = imgAvatarBackground->GetNode()->GetComponent<RectTransform>())
             plate->SetWidth(w + 32 + 130);
     }
+    if (imgNamePlateHit) {
+        if (auto* hit = imgNamePlateHit->GetNode()->GetComponent<RectTransform>())
+            hit->SetWidth(w + 32 + 130);
+    }
     lbAvatarUserName->text = shown;
 }
 
@@ -346,7 +350,7 @@ Routine MenuController::AsyncUserProfile() {
         co_await profile->Closed();
         switch (profile->NextStep()) {
             case ProfilePopup::Next::EditName:
-                editName->OpenEditName();
+                editName->OpenEditName(StoredUserName());
                 co_await editName->Closed();
                 break;
             case ProfilePopup::Next::EditAvatar:

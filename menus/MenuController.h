@@ -52,6 +52,8 @@ class MenuController : public AdController {
     engine::Label* lbAvatarUserName = nullptr;
     engine::Image* imgAvatarBackground = nullptr;
     engine::Image* imgAvatarThumb = nullptr;
+    // Where a tap on the name plate counts as the profile button's.
+    engine::Image* imgNamePlateHit = nullptr;
     std::vector<Picture> arrayAvatars;
 
     // Its dialogs, each on its own card in the popup layer.

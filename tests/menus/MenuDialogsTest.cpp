@@ -161,6 +161,24 @@ TEST_F(MenuDialogsTest, ALinkNothingOpenedTellsThePlayerWhereItLeads) {
     MenuServices::SetUrlOpener({});
 }
 
+// The name card opens with the name the player has and takes typing at once, without a tap on
+// the field; closing it lets go of the keyboard.
+TEST_F(MenuDialogsTest, TheNameCardOpensWithTheNameAndTakesTypingAtOnce) {
+    menu->OnButtonProfileClicked();
+    engine.StepSeconds(0.6);
+    menu->profile->OnButtonChangeNameClicked();
+    engine.StepSeconds(0.45);
+    ASSERT_TRUE(menu->editName->IsOpen());
+    EXPECT_EQ(menu->editName->NameField()->Text(), "Joker");
+    EXPECT_EQ(engine::EventSystem::Focused(), menu->editName->NameField());
+    engine::EventSystem::TextInput("s");
+    engine::EventSystem::DispatchPending();
+    engine.Step();
+    EXPECT_EQ(menu->editName->NameField()->Text(), "Jokers");
+    menu->editName->OnButtonEditNameCloseClicked();
+    EXPECT_EQ(engine::EventSystem::Focused(), nullptr);
+}
+
 TEST_F(MenuDialogsTest, NameAvatarAndBestTimesComeBackToTheProfile) {
     struct Case {
         const char* what;
