@@ -6,6 +6,7 @@
 #include "gameplay/BoardFocus.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GameTutorial.h"
 #include "menus/PopupController.h"
 
 using namespace engine;
@@ -100,7 +101,10 @@ void DesktopControls::OnKey(const std::string& name) {
     }
     // A popup has the keys: its buttons are walked by the UI focus, its back key is its own.
     if (PopupController::BlocksBack() || game->gameCompleted) return;
-    if (name == "U" || name == "Ctrl+Z") {
+    if (GameTutorial::IsHelpKey(name)) {
+        EventSystem::TakeKey();
+        game->OpenHelp();
+    } else if (name == "U" || name == "Ctrl+Z") {
         EventSystem::TakeKey();
         Press(game->buttonUndo);
     } else if (name == "H") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Node;
@@ -14,11 +15,18 @@ class TutorialController;
 namespace GameTutorial {
 
 // The how-to-play card that the game scene and the main menu share: the self-playing board in
-// its middle, one line of help under it, and a close button.
+// its middle, one line of help and the keyboard's keys under it, and a close button.
 struct Card {
     engine::Node* panel = nullptr;
     TutorialController* controller = nullptr;
 };
+// What the keys do, on the card under the demonstration.
+inline constexpr const char* KEYS_TEXT =
+    "On a keyboard: the arrows and Return pick a tile, U undoes, H hints, S shuffles and Escape pauses. "
+    "Tab walks the buttons. F1 or ? opens this card.";
+// The keys that open this card from the menu or a level.
+inline bool IsHelpKey(const std::string& name) { return name == "F1" || name == "?" || name == "Shift+/"; }
+
 Card BuildCard(engine::Node* layer, engine::Node* sceneRoot, std::function<void()> onClose);
 
 void Build(engine::Node* layer, GameController* c);

@@ -16,11 +16,13 @@
 #include "engine/Settings.h"
 #include "engine/Tween.h"
 #include "engine/WallClock.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "gameplay/GameOnProgress.h"
+#include "gameplay/GameTutorial.h"
 #include "menus/BestTimesPopup.h"
 #include "menus/EditAvatarPopup.h"
 #include "menus/EditNamePopup.h"
@@ -28,6 +30,7 @@
 #include "menus/MenuUi.h"
 #include "menus/MoreGamesPopup.h"
 #include "menus/PanelDailyChestController.h"
+#include "menus/PopupController.h"
 #include "menus/ProfilePopup.h"
 #include "menus/RateUsPopup.h"
 #include "menus/SettingsPopup.h"
@@ -280,6 +283,16 @@ void MenuController::OnButtonChapterClicked() {
 }
 
 // ---- Settings ----
+
+void MenuController::OnKey(const std::string& name) {
+    if (!GameTutorial::IsHelpKey(name) || EventSystem::KeyTaken() || PopupController::BlocksBack()) return;
+    if (!tutorial || tutorial->IsOpen() ||
+        (dailyChestController && dailyChestController->GetNode()->ActiveSelf()))
+        return;
+    EventSystem::TakeKey();
+    MenuServices::PlayButtonClicked();
+    if (tutorial->PrepareTutorial()) tutorial->OpenTutorial();
+}
 
 void MenuController::OnButtonSettingsClicked() {
     MenuServices::PlayButtonClicked();
