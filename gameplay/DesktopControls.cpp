@@ -6,8 +6,9 @@
 #include "gameplay/BoardFocus.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameTutorial.h"
-#include "menus/PopupController.h"
+#include "gameplay/PausePopup.h"
+#include "ui_kit/PopupController.h"
+#include "ui_kit/TutorialCard.h"
 
 using namespace engine;
 
@@ -90,9 +91,9 @@ bool DesktopControls::Pick() {
 void DesktopControls::OnKey(const std::string& name) {
     if (!game || !game->IsLoaded() || EventSystem::KeyTaken()) return;
     if (name == "Escape") {
-        if (game->panelPauseGame && PopupController::TopPopup() == game->panelPauseGame) {
+        if (game->pause && PopupController::TopPopup() == game->pause->GetNode()) {
             EventSystem::TakeKey();
-            game->OnButtonContinueClicked();
+            game->pause->OnButtonContinueClicked();
         } else if (!PopupController::BlocksBack() && !game->gameCompleted) {
             EventSystem::TakeKey();
             Press(game->buttonPause);
@@ -101,7 +102,7 @@ void DesktopControls::OnKey(const std::string& name) {
     }
     // A popup has the keys: its buttons are walked by the UI focus, its back key is its own.
     if (PopupController::BlocksBack() || game->gameCompleted) return;
-    if (GameTutorial::IsHelpKey(name)) {
+    if (TutorialCard::IsHelpKey(name)) {
         EventSystem::TakeKey();
         game->OpenHelp();
     } else if (name == "U" || name == "Ctrl+Z") {

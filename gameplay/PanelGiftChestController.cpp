@@ -10,14 +10,25 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ShopMiniController.h"
-#include "menus/MenuServices.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuServices.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 
 void PanelGiftChestController::ExternalPrepareGiftChest(Action action) {
     onRewardCollected = std::move(action);
     PrepareGiftChest();
+}
+
+void PanelGiftChestController::Open(Action onReward) {
+    GetNode()->SetActive(true);
+    ExternalPrepareGiftChest(std::move(onReward));
+    Show();
+}
+
+void PanelGiftChestController::OnButtonGiftBoxCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    Close();
 }
 
 void PanelGiftChestController::PrepareGiftChest() {

@@ -21,22 +21,22 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "gameplay/GameOnProgress.h"
-#include "gameplay/GameTutorial.h"
 #include "menus/BestTimesPopup.h"
 #include "menus/EditAvatarPopup.h"
 #include "menus/EditNamePopup.h"
-#include "menus/MenuServices.h"
-#include "menus/MenuUi.h"
 #include "menus/MoreGamesPopup.h"
 #include "menus/PanelDailyChestController.h"
-#include "menus/PopupController.h"
+#include "ui_kit/PopupController.h"
+#include "ui_kit/TutorialCard.h"
 #include "menus/ProfilePopup.h"
 #include "menus/RateUsPopup.h"
 #include "menus/SettingsPopup.h"
 #include "menus/StartupTiming.h"
-#include "menus/ThemesPopup.h"
 #include "menus/TutorialPopup.h"
+#include "progress/GameOnProgress.h"
+#include "ui_kit/MenuServices.h"
+#include "ui_kit/MenuUi.h"
+#include "ui_kit/ThemesPopup.h"
 
 using namespace engine;
 
@@ -285,7 +285,7 @@ void MenuController::OnButtonChapterClicked() {
 // ---- Settings ----
 
 void MenuController::OnKey(const std::string& name) {
-    if (!GameTutorial::IsHelpKey(name) || EventSystem::KeyTaken() || PopupController::BlocksBack()) return;
+    if (!TutorialCard::IsHelpKey(name) || EventSystem::KeyTaken() || PopupController::BlocksBack()) return;
     if (!tutorial || tutorial->IsOpen() ||
         (dailyChestController && dailyChestController->GetNode()->ActiveSelf()))
         return;
