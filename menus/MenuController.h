@@ -29,6 +29,7 @@ class ProfilePopup;
 class RateUsPopup;
 class SettingsPopup;
 class ThemesPopup;
+class DailyDealPopup;
 class TutorialPopup;
 
 // The main menu "MainMenu": coins, the player's furthest world and level, the name plate, and
@@ -64,6 +65,7 @@ class MenuController : public AdController {
     RateUsPopup* rateUs = nullptr;
     TutorialPopup* tutorial = nullptr;
     ThemesPopup* themes = nullptr;
+    DailyDealPopup* dailyDeal = nullptr;
     // Null once the day's chest is not offered on this visit, or has gone.
     PanelDailyChestController* dailyChestController = nullptr;
 
@@ -74,6 +76,7 @@ class MenuController : public AdController {
     void OnButtonSettingsClicked();
     void OnButtonProfileClicked();
     void OnButtonThemeClicked();
+    void OnButtonDailyDealClicked();
 
     // The name plate and the avatar follow what is stored.
     void UpdateUserName();
@@ -105,6 +108,7 @@ class MenuController : public AdController {
     engine::Routine OnLoadFinished();
     engine::Routine AsyncSettings();
     engine::Routine AsyncUserProfile();
+    engine::Routine AsyncDailyDeal();
     engine::Routine AsyncChangeTheme();
     void SetupPanelAvatar();
     Picture StoredAvatar() const;
