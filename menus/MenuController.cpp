@@ -16,20 +16,26 @@
 #include "engine/Settings.h"
 #include "engine/Tween.h"
 #include "engine/WallClock.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "menus/BestTimesPopup.h"
+#include "menus/DailyDealPopup.h"
 #include "menus/EditAvatarPopup.h"
 #include "menus/EditNamePopup.h"
 #include "menus/MoreGamesPopup.h"
 #include "menus/PanelDailyChestController.h"
+#include "ui_kit/PopupController.h"
+#include "ui_kit/TutorialCard.h"
 #include "menus/ProfilePopup.h"
 #include "menus/RateUsPopup.h"
 #include "menus/SettingsPopup.h"
 #include "menus/StartupTiming.h"
 #include "menus/TutorialPopup.h"
+#include "progress/DailyPlay.h"
+#include "progress/DailyRecord.h"
 #include "progress/GameOnProgress.h"
 #include "ui_kit/MenuServices.h"
 #include "ui_kit/MenuUi.h"
@@ -141,7 +147,11 @@ bool MenuController::ShouldOfferDailyChest(const GameConfig& config, const DateT
 
 // ---- Scene start ----
 
-void MenuController::Start() { StartRoutine(AsyncUpdateUIOnLoad()); }
+void MenuController::Start() {
+    // Back in the menu, no daily deal is being played: the next level chosen is a level.
+    DailyPlay::Clear();
+    StartRoutine(AsyncUpdateUIOnLoad());
+}
 
 Routine MenuController::AsyncUpdateUIOnLoad() {
     co_await WaitFrameDuration();
@@ -281,6 +291,16 @@ void MenuController::OnButtonChapterClicked() {
 
 // ---- Settings ----
 
+void MenuController::OnKey(const std::string& name) {
+    if (!TutorialCard::IsHelpKey(name) || EventSystem::KeyTaken() || PopupController::BlocksBack()) return;
+    if (!tutorial || tutorial->IsOpen() ||
+        (dailyChestController && dailyChestController->GetNode()->ActiveSelf()))
+        return;
+    EventSystem::TakeKey();
+    MenuServices::PlayButtonClicked();
+    if (tutorial->PrepareTutorial()) tutorial->OpenTutorial();
+}
+
 void MenuController::OnButtonSettingsClicked() {
     MenuServices::PlayButtonClicked();
     if (!settings || settings->IsOpen()) return;
@@ -320,6 +340,10 @@ void MenuController::UpdateUserName() {
         if (auto* plate = imgAvatarBackground->GetNode()->GetComponent<RectTransform>())
             plate->SetWidth(w + 32 + 130);
     }
+    if (imgNamePlateHit) {
+        if (auto* hit = imgNamePlateHit->GetNode()->GetComponent<RectTransform>())
+            hit->SetWidth(w + 32 + 130);
+    }
     lbAvatarUserName->text = shown;
 }
 
@@ -346,7 +370,7 @@ Routine MenuController::AsyncUserProfile() {
         co_await profile->Closed();
         switch (profile->NextStep()) {
             case ProfilePopup::Next::EditName:
-                editName->OpenEditName();
+                editName->OpenEditName(StoredUserName());
                 co_await editName->Closed();
                 break;
             case ProfilePopup::Next::EditAvatar:
@@ -365,6 +389,28 @@ Routine MenuController::AsyncUserProfile() {
 }
 
 // ---- Themes ----
+
+void MenuController::OnButtonDailyDealClicked() {
+    if (leaving_ || !dailyDeal) return;
+    MenuServices::PlayButtonClicked();
+    StartRoutine(AsyncDailyDeal());
+}
+
+// Today's deal: the card, then the game when the player chooses to play it.
+Routine MenuController::AsyncDailyDeal() {
+    dailyDeal->OpenDailyDeal(WallClock::Now(), DailyRecord::Load());
+    co_await dailyDeal->Closed();
+    if (dailyDeal->NextStep() != DailyDealPopup::Next::Play || leaving_) co_return;
+    const std::optional<DailyDeal> deal = DailyPlay::Today();
+    std::string error;
+    if (!deal || !Scenes::IsRegistered(SceneNames::GAMEPLAY) || !DailyPlay::Select(*deal, &error)) {
+        if (!error.empty()) Log::Write("Oops... " + error);
+        MenuServices::ShowToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
+        co_return;
+    }
+    leaving_ = true;
+    MenuServices::ShowFullScreenPopup("Loading...", [] { Scenes::Load(SceneNames::GAMEPLAY); });
+}
 
 void MenuController::OnButtonThemeClicked() {
     MenuServices::PlayButtonClicked();

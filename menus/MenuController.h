@@ -8,6 +8,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "engine/ui/KeyHandler.h"
 #include "services/AdController.h"
 
 namespace engine {
@@ -29,13 +30,14 @@ class ProfilePopup;
 class RateUsPopup;
 class SettingsPopup;
 class ThemesPopup;
+class DailyDealPopup;
 class TutorialPopup;
 
 // The main menu "MainMenu": coins, the player's furthest world and level, the name plate, and
 // the way into play, the level selection and the settings, profile, theme and how-to-play
 // dialogs. The scene's face: its own buttons come here, each dialog owns its widgets and
 // handlers, and what goes from one dialog to the next is a routine that awaits them.
-class MenuController : public AdController {
+class MenuController : public AdController, public engine::KeyHandler {
   public:
     using Picture = std::shared_ptr<engine::Texture>;
 
@@ -52,6 +54,8 @@ class MenuController : public AdController {
     engine::Label* lbAvatarUserName = nullptr;
     engine::Image* imgAvatarBackground = nullptr;
     engine::Image* imgAvatarThumb = nullptr;
+    // Where a tap on the name plate counts as the profile button's.
+    engine::Image* imgNamePlateHit = nullptr;
     std::vector<Picture> arrayAvatars;
 
     // Its dialogs, each on its own card in the popup layer.
@@ -64,6 +68,7 @@ class MenuController : public AdController {
     RateUsPopup* rateUs = nullptr;
     TutorialPopup* tutorial = nullptr;
     ThemesPopup* themes = nullptr;
+    DailyDealPopup* dailyDeal = nullptr;
     // Null once the day's chest is not offered on this visit, or has gone.
     PanelDailyChestController* dailyChestController = nullptr;
 
@@ -74,6 +79,9 @@ class MenuController : public AdController {
     void OnButtonSettingsClicked();
     void OnButtonProfileClicked();
     void OnButtonThemeClicked();
+    void OnButtonDailyDealClicked();
+    // F1 or ? opens how to play (with the keys) while nothing else is up.
+    void OnKey(const std::string& name) override;
 
     // The name plate and the avatar follow what is stored.
     void UpdateUserName();
@@ -105,6 +113,7 @@ class MenuController : public AdController {
     engine::Routine OnLoadFinished();
     engine::Routine AsyncSettings();
     engine::Routine AsyncUserProfile();
+    engine::Routine AsyncDailyDeal();
     engine::Routine AsyncChangeTheme();
     void SetupPanelAvatar();
     Picture StoredAvatar() const;
