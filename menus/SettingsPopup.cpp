@@ -5,8 +5,10 @@
 #include "board_view/ContrastChoice.h"
 #include "content/GlobalData.h"
 #include "content/RequestUrl.h"
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Settings.h"
+#include "engine/TextSize.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -88,9 +90,19 @@ SettingsPopup* SettingsPopup::Build(Node* layer) {
          &SettingsPopup::OnButtonSettingsFollowUsClicked);
     pill("ButtonSettingsContrast", "ui/btn_blue", "High contrast: Off", BLUE_EDGE, at(0, -930, {640, 120}),
          &SettingsPopup::OnButtonSettingsContrastClicked);
-    p->contrastLabel_ = card->FindChild("ButtonSettingsContrast")->FindChild("Label")->GetComponent<Label>();
+    auto labelOf = [card](const char* name) {
+        return card->FindChild(name)->FindChild("Label")->GetComponent<Label>();
+    };
+    p->contrastLabel_ = labelOf("ButtonSettingsContrast");
+    // The choices for players who see or move differently sit together, each saying its state.
+    pill("ButtonSettingsMotion", "ui/btn_blue", "Reduced motion: Off", BLUE_EDGE,
+         at(0, -930 - L::CHOICE_PITCH, {640, 120}), &SettingsPopup::OnButtonSettingsMotionClicked);
+    p->motionLabel_ = labelOf("ButtonSettingsMotion");
+    pill("ButtonSettingsTextSize", "ui/btn_blue", "Text size: Normal", BLUE_EDGE,
+         at(0, -930 - 2 * L::CHOICE_PITCH, {640, 120}), &SettingsPopup::OnButtonSettingsTextSizeClicked);
+    p->textSizeLabel_ = labelOf("ButtonSettingsTextSize");
     pill("ButtonSettingsPrivacy", "ui/btn_grey", "Privacy", Color(0.3f, 0.3f, 0.35f, 1),
-         at(0, -1070, {320, 110}), &SettingsPopup::OnButtonSettingsPrivacyClicked);
+         at(0, -1070 - 2 * L::CHOICE_PITCH, {320, 110}), &SettingsPopup::OnButtonSettingsPrivacyClicked);
     CloseButton(card, "ButtonSettingsClose", [p] { p->OnButtonSettingsCloseClicked(); });
     card->SetActive(false);
     return p;
@@ -115,6 +127,10 @@ void SettingsPopup::RefreshSwitchFaces() {
     fair_.Show(GlobalData::FairDealsEnabled());
     if (contrastLabel_)
         contrastLabel_->SetText(ContrastChoice::HighContrast() ? "High contrast: On" : "High contrast: Off");
+    if (motionLabel_) motionLabel_->SetText(Motion::Reduced() ? "Reduced motion: On" : "Reduced motion: Off");
+    if (textSizeLabel_)
+        textSizeLabel_->SetText(TextSize::Current() == TextSize::Choice::Large ? "Text size: Large"
+                                                                               : "Text size: Normal");
 }
 
 void SettingsPopup::PrepaprePanelSettings() {
@@ -162,6 +178,22 @@ void SettingsPopup::OnButtonSettingsContrastClicked() {
     MenuServices::PlayButtonClicked();
     Settings::SetInt(ContrastChoice::PREF_HIGH_CONTRAST, ContrastChoice::HighContrast() ? 0 : 1);
     Settings::Save();
+    RefreshSwitchFaces();
+}
+
+// Before the player chose, the switch shows what the desktop asked for; a press makes it theirs.
+// The next tween already moves the new way.
+void SettingsPopup::OnButtonSettingsMotionClicked() {
+    MenuServices::PlayButtonClicked();
+    Motion::Choose(!Motion::Reduced());
+    RefreshSwitchFaces();
+}
+
+// Every label follows at its next frame, this card's too.
+void SettingsPopup::OnButtonSettingsTextSizeClicked() {
+    MenuServices::PlayButtonClicked();
+    TextSize::Choose(TextSize::Current() == TextSize::Choice::Large ? TextSize::Choice::Normal
+                                                                    : TextSize::Choice::Large);
     RefreshSwitchFaces();
 }
 

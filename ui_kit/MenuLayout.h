@@ -22,7 +22,7 @@ inline constexpr Place CLOSE_BUTTON = Round(Anchor::TopRight, {-30, -10}, 110);
 // The one big button at the foot of a small card (save, try now, rate).
 inline constexpr Place FOOT_BUTTON{.anchor = Anchor::Bottom, .offset = {0, 110}, .size = {420, 140}};
 
-inline constexpr Vector2 SETTINGS_CARD{900, 1240};
+inline constexpr Vector2 SETTINGS_CARD{900, 1500};
 inline constexpr float SWITCH_ROW_Y = -250;
 inline constexpr float SWITCH_CAPTION_Y = -370;
 inline constexpr float SWITCH_SIZE = 170;
@@ -32,6 +32,8 @@ inline constexpr float SWITCH_X[] = {-315, -105, 105, 315};
 // The link buttons: two columns of half-width buttons under "How to play".
 inline constexpr float LINK_COLUMN_X = 170;
 inline constexpr Vector2 LINK_BUTTON{320, 120};
+// The wide choice buttons (high contrast, reduced motion, text size), one under the other.
+inline constexpr float CHOICE_PITCH = 130;
 
 inline constexpr Vector2 PROFILE_CARD{900, 1560};
 inline constexpr float PROFILE_STOCK_Y = -620;
