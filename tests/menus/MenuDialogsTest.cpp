@@ -45,7 +45,8 @@ class MenuDialogsTest : public MenuTest {
         MenuTest::SetUp();
         engine::EventSystem::Reset();
         engine::EventSystem::Install();
-        Scenes::Register(SceneNames::MAINMENU, MainMenuScene::Build);
+        Scenes::Register(SceneNames::MAINMENU,
+                         [this](engine::Node* root) { MainMenuScene::Build(root, playerProgress); });
         LoadLikeStartUp();
         Scenes::Load(SceneNames::MAINMENU);
         engine.StepSeconds(1.5);
@@ -118,8 +119,8 @@ TEST_F(MenuDialogsTest, TheSwitchesShowWhatTheRecordHolds) {
     EXPECT_FALSE(RecordOnDisk().soundEnable);
     EXPECT_FALSE(RecordOnDisk().vibraEnable);
     settings.OnButtonSettingsMusicClicked();
-    EXPECT_EQ(settings.MusicShownOn(), GlobalData::gameConfig->musicEnable);
-    EXPECT_EQ(settings.FairShownOn(), GlobalData::FairDealsEnabled());
+    EXPECT_EQ(settings.MusicShownOn(), playerProgress.Config().musicEnable);
+    EXPECT_EQ(settings.FairShownOn(), playerProgress.FairDealsEnabled());
 }
 
 // Reduced motion shows the desktop's wish until pressed, then the player's; text size is normal
