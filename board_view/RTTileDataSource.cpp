@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "board_view/ContrastChoice.h"
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -77,6 +80,8 @@ void RTTileDataSource::LockTile() {
 }
 
 void RTTileDataSource::Shake() {
+    // A refused pick says so by its sound alone under reduced motion.
+    if (Motion::Reduced()) return;
     if (!shaking_) StartRoutine(AsyncShake());
 }
 
@@ -94,14 +99,33 @@ Routine RTTileDataSource::AsyncShake() {
 
 void RTTileDataSource::DestroyOnMatch(float duration) { StartRoutine(AsyncDestroyOnMatch(duration)); }
 
+namespace {
+// Every picture of a tile (its face, its picture, its shade) at a share of its own alpha.
+void CollectSprites(Node* node, std::vector<std::pair<NodeRef, float>>* out) {
+    if (auto* sprite = node->GetComponent<Sprite>()) out->push_back({node->Ref(), sprite->color.a});
+    for (size_t i = 0; i < node->ChildCount(); ++i) CollectSprites(node->Child(i), out);
+}
+}  // namespace
+
 Routine RTTileDataSource::AsyncDestroyOnMatch(float duration) {
     const double start = Time::time();
+    // Under reduced motion a matched tile fades where it is instead of shrinking away.
+    const bool fade = Motion::Reduced();
+    std::vector<std::pair<NodeRef, float>> sprites;
+    if (fade) CollectSprites(GetNode(), &sprites);
     co_await WaitFrameDuration();
     while (true) {
         float r = duration > 0 ? static_cast<float>((Time::time() - start) / duration) : 1.0f;
         r = std::min(r, 1.0f);
         const float s = std::max(0.0f, 1.0f - r);
-        GetNode()->localScale = {s, s};
+        if (fade) {
+            for (const auto& [ref, alpha] : sprites) {
+                Node* n = ref.Get();
+                if (auto* sprite = n ? n->GetComponent<Sprite>() : nullptr) sprite->color.a = alpha * s;
+            }
+        } else {
+            GetNode()->localScale = {s, s};
+        }
         if (r >= 1.0f) {
             co_await WaitFrameDuration();
             GetNode()->Destroy();

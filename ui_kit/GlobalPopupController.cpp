@@ -3,6 +3,7 @@
 #include "content/Constant.h"
 #include "content/GlobalData.h"
 #include "content/ResourceManager.h"
+#include "engine/Motion.h"
 #include "engine/Routine.h"
 #include "engine/SaveFailures.h"
 #include "engine/Tween.h"
@@ -165,10 +166,18 @@ Routine GlobalPopupController::AsyncShowFullScreenPopup(std::string message, Act
     if (lbMessage) lbMessage->text = message;
     Tween::KillAll(panelMessage);
     const float centre = -(HeightOf(panelContent) + HeightOf(panelMessage)) / 2;
-    UiTweens::AnchoredMoveY(panelMessage->GetComponent<RectTransform>(), centre, MESSAGE_MOVE_SECONDS)
-        .OnComplete([popupCompletedShow] {
-            if (popupCompletedShow) popupCompletedShow();
-        });
+    // Under reduced motion the message is in its place at once, and the card is up when the
+    // background has faded in.
+    auto shown = [popupCompletedShow] {
+        if (popupCompletedShow) popupCompletedShow();
+    };
+    if (Motion::Reduced()) {
+        panelMessage->GetComponent<RectTransform>()->anchoredPosition.y = centre;
+        Tween::Delay(panelMessage, BLOCK_FADE_SECONDS, shown);
+    } else {
+        UiTweens::AnchoredMoveY(panelMessage->GetComponent<RectTransform>(), centre, MESSAGE_MOVE_SECONDS)
+            .OnComplete(shown);
+    }
 }
 
 Routine GlobalPopupController::AsyncCloseFullScreenPopup(Action popupCompletedClose) {
@@ -188,12 +197,18 @@ Routine GlobalPopupController::AsyncCloseFullScreenPopup(Action popupCompletedCl
     Node* message = panelMessage;
     auto* rect = message->GetComponent<RectTransform>();
     const float below = -(HeightOf(panelContent) + HeightOf(panelMessage) + 200);
-    UiTweens::AnchoredMoveY(rect, below, MESSAGE_MOVE_SECONDS)
-        .OnComplete([rect, message, popupCompletedClose] {
-            rect->anchoredPosition = {0, MESSAGE_REST_Y};
-            message->SetActive(false);
-            if (popupCompletedClose) popupCompletedClose();
-        });
+    // Under reduced motion the message goes at once and the background fades away.
+    auto gone = [rect, message, popupCompletedClose] {
+        rect->anchoredPosition = {0, MESSAGE_REST_Y};
+        message->SetActive(false);
+        if (popupCompletedClose) popupCompletedClose();
+    };
+    if (Motion::Reduced()) {
+        message->SetActive(false);
+        Tween::Delay(message, BLOCK_FADE_SECONDS, gone);
+    } else {
+        UiTweens::AnchoredMoveY(rect, below, MESSAGE_MOVE_SECONDS).OnComplete(gone);
+    }
 }
 
 Routine GlobalPopupController::AsyncCloseLoadingPanel(Action popupCompletedClose) {

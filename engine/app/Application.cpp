@@ -27,6 +27,7 @@
 #include "engine/Time.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Controllers.h"
+#include "engine/app/DesktopMotion.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/app/MainLoop.h"
 #include "engine/app/Platform.h"
@@ -477,6 +478,9 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         Time::UseSimulatedClock(60);
+    } else {
+        // A headless run moves as its settings say, whatever desktop it runs on.
+        DesktopMotion::Install();
     }
     // Touches arrive as touches; mice as mice. Without this every tap counts twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
