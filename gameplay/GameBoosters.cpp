@@ -54,13 +54,13 @@ void GameController::OnButtonUndoClicked() {
     SetBadge(BONUS_KIND_UNDO);
     const RTTileMove move = session_->Undo();
     if (!move) {
-        Log::Write("FAILED UNDO");
+        Log::Detail("FAILED UNDO");
         return;
     }
     suspendTouchOnMap = true;
     tileMapDataSource->Show(move, [this] {
         suspendTouchOnMap = false;
-        Log::Write("SUCCESS UNDO");
+        Log::Detail("SUCCESS UNDO");
     });
 }
 

@@ -615,7 +615,7 @@ void GameController::OnButtonSaveProgressClicked() {
     const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
     std::string problem;
     if (AtomicFile::Write(path, map->ToJsonText(), &problem)) {
-        Log::Write("SAVE SUCCESS");
+        Log::Detail("SAVE SUCCESS");
     } else {
         Log::Write("Oops... " + problem);
     }

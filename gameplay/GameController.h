@@ -126,6 +126,8 @@ class GameController : public AdController {
     RTTilePtr TileAtScreenPoint(engine::Vector2 screenPoint) const;
     bool IsLoaded() const { return loaded_; }
     void PauseTheGame();
+    // How to play, with the keys, over the paused game (F1 or ?).
+    void OpenHelp();
     void ResumeTheGame();
     void ResumeCountDown();
     void StopCountDown();

@@ -48,6 +48,14 @@ void GameController::OpenTutorial() {
         });
 }
 
+// F1 from the board: the game pauses under the card, and its close button resumes it.
+void GameController::OpenHelp() {
+    if (!tutorialController || !panelTutorial || !tutorialController->PrepareTutorial()) return;
+    GameServices::PlayButtonClicked();
+    PauseTheGame();
+    OpenTutorial();
+}
+
 void GameController::OnButtonTutorialCloseClicked() {
     GameServices::PlayButtonClicked();
     if (tutorialController) tutorialController->StopTutorial();

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ShopMiniController.h"
 #include "ui_kit/MenuServices.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 
@@ -41,12 +42,12 @@ void PanelGiftChestController::PrepareGiftChest() {
     }
     if (buttonWatchAd) buttonWatchAd->GetNode()->SetActive(chest != nullptr);
     if (!chest) {
-        if (lbTitle) lbTitle->text = "Star chest";
+        if (lbTitle) lbTitle->text = MenuUi::Capitals("Star chest");
         if (lbMessage) lbMessage->text = MESSAGE_ALL_OPENED;
         setFill(barWidth);
         return;
     }
-    if (lbTitle) lbTitle->text = chest->title;
+    if (lbTitle) lbTitle->text = MenuUi::Capitals(chest->title);
     if (GlobalData::ChestFull()) {
         if (lbMessage) lbMessage->text = Constant::MESSAGE_FULL_CHEST;
         setFill(barWidth);

@@ -10,6 +10,7 @@
 #include "content/RequestUrl.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -50,9 +51,12 @@ BestTimesPopup* BestTimesPopup::Build(Node* layer) {
     UiBuilder::AddButton(card, RoundButtonDef("ButtonBestTimesPrevWorld", "ui/round_blue", "ui/ic_back",
                                               L::Round(Anchor::Top, {-340, -220}, 110),
                                               [p] { p->OnButtonBestTimesPrevWorldClicked(); }));
-    UiBuilder::AddButton(card, RoundButtonDef("ButtonBestTimesNextWorld", "ui/round_blue", "ui/ic_play",
-                                              L::Round(Anchor::Top, {340, -220}, 110),
-                                              [p] { p->OnButtonBestTimesNextWorldClicked(); }));
+    // One arrow shape both ways: the next world's is the previous one's turned round.
+    Button* next =
+        UiBuilder::AddButton(card, RoundButtonDef("ButtonBestTimesNextWorld", "ui/round_blue", "ui/ic_back",
+                                                  L::Round(Anchor::Top, {340, -220}, 110),
+                                                  [p] { p->OnButtonBestTimesNextWorldClicked(); }));
+    next->GetNode()->FindChild("Icon")->localRotation = 180;
     p->lbBestTimesWorld_ = AddLabel(card, "World", "", TitleStyle(58, PURPLE_EDGE),
                                     {.anchor = Anchor::Top, .offset = {0, -220}, .size = {520, 90}});
     const float cellW = L::TIME_CELL_WIDTH, cellH = L::TIME_CELL_HEIGHT;

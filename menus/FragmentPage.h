@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -29,7 +30,12 @@ class FragmentPage : public engine::Component {
     std::vector<UILevelItem*> arrayLevels;
     std::shared_ptr<GameLevelDataList> gameLevelDataList;
 
+    // A locked world shows what opens it and a preview of its first levels, locked.
     void NewBindGameWorld(const GameWorld* world);
+    // What opens a locked world: winning the chapter before it.
+    static std::string LockMessageFor(const GameWorld& world);
+    // How many of a locked world's levels its page shows: its first two rows.
+    static constexpr size_t PREVIEW_LEVELS = 8;
     // The world's levels whether or not the world is locked (the snapping pager's pages).
     void BindWorld(const GameWorld* world);
     void UnbindWorld();
@@ -37,4 +43,7 @@ class FragmentPage : public engine::Component {
     void HideContentForLoading();
 
     engine::RectTransform* Rect() const;
+
+  private:
+    void ShowPreview(const GameWorld& world);
 };

@@ -54,6 +54,13 @@ void BuildTopBar(Node* canvas, MenuController* c) {
     c->imgAvatarThumb = UiBuilder::AddImage(profile->GetNode(), "Avatar", "avatars/00_girl", {0.5f, 0.5f},
                                             {0, 4}, {118, 118});
     c->imgAvatarThumb->raycastTarget = false;
+    // The name plate opens the profile too: a clear hit area over it, inside the profile button, so
+    // a tap there is the button's tap (the plate's width follows the name; see UpdateUserName).
+    Image* plateHit =
+        UiBuilder::AddImage(profile->GetNode(), "Name Plate Hit", "", {0, 0.5f}, {15, 0}, {300, 96});
+    plateHit->GetNode()->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    plateHit->color = Color(0, 0, 0, 0);
+    c->imgNamePlateHit = plateHit;
     profile->AddListener([c] { c->OnButtonProfileClicked(); });
 
     Image* coins = Pill(top, "Coins", "ui/btn_orange", {1, 0.5f}, {-330, 0}, {280, 96});

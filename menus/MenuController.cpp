@@ -16,6 +16,7 @@
 #include "engine/Settings.h"
 #include "engine/Tween.h"
 #include "engine/WallClock.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,8 @@
 #include "menus/EditNamePopup.h"
 #include "menus/MoreGamesPopup.h"
 #include "menus/PanelDailyChestController.h"
+#include "ui_kit/PopupController.h"
+#include "ui_kit/TutorialCard.h"
 #include "menus/ProfilePopup.h"
 #include "menus/RateUsPopup.h"
 #include "menus/SettingsPopup.h"
@@ -281,6 +284,16 @@ void MenuController::OnButtonChapterClicked() {
 
 // ---- Settings ----
 
+void MenuController::OnKey(const std::string& name) {
+    if (!TutorialCard::IsHelpKey(name) || EventSystem::KeyTaken() || PopupController::BlocksBack()) return;
+    if (!tutorial || tutorial->IsOpen() ||
+        (dailyChestController && dailyChestController->GetNode()->ActiveSelf()))
+        return;
+    EventSystem::TakeKey();
+    MenuServices::PlayButtonClicked();
+    if (tutorial->PrepareTutorial()) tutorial->OpenTutorial();
+}
+
 void MenuController::OnButtonSettingsClicked() {
     MenuServices::PlayButtonClicked();
     if (!settings || settings->IsOpen()) return;
@@ -320,6 +333,10 @@ void MenuController::UpdateUserName() {
         if (auto* plate = imgAvatarBackground->GetNode()->GetComponent<RectTransform>())
             plate->SetWidth(w + 32 + 130);
     }
+    if (imgNamePlateHit) {
+        if (auto* hit = imgNamePlateHit->GetNode()->GetComponent<RectTransform>())
+            hit->SetWidth(w + 32 + 130);
+    }
     lbAvatarUserName->text = shown;
 }
 
@@ -346,7 +363,7 @@ Routine MenuController::AsyncUserProfile() {
         co_await profile->Closed();
         switch (profile->NextStep()) {
             case ProfilePopup::Next::EditName:
-                editName->OpenEditName();
+                editName->OpenEditName(StoredUserName());
                 co_await editName->Closed();
                 break;
             case ProfilePopup::Next::EditAvatar:

@@ -8,6 +8,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "engine/ui/KeyHandler.h"
 #include "services/AdController.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ class TutorialPopup;
 // the way into play, the level selection and the settings, profile, theme and how-to-play
 // dialogs. The scene's face: its own buttons come here, each dialog owns its widgets and
 // handlers, and what goes from one dialog to the next is a routine that awaits them.
-class MenuController : public AdController {
+class MenuController : public AdController, public engine::KeyHandler {
   public:
     using Picture = std::shared_ptr<engine::Texture>;
 
@@ -52,6 +53,8 @@ class MenuController : public AdController {
     engine::Label* lbAvatarUserName = nullptr;
     engine::Image* imgAvatarBackground = nullptr;
     engine::Image* imgAvatarThumb = nullptr;
+    // Where a tap on the name plate counts as the profile button's.
+    engine::Image* imgNamePlateHit = nullptr;
     std::vector<Picture> arrayAvatars;
 
     // Its dialogs, each on its own card in the popup layer.
@@ -74,6 +77,8 @@ class MenuController : public AdController {
     void OnButtonSettingsClicked();
     void OnButtonProfileClicked();
     void OnButtonThemeClicked();
+    // F1 or ? opens how to play (with the keys) while nothing else is up.
+    void OnKey(const std::string& name) override;
 
     // The name plate and the avatar follow what is stored.
     void UpdateUserName();

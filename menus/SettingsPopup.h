@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ui_kit/Popup.h"
 
@@ -30,6 +31,8 @@ class SettingsPopup : public Popup {
     void PrepaprePanelSettings();
     // What to open once it has closed.
     Next NextStep() const { return next_; }
+    // Under the switches: what "Fair deals" does, in a line.
+    static constexpr const char* FAIR_DEALS_CAPTION = "Fair deals: every deal and every shuffle can be won";
     // The picture a switch shows now: true for the "on" face.
     bool SoundShownOn() const;
     bool MusicShownOn() const;
@@ -52,13 +55,17 @@ class SettingsPopup : public Popup {
   private:
     struct Switch {
         engine::Image* face = nullptr;
+        engine::Image* disc = nullptr;
         Picture on;
         Picture off;
+        Picture discOn;
+        Picture discOff;
         void Show(bool isOn) const;
         bool ShownOn() const;
     };
 
     void RefreshSwitchFaces();
+    void OpenLink(const std::string& url);
 
     Switch sound_, music_, vibra_, fair_;
     // The high-contrast switch says its state in words on the button itself.

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
+#include "ui_kit/MenuUi.h"
 #include "ui_kit/ToastDialog.h"
 
 using namespace engine;
@@ -163,7 +164,9 @@ Routine GlobalPopupController::AsyncShowFullScreenPopup(std::string message, Act
         UiTweens::Fade(block, 1, BLOCK_FADE_SECONDS);
     }
     panelMessage->SetActive(true);
-    if (lbMessage) lbMessage->text = message;
+    // The message as given, drawn in capitals like every title: "Loading..." from the menus and
+    // "LOADING..." from the game look alike.
+    if (lbMessage) lbMessage->text = MenuUi::Capitals(message);
     Tween::KillAll(panelMessage);
     const float centre = -(HeightOf(panelContent) + HeightOf(panelMessage)) / 2;
     // Under reduced motion the message is in its place at once, and the card is up when the

@@ -71,7 +71,7 @@ void ThemesPopupController::OnItemSelected(ThemeItemDataSource* themeItem) {
     SoundManager::PlayButtonClicked();
     if (!themeItem || !themeItem->gameTheme) return;
     GameTheme& theme = *themeItem->gameTheme;
-    Log::Write("CLICK ON THEME WITH ID: " + std::to_string(theme.itemID));
+    Log::Detail("CLICK ON THEME WITH ID: " + std::to_string(theme.itemID));
     if (theme.active) return;
     if (theme.isLocked) {
         PopupController::ShowToastDialog(theme.errorMessage, 2);

@@ -148,7 +148,7 @@ TEST_F(ShopTest, GiftChestShowsTheNextChestAndItsProgress) {
     GlobalData::gameConfig->totalStar = 5;
 
     gift->PrepareGiftChest();
-    EXPECT_EQ(gift->lbTitle->text, "Bronze chest");
+    EXPECT_EQ(gift->lbTitle->text, "BRONZE CHEST");
     EXPECT_EQ(gift->lbMessage->text, Constant::MESSAGE_ONPROGRESS_CHEST);
     EXPECT_EQ(gift->lbCoin->text, "50");
     EXPECT_EQ(gift->baggedHint->text, "2");

@@ -85,9 +85,27 @@ TEST_F(ChapterLevelTest, NextReachesOneWorldPastThePlayersAndNoFurther) {
     c->OnButtonNextClicked();
     EXPECT_EQ(c->centerIndex, 1);
 
-    // The second world is locked in a new record: its page shows the lock, not levels.
-    EXPECT_TRUE(c->centerPage->lbLockMessage->GetNode()->ActiveSelf());
-    EXPECT_FALSE(c->centerPage->content->ActiveSelf());
+    // The second world is locked in a new record: its page shows the lock, what opens it, and its
+    // first two rows of levels, locked, read without writing the world's saved copy.
+    FragmentPage* locked = c->centerPage;
+    EXPECT_TRUE(locked->lbLockMessage->GetNode()->ActiveSelf());
+    EXPECT_EQ(
+        locked->lbLockMessage->text,
+        "Win every level of " + GlobalData::gameWorldDataList->dataList[0].title + " to open this chapter");
+    EXPECT_TRUE(locked->content->ActiveSelf());
+    EXPECT_FALSE(locked->gameLevelDataList);
+    for (size_t i = 0; i < locked->arrayLevels.size(); ++i) {
+        SCOPED_TRACE(i);
+        UILevelItem* item = locked->arrayLevels[i];
+        ASSERT_EQ(item->GetNode()->ActiveSelf(), i < FragmentPage::PREVIEW_LEVELS);
+        if (i >= FragmentPage::PREVIEW_LEVELS) continue;
+        EXPECT_TRUE(item->gameLevel->isLocked);
+        EXPECT_EQ(item->labelTitle->text, std::to_string(i + 1));
+    }
+    EXPECT_FALSE(FileExists(GameWorld::GetFileUrl(GlobalData::gameWorldDataList->dataList[1].worldID)));
+    c->OnGameLevelItemClicked(locked->arrayLevels[0]->GetNode());
+    engine.Step(3);
+    EXPECT_EQ(Scenes::CurrentName(), SceneNames::CHAPTERLEVEL);
 
     c->OnButtonPrevClicked();
     engine.StepSeconds(0.5);
@@ -133,6 +151,8 @@ TEST_F(ChapterLevelTest, AShortFastFlickTurnsThePage) {
     EXPECT_EQ(c->centerIndex, 1);
 }
 
+// Every level shows its number whatever its state; a locked bonus level is as grey as any locked
+// one, its chest faded.
 TEST_F(ChapterLevelTest, LevelButtonsShowLocksStarsAndTheCurrentLevel) {
     Open();
     FragmentPage* page = c->centerPage;
@@ -161,7 +181,9 @@ TEST_F(ChapterLevelTest, LevelButtonsShowLocksStarsAndTheCurrentLevel) {
     level.levelID = GlobalData::gameConfig->levelID = 1;
     item->BindGameLevel(level, true);
     EXPECT_EQ(item->imgBackground->texture, item->bgUnlockedOnProgress);
-    EXPECT_FALSE(item->labelTitle->GetNode()->ActiveSelf());
+    EXPECT_TRUE(item->labelTitle->GetNode()->ActiveSelf());
+    EXPECT_EQ(item->labelTitle->text, level.title);
+    EXPECT_EQ(item->imgIcon->texture, item->iconOnProgress);
     item->BindGameLevel(level, false);
     EXPECT_EQ(item->imgBackground->texture, item->bgUnlocked);
 
@@ -169,6 +191,14 @@ TEST_F(ChapterLevelTest, LevelButtonsShowLocksStarsAndTheCurrentLevel) {
     level.thumbIndex = GameLevel::THUMB_BONUS;
     item->BindGameLevel(level, true);
     EXPECT_EQ(item->imgBackground->texture, item->bgLockedTreasure);
+    EXPECT_EQ(item->bgLockedTreasure, item->bgLockedNormal);
+    EXPECT_TRUE(item->labelTitle->GetNode()->ActiveSelf());
+    EXPECT_EQ(item->imgIcon->texture, item->iconLocked);
+    EXPECT_TRUE(item->imgBadge->GetNode()->ActiveSelf());
+    EXPECT_LT(item->imgBadge->color.r, 1);
+    level.thumbIndex = GameLevel::THUMB_NORMAL;
+    item->BindGameLevel(level, true);
+    EXPECT_FALSE(item->imgBadge->GetNode()->ActiveSelf());
 
     // A locked level only answers with its toast and stays on this scene.
     c->OnGameLevelItemClicked(item->GetNode());

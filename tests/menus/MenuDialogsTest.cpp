@@ -3,6 +3,7 @@
 
 #include "MenuTestSupport.h"
 #include "content/Constant.h"
+#include "content/RequestUrl.h"
 #include "content/SceneNames.h"
 #include "engine/Scenes.h"
 #include "engine/Settings.h"
@@ -14,6 +15,10 @@
 #include "menus/EditAvatarPopup.h"
 #include "menus/EditNamePopup.h"
 #include "menus/MainMenuScene.h"
+#include "ui_kit/MenuServices.h"
+#include "ui_kit/PopupController.h"
+#include "ui_kit/ToastDialog.h"
+#include "ui_kit/ToastStack.h"
 #include "menus/MoreGamesPopup.h"
 #include "menus/PanelDailyChestController.h"
 #include "menus/ProfilePopup.h"
@@ -108,6 +113,70 @@ TEST_F(MenuDialogsTest, TheSwitchesShowWhatTheRecordHolds) {
     settings.OnButtonSettingsMusicClicked();
     EXPECT_EQ(settings.MusicShownOn(), GlobalData::gameConfig->musicEnable);
     EXPECT_EQ(settings.FairShownOn(), GlobalData::FairDealsEnabled());
+}
+
+// A link that no browser or mail app opened says where it leads, so the tap is never lost.
+TEST_F(MenuDialogsTest, ALinkNothingOpenedTellsThePlayerWhereItLeads) {
+    std::vector<std::string> asked;
+    bool opens = false;
+    MenuServices::SetUrlOpener([&](const std::string& url) {
+        asked.push_back(url);
+        return opens;
+    });
+    menu->OnButtonSettingsClicked();
+    engine.StepSeconds(0.5);
+    auto toasts = [] {
+        std::vector<std::string> texts;
+        for (ToastDialog* t : PopupController::keepInstance->Toasts().Live())
+            texts.push_back(t->lbMessage->text);
+        return texts;
+    };
+    struct Case {
+        void (SettingsPopup::*press)();
+        std::string url;
+        std::string told;
+    };
+    const Case cases[] = {
+        {&SettingsPopup::OnButtonSettingsContactUsClicked, RequestUrl::CONTACT_US_URL,
+         "No mail app opened. Write to us at support@tessera.example"},
+        {&SettingsPopup::OnButtonSettingsFollowUsClicked, RequestUrl::FOLLOW_US_URL,
+         "No browser opened. The page is at social.example/tesseragame"},
+        {&SettingsPopup::OnButtonSettingsPrivacyClicked, RequestUrl::PRIVACY_URL,
+         "No browser opened. The page is at tessera.example/games"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        (menu->settings->*c.press)();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), c.url);
+        EXPECT_EQ(MenuServices::LinkNotOpenedMessage(c.url), c.told);
+        ASSERT_FALSE(toasts().empty());
+        EXPECT_EQ(toasts().back(), c.told);
+    }
+    // A link that opened says nothing more.
+    engine.StepSeconds(5);
+    opens = true;
+    menu->settings->OnButtonSettingsFollowUsClicked();
+    EXPECT_TRUE(toasts().empty());
+    MenuServices::SetUrlOpener({});
+}
+
+// The name card opens with the name the player has and takes typing at once, without a tap on
+// the field; closing it lets go of the keyboard.
+TEST_F(MenuDialogsTest, TheNameCardOpensWithTheNameAndTakesTypingAtOnce) {
+    menu->OnButtonProfileClicked();
+    engine.StepSeconds(0.6);
+    menu->profile->OnButtonChangeNameClicked();
+    engine.StepSeconds(0.45);
+    ASSERT_TRUE(menu->editName->IsOpen());
+    EXPECT_EQ(menu->editName->NameField()->Text(), "Joker");
+    EXPECT_EQ(engine::EventSystem::Focused(), menu->editName->NameField());
+    engine::EventSystem::TextInput("s");
+    engine::EventSystem::DispatchPending();
+    engine.Step();
+    EXPECT_EQ(menu->editName->NameField()->Text(), "Jokers");
+    menu->editName->OnButtonEditNameCloseClicked();
+    EXPECT_EQ(engine::EventSystem::Focused(), nullptr);
 }
 
 TEST_F(MenuDialogsTest, NameAvatarAndBestTimesComeBackToTheProfile) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/Settings.h"
 #include "engine/TestEngine.h"
 #include "engine/WallClock.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/MenuController.h"
 #include "tests/support/ReadRecord.h"
 
@@ -71,6 +74,22 @@ class MenuTest : public ::testing::Test {
             if (engine::Node* found = Find(from->Child(i), name)) return found;
         }
         return nullptr;
+    }
+
+    // Where a node's box lies on the screen, in pixels, after the last frame's layout.
+    static engine::Rect ScreenRectOf(engine::Node* node) {
+        const auto* rt = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rt) return {};
+        const engine::Rect r = rt->LocalRect();
+        const engine::Vector2 a = rt->LocalToScreen({r.x, r.y});
+        const engine::Vector2 b = rt->LocalToScreen({r.x + r.width, r.y + r.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+    // Inside, with a pixel's give for rounding.
+    static bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 &&
+               inner.x + inner.width <= outer.x + outer.width + 1 &&
+               inner.y + inner.height <= outer.y + outer.height + 1;
     }
 
     engine::TestEngine engine;

@@ -11,12 +11,14 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/app/ScriptVerbs.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "menus/BestTimesPopup.h"
 #include "menus/ChapterLevelScene.h"
 #include "menus/DailyChestItem.h"
@@ -138,6 +140,47 @@ TEST_F(MenuTest, EscapeClosesTheDailyChestAsItsCloseButtonDoes) {
     EXPECT_EQ(engine.Root()->GetComponentInChildren<PanelDailyChestController>(), nullptr);
     EXPECT_FALSE(RecordOnDisk().gainedDaily);
     engine::EventSystem::Reset();
+}
+
+// The chests, their counter and buttons sit on a card like every popup's, not loose over the menu,
+// and the card fits the window whatever its shape.
+TEST_F(MenuTest, DailyChestSitsOnItsCardInsideTheWindow) {
+    RegisterGameScenes();
+    LoadLikeStartUp();
+    struct Window {
+        int width, height;
+    };
+    for (const Window w : {Window{540, 960}, Window{1080, 2400}, Window{900, 900}, Window{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::Screen::SetSize(w.width, w.height);
+        GlobalData::gameConfig->gainedDaily = false;
+        engine.StepSeconds(1.5);
+        Scenes::Load(SceneNames::MAINMENU);
+        engine.StepSeconds(1.5);
+        auto* panel = engine.Root()->GetComponentInChildren<PanelDailyChestController>();
+        ASSERT_NE(panel, nullptr);
+        // What a chest's opening shows, shown at once.
+        panel->btnCollect->GetNode()->SetActive(true);
+        panel->btnCollectDouble->GetNode()->SetActive(true);
+        panel->panelCoin->SetActive(true);
+        engine.Step(2);
+        engine::UiSystem::Layout();
+        engine::Node* card = Find(panel->GetNode(), "Card");
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->GetComponent<engine::Image>(), nullptr);
+        const engine::Rect window{0, 0, static_cast<float>(w.width), static_cast<float>(w.height)};
+        const engine::Rect onCard = ScreenRectOf(card);
+        EXPECT_TRUE(Within(onCard, window));
+        for (engine::Node* part :
+             {panel->leftChest->GetNode(), panel->centerChest->GetNode(), panel->rightChest->GetNode(),
+              panel->panelCoin, panel->btnCollect->GetNode(), panel->btnCollectDouble->GetNode()}) {
+            SCOPED_TRACE(part->name);
+            EXPECT_TRUE(part->IsDescendantOf(card));
+            EXPECT_TRUE(Within(ScreenRectOf(part), onCard));
+        }
+        EXPECT_TRUE(Within(ScreenRectOf(panel->btnClose->GetNode()), window));
+    }
+    engine::Screen::SetSize(540, 960);
 }
 
 TEST_F(MenuTest, EveryButtonOfTheDailyChestClicks) {

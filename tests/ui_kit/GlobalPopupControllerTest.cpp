@@ -44,7 +44,7 @@ TEST_F(GlobalPopupControllerTest, OverlayCoversASceneChangeAndTheNextSceneCloses
     });
     StepSeconds(0.45);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(global->lbMessage->text, "Loading...");
+    EXPECT_EQ(global->lbMessage->text, "LOADING...");
     const float content = global->panelContent->GetComponent<RectTransform>()->Height();
     const float message = global->panelMessage->GetComponent<RectTransform>()->Height();
     EXPECT_FLOAT_EQ(MessageY(), -(content + message) / 2);
