@@ -5,6 +5,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "gameplay/GameScene.h"
+#include "menus/ClipboardVerb.h"
+#include "menus/ClockVerb.h"
 #include "menus/TypeVerb.h"
 #include "services/AdFill.h"
 
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
         SceneRegistry::RegisterAll();
         GameScene::RegisterRunOptions();
         TypeVerb::Register();
+        ClipboardVerb::Register();
+        ClockVerb::Register();
         // For this run only; without it the player's stored choice holds.
         engine::CommandLine::AddOption(
             {"--ads", "MODE", "the built-in ad network: fill (every request, the default), nofill or flaky",

@@ -21,6 +21,7 @@
 #include "gameplay/GameServices.h"
 #include "gameplay/LevelCompletedPopup.h"
 #include "gameplay/PanelLevelBonusController.h"
+#include "progress/DailyPlay.h"
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
@@ -116,10 +117,12 @@ void GameController::OpenNextLevel() {
 
 void GameController::OnShowPopupNextLevelCompleted() {
     ResetRaycastTarget();
-    if (!LevelCompletion::SelectNextLevel()) {
+    // After the daily deal the player goes home: the day has one deal.
+    const bool daily = DailyPlay::Current() != nullptr;
+    if (daily || !LevelCompletion::SelectNextLevel()) {
         // The last level of the last world, or a world whose levels cannot be read: nothing to
         // play next, so the player goes home.
-        if (GlobalData::GetCurrentGameLevel() &&
+        if (!daily && GlobalData::GetCurrentGameLevel() &&
             GlobalData::GetWorldAtIndex(GlobalData::selectedGameWorldIndex + 1))
             GameServices::ShowKeptToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
         leaving_ = true;

@@ -37,6 +37,7 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameServices.h"
 #include "gameplay/PausePopup.h"
+#include "progress/DailyPlay.h"
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
@@ -132,7 +133,10 @@ Routine GameController::AsyncLoadNewGame() {
     tileMapDataSource->Clean();
     session_.reset();
     shownBoard_.reset();
-    std::unique_ptr<GameOnProgress> record = GameOnProgress::Load(worldID, levelID);
+    // The daily deal keeps its game apart from the level's own.
+    const DailyDeal* daily = DailyPlay::Current();
+    std::unique_ptr<GameOnProgress> record =
+        daily ? DailyPlay::LoadRecord(*daily) : GameOnProgress::Load(worldID, levelID);
     if (!record) {
         record = GameOnProgress::PrepareFromResource(worldID, levelID);
         co_await WaitFrameDuration();

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "menus/BestTimesPopup.h"
+#include "menus/DailyDealPopup.h"
 #include "menus/EditAvatarPopup.h"
 #include "menus/EditNamePopup.h"
 #include "menus/MenuController.h"
@@ -106,6 +107,11 @@ void BuildCentre(Node* canvas, MenuController* c) {
     themeIcon->preserveAspect = true;
     themeIcon->GetNode()->GetComponent<RectTransform>()->SetSize({100, 100});
     Text(centre, "Theme Caption", "Themes", 40, BROWN_TEXT, {0.5f, 0.5f}, {-370, -530}, {220, 50});
+    // The daily deal mirrors the themes on the other side of the levels.
+    Button* daily = RoundButton(centre, "ButtonDailyDeal", "ui/round_green", "ui/star_full", {0.5f, 0.5f},
+                                {370, -430}, 140, [c] { c->OnButtonDailyDealClicked(); });
+    daily->GetNode()->FindChild("Icon")->GetComponent<RectTransform>()->SetSize({96, 96});
+    Text(centre, "Daily Caption", "Daily", 40, BROWN_TEXT, {0.5f, 0.5f}, {370, -530}, {220, 50});
 }
 
 }  // namespace
@@ -140,6 +146,7 @@ void MainMenuScene::Build(Node* root) {
     c->settings = SettingsPopup::Build(layer);
     c->profile = ProfilePopup::Build(layer);
     c->bestTimes = BestTimesPopup::Build(layer);
+    c->dailyDeal = DailyDealPopup::Build(layer);
     c->editName = EditNamePopup::Build(layer);
     c->editName->onNameSaved = [c] { c->UpdateUserName(); };
     c->editAvatar = EditAvatarPopup::Build(layer, c->arrayAvatars);

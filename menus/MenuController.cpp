@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "menus/BestTimesPopup.h"
+#include "menus/DailyDealPopup.h"
 #include "menus/EditAvatarPopup.h"
 #include "menus/EditNamePopup.h"
 #include "menus/MoreGamesPopup.h"
@@ -33,6 +34,8 @@
 #include "menus/SettingsPopup.h"
 #include "menus/StartupTiming.h"
 #include "menus/TutorialPopup.h"
+#include "progress/DailyPlay.h"
+#include "progress/DailyRecord.h"
 #include "progress/GameOnProgress.h"
 #include "ui_kit/MenuServices.h"
 #include "ui_kit/MenuUi.h"
@@ -144,7 +147,11 @@ bool MenuController::ShouldOfferDailyChest(const GameConfig& config, const DateT
 
 // ---- Scene start ----
 
-void MenuController::Start() { StartRoutine(AsyncUpdateUIOnLoad()); }
+void MenuController::Start() {
+    // Back in the menu, no daily deal is being played: the next level chosen is a level.
+    DailyPlay::Clear();
+    StartRoutine(AsyncUpdateUIOnLoad());
+}
 
 Routine MenuController::AsyncUpdateUIOnLoad() {
     co_await WaitFrameDuration();
@@ -382,6 +389,28 @@ Routine MenuController::AsyncUserProfile() {
 }
 
 // ---- Themes ----
+
+void MenuController::OnButtonDailyDealClicked() {
+    if (leaving_ || !dailyDeal) return;
+    MenuServices::PlayButtonClicked();
+    StartRoutine(AsyncDailyDeal());
+}
+
+// Today's deal: the card, then the game when the player chooses to play it.
+Routine MenuController::AsyncDailyDeal() {
+    dailyDeal->OpenDailyDeal(WallClock::Now(), DailyRecord::Load());
+    co_await dailyDeal->Closed();
+    if (dailyDeal->NextStep() != DailyDealPopup::Next::Play || leaving_) co_return;
+    const std::optional<DailyDeal> deal = DailyPlay::Today();
+    std::string error;
+    if (!deal || !Scenes::IsRegistered(SceneNames::GAMEPLAY) || !DailyPlay::Select(*deal, &error)) {
+        if (!error.empty()) Log::Write("Oops... " + error);
+        MenuServices::ShowToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
+        co_return;
+    }
+    leaving_ = true;
+    MenuServices::ShowFullScreenPopup("Loading...", [] { Scenes::Load(SceneNames::GAMEPLAY); });
+}
 
 void MenuController::OnButtonThemeClicked() {
     MenuServices::PlayButtonClicked();

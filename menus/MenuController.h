@@ -30,6 +30,7 @@ class ProfilePopup;
 class RateUsPopup;
 class SettingsPopup;
 class ThemesPopup;
+class DailyDealPopup;
 class TutorialPopup;
 
 // The main menu "MainMenu": coins, the player's furthest world and level, the name plate, and
@@ -67,6 +68,7 @@ class MenuController : public AdController, public engine::KeyHandler {
     RateUsPopup* rateUs = nullptr;
     TutorialPopup* tutorial = nullptr;
     ThemesPopup* themes = nullptr;
+    DailyDealPopup* dailyDeal = nullptr;
     // Null once the day's chest is not offered on this visit, or has gone.
     PanelDailyChestController* dailyChestController = nullptr;
 
@@ -77,6 +79,7 @@ class MenuController : public AdController, public engine::KeyHandler {
     void OnButtonSettingsClicked();
     void OnButtonProfileClicked();
     void OnButtonThemeClicked();
+    void OnButtonDailyDealClicked();
     // F1 or ? opens how to play (with the keys) while nothing else is up.
     void OnKey(const std::string& name) override;
 
@@ -110,6 +113,7 @@ class MenuController : public AdController, public engine::KeyHandler {
     engine::Routine OnLoadFinished();
     engine::Routine AsyncSettings();
     engine::Routine AsyncUserProfile();
+    engine::Routine AsyncDailyDeal();
     engine::Routine AsyncChangeTheme();
     void SetupPanelAvatar();
     Picture StoredAvatar() const;
