@@ -42,7 +42,8 @@ class MenuDialogsTest : public MenuTest {
         MenuTest::SetUp();
         engine::EventSystem::Reset();
         engine::EventSystem::Install();
-        Scenes::Register(SceneNames::MAINMENU, MainMenuScene::Build);
+        Scenes::Register(SceneNames::MAINMENU,
+                         [this](engine::Node* root) { MainMenuScene::Build(root, playerProgress); });
         LoadLikeStartUp();
         Scenes::Load(SceneNames::MAINMENU);
         engine.StepSeconds(1.5);
@@ -115,8 +116,8 @@ TEST_F(MenuDialogsTest, TheSwitchesShowWhatTheRecordHolds) {
     EXPECT_FALSE(RecordOnDisk().soundEnable);
     EXPECT_FALSE(RecordOnDisk().vibraEnable);
     settings.OnButtonSettingsMusicClicked();
-    EXPECT_EQ(settings.MusicShownOn(), GlobalData::gameConfig->musicEnable);
-    EXPECT_EQ(settings.FairShownOn(), GlobalData::FairDealsEnabled());
+    EXPECT_EQ(settings.MusicShownOn(), playerProgress.Config().musicEnable);
+    EXPECT_EQ(settings.FairShownOn(), playerProgress.FairDealsEnabled());
 }
 
 // A link that no browser or mail app opened says where it leads, so the tap is never lost.
