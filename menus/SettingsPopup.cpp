@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board_view/ContrastChoice.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
 #include "engine/Node.h"
 #include "engine/Settings.h"
@@ -21,10 +21,10 @@
 using namespace engine;
 using namespace MenuUi;
 
-SettingsPopup* SettingsPopup::Build(Node* layer) {
+SettingsPopup* SettingsPopup::Build(Node* layer, PlayerProgress& playerProgress) {
     namespace L = MenuLayout;
     Node* card = PopupCard(layer, "PanelSettings", "Settings", L::SETTINGS_CARD);
-    auto* p = card->AddComponent<SettingsPopup>();
+    auto* p = card->AddComponent<SettingsPopup>(playerProgress);
     // A tap beside the card does nothing; the back key presses its close button.
     p->cancelable = false;
 
@@ -122,11 +122,11 @@ bool SettingsPopup::VibraShownOn() const { return vibra_.ShownOn(); }
 bool SettingsPopup::FairShownOn() const { return fair_.ShownOn(); }
 
 void SettingsPopup::RefreshSwitchFaces() {
-    const GameConfig& config = *GlobalData::gameConfig;
+    const GameConfig& config = playerProgress.Config();
     sound_.Show(config.soundEnable);
     music_.Show(config.musicEnable);
     vibra_.Show(config.vibraEnable);
-    fair_.Show(GlobalData::FairDealsEnabled());
+    fair_.Show(playerProgress.FairDealsEnabled());
     if (contrastLabel_)
         contrastLabel_->SetText(ContrastChoice::HighContrast() ? "High contrast: On" : "High contrast: Off");
 }
@@ -144,14 +144,14 @@ void SettingsPopup::OnButtonSettingsCloseClicked() {
 
 void SettingsPopup::OnButtonSettingsSoundClicked() {
     MenuServices::PlayButtonClicked();
-    GlobalData::SwitchSoundStatus();
+    playerProgress.SwitchSoundStatus();
     RefreshSwitchFaces();
 }
 
 void SettingsPopup::OnButtonSettingsMusicClicked() {
     MenuServices::PlayButtonClicked();
-    GlobalData::SwitchMusicStatus();
-    if (GlobalData::gameConfig->musicEnable) {
+    playerProgress.SwitchMusicStatus();
+    if (playerProgress.Config().musicEnable) {
         MenuServices::PlayBackgroundMusic();
     } else {
         MenuServices::StopBackgroundMusic();
@@ -161,13 +161,13 @@ void SettingsPopup::OnButtonSettingsMusicClicked() {
 
 void SettingsPopup::OnButtonSettingsVibraClicked() {
     MenuServices::PlayButtonClicked();
-    GlobalData::SwitchVibraStatus();
+    playerProgress.SwitchVibraStatus();
     RefreshSwitchFaces();
 }
 
 void SettingsPopup::OnButtonSettingsFairClicked() {
     MenuServices::PlayButtonClicked();
-    GlobalData::SwitchFairDealsStatus();
+    playerProgress.SwitchFairDealsStatus();
     RefreshSwitchFaces();
 }
 

@@ -5,6 +5,8 @@
 
 #include "ui_kit/Popup.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Image;
 class Label;
@@ -19,11 +21,16 @@ class TutorialPopup;
 // chose is its result, for the menu to open next.
 class SettingsPopup : public Popup {
   public:
+    explicit SettingsPopup(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     using Picture = std::shared_ptr<engine::Texture>;
     enum class Next { Nothing, HowToPlay, MoreGames };
 
     // The card, hidden, in the menu's popup layer.
-    static SettingsPopup* Build(engine::Node* layer);
+    static SettingsPopup* Build(engine::Node* layer, PlayerProgress& playerProgress);
     // How to play deals that card's demonstration while this one closes.
     void LeadsToTutorial(TutorialPopup* tutorial) { tutorial_ = tutorial; }
 

@@ -63,6 +63,11 @@ inline constexpr float AVATAR_PITCH = 205;
 inline constexpr float AVATAR_TOP_Y = -270;
 
 inline constexpr Vector2 BEST_TIMES_CARD{900, 1420};
+// The daily deal: the day and its best above a month's calendar of 7 columns and up to 6 weeks.
+inline constexpr Vector2 DAILY_DEAL_CARD{900, 1460};
+inline constexpr float DAILY_CELL_WIDTH = 118;
+inline constexpr float DAILY_CELL_HEIGHT = 112;
+inline constexpr float DAILY_GRID_TOP = 560;
 inline constexpr float TIME_GRID_TOP = 330;
 inline constexpr float TIME_CELL_WIDTH = 190;
 inline constexpr float TIME_CELL_HEIGHT = 170;

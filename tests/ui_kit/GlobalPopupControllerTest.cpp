@@ -26,7 +26,7 @@ class GlobalPopupControllerTest : public MenusFixture {
         });
         Scenes::Register("B", [](Node* root) { UiBuilder::AddCanvas(root); });
         Scenes::Load("A");
-        KeepObjectBuilder::Create({.loadingScreen = true});
+        KeepObjectBuilder::Create(playerProgress, {.loadingScreen = true});
         global = GlobalPopupController::keepInstance;
     }
     float MessageY() const { return global->panelMessage->GetComponent<RectTransform>()->anchoredPosition.y; }
@@ -89,7 +89,7 @@ TEST_F(GlobalPopupControllerTest, LoadingScreenFadesThenIsDestroyedAndASecondKep
     EXPECT_EQ(closed, 2);
 
     Node* kept = KeepObject::instance->GetNode();
-    EXPECT_EQ(KeepObjectBuilder::Create(), kept);
+    EXPECT_EQ(KeepObjectBuilder::Create(playerProgress), kept);
     Scenes::Load("A");
     Step();
     EXPECT_EQ(GlobalPopupController::keepInstance, global);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/PlayerProgress.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -40,5 +41,7 @@ class MenusFixture : public ::testing::Test {
         Step();
     }
 
+    // The run's progress the kept services are handed; before the engine, which tears them down.
+    PlayerProgress playerProgress;
     engine::TestEngine engine_;
 };
