@@ -59,12 +59,11 @@ double PlayClock() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The pause dialog's title for a level.
-std::string StageTitle(const GameWorld& world, const GameLevel& level) {
-    return "Stage " + world.title + "-" + level.title;
-}
-
 }  // namespace
+
+std::string GameController::StageTitle(const GameWorld& world, const GameLevel& level) {
+    return "Stage " + world.title + " - " + level.title;
+}
 
 std::string GameController::MenuSceneName() {
     return Scenes::IsRegistered(SceneNames::MAINMENU) ? SceneNames::MAINMENU : std::string();
@@ -154,7 +153,7 @@ Routine GameController::AsyncLoadNewGame() {
         DisableChestEffect();
     world = playerProgress.GetCurrentGameWorld();
     level = playerProgress.GetCurrentGameLevel();
-    if (labelChapter && world && level) labelChapter->SetText("Stage " + world->title + " - " + level->title);
+    if (labelChapter && world && level) labelChapter->SetText(StageTitle(*world, *level));
     if (labelTopCoin) labelTopCoin->SetText(std::to_string(playerProgress.Config().totalCoin));
     GameServices::CloseFullScreenPopup([this] { OnLoadGameFinished(); });
 }

@@ -40,6 +40,8 @@ class Sprite;
 struct PointerEvent;
 }  // namespace engine
 
+struct GameLevel;
+struct GameWorld;
 class PanelGiftChestController;
 class LevelCompletedPopup;
 class MoreBoostersPopup;
@@ -218,6 +220,9 @@ class GameController : public AdController {
     bool IsPlaying() const { return loaded_ && !suspendTouchOnMap && !gameCompleted; }
     // The scene a finished level or the pause dialog returns to.
     static std::string MenuSceneName();
+    // "Stage Orchard - 2": the top bar's, the pause dialog's and the revive offer's title, so the
+    // three never write a level two ways.
+    static std::string StageTitle(const GameWorld& world, const GameLevel& level);
 
   private:
     engine::Routine CountDown();

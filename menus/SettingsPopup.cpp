@@ -5,8 +5,10 @@
 #include "board_view/ContrastChoice.h"
 #include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Settings.h"
+#include "engine/TextSize.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -98,7 +100,19 @@ SettingsPopup* SettingsPopup::Build(Node* layer, PlayerProgress& playerProgress)
     nextRow(L::LINK_BUTTON);
     pill("ButtonSettingsContrast", "ui/btn_blue", "High contrast: Off", BLUE_EDGE, 0, L::SETTINGS_WIDE_BUTTON,
          &SettingsPopup::OnButtonSettingsContrastClicked);
-    p->contrastLabel_ = card->FindChild("ButtonSettingsContrast")->FindChild("Label")->GetComponent<Label>();
+    auto labelOf = [card](const char* name) {
+        return card->FindChild(name)->FindChild("Label")->GetComponent<Label>();
+    };
+    p->contrastLabel_ = labelOf("ButtonSettingsContrast");
+    // The choices for players who see or move differently sit together, each saying its state.
+    nextRow(L::SETTINGS_WIDE_BUTTON);
+    pill("ButtonSettingsMotion", "ui/btn_blue", "Reduced motion: Off", BLUE_EDGE, 0, L::SETTINGS_WIDE_BUTTON,
+         &SettingsPopup::OnButtonSettingsMotionClicked);
+    p->motionLabel_ = labelOf("ButtonSettingsMotion");
+    nextRow(L::SETTINGS_WIDE_BUTTON);
+    pill("ButtonSettingsTextSize", "ui/btn_blue", "Text size: Normal", BLUE_EDGE, 0, L::SETTINGS_WIDE_BUTTON,
+         &SettingsPopup::OnButtonSettingsTextSizeClicked);
+    p->textSizeLabel_ = labelOf("ButtonSettingsTextSize");
     nextRow(L::SETTINGS_WIDE_BUTTON);
     pill("ButtonSettingsPrivacy", "ui/btn_grey", "Privacy", Color(0.3f, 0.3f, 0.35f, 1), 0,
          L::SETTINGS_SMALL_BUTTON, &SettingsPopup::OnButtonSettingsPrivacyClicked);
@@ -129,6 +143,10 @@ void SettingsPopup::RefreshSwitchFaces() {
     fair_.Show(playerProgress.FairDealsEnabled());
     if (contrastLabel_)
         contrastLabel_->SetText(ContrastChoice::HighContrast() ? "High contrast: On" : "High contrast: Off");
+    if (motionLabel_) motionLabel_->SetText(Motion::Reduced() ? "Reduced motion: On" : "Reduced motion: Off");
+    if (textSizeLabel_)
+        textSizeLabel_->SetText(TextSize::Current() == TextSize::Choice::Large ? "Text size: Large"
+                                                                               : "Text size: Normal");
 }
 
 void SettingsPopup::PrepaprePanelSettings() {
@@ -176,6 +194,22 @@ void SettingsPopup::OnButtonSettingsContrastClicked() {
     MenuServices::PlayButtonClicked();
     Settings::SetInt(ContrastChoice::PREF_HIGH_CONTRAST, ContrastChoice::HighContrast() ? 0 : 1);
     Settings::Save();
+    RefreshSwitchFaces();
+}
+
+// Before the player chose, the switch shows what the desktop asked for; a press makes it theirs.
+// The next tween already moves the new way.
+void SettingsPopup::OnButtonSettingsMotionClicked() {
+    MenuServices::PlayButtonClicked();
+    Motion::Choose(!Motion::Reduced());
+    RefreshSwitchFaces();
+}
+
+// Every label follows at its next frame, this card's too.
+void SettingsPopup::OnButtonSettingsTextSizeClicked() {
+    MenuServices::PlayButtonClicked();
+    TextSize::Choose(TextSize::Current() == TextSize::Choice::Large ? TextSize::Choice::Normal
+                                                                    : TextSize::Choice::Large);
     RefreshSwitchFaces();
 }
 

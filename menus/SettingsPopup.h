@@ -17,7 +17,7 @@ class Texture;
 class TutorialPopup;
 
 // Settings: the sound, music, vibration and fair-deals switches, how to play, the rate request,
-// the outside links and the high-contrast choice. How to play and more games close it first; what the player
+// the outside links, and the choices of high contrast, reduced motion and text size. How to play and more games close it first; what the player
 // chose is its result, for the menu to open next.
 class SettingsPopup : public Popup {
   public:
@@ -52,6 +52,8 @@ class SettingsPopup : public Popup {
     void OnButtonSettingsVibraClicked();
     void OnButtonSettingsFairClicked();
     void OnButtonSettingsContrastClicked();
+    void OnButtonSettingsMotionClicked();
+    void OnButtonSettingsTextSizeClicked();
     void OnButtonSettingsGamePlayClicked();
     void OnButtonSettingsContactUsClicked();
     void OnButtonSettingsFollowUsClicked();
@@ -75,8 +77,10 @@ class SettingsPopup : public Popup {
     void OpenLink(const std::string& url);
 
     Switch sound_, music_, vibra_, fair_;
-    // The high-contrast switch says its state in words on the button itself.
+    // The high-contrast, motion and text-size switches say their state in words on the button itself.
     engine::Label* contrastLabel_ = nullptr;
+    engine::Label* motionLabel_ = nullptr;
+    engine::Label* textSizeLabel_ = nullptr;
     TutorialPopup* tutorial_ = nullptr;
     Next next_ = Next::Nothing;
 };

@@ -403,7 +403,7 @@ TEST_F(GameControllerTest, ThePauseDialogShowsTheStageAndEveryPopupNamesItsButto
     Press("ButtonPause");
     StepSeconds(0.4);
     EXPECT_TRUE(c->pause->IsOpen());
-    EXPECT_EQ(c->pause->StageTitle(), "Stage Orchard-1");
+    EXPECT_EQ(c->pause->StageTitle(), c->labelChapter->text) << "one way of writing a level";
     EXPECT_TRUE(c->suspendTouchOnMap);
     Press("ButtonContinue");
     StepSeconds(0.4);

@@ -4,9 +4,11 @@
 
 #include "content/PlayerProgress.h"
 #include "engine/Log.h"
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
+#include "engine/Settings.h"
 #include "engine/TestEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -21,6 +23,7 @@ class MenusFixture : public ::testing::Test {
         engine::EventSystem::Install();
     }
     void TearDown() override {
+        engine::Settings::DeleteKey(engine::Motion::PREF_REDUCED_MOTION);
         engine::EventSystem::Reset();
         engine::Runtime::Reset();
         engine::Log::SetQuiet(false);
