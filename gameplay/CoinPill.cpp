@@ -1,5 +1,6 @@
 #include "gameplay/CoinPill.h"
 
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -10,7 +11,7 @@
 using namespace engine;
 using namespace MenuUi;
 
-Label* CoinPill(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos) {
+Label* CoinPill(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos, CoinCounter::Source coins) {
     Image* pill = Pill(parent, name, "ui/btn_blue", anchor, pos, GameLayout::COIN_PILL);
     pill->raycastTarget = false;
     UiBuilder::AddImage(pill->GetNode(), "Coin", "ui/coin", {0, 0.5f}, {0, 0}, {112, 112})->raycastTarget =
@@ -18,5 +19,10 @@ Label* CoinPill(Node* parent, const std::string& name, Vector2 anchor, Vector2 p
     Label* label = Text(pill->GetNode(), "Coin Count", "0", 50, WHITE, {0.5f, 0.5f}, {28, 2}, {190, 84});
     label->outlineColor = BLUE_EDGE;
     label->outlineWidth = 4;
+    CoinCounter::Attach(label, std::move(coins));
     return label;
+}
+
+CoinCounter::Source PlayerCoins(const PlayerProgress& progress) {
+    return [&progress] { return progress.Config().totalCoin; };
 }

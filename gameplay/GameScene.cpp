@@ -127,7 +127,7 @@ void BuildHud(Node* canvas, GameController* c) {
     };
 
     Node* top = UiBuilder::AddPanel(play, "Top Bar", {0.5f, 1}, {0, -110}, {1080, 200});
-    c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0});
+    c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0}, PlayerCoins(c->playerProgress));
     c->labelChapter = Title(top, "Stage", "", 76, PURPLE_EDGE, {0.5f, 0.5f}, {40, 0}, {460, 130});
     c->buttonGiftChest =
         UiBuilder::AddButton(play, "ButtonGiftBox", "ui/chest_closed", {0, 1}, {72, -255}, {110, 110});
@@ -140,6 +140,13 @@ void BuildHud(Node* canvas, GameController* c) {
         UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "Glow", {0.5f, 0.5f}, {0, 0}, {10, 10});
     c->particleBg->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
     c->particleBg->SetAsFirstSibling();
+    // How far the star chest is, on the chest itself.
+    Image* chestTag = Pill(c->buttonGiftChest->GetNode(), "Progress", "ui/btn_orange", {0.5f, 0}, {0, 14}, {124, 46});
+    chestTag->raycastTarget = false;
+    chestTag->borderScale = 46.0f / 128.0f;
+    c->labelChestProgress = Text(chestTag->GetNode(), "Stars", "", 28, WHITE, {0.5f, 0.5f}, {0, 2}, {112, 40});
+    c->labelChestProgress->outlineColor = ORANGE_EDGE;
+    c->labelChestProgress->outlineWidth = 3;
     c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0},
                                  136, [c] { c->OnButtonPauseClicked(); });
 
@@ -153,6 +160,11 @@ void BuildHud(Node* canvas, GameController* c) {
     fill->raycastTarget = false;
     fill->GetNode()->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     c->progress = fill->GetNode()->GetComponent<RectTransform>();
+    // The one-, two- and three-star marks; the controller puts them at their shares of the bar.
+    for (Image*& mark : c->starMarks) {
+        mark = UiBuilder::AddImage(frame->GetNode(), "Star Mark", "ui/star_empty", {0, 0.5f}, {0, 2}, {64, 64});
+        mark->raycastTarget = false;
+    }
 
     c->panelBagged = UiBuilder::AddPanel(play, "Bagged Marker", {0.5f, 0}, {0, 470}, {10, 10});
 

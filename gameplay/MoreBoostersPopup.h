@@ -54,6 +54,12 @@ class MoreBoostersPopup : public Popup {
     void StockChanged();
 
     engine::Label* title_ = nullptr;
+    // Shows what a purchase or a video gave, from the button that gave it.
+    void Celebrate(engine::Node* from, int32_t amount);
+
+    engine::Node* layer_ = nullptr;
+    engine::Node* buyButton_ = nullptr;
+    engine::Node* videoButton_ = nullptr;
     engine::Image* disc_ = nullptr;
     engine::Image* picture_ = nullptr;
     engine::Image* videoPicture_ = nullptr;
