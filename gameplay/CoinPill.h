@@ -19,3 +19,7 @@ engine::Label* CoinPill(engine::Node* parent, const std::string& name, engine::V
                         engine::Vector2 pos, CoinCounter::Source coins);
 // The player's coins as the record has them: what every coin counter of the game scene shows.
 CoinCounter::Source PlayerCoins(const PlayerProgress& progress);
+// Keeps a dialog's copy of the pill (its panel, holding the pill) on the top bar's pill, at its
+// place and size on screen, whatever the window's layout made of the top bar: the copy then
+// reads as the top bar's own coins lifted above the backdrop, and a prize's coins fly there.
+void FollowCoinPill(engine::Node* copy, engine::Node* original);

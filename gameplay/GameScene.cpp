@@ -268,6 +268,10 @@ void GameScene::Build(Node* root, PlayerProgress& playerProgress) {
     c->levelBonusController = PanelLevelBonusController::Build(layer, playerProgress);
     c->shopMiniController = ShopPopups::BuildShopMini(layer, playerProgress);
     c->giftChestController = ShopPopups::BuildGiftChest(layer, playerProgress);
+    // The dialogs that deal in coins show them where the top bar does.
+    Node* topCoins = c->labelTopCoin ? c->labelTopCoin->GetNode()->Parent() : nullptr;
+    for (Node* copy : {c->moreBoosters->CoinPillNode(), c->shopMiniController->coinPill, c->giftChestController->coinPill})
+        FollowCoinPill(copy, topCoins);
 }
 
 namespace {

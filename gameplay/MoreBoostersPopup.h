@@ -37,6 +37,8 @@ class MoreBoostersPopup : public Popup {
     const std::string& Title() const;
     // The disc the booster's picture sits on (its button's colour).
     const std::string& DiscPicture() const { return discPicture_; }
+    // The copy of the coin pill it shows above its backdrop.
+    engine::Node* CoinPillNode() const { return coinPill_; }
     // Told after every booster or coin the dialog gives or takes, for the screen's badges.
     std::function<void()> onStockChanged;
 
