@@ -16,6 +16,7 @@
 #include "engine/RoutineHandle.h"
 #include "engine/Signal.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/PlayLayout.h"
 #include "progress/BoosterStock.h"
 #include "progress/DeveloperMode.h"
 #include "progress/GameOnProgress.h"
@@ -23,6 +24,8 @@
 #include "progress/LevelCompletion.h"
 #include "progress/TimeCredit.h"
 #include "services/AdController.h"
+
+class PlayerProgress;
 
 namespace engine {
 class Button;
@@ -37,6 +40,8 @@ class Sprite;
 struct PointerEvent;
 }  // namespace engine
 
+struct GameLevel;
+struct GameWorld;
 class PanelGiftChestController;
 class LevelCompletedPopup;
 class MoreBoostersPopup;
@@ -54,6 +59,11 @@ class TutorialController;
 // any number of levels in a row: the next level reloads in place.
 class GameController : public AdController {
   public:
+    explicit GameController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     static constexpr int32_t TOTAL_SECOND_EQUAL_ONE_UNIT = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT;
     static constexpr int32_t REWARD_UNDO = BoosterStock::REWARD_UNDO;
     static constexpr int32_t REWARD_SHUFFLE = BoosterStock::REWARD_SHUFFLE;
@@ -66,8 +76,6 @@ class GameController : public AdController {
     // A hint's picks follow each other this far apart; the taps come back this long after the last.
     static constexpr float HINT_PICK_GAP_SECONDS = 0.15f;
     static constexpr float HINT_TAIL_SECONDS = 0.1f;
-    // How much larger than the camera draws it a small board may be drawn to fill the width.
-    static constexpr float MAX_BOARD_SCALE = 2.0f;
 
     // Run-time state.
     std::unique_ptr<GameOnProgress> gameOnprogress;
@@ -82,6 +90,10 @@ class GameController : public AdController {
     engine::Node* panelTouchZone = nullptr;
     engine::Node* panelBagged = nullptr;
     engine::Node* panelBottom = nullptr;
+    engine::Node* topBar = nullptr;
+    std::vector<engine::Node*> developerAids;
+    // Where this window has the board, the tray and the pieces around them.
+    PlayLayout layout;
     engine::Image* panelBlockTouch = nullptr;
     engine::Node* panelGamePlay = nullptr;
     engine::Sprite* background = nullptr;
@@ -208,6 +220,9 @@ class GameController : public AdController {
     bool IsPlaying() const { return loaded_ && !suspendTouchOnMap && !gameCompleted; }
     // The scene a finished level or the pause dialog returns to.
     static std::string MenuSceneName();
+    // "Stage Orchard - 2": the top bar's, the pause dialog's and the revive offer's title, so the
+    // three never write a level two ways.
+    static std::string StageTitle(const GameWorld& world, const GameLevel& level);
 
   private:
     engine::Routine CountDown();
@@ -257,6 +272,8 @@ class GameController : public AdController {
     std::unique_ptr<RTTileMap> shownBoard_;
     bool layoutAdjusted_ = false;
     engine::Vector2 lastScreenSize_{0, 0};
+    // Puts the heads-up pieces where the layout has them.
+    void PlaceHud();
     bool loaded_ = false;
     bool leaving_ = false;
     int chestClickId_ = 0;
