@@ -73,6 +73,16 @@ void GameController::Start() {
     // A run that starts in this scene has not loaded the theme's pictures yet.
     if (ResourceManager::instance && ResourceManager::instance->arrayTiles.empty())
         ResourceManager::instance->LoadThemeResources(playerProgress);
+    // A match is heard and felt as its three pop in the tray, whoever picked them (a finger, the
+    // keyboard, the hint); the last three of a win leave that to the win's own sound.
+    if (tileMapDataSource) {
+        tileMapDataSource->SetOnMatchPop([this] {
+            // A won board is let go at the win; a hint's winning three pop before the win is told.
+            if (gameCompleted || !loaded_ || (session_ && session_->IsWon())) return;
+            GameServices::PlayPieceMatch();
+            GameServices::PlayVibration();
+        });
+    }
     StartRoutine(AsyncLoadNewGame());
 }
 
@@ -324,11 +334,8 @@ void GameController::OnBoardPressed(Vector2 screenPoint) {
                 GameServices::PlayVibration();
             });
         } else {
+            // The match is heard when its three pop in the tray (Start).
             RestartCountDown();
-            AfterDelay(0.1f, [] {
-                GameServices::PlayPieceMatch();
-                GameServices::PlayVibration();
-            });
         }
     }
     StartRoutine(AsyncDelayTouchEventOnTileMap(TAP_GUARD_SECONDS, {}));

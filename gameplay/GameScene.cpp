@@ -230,7 +230,7 @@ void BuildThemes(Node* layer, GameController* c) {
 
 void GameScene::Build(Node* root, PlayerProgress& playerProgress) {
     KeepObjectBuilder::Create(playerProgress);
-    GameSelection::EnsureGlobalData(playerProgress);
+    GameSelection::EnsureProgressLoaded(playerProgress);
     SelectRequestedLevel(playerProgress);
     if (!playerProgress.GetCurrentGameLevel()) {
         // Opened on its own: the player's furthest level, as "play" in the menu would.

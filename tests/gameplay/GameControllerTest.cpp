@@ -28,6 +28,7 @@
 #include "gameplay/RevivePopup.h"
 #include "gameplay/ShopMiniController.h"
 #include "services/AdFill.h"
+#include "services/SoundManager.h"
 #include "tests/gameplay/GameSceneFixture.h"
 #include "tests/support/ReadRecord.h"
 #include "ui_kit/ThemeItemDataSource.h"
@@ -114,6 +115,43 @@ TEST_F(GameControllerTest, MatchesFillTheTimeBarAndTheLastOneWinsWithEverythingS
     EXPECT_EQ(playerProgress.GetCurrentGameLevel()->levelID, 2);
     EXPECT_FALSE(c->gameCompleted);
     EXPECT_EQ(c->panelBottom->GetComponent<engine::RectTransform>()->sizeDelta.y, bottomHeight);
+}
+
+// A match is felt (and heard) when its three pop in the tray, not while the last one is still in
+// the air; the three that win the level leave that moment to the win's own fanfare.
+TEST_F(GameControllerTest, AMatchIsFeltAsItsThreePopAndAWinOnlyOnce) {
+    playerProgress.Config() = GameConfig{};
+    Open();
+    // The scene's kept object brought the run's sound manager; its buzz is recorded.
+    SoundManager* sound = SoundManager::instance;
+    ASSERT_NE(sound, nullptr);
+    std::vector<double> buzzes;
+    sound->vibrate = [&buzzes](float, int) {
+        buzzes.push_back(engine::Time::time());
+        return false;
+    };
+    Deal(
+        "bbbccc"
+        "aaa");
+    auto tap = [this](size_t i) {
+        TapTile(PICKS[i].first, PICKS[i].second);
+        StepSeconds(0.1);
+    };
+    tap(0);
+    tap(1);
+    const double third = engine::Time::time();
+    TapTile(PICKS[2].first, PICKS[2].second);
+    StepSeconds(0.1);
+    EXPECT_TRUE(buzzes.empty()) << "nothing while the last tile flies";
+    StepSeconds(0.5);
+    ASSERT_EQ(buzzes.size(), 1u);
+    EXPECT_GE(buzzes[0] - third, MapDimension::DEFAULT_TIME_MOVE_NEAR - 1e-6);
+    buzzes.clear();
+    for (size_t i = 3; i < std::size(PICKS); ++i) tap(i);
+    StepSeconds(0.5);
+    EXPECT_TRUE(Controller()->gameCompleted);
+    EXPECT_EQ(buzzes.size(), 2u) << "the second three's match and the win, not a third for the last three";
+    sound->vibrate = nullptr;
 }
 
 TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
