@@ -6,8 +6,7 @@
 
 // The page's own wish for less motion, as the browser reports the player's system setting.
 EM_JS(int, tessera_prefers_reduced_motion, (), {
-    return typeof matchMedia == = "function" && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1
-                                                                                                       : 0;
+    return typeof matchMedia == "function" && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
 
 namespace engine {
