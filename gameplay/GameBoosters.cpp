@@ -188,6 +188,10 @@ Routine GameController::AsyncOutOfSpace() {
     BlockAllUIRaycast();
     revive->Open(world && level ? world->title + "-" + level->title : revive->LevelTitle());
     co_await revive->Closed();
+    if (revive->NextStep() == RevivePopup::Next::LookBack) {
+        StartRoutine(AsyncLossReview());
+        co_return;
+    }
     if (revive->NextStep() == RevivePopup::Next::Restart) {
         // The revive declined: the game is lost.
         if (gameOnprogress) LevelCompletion::CountLoss(*gameOnprogress);

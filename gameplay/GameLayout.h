@@ -65,6 +65,14 @@ inline constexpr Place PAUSE_HOW_TO_PLAY = Round(Anchor::TopLeft, {90, -90}, 120
 
 inline constexpr Vector2 REVIVE_CARD{860, 1040};
 
+// "Where did it go wrong?": a note over the top bar and the choices over the boosters, the board
+// and the tray left in view between them.
+inline constexpr Place LOSS_REVIEW_NOTE = At(Anchor::Top, {0, -145}, {1000, 270});
+inline constexpr Place LOSS_REVIEW_CHOICES = At(Anchor::Bottom, {0, 180}, {1000, 340});
+inline constexpr Vector2 LOSS_REVIEW_BUTTON{380, 130};
+// The revive offer's way into it, above its two big buttons.
+inline constexpr Vector2 LOOK_BACK_BUTTON{640, 120};
+
 inline constexpr Vector2 MORE_BOOSTERS_CARD{860, 1000};
 
 inline constexpr Vector2 LEVEL_COMPLETED_CARD{860, 1180};

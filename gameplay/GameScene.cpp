@@ -31,6 +31,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameTutorial.h"
 #include "gameplay/LevelCompletedPopup.h"
+#include "gameplay/LossReviewPopup.h"
 #include "gameplay/ModelGameBoard.h"
 #include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/PanelGiftChestController.h"
@@ -242,6 +243,7 @@ void GameScene::Build(Node* root) {
     c->pause->LeadsToTutorial(c->tutorialController);
     BuildThemes(layer, c);
     c->revive = RevivePopup::Build(layer);
+    c->lossReview = LossReviewPopup::Build(layer);
     c->moreBoosters = MoreBoostersPopup::Build(layer);
     c->levelCompleted = LevelCompletedPopup::Build(layer);
     c->levelBonusController = PanelLevelBonusController::Build(layer);

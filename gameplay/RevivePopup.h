@@ -16,7 +16,8 @@ class Node;
 // it; only a video watched to its end closes it with Revive.
 class RevivePopup : public Popup {
   public:
-    enum class Next { Revive, Restart };
+    // LookBack: the player asked where the win slipped away.
+    enum class Next { Revive, Restart, LookBack };
 
     static RevivePopup* Build(engine::Node* layer);
 
@@ -27,6 +28,7 @@ class RevivePopup : public Popup {
 
     void OnButtonReviveViewAdClicked();
     void OnButtonReviveRestartClicked();
+    void OnButtonReviveLookBackClicked();
 
   protected:
     void OnShowCompleted() override;

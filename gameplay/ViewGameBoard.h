@@ -27,6 +27,7 @@ class ViewGameBoard : public GameBoard {
     void ShowNewPictures(const std::vector<RTTilePtr>& tiles) override;
     void ShowHover(const RTTilePtr& tile) override;
     void ShowFocus(const RTTilePtr& tile) override;
+    void ShowLossMarks(const RTTilePtr& lost, const RTTilePtr& winning) override;
 
     RTTileMapDataSource* DataSource() const { return dataSource_; }
 
@@ -34,4 +35,5 @@ class ViewGameBoard : public GameBoard {
     RTTileMapDataSource* dataSource_;
     engine::NodeRef hovered_;
     engine::NodeRef focused_;
+    engine::NodeRef lossMarks_;
 };
