@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/SceneRegistry.h"
+#include "content/PlayerProgress.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "gameplay/GameScene.h"
@@ -12,8 +13,11 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // The player's progress for the whole run, handed to every scene. Static, not a local: the
+    // browser's main loop outlives main's own frame.
+    static PlayerProgress playerProgress;
     auto setUp = [] {
-        SceneRegistry::RegisterAll();
+        SceneRegistry::RegisterAll(playerProgress);
         GameScene::RegisterRunOptions();
         TypeVerb::Register();
         ClipboardVerb::Register();

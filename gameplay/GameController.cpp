@@ -11,8 +11,8 @@
 #include "board/CellUtil.h"
 #include "board/MapDimension.h"
 #include "board/RTTileMap.h"
-#include "content/GlobalData.h"
 #include "content/LocalArchive.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
 #include "core/AtomicFile.h"
@@ -76,7 +76,7 @@ std::string GameController::MenuSceneName() {
 void GameController::Start() {
     // A run that starts in this scene has not loaded the theme's pictures yet.
     if (ResourceManager::instance && ResourceManager::instance->arrayTiles.empty())
-        ResourceManager::instance->LoadThemeResources();
+        ResourceManager::instance->LoadThemeResources(playerProgress);
     StartRoutine(AsyncLoadNewGame());
 }
 
@@ -97,8 +97,8 @@ int32_t GameController::PictureCount() {
 }
 
 void GameController::StartSession(bool keepBoard) {
-    session_ = std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled(),
-                                             keepBoard);
+    session_ = std::make_unique<GameSession>(playerProgress, *gameOnprogress, PictureCount(),
+                                             playerProgress.FairDealsEnabled(), keepBoard);
     tileMapDataSource->LoadTileMap(session_->Play());
 }
 
@@ -118,8 +118,8 @@ Routine GameController::AsyncLoadNewGame() {
         }
     }
     gameCompleted = false;
-    GameWorld* world = GlobalData::GetCurrentGameWorld();
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameWorld* world = playerProgress.GetCurrentGameWorld();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     if (!world || !level) {
         Log::Write("Oops... NO LEVEL SELECTED FOR THE GAME SCENE");
         LeaveScene("RETURN MENU...");
@@ -156,14 +156,14 @@ Routine GameController::AsyncLoadNewGame() {
     co_await WaitSeconds(0.2);
     ScaleBackground();
     co_await WaitFrameDuration();
-    if (GlobalData::ChestFull())
+    if (playerProgress.ChestFull())
         ShowEffectChestFull();
     else
         DisableChestEffect();
-    world = GlobalData::GetCurrentGameWorld();
-    level = GlobalData::GetCurrentGameLevel();
+    world = playerProgress.GetCurrentGameWorld();
+    level = playerProgress.GetCurrentGameLevel();
     if (labelChapter && world && level) labelChapter->SetText("Stage " + world->title + " - " + level->title);
-    if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+    if (labelTopCoin) labelTopCoin->SetText(std::to_string(playerProgress.Config().totalCoin));
     GameServices::CloseFullScreenPopup([this] { OnLoadGameFinished(); });
 }
 
@@ -176,7 +176,7 @@ void GameController::OnLoadGameFinished() {
 }
 
 void GameController::ShuffleTiles(RTTileMap& board) {
-    GameSession::DealPictures(board, PictureCount(), GlobalData::FairDealsEnabled());
+    GameSession::DealPictures(board, PictureCount(), playerProgress.FairDealsEnabled());
 }
 
 void GameController::LeaveScene(const std::string& message) {
@@ -511,8 +511,8 @@ void GameController::OnButtonPauseClicked() {
 // The pause dialog, and on to what the player chose once it has closed.
 Routine GameController::AsyncPause() {
     PauseTheGame();
-    GameWorld* world = GlobalData::GetCurrentGameWorld();
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameWorld* world = playerProgress.GetCurrentGameWorld();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     pause->Open(world && level ? StageTitle(*world, *level) : pause->StageTitle());
     co_await pause->Closed();
     switch (pause->NextStep()) {
@@ -522,7 +522,7 @@ Routine GameController::AsyncPause() {
         case PausePopup::Next::Restart:
             // A game with a match made is given up; before that nothing was played.
             if (gameOnprogress && gameOnprogress->currentMatches > 0)
-                LevelCompletion::CountLoss(*gameOnprogress);
+                LevelCompletion::CountLoss(playerProgress, *gameOnprogress);
             RestartLevel();
             break;
         case PausePopup::Next::Themes:
@@ -574,12 +574,12 @@ Routine GameController::AsyncRestartGame() {
     shownBoard_.reset();
     // Written before the new deal: a restart is never undone by a crash a moment later.
     if (session_) {
-        session_->Restart(PictureCount(), GlobalData::FairDealsEnabled());
+        session_->Restart(PictureCount(), playerProgress.FairDealsEnabled());
     } else {
         gameOnprogress->ResetToPrepared();
         gameOnprogress->Save();
-        session_ =
-            std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled());
+        session_ = std::make_unique<GameSession>(playerProgress, *gameOnprogress, PictureCount(),
+                                                 playerProgress.FairDealsEnabled());
     }
     co_await WaitFrameDuration();
     tileMapDataSource->LoadTileMap(session_->Play());
@@ -592,8 +592,8 @@ Routine GameController::AsyncRestartGame() {
 // ---- Themes ----
 
 void GameController::OpenTheme() {
-    if (themesPopupController && GlobalData::gameThemeDataList)
-        themesPopupController->PrepareData(&GlobalData::gameThemeDataList->gameThemes,
+    if (themesPopupController && playerProgress.gameThemeDataList)
+        themesPopupController->PrepareData(&playerProgress.gameThemeDataList->gameThemes,
                                            [this] { OnThemeChanged(); });
     AfterDelay(0.1f, [this] { GameServices::ShowPopup(panelThemes, {}, {}); });
 }
@@ -603,7 +603,7 @@ void GameController::OnThemeChanged() {
 }
 
 Routine GameController::AsyncChangeTheme() {
-    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources();
+    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources(playerProgress);
     co_await WaitFrameDuration();
     ScaleBackground();
     co_await WaitFrameDuration();

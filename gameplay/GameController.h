@@ -25,6 +25,8 @@
 #include "progress/TimeCredit.h"
 #include "services/AdController.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Camera;
@@ -56,6 +58,11 @@ class TutorialController;
 // any number of levels in a row: the next level reloads in place.
 class GameController : public AdController {
   public:
+    explicit GameController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     static constexpr int32_t TOTAL_SECOND_EQUAL_ONE_UNIT = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT;
     static constexpr int32_t REWARD_UNDO = BoosterStock::REWARD_UNDO;
     static constexpr int32_t REWARD_SHUFFLE = BoosterStock::REWARD_SHUFFLE;

@@ -56,7 +56,7 @@ Routine GameController::AsyncLossReview() {
         }
         case LossReviewPopup::Next::Restart:
             // The revive declined after all: the game is lost.
-            if (gameOnprogress) LevelCompletion::CountLoss(*gameOnprogress);
+            if (gameOnprogress) LevelCompletion::CountLoss(playerProgress, *gameOnprogress);
             GameServices::ShowFullScreenPopup("RELOAD GAME...", [this] {
                 EndLossReview();
                 ResetRaycastTarget();

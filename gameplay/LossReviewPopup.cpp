@@ -17,10 +17,11 @@
 using namespace engine;
 using namespace MenuUi;
 
-LossReviewPopup* LossReviewPopup::Build(Node* layer) {
+LossReviewPopup* LossReviewPopup::Build(Node* layer, PlayerProgress& playerProgress) {
     namespace L = GameLayout;
     Node* panel = UiBuilder::AddStretched(layer, "PanelLossReview", Fill{});
     auto* p = panel->AddComponent<LossReviewPopup>();
+    p->progress_ = &playerProgress;
     p->cancelable = false;
     p->dimsBehind = false;
 
@@ -44,11 +45,11 @@ LossReviewPopup* LossReviewPopup::Build(Node* layer) {
     p->retry_ = PillButton(p->choices_,
                            ButtonDef{.name = "ButtonLossReviewRetry",
                                      .picture = "ui/btn_green",
-                                     .place = L::At(Anchor::Top, {0, -85}, L::WIDE_BUTTON),
+                                     .place = L::At(Anchor::Top, {0, -85}, L::LOSS_REVIEW_RETRY),
                                      .onClick = [p] { p->OnButtonLossReviewRetryClicked(); }},
                            "Try from here", GREEN_EDGE);
     p->priceIcon_ = UiBuilder::AddImage(p->retry_->GetNode(), "Price", "ui/ic_undo",
-                                        L::At(Anchor::Left, {70, 6}, {70, 70}));
+                                        L::At(Anchor::Left, {75, 6}, {70, 70}));
     p->priceIcon_->raycastTarget = false;
     Image* badge = UiBuilder::AddImage(p->priceIcon_->GetNode(), "Badge", "ui/badge",
                                        L::At(Anchor::TopRight, {10, 10}, {46, 46}));
@@ -99,7 +100,7 @@ void LossReviewPopup::ShowVerdict(const std::string& title, const std::string& m
 }
 
 void LossReviewPopup::ShowPrice() {
-    const int32_t undos = BoosterStock::Count(BoosterStock::BONUS_KIND_UNDO);
+    const int32_t undos = BoosterStock::Count(*progress_, BoosterStock::BONUS_KIND_UNDO);
     if (priceIcon_) priceIcon_->SetPicture(undos > 0 ? "ui/ic_undo" : "ui/ic_play");
     if (priceBadge_) {
         priceBadge_->GetNode()->Parent()->SetActive(undos > 0);
@@ -114,7 +115,7 @@ void LossReviewPopup::OnButtonLossReviewRetryClicked() {
     GameServices::PlayButtonClicked();
     if (!canRetry_ || watching_ || !IsOpen()) return;
     // As the revive: an undo from the stock pays at once, otherwise a video watched to its end.
-    if (BoosterStock::Spend(BoosterStock::BONUS_KIND_UNDO)) {
+    if (BoosterStock::Spend(*progress_, BoosterStock::BONUS_KIND_UNDO)) {
         paidWithUndo_ = true;
         next_ = Next::Retry;
         Close();

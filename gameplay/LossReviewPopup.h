@@ -11,6 +11,7 @@ class Image;
 class Label;
 class Node;
 }  // namespace engine
+class PlayerProgress;
 
 // "Where did it go wrong?": a note at the top and the choices at the bottom, with the board left
 // in view between them (no backdrop), where the game shows the position and marks the picks. It
@@ -22,7 +23,8 @@ class LossReviewPopup : public Popup {
   public:
     enum class Next { Retry, Restart, Back };
 
-    static LossReviewPopup* Build(engine::Node* layer);
+    // The retry spends from the player's undo stock.
+    static LossReviewPopup* Build(engine::Node* layer, PlayerProgress& playerProgress);
 
     // Opens while the walk is under way: no choice yet.
     void Open();
@@ -43,6 +45,7 @@ class LossReviewPopup : public Popup {
     engine::Routine AsyncWatchVideo();
     void ShowPrice();
 
+    PlayerProgress* progress_ = nullptr;
     engine::Label* title_ = nullptr;
     engine::Label* message_ = nullptr;
     engine::Node* choices_ = nullptr;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Ease.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -41,11 +41,11 @@ Offer OfferFor(int32_t bonusKind) {
 
 }  // namespace
 
-MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer) {
+MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer, PlayerProgress& playerProgress) {
     namespace L = GameLayout;
     Label* title = nullptr;
     Node* card = PopupCard(layer, "PanelMoreBonus", "MORE UNDOS", L::MORE_BOOSTERS_CARD, &title);
-    auto* p = card->AddComponent<MoreBoostersPopup>();
+    auto* p = card->AddComponent<MoreBoostersPopup>(playerProgress);
     // No action beside the card: the back key presses its close button.
     p->cancelable = false;
     p->title_ = title;
@@ -118,7 +118,7 @@ void MoreBoostersPopup::HideCoins() {
 }
 
 void MoreBoostersPopup::StockChanged() {
-    if (coins_) coins_->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+    if (coins_) coins_->SetText(std::to_string(playerProgress.Config().totalCoin));
     if (onStockChanged) onStockChanged();
 }
 
@@ -131,7 +131,7 @@ void MoreBoostersPopup::OnButtonMoreBonusCloseClicked() {
 
 void MoreBoostersPopup::OnButtonMoreBonusBuyCoinClicked() {
     GameServices::PlayButtonClicked();
-    if (!BoosterStock::BuyWithCoins(kind_)) {
+    if (!BoosterStock::BuyWithCoins(playerProgress, kind_)) {
         HideCoins();
         next_ = Next::Shop;
         Close();
@@ -157,7 +157,7 @@ Routine MoreBoostersPopup::AsyncWatchVideo(int32_t bonusKind) {
     co_await video.Finished();
     if (!video.Earned()) co_return;
     co_await WaitFrameDuration();
-    BoosterStock::GrantVideoReward(bonusKind);
+    BoosterStock::GrantVideoReward(playerProgress, bonusKind);
     StockChanged();
     GameServices::PlayRewardCollected();
 }

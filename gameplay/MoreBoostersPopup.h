@@ -6,6 +6,8 @@
 #include "engine/Routine.h"
 #include "ui_kit/Popup.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Image;
 class Label;
@@ -20,7 +22,12 @@ class MoreBoostersPopup : public Popup {
     enum class Next { Resume, Shop };
 
     // The card and its coin pill, hidden, in the scene's popup layer.
-    static MoreBoostersPopup* Build(engine::Node* layer);
+    explicit MoreBoostersPopup(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
+    static MoreBoostersPopup* Build(engine::Node* layer, PlayerProgress& playerProgress);
 
     // Opens for that booster (BoosterStock's kinds).
     void Open(int32_t bonusKind);

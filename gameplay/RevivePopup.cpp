@@ -49,7 +49,7 @@ RevivePopup* RevivePopup::Build(Node* layer) {
     PillButton(info,
                ButtonDef{.name = "ButtonReviveLookBack",
                          .picture = "ui/btn_blue",
-                         .place = L::At(Anchor::Bottom, {0, 420}, L::LOOK_BACK_BUTTON),
+                         .place = L::LOOK_BACK_BUTTON,
                          .onClick = [p] { p->OnButtonReviveLookBackClicked(); }},
                "Where did it go wrong?", BLUE_EDGE);
     p->nativeAd_ = NativeAdDataSource::Build(card, AnchorPoint(L::NATIVE_AD.anchor), L::NATIVE_AD.offset,

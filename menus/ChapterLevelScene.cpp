@@ -46,10 +46,10 @@ struct LevelPictures {
     UILevelItem::Picture iconOnProgress = Texture::Load("ui/ic_play");
 };
 
-FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelController* c,
-                        const LevelPictures& pictures) {
+FragmentPage* BuildPage(PlayerProgress& playerProgress, Node* content, const std::string& name,
+                        ChapterLevelController* c, const LevelPictures& pictures) {
     Node* pageNode = UiBuilder::AddPanel(content, name, {0.5f, 0.5f}, {0, 0}, {1080, 1300});
-    auto* page = pageNode->AddComponent<FragmentPage>();
+    auto* page = pageNode->AddComponent<FragmentPage>(playerProgress);
     Node* grid = UiBuilder::AddPanel(pageNode, "Levels", {0.5f, 0.5f}, {0, 0}, {1080, 1300});
     page->content = grid;
     const int rows = ChapterLevelScene::LEVELS_PER_PAGE / COLUMNS;
@@ -63,7 +63,7 @@ FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelCont
         // The level buttons are rounded squares: the keyboard's ring follows their corners.
         b->focusCornerRadius = ITEM_W * 0.2f;
         Node* node = b->GetNode();
-        auto* item = node->AddComponent<UILevelItem>();
+        auto* item = node->AddComponent<UILevelItem>(playerProgress);
         item->star = pictures.star;
         item->starActive = pictures.starActive;
         item->bgLockedNormal = pictures.lockedNormal;
@@ -113,9 +113,9 @@ FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelCont
 
 }  // namespace
 
-void ChapterLevelScene::Build(Node* root) {
+void ChapterLevelScene::Build(Node* root, PlayerProgress& playerProgress) {
     // Started straight into this scene (--scene), the start-up scene has not read the record and worlds.
-    GameSelection::EnsureGlobalData();
+    GameSelection::EnsureGlobalData(playerProgress);
     Node* camNode = root->CreateChild("Main Camera");
     auto* camera = camNode->AddComponent<Camera>();
     camera->isMain = true;
@@ -131,17 +131,17 @@ void ChapterLevelScene::Build(Node* root) {
     Node* view = UiBuilder::AddPanel(canvas, "ViewRect", {0.5f, 0.5f}, {0, -20}, {1080, 1340});
     view->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     view->AddComponent<RectMask>();
-    auto* c = view->AddComponent<ChapterLevelController>();
+    auto* c = view->AddComponent<ChapterLevelController>(playerProgress);
     c->mainCanvas = canvas;
     c->viewRect = view->GetComponent<RectTransform>();
     Node* content = UiBuilder::AddPanel(view, "Content", {0.5f, 0.5f}, {0, 0}, {1080, 1300});
     c->m_Content = content->GetComponent<RectTransform>();
     LevelPictures pictures;
-    c->leftPage = BuildPage(content, "Page Left", c, pictures);
-    c->centerPage = BuildPage(content, "Page Centre", c, pictures);
-    c->rightPage = BuildPage(content, "Page Right", c, pictures);
+    c->leftPage = BuildPage(playerProgress, content, "Page Left", c, pictures);
+    c->centerPage = BuildPage(playerProgress, content, "Page Centre", c, pictures);
+    c->rightPage = BuildPage(playerProgress, content, "Page Right", c, pictures);
     // The pages by drag, buttons and keys: one strip that snaps to a page.
-    auto* pager = view->AddComponent<SnapPagerController>();
+    auto* pager = view->AddComponent<SnapPagerController>(playerProgress);
     pager->m_Content = c->m_Content;
     pager->m_ViewRect = c->viewRect;
     pager->leftPage = c->leftPage;

@@ -5,7 +5,7 @@
 
 #include "content/GameLevelDataList.h"
 #include "content/GameWorld.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
@@ -34,10 +34,10 @@ void FragmentPage::NewBindGameWorld(const GameWorld* world) {
     BindWorld(world);
 }
 
-std::string FragmentPage::LockMessageFor(const GameWorld& world) {
+std::string FragmentPage::LockMessageFor(const GameWorld& world) const {
     const GameWorld* before = nullptr;
-    if (GlobalData::gameWorldDataList) {
-        for (const GameWorld& w : GlobalData::gameWorldDataList->dataList) {
+    if (playerProgress.gameWorldDataList) {
+        for (const GameWorld& w : playerProgress.gameWorldDataList->dataList) {
             if (w.worldID == world.worldID) break;
             before = &w;
         }
@@ -49,7 +49,7 @@ std::string FragmentPage::LockMessageFor(const GameWorld& world) {
 // Read without writing anything: a locked world gets its saved copy when it opens.
 void FragmentPage::ShowPreview(const GameWorld& world) {
     std::optional<GameLevelDataList> levels;
-    if (auto saved = world.LoadLocal()) levels = std::move(*saved);
+    if (auto saved = world.LoadLocal(playerProgress)) levels = std::move(*saved);
     if (!levels) {
         if (auto text = Resources::LoadText(RequestUrl::GetGameLevelUrl(world.worldID))) {
             levels = GameLevelDataList::FromJsonText(*text, nullptr);
@@ -78,7 +78,7 @@ void FragmentPage::BindWorld(const GameWorld* world) {
     if (content) content->SetActive(true);
     // The saved list, or the shipped one for a world never opened before (which becomes the
     // saved copy), so a freshly unlocked world never waits on a loading label.
-    std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(world->worldID);
+    std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(playerProgress, world->worldID);
     if (levels && !levels->dataList.empty()) {
         gameLevelDataList = levels;
         RefreshUI();
@@ -116,7 +116,7 @@ void FragmentPage::RefreshUI() {
     const auto& levels = gameLevelDataList->dataList;
     const size_t n = std::min(levels.size(), arrayLevels.size());
     for (size_t i = n; i < arrayLevels.size(); ++i) arrayLevels[i]->GetNode()->SetActive(false);
-    const bool currentWorld = gameWorld && gameWorld->worldID == GlobalData::gameConfig->worldID;
+    const bool currentWorld = gameWorld && gameWorld->worldID == playerProgress.Config().worldID;
     for (size_t i = 0; i < n; ++i) {
         arrayLevels[i]->GetNode()->SetActive(true);
         arrayLevels[i]->BindGameLevel(levels[i], currentWorld);

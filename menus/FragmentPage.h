@@ -7,6 +7,8 @@
 
 #include "engine/Component.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Image;
 class Label;
@@ -21,6 +23,11 @@ class UILevelItem;
 // One world on a page: its level buttons, a lock, or the loading label.
 class FragmentPage : public engine::Component {
   public:
+    explicit FragmentPage(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     int32_t fragmentIndex = 0;
     engine::Node* content = nullptr;
     engine::Label* lbLoading = nullptr;
@@ -33,7 +40,7 @@ class FragmentPage : public engine::Component {
     // A locked world shows what opens it and a preview of its first levels, locked.
     void NewBindGameWorld(const GameWorld* world);
     // What opens a locked world: winning the chapter before it.
-    static std::string LockMessageFor(const GameWorld& world);
+    std::string LockMessageFor(const GameWorld& world) const;
     // How many of a locked world's levels its page shows: its first two rows.
     static constexpr size_t PREVIEW_LEVELS = 8;
     // The world's levels whether or not the world is locked (the snapping pager's pages).

@@ -116,10 +116,10 @@ void BuildCentre(Node* canvas, MenuController* c) {
 
 }  // namespace
 
-void MainMenuScene::Build(Node* root) {
+void MainMenuScene::Build(Node* root, PlayerProgress& playerProgress) {
     // Started straight into this scene (--scene), the start-up scene has not read the record and worlds.
-    GameSelection::EnsureGlobalData();
-    auto* c = root->AddComponent<MenuController>();
+    GameSelection::EnsureGlobalData(playerProgress);
+    auto* c = root->AddComponent<MenuController>(playerProgress);
     Node* camNode = root->CreateChild("Main Camera");
     auto* camera = camNode->AddComponent<Camera>();
     camera->isMain = true;
@@ -143,9 +143,9 @@ void MainMenuScene::Build(Node* root) {
     popups->prepareBudgetPixels = 250000;
     popups->prepareTexts = false;
     // In this order: later cards draw above earlier ones, and the keys reach them in it.
-    c->settings = SettingsPopup::Build(layer);
-    c->profile = ProfilePopup::Build(layer);
-    c->bestTimes = BestTimesPopup::Build(layer);
+    c->settings = SettingsPopup::Build(layer, playerProgress);
+    c->profile = ProfilePopup::Build(layer, playerProgress);
+    c->bestTimes = BestTimesPopup::Build(layer, playerProgress);
     c->dailyDeal = DailyDealPopup::Build(layer);
     c->editName = EditNamePopup::Build(layer);
     c->editName->onNameSaved = [c] { c->UpdateUserName(); };
@@ -155,6 +155,6 @@ void MainMenuScene::Build(Node* root) {
     c->rateUs = RateUsPopup::Build(layer);
     c->tutorial = TutorialPopup::Build(layer, root);
     c->settings->LeadsToTutorial(c->tutorial);
-    c->themes = ThemesPopup::Build(layer);
-    c->dailyChestController = PanelDailyChestController::Build(layer, c->labelCoin);
+    c->themes = ThemesPopup::Build(layer, playerProgress);
+    c->dailyChestController = PanelDailyChestController::Build(layer, c->labelCoin, playerProgress);
 }

@@ -5,6 +5,7 @@
 
 #include "content/Constant.h"
 #include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
@@ -70,14 +71,15 @@ std::optional<std::string> MenuController::CleanUserName(const std::string& type
     return typed.substr(begin, end - begin);
 }
 
-std::string MenuController::ChapterText(const GameWorld& world, GameLevelDataList* levels) {
+std::string MenuController::ChapterText(PlayerProgress& playerProgress, const GameWorld& world,
+                                        GameLevelDataList* levels) {
     if (!levels || levels->dataList.empty()) return world.title;
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
     auto& list = levels->dataList;
     const GameLevel* level = nullptr;
     if (config.levelID < 0) {
         config.levelID = list.front().levelID;
-        GlobalData::UpdateGameConfig();
+        playerProgress.UpdateGameConfig();
         level = &list.front();
     } else {
         auto byId = std::find_if(list.begin(), list.end(),
@@ -159,20 +161,20 @@ Routine MenuController::AsyncUpdateUIOnLoad() {
     if (FirstTimesLoad) StartupTiming::ReportMenuDrawn();
     SetupPanelAvatar();
     co_await WaitFrameDuration();
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
     if (labelCoin) labelCoin->text = std::to_string(config.totalCoin);
     if (imgBackgroundAbove && ResourceManager::instance && ResourceManager::instance->themeBackground) {
         imgBackgroundAbove->texture = ResourceManager::instance->themeBackground;
     }
     if (config.worldID < 0) {
-        if (GameWorld* first = GlobalData::GetFirstGameWorld()) {
+        if (GameWorld* first = playerProgress.GetFirstGameWorld()) {
             config.worldID = first->worldID;
-            GlobalData::UpdateGameConfig();
+            playerProgress.UpdateGameConfig();
         }
     }
-    if (GameWorld* world = GlobalData::GetConfigGameWorld()) {
-        std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(world->worldID);
-        if (labelChapter) labelChapter->text = ChapterText(*world, levels.get());
+    if (GameWorld* world = playerProgress.GetConfigGameWorld()) {
+        std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(playerProgress, world->worldID);
+        if (labelChapter) labelChapter->text = ChapterText(playerProgress, *world, levels.get());
     }
     if (FirstTimesLoad) {
         FirstTimesLoad = false;
@@ -188,13 +190,13 @@ Routine MenuController::AsyncUpdateUIOnLoad() {
 Routine MenuController::OnLoadFinished() {
     co_await WaitFrameDuration();
     co_await WaitSeconds(0.3);
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
     Node* panel = dailyChestController ? dailyChestController->GetNode() : nullptr;
     if (!panel) co_return;
     const DateTime now = WallClock::Now();
     if (ShouldOfferDailyChest(config, now)) {
         config.askTime = now.Format(Constant::FORMAT_TIME);
-        GlobalData::UpdateGameConfig();
+        playerProgress.UpdateGameConfig();
         panel->SetActive(true);
         dailyChestController->ShowDailyChest();
     } else {
@@ -220,19 +222,20 @@ void MenuController::ShowNetworkError() {
 
 Routine MenuController::AsyncStartNewGame() {
     co_await WaitFrameDuration();
-    GameWorld* world = GlobalData::GetConfigGameWorld();
+    GameWorld* world = playerProgress.GetConfigGameWorld();
     std::shared_ptr<GameLevelDataList> levels =
-        world ? GameLevelDataList::Obtain(world->worldID) : std::shared_ptr<GameLevelDataList>();
+        world ? GameLevelDataList::Obtain(playerProgress, world->worldID)
+              : std::shared_ptr<GameLevelDataList>();
     if (!levels || levels->dataList.empty()) {
         ShowNetworkError();
         co_return;
     }
-    GameConfig& config = *GlobalData::gameConfig;
-    const int32_t worldIndex = GlobalData::GetConfigGameWorldIndex();
+    GameConfig& config = playerProgress.Config();
+    const int32_t worldIndex = playerProgress.GetConfigGameWorldIndex();
     int32_t levelIndex = -1;
     if (config.levelID < 0) {
         config.levelID = levels->dataList.front().levelID;
-        GlobalData::UpdateGameConfig();
+        playerProgress.UpdateGameConfig();
         levelIndex = 0;
     } else {
         for (size_t i = 0; i < levels->dataList.size(); ++i) {
@@ -246,10 +249,10 @@ Routine MenuController::AsyncStartNewGame() {
         ShowNetworkError();
         co_return;
     }
-    GlobalData::selectedGameLevelDataList = levels;
-    GlobalData::selectedGameWorldIndex = worldIndex;
-    GlobalData::selectedGameLevelIndex = levelIndex;
-    GameWorld chosenWorld = *GlobalData::GetWorldAtIndex(worldIndex);
+    playerProgress.selectedGameLevelDataList = levels;
+    playerProgress.selectedGameWorldIndex = worldIndex;
+    playerProgress.selectedGameLevelIndex = levelIndex;
+    GameWorld chosenWorld = *playerProgress.GetWorldAtIndex(worldIndex);
     GameLevel chosenLevel = levels->dataList[static_cast<size_t>(levelIndex)];
     co_await AsyncPrepareNewGame(chosenWorld, chosenLevel);
     leaving_ = false;
@@ -379,7 +382,7 @@ Routine MenuController::AsyncUserProfile() {
                 break;
             case ProfilePopup::Next::BestTimes:
                 // The world the player has reached, to begin with.
-                bestTimes->OpenBestTimes(std::max(GlobalData::GetConfigGameWorldIndex(), 0));
+                bestTimes->OpenBestTimes(std::max(playerProgress.GetConfigGameWorldIndex(), 0));
                 co_await bestTimes->Closed();
                 break;
             case ProfilePopup::Next::Nothing:
@@ -403,7 +406,7 @@ Routine MenuController::AsyncDailyDeal() {
     if (dailyDeal->NextStep() != DailyDealPopup::Next::Play || leaving_) co_return;
     const std::optional<DailyDeal> deal = DailyPlay::Today();
     std::string error;
-    if (!deal || !Scenes::IsRegistered(SceneNames::GAMEPLAY) || !DailyPlay::Select(*deal, &error)) {
+    if (!deal || !Scenes::IsRegistered(SceneNames::GAMEPLAY) || !DailyPlay::Select(playerProgress, *deal, &error)) {
         if (!error.empty()) Log::Write("Oops... " + error);
         MenuServices::ShowToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
         co_return;
@@ -422,7 +425,7 @@ void MenuController::OnThemeChanged() { StartRoutine(AsyncChangeTheme()); }
 Routine MenuController::AsyncChangeTheme() {
     co_await WaitFrameDuration();
     if (!ResourceManager::instance || !imgBackgroundAbove || !imgBackgroundBelow) co_return;
-    ResourceManager::instance->LoadThemeResources();
+    ResourceManager::instance->LoadThemeResources(playerProgress);
     imgBackgroundBelow->GetNode()->SetActive(true);
     imgBackgroundBelow->texture = ResourceManager::instance->themeBackground;
     UiTweens::Fade(imgBackgroundAbove, 0, 0.2f).OnComplete([this] {

@@ -11,6 +11,8 @@
 #include "engine/ui/KeyHandler.h"
 #include "services/AdController.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Image;
 class Label;
@@ -39,6 +41,11 @@ class TutorialPopup;
 // handlers, and what goes from one dialog to the next is a routine that awaits them.
 class MenuController : public AdController, public engine::KeyHandler {
   public:
+    explicit MenuController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     using Picture = std::shared_ptr<engine::Texture>;
 
     // True until the menu has finished loading once in this run.
@@ -96,7 +103,8 @@ class MenuController : public AdController, public engine::KeyHandler {
     // The name to store for what was typed: trimmed, or none when nothing is left.
     static std::optional<std::string> CleanUserName(const std::string& typed);
     // The menu's world-and-level line; may set the record's level or unlock the first level.
-    static std::string ChapterText(const GameWorld& world, GameLevelDataList* levels);
+    static std::string ChapterText(PlayerProgress& playerProgress, const GameWorld& world,
+                                   GameLevelDataList* levels);
     // The rate request's counters: true when the request is to be shown (counters updated).
     static bool CheckRateUs();
     // Offered when today's chest is not gained and askTime lies more than a second back.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "core/Util.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -40,10 +40,11 @@ void ScaleIn(Node* node) {
 // The daily chest: a card like every other popup's, holding three chests, waiting at scale 0
 // for the entrance over a dimmed backdrop at alpha 0, its collect buttons and coin counter
 // hidden until a chest opens.
-PanelDailyChestController* PanelDailyChestController::Build(Node* layer, Label* mainCoins) {
+PanelDailyChestController* PanelDailyChestController::Build(Node* layer, Label* mainCoins,
+                                                            PlayerProgress& playerProgress) {
     namespace L = MenuLayout;
     Node* panel = UiBuilder::AddStretched(layer, "PanelDailyChest");
-    auto* d = panel->AddComponent<PanelDailyChestController>();
+    auto* d = panel->AddComponent<PanelDailyChestController>(playerProgress);
     d->arrayBonus = {50, 100, 150, 200, 300};
     d->imgBackground = panel->AddComponent<Image>();
     d->imgBackground->color = Color(0, 0, 0, 0);
@@ -154,7 +155,7 @@ Routine PanelDailyChestController::AsyncRewardCompleted(bool success) {
     if (btnCollect) btnCollect->GetNode()->SetActive(true);
     if (btnCollectDouble) btnCollectDouble->GetNode()->SetActive(true);
     if (panelCoin) panelCoin->SetActive(true);
-    if (lbCoin) lbCoin->text = std::to_string(GlobalData::gameConfig->totalCoin);
+    if (lbCoin) lbCoin->text = std::to_string(playerProgress.Config().totalCoin);
 }
 
 void PanelDailyChestController::OnButtonCollectClicked() {
@@ -167,7 +168,7 @@ void PanelDailyChestController::Collect() {
     suspendOnAnimate = true;
     if (btnCollect) btnCollect->SetInteractable(false);
     if (btnCollectDouble) btnCollectDouble->SetInteractable(false);
-    GlobalData::CollectDailyChest(rewardAmount);
+    playerProgress.CollectDailyChest(rewardAmount);
     MenuServices::PlayRewardCollected();
     StartRoutine(AsyncCollect());
 }
@@ -183,7 +184,7 @@ Routine PanelDailyChestController::AsyncCollect() {
     SpawCoin();
     co_await WaitSeconds(0.2);
     SpawCoin();
-    const std::string total = std::to_string(GlobalData::gameConfig->totalCoin);
+    const std::string total = std::to_string(playerProgress.Config().totalCoin);
     if (lbCoin) lbCoin->text = total;
     if (lbMainCoin) lbMainCoin->text = total;
     co_await WaitSeconds(0.75);

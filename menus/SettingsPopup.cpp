@@ -3,10 +3,12 @@
 #include <string>
 
 #include "board_view/ContrastChoice.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Settings.h"
+#include "engine/TextSize.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,10 +23,10 @@
 using namespace engine;
 using namespace MenuUi;
 
-SettingsPopup* SettingsPopup::Build(Node* layer) {
+SettingsPopup* SettingsPopup::Build(Node* layer, PlayerProgress& playerProgress) {
     namespace L = MenuLayout;
     Node* card = PopupCard(layer, "PanelSettings", "Settings", L::SETTINGS_CARD);
-    auto* p = card->AddComponent<SettingsPopup>();
+    auto* p = card->AddComponent<SettingsPopup>(playerProgress);
     // A tap beside the card does nothing; the back key presses its close button.
     p->cancelable = false;
 
@@ -98,7 +100,19 @@ SettingsPopup* SettingsPopup::Build(Node* layer) {
     nextRow(L::LINK_BUTTON);
     pill("ButtonSettingsContrast", "ui/btn_blue", "High contrast: Off", BLUE_EDGE, 0, L::SETTINGS_WIDE_BUTTON,
          &SettingsPopup::OnButtonSettingsContrastClicked);
-    p->contrastLabel_ = card->FindChild("ButtonSettingsContrast")->FindChild("Label")->GetComponent<Label>();
+    auto labelOf = [card](const char* name) {
+        return card->FindChild(name)->FindChild("Label")->GetComponent<Label>();
+    };
+    p->contrastLabel_ = labelOf("ButtonSettingsContrast");
+    // The choices for players who see or move differently sit together, each saying its state.
+    nextRow(L::SETTINGS_WIDE_BUTTON);
+    pill("ButtonSettingsMotion", "ui/btn_blue", "Reduced motion: Off", BLUE_EDGE, 0, L::SETTINGS_WIDE_BUTTON,
+         &SettingsPopup::OnButtonSettingsMotionClicked);
+    p->motionLabel_ = labelOf("ButtonSettingsMotion");
+    nextRow(L::SETTINGS_WIDE_BUTTON);
+    pill("ButtonSettingsTextSize", "ui/btn_blue", "Text size: Normal", BLUE_EDGE, 0, L::SETTINGS_WIDE_BUTTON,
+         &SettingsPopup::OnButtonSettingsTextSizeClicked);
+    p->textSizeLabel_ = labelOf("ButtonSettingsTextSize");
     nextRow(L::SETTINGS_WIDE_BUTTON);
     pill("ButtonSettingsPrivacy", "ui/btn_grey", "Privacy", Color(0.3f, 0.3f, 0.35f, 1), 0,
          L::SETTINGS_SMALL_BUTTON, &SettingsPopup::OnButtonSettingsPrivacyClicked);
@@ -122,13 +136,17 @@ bool SettingsPopup::VibraShownOn() const { return vibra_.ShownOn(); }
 bool SettingsPopup::FairShownOn() const { return fair_.ShownOn(); }
 
 void SettingsPopup::RefreshSwitchFaces() {
-    const GameConfig& config = *GlobalData::gameConfig;
+    const GameConfig& config = playerProgress.Config();
     sound_.Show(config.soundEnable);
     music_.Show(config.musicEnable);
     vibra_.Show(config.vibraEnable);
-    fair_.Show(GlobalData::FairDealsEnabled());
+    fair_.Show(playerProgress.FairDealsEnabled());
     if (contrastLabel_)
         contrastLabel_->SetText(ContrastChoice::HighContrast() ? "High contrast: On" : "High contrast: Off");
+    if (motionLabel_) motionLabel_->SetText(Motion::Reduced() ? "Reduced motion: On" : "Reduced motion: Off");
+    if (textSizeLabel_)
+        textSizeLabel_->SetText(TextSize::Current() == TextSize::Choice::Large ? "Text size: Large"
+                                                                               : "Text size: Normal");
 }
 
 void SettingsPopup::PrepaprePanelSettings() {
@@ -144,14 +162,14 @@ void SettingsPopup::OnButtonSettingsCloseClicked() {
 
 void SettingsPopup::OnButtonSettingsSoundClicked() {
     MenuServices::PlayButtonClicked();
-    GlobalData::SwitchSoundStatus();
+    playerProgress.SwitchSoundStatus();
     RefreshSwitchFaces();
 }
 
 void SettingsPopup::OnButtonSettingsMusicClicked() {
     MenuServices::PlayButtonClicked();
-    GlobalData::SwitchMusicStatus();
-    if (GlobalData::gameConfig->musicEnable) {
+    playerProgress.SwitchMusicStatus();
+    if (playerProgress.Config().musicEnable) {
         MenuServices::PlayBackgroundMusic();
     } else {
         MenuServices::StopBackgroundMusic();
@@ -161,13 +179,13 @@ void SettingsPopup::OnButtonSettingsMusicClicked() {
 
 void SettingsPopup::OnButtonSettingsVibraClicked() {
     MenuServices::PlayButtonClicked();
-    GlobalData::SwitchVibraStatus();
+    playerProgress.SwitchVibraStatus();
     RefreshSwitchFaces();
 }
 
 void SettingsPopup::OnButtonSettingsFairClicked() {
     MenuServices::PlayButtonClicked();
-    GlobalData::SwitchFairDealsStatus();
+    playerProgress.SwitchFairDealsStatus();
     RefreshSwitchFaces();
 }
 
@@ -176,6 +194,22 @@ void SettingsPopup::OnButtonSettingsContrastClicked() {
     MenuServices::PlayButtonClicked();
     Settings::SetInt(ContrastChoice::PREF_HIGH_CONTRAST, ContrastChoice::HighContrast() ? 0 : 1);
     Settings::Save();
+    RefreshSwitchFaces();
+}
+
+// Before the player chose, the switch shows what the desktop asked for; a press makes it theirs.
+// The next tween already moves the new way.
+void SettingsPopup::OnButtonSettingsMotionClicked() {
+    MenuServices::PlayButtonClicked();
+    Motion::Choose(!Motion::Reduced());
+    RefreshSwitchFaces();
+}
+
+// Every label follows at its next frame, this card's too.
+void SettingsPopup::OnButtonSettingsTextSizeClicked() {
+    MenuServices::PlayButtonClicked();
+    TextSize::Choose(TextSize::Current() == TextSize::Choice::Large ? TextSize::Choice::Normal
+                                                                    : TextSize::Choice::Large);
     RefreshSwitchFaces();
 }
 

@@ -2,7 +2,7 @@
 
 #include "content/GameLevelDataList.h"
 #include "content/GameWorld.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -23,7 +23,7 @@ const Color DONE_EDGE{0.1f, 0.4f, 0.15f, 1};
 // chapter; under it the won stars, the lock, or the play mark of the level to play next.
 void UILevelItem::BindGameLevel(const GameLevel& level, bool currentWorld) {
     gameLevel = std::make_unique<GameLevel>(level);
-    const GameConfig& config = *GlobalData::gameConfig;
+    const GameConfig& config = playerProgress.Config();
     auto setBackground = [this](const Picture& picture) {
         if (imgBackground) imgBackground->texture = picture;
     };

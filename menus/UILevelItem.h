@@ -6,6 +6,8 @@
 #include "content/GameLevel.h"
 #include "engine/Component.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Image;
 class Label;
@@ -16,6 +18,11 @@ class Texture;
 // One level button of a page.
 class UILevelItem : public engine::Component {
   public:
+    explicit UILevelItem(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     using Picture = std::shared_ptr<engine::Texture>;
     Picture star, starActive, bgLockedNormal, bgLockedTreasure, bgUnlocked, bgUnlockedOnProgress;
     engine::Image* imgBackground = nullptr;

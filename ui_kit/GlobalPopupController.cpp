@@ -1,7 +1,7 @@
 #include "ui_kit/GlobalPopupController.h"
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
 #include "engine/Motion.h"
 #include "engine/Routine.h"
@@ -30,7 +30,8 @@ float HeightOf(Node* node) {
 }
 }  // namespace
 
-GlobalPopupController* GlobalPopupController::Create(Node* parent, bool withLoadingScreen) {
+GlobalPopupController* GlobalPopupController::Create(Node* parent, bool withLoadingScreen,
+                                                     PlayerProgress* playerProgress) {
     if (keepInstance) return keepInstance;
     if (!parent) return nullptr;
     Node* canvas = UiBuilder::AddCanvas(parent, "GlobalPopupCanvas");
@@ -59,6 +60,7 @@ GlobalPopupController* GlobalPopupController::Create(Node* parent, bool withLoad
     c->panelToasts_ = UiBuilder::AddStretched(canvas, "Toasts");
     c->toastDialog = ToastDialog::DefaultTemplate();
     keepInstance = c;
+    c->progress_ = playerProgress;
     c->ListenForSaveFailures();
     return c;
 }
@@ -91,15 +93,16 @@ void GlobalPopupController::OnDestroy() {
     if (keepInstance != this) return;
     keepInstance = nullptr;
     SaveFailures::SetListener({});
-    GlobalData::SetNoticeListener({});
+    if (progress_) progress_->SetNoticeListener({});
 }
 
 void GlobalPopupController::ListenForSaveFailures() {
     // Toasts live on this layer, so the news outlives the scene whose save failed.
     SaveFailures::SetListener(
         [this] { InstanceShowToastDialog(Constant::ERROR_SAVE_FAILED, SAVE_TOAST_SECONDS); });
-    GlobalData::SetNoticeListener(
-        [this](const std::string& message) { InstanceShowToastDialog(message, SAVE_TOAST_SECONDS); });
+    if (progress_)
+        progress_->SetNoticeListener(
+            [this](const std::string& message) { InstanceShowToastDialog(message, SAVE_TOAST_SECONDS); });
 }
 
 // Without the run's overlay (a test, a scene built on its own) the step after it still runs, at once.

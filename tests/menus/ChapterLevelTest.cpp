@@ -27,7 +27,8 @@ class ChapterLevelTest : public MenuTest {
   protected:
     void Open() {
         LoadLikeStartUp();
-        Scenes::Register(SceneNames::CHAPTERLEVEL, ChapterLevelScene::Build);
+        Scenes::Register(SceneNames::CHAPTERLEVEL,
+                         [this](engine::Node* root) { ChapterLevelScene::Build(root, playerProgress); });
         ASSERT_TRUE(Scenes::Load(SceneNames::CHAPTERLEVEL));
         engine.Step(3);
         c = engine.Root()->GetComponentInChildren<ChapterLevelController>();
@@ -91,7 +92,7 @@ TEST_F(ChapterLevelTest, NextReachesOneWorldPastThePlayersAndNoFurther) {
     EXPECT_TRUE(locked->lbLockMessage->GetNode()->ActiveSelf());
     EXPECT_EQ(
         locked->lbLockMessage->text,
-        "Win every level of " + GlobalData::gameWorldDataList->dataList[0].title + " to open this chapter");
+        "Win every level of " + playerProgress.gameWorldDataList->dataList[0].title + " to open this chapter");
     EXPECT_TRUE(locked->content->ActiveSelf());
     EXPECT_FALSE(locked->gameLevelDataList);
     for (size_t i = 0; i < locked->arrayLevels.size(); ++i) {
@@ -102,7 +103,7 @@ TEST_F(ChapterLevelTest, NextReachesOneWorldPastThePlayersAndNoFurther) {
         EXPECT_TRUE(item->gameLevel->isLocked);
         EXPECT_EQ(item->labelTitle->text, std::to_string(i + 1));
     }
-    EXPECT_FALSE(FileExists(GameWorld::GetFileUrl(GlobalData::gameWorldDataList->dataList[1].worldID)));
+    EXPECT_FALSE(FileExists(GameWorld::GetFileUrl(playerProgress.gameWorldDataList->dataList[1].worldID)));
     c->OnGameLevelItemClicked(locked->arrayLevels[0]->GetNode());
     engine.Step(3);
     EXPECT_EQ(Scenes::CurrentName(), SceneNames::CHAPTERLEVEL);
@@ -178,7 +179,7 @@ TEST_F(ChapterLevelTest, LevelButtonsShowLocksStarsAndTheCurrentLevel) {
     EXPECT_FALSE(item->panelStars->ActiveSelf());
 
     // The player's own level shows the in-progress face, but only on its own world's page.
-    level.levelID = GlobalData::gameConfig->levelID = 1;
+    level.levelID = playerProgress.Config().levelID = 1;
     item->BindGameLevel(level, true);
     EXPECT_EQ(item->imgBackground->texture, item->bgUnlockedOnProgress);
     EXPECT_TRUE(item->labelTitle->GetNode()->ActiveSelf());
@@ -213,10 +214,10 @@ TEST_F(ChapterLevelTest, AnUnlockedLevelIsPreparedForTheGameScene) {
     ASSERT_FALSE(first->gameLevel->isLocked);
     c->OnGameLevelItemClicked(first->GetNode());
     engine.Step(5);
-    EXPECT_EQ(GlobalData::selectedGameWorldIndex, 0);
-    EXPECT_EQ(GlobalData::selectedGameLevelIndex, 0);
-    ASSERT_TRUE(GlobalData::selectedGameLevelDataList);
-    const int32_t world = GlobalData::gameWorldDataList->dataList[0].worldID;
+    EXPECT_EQ(playerProgress.selectedGameWorldIndex, 0);
+    EXPECT_EQ(playerProgress.selectedGameLevelIndex, 0);
+    ASSERT_TRUE(playerProgress.selectedGameLevelDataList);
+    const int32_t world = playerProgress.gameWorldDataList->dataList[0].worldID;
     EXPECT_TRUE(
         FileExists("onprogress_" + std::to_string(world) + "_" + std::to_string(first->gameLevel->levelID)));
 }

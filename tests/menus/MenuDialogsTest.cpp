@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "MenuTestSupport.h"
@@ -6,7 +7,9 @@
 #include "content/RequestUrl.h"
 #include "content/SceneNames.h"
 #include "engine/Scenes.h"
+#include "engine/Motion.h"
 #include "engine/Settings.h"
+#include "engine/TextSize.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -42,7 +45,8 @@ class MenuDialogsTest : public MenuTest {
         MenuTest::SetUp();
         engine::EventSystem::Reset();
         engine::EventSystem::Install();
-        Scenes::Register(SceneNames::MAINMENU, MainMenuScene::Build);
+        Scenes::Register(SceneNames::MAINMENU,
+                         [this](engine::Node* root) { MainMenuScene::Build(root, playerProgress); });
         LoadLikeStartUp();
         Scenes::Load(SceneNames::MAINMENU);
         engine.StepSeconds(1.5);
@@ -115,8 +119,34 @@ TEST_F(MenuDialogsTest, TheSwitchesShowWhatTheRecordHolds) {
     EXPECT_FALSE(RecordOnDisk().soundEnable);
     EXPECT_FALSE(RecordOnDisk().vibraEnable);
     settings.OnButtonSettingsMusicClicked();
-    EXPECT_EQ(settings.MusicShownOn(), GlobalData::gameConfig->musicEnable);
-    EXPECT_EQ(settings.FairShownOn(), GlobalData::FairDealsEnabled());
+    EXPECT_EQ(settings.MusicShownOn(), playerProgress.Config().musicEnable);
+    EXPECT_EQ(settings.FairShownOn(), playerProgress.FairDealsEnabled());
+}
+
+// Reduced motion shows the desktop's wish until pressed, then the player's; text size is normal
+// until chosen. Both are stored at the press and their buttons say so.
+TEST_F(MenuDialogsTest, MotionAndTextSizeSwitchesSayTheirStateAndStoreThePress) {
+    engine::Motion::SetDesktopAsk([] { return std::optional<bool>(true); });
+    menu->OnButtonSettingsClicked();
+    engine.StepSeconds(0.5);
+    SettingsPopup& settings = *menu->settings;
+    auto caption = [&](const char* button) {
+        return settings.GetNode()->FindChild(button)->FindChild("Label")->GetComponent<engine::Label>()->text;
+    };
+    EXPECT_EQ(caption("ButtonSettingsMotion"), "Reduced motion: On");
+    EXPECT_EQ(caption("ButtonSettingsTextSize"), "Text size: Normal");
+    settings.OnButtonSettingsMotionClicked();
+    settings.OnButtonSettingsTextSizeClicked();
+    EXPECT_EQ(caption("ButtonSettingsMotion"), "Reduced motion: Off");
+    EXPECT_EQ(caption("ButtonSettingsTextSize"), "Text size: Large");
+    EXPECT_FALSE(engine::Motion::Reduced()) << "the player's press wins over the desktop";
+    EXPECT_EQ(engine::Settings::GetInt(engine::Motion::PREF_REDUCED_MOTION, -1), 0);
+    EXPECT_EQ(engine::TextSize::Current(), engine::TextSize::Choice::Large);
+    settings.OnButtonSettingsTextSizeClicked();
+    EXPECT_EQ(caption("ButtonSettingsTextSize"), "Text size: Normal");
+    engine::Motion::SetDesktopAsk({});
+    engine::Settings::DeleteKey(engine::Motion::PREF_REDUCED_MOTION);
+    engine::Settings::DeleteKey(engine::TextSize::PREF_TEXT_SIZE);
 }
 
 // A link that no browser or mail app opened says where it leads, so the tap is never lost.

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "content/GlobalData.h"
 #include "content/KeepObject.h"
 #include "content/LocalArchive.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -22,8 +22,8 @@
 #include "menus/MenuController.h"
 #include "tests/support/ReadRecord.h"
 
-// A fresh player on the shipped content: temporary data folder, empty settings, the
-// process-wide state at its start-of-run values and the wall clock on a fixed day.
+// A fresh player on the shipped content: temporary data folder, empty settings, the run's
+// progress as a process start has it and the wall clock on a fixed day.
 class MenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -32,31 +32,20 @@ class MenuTest : public ::testing::Test {
         engine::Settings::DeleteAll();
         engine::Log::SetQuiet(true);
         engine::Log::ClearHistory();
-        ResetGlobalData();
+        playerProgress.Reset();
         MenuController::FirstTimesLoad = true;
         engine::WallClock::SetSimulatedBase(engine::DateTime(2026, 3, 15, 10, 0, 0));
     }
-    void TearDown() override { ResetGlobalData(); }
-
-    static void ResetGlobalData() {
-        GlobalData::gameThemeDataList.reset();
-        GlobalData::gameWorldDataList.reset();
-        GlobalData::gameConfig.reset();
-        GlobalData::chestRewardDataList.reset();
-        GlobalData::gameStatistics.reset();
-        GlobalData::selectedGameWorldIndex = -1;
-        GlobalData::selectedGameLevelIndex = -1;
-        GlobalData::selectedGameLevelDataList.reset();
-    }
+    void TearDown() override { playerProgress.Reset(); }
 
     // The record and catalogues as the start-up leaves them.
-    static void LoadLikeStartUp() {
-        GlobalData::InitLocalData();
+    void LoadLikeStartUp() {
+        playerProgress.InitLocalData();
         auto text = engine::Resources::LoadText("data/worlds");
         ASSERT_TRUE(text);
-        GlobalData::gameWorldDataList =
+        playerProgress.gameWorldDataList =
             std::make_shared<GameWorldDataList>(testsupport::ReadRecord<GameWorldDataList>(*text));
-        GlobalData::MergeSavedWorlds();
+        playerProgress.MergeSavedWorlds();
     }
 
     static GameConfig RecordOnDisk() {
@@ -92,5 +81,7 @@ class MenuTest : public ::testing::Test {
                inner.y + inner.height <= outer.y + outer.height + 1;
     }
 
+    // Before the engine: the kept services it tears down point at it.
+    PlayerProgress playerProgress;
     engine::TestEngine engine;
 };
