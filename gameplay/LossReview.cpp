@@ -7,7 +7,8 @@
 #include "board/RTTileMap.h"
 #include "progress/LossTrail.h"
 
-LossReview::LossReview(const LossTrail& trail) : fromDeal_(trail.fromDeal), postMortem_(trail) {
+LossReview::LossReview(const LossTrail& trail, uint64_t totalWork, uint64_t positionWork)
+    : fromDeal_(trail.fromDeal), totalWork_(totalWork), postMortem_(trail, totalWork, positionWork) {
     if (Done()) TakePosition();
 }
 
@@ -19,8 +20,7 @@ bool LossReview::Walk(double seconds) {
     // WALK_SECONDS; each frame decides positions until it has caught up with it.
     walked_ += std::max(seconds, 0.0);
     const double share = std::min(walked_ / WALK_SECONDS, 1.0);
-    const auto allowed =
-        static_cast<uint64_t>(std::ceil(share * static_cast<double>(PostMortem::TOTAL_WORK)));
+    const auto allowed = static_cast<uint64_t>(std::ceil(share * static_cast<double>(totalWork_)));
     while (postMortem_.WorkSpent() < allowed && postMortem_.Step()) {
     }
     // The last frame of the walk finishes it, whatever the positions cost.

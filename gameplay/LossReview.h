@@ -22,8 +22,10 @@ class LossReview {
     // Under a popup's 0.3 s opening, with a frame to spare.
     static constexpr double WALK_SECONDS = 0.25;
 
-    // The trail must outlive the review (it is the session's).
-    explicit LossReview(const LossTrail& trail);
+    // The trail must outlive the review (it is the session's). The budget is the post-mortem's
+    // unless a test starves it.
+    explicit LossReview(const LossTrail& trail, uint64_t totalWork = PostMortem::TOTAL_WORK,
+                        uint64_t positionWork = PostMortem::POSITION_WORK);
     ~LossReview();
 
     // Walks on with this frame's share of the work; true once the verdict is in.
@@ -49,6 +51,7 @@ class LossReview {
     void TakePosition();
 
     bool fromDeal_;
+    uint64_t totalWork_;
     PostMortem postMortem_;
     double walked_ = 0;
     std::unique_ptr<RTTileMap> board_;
