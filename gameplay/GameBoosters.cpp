@@ -6,6 +6,7 @@
 #include "board/RTTileMap.h"
 #include "content/Constant.h"
 #include "content/PlayerProgress.h"
+#include "content/ResourceManager.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -109,11 +110,8 @@ void GameController::OnCompletedHintDelay() {
         });
         return;
     }
+    // The hint's three were heard as they popped in the tray.
     RestartCountDown();
-    AfterDelay(0.1f, [] {
-        GameServices::PlayPieceMatch();
-        GameServices::PlayVibration();
-    });
 }
 
 // ---- Shuffle ----
@@ -186,7 +184,16 @@ Routine GameController::AsyncOutOfSpace() {
     GameWorld* world = playerProgress.GetCurrentGameWorld();
     GameLevel* level = playerProgress.GetCurrentGameLevel();
     BlockAllUIRaycast();
-    revive->Open(world && level ? world->title + "-" + level->title : revive->LevelTitle());
+    // The tray's pictures as the board shows them, the theme's.
+    std::vector<RevivePopup::Picture> tray;
+    const auto* pictures = ResourceManager::instance ? &ResourceManager::instance->arrayTiles : nullptr;
+    if (session_ && pictures) {
+        for (const auto& tile : session_->Board().baggedTiles.arrayTiles) {
+            const int32_t key = tile ? tile->textureKey : -1;
+            tray.push_back(key >= 0 && static_cast<size_t>(key) < pictures->size() ? (*pictures)[key] : nullptr);
+        }
+    }
+    revive->Open(world && level ? StageTitle(*world, *level) : revive->LevelTitle(), tray);
     co_await revive->Closed();
     if (revive->NextStep() == RevivePopup::Next::LookBack) {
         StartRoutine(AsyncLossReview());

@@ -37,7 +37,7 @@ void SettleFurthestLevel(PlayerProgress& playerProgress) {
 
 }  // namespace
 
-void GameSelection::EnsureGlobalData(PlayerProgress& playerProgress) {
+void GameSelection::EnsureProgressLoaded(PlayerProgress& playerProgress) {
     if (!playerProgress.HasConfig()) playerProgress.InitLocalData();
     if (!playerProgress.gameWorldDataList) {
         const std::string name = RequestUrl::GetGameWorldUrl();
@@ -57,7 +57,7 @@ void GameSelection::EnsureGlobalData(PlayerProgress& playerProgress) {
 
 bool GameSelection::SelectLevel(PlayerProgress& playerProgress, int32_t worldID, int32_t levelID,
                                 std::string* error, bool openLocked) {
-    EnsureGlobalData(playerProgress);
+    EnsureProgressLoaded(playerProgress);
     SettleFurthestLevel(playerProgress);
     const int32_t worldIndex = playerProgress.SearchWorldIndex(worldID);
     GameWorld* world = playerProgress.GetWorldAtIndex(worldIndex);
@@ -98,12 +98,12 @@ bool GameSelection::SelectLevel(PlayerProgress& playerProgress, int32_t worldID,
     playerProgress.selectedGameLevelDataList = std::move(levels);
     playerProgress.selectedGameLevelIndex = levelIndex;
     // A level chosen is that level, not the daily deal (which selects through here too).
-    DailyPlay::Clear();
+    DailyPlay::Clear(playerProgress);
     return true;
 }
 
 bool GameSelection::SelectFurthestLevel(PlayerProgress& playerProgress, std::string* error) {
-    EnsureGlobalData(playerProgress);
+    EnsureProgressLoaded(playerProgress);
     SettleFurthestLevel(playerProgress);
     const GameConfig& config = playerProgress.Config();
     return SelectLevel(playerProgress, config.worldID, config.levelID, error);

@@ -187,13 +187,13 @@ TEST_F(DailyDealTest, TheShareLineTellsTheResultAndNothingOfTheBoard) {
 TEST_F(DailyDealTest, TheDailyGameIsItsOwnAndItsWinPaysTheDayOnce) {
     engine::Resources::SetRoot(std::string(TESSERA_SOURCE_DIR) + "/resources");
     SetToday(engine::DateTime(2026, 12, 30, 9, 0, 0));
-    GameSelection::EnsureGlobalData(playerProgress);
+    GameSelection::EnsureProgressLoaded(playerProgress);
     const std::optional<DailyDeal> deal = DailyPlay::Today();
     ASSERT_TRUE(deal);
     EXPECT_EQ(deal->date, DAY);
     std::string error;
     ASSERT_TRUE(DailyPlay::Select(playerProgress, *deal, &error)) << error;
-    ASSERT_TRUE(DailyPlay::Current());
+    ASSERT_TRUE(DailyPlay::Current(playerProgress));
     EXPECT_TRUE(DailyRecord::Load().Of(DAY)) << "opened counts as played";
     const std::filesystem::path levelFile =
         DataPath(GameOnProgress::GetFilePath(deal->worldID, deal->levelID));
@@ -247,5 +247,5 @@ TEST_F(DailyDealTest, TheDailyGameIsItsOwnAndItsWinPaysTheDayOnce) {
     const auto tomorrow = DailyDeal::For({2026, 12, 31}, Shipped());
     EXPECT_FALSE(DailyPlay::LoadRecord(*tomorrow)->rtTileMap);
     ASSERT_TRUE(GameSelection::SelectLevel(playerProgress, 1, 1, &error)) << error;
-    EXPECT_FALSE(DailyPlay::Current());
+    EXPECT_FALSE(DailyPlay::Current(playerProgress));
 }
