@@ -190,7 +190,8 @@ Routine GameController::AsyncOutOfSpace() {
     if (session_ && pictures) {
         for (const auto& tile : session_->Board().baggedTiles.arrayTiles) {
             const int32_t key = tile ? tile->textureKey : -1;
-            tray.push_back(key >= 0 && static_cast<size_t>(key) < pictures->size() ? (*pictures)[key] : nullptr);
+            tray.push_back(key >= 0 && static_cast<size_t>(key) < pictures->size() ? (*pictures)[key]
+                                                                                   : nullptr);
         }
     }
     revive->Open(world && level ? StageTitle(*world, *level) : revive->LevelTitle(), tray);

@@ -189,8 +189,9 @@ void BuildHud(Node* canvas, GameController* c) {
     float x = -GameLayout::BOOSTER_PITCH;
     for (const auto& b : boosters) {
         auto handler = b.handler;
-        Button* button = RoundButton(bottom, b.name, b.face, b.icon, {0.5f, 0}, {x, GameLayout::BOOSTER_ROW_Y},
-                                     GameLayout::BOOSTER_SIZE, [c, handler] { (c->*handler)(); });
+        Button* button =
+            RoundButton(bottom, b.name, b.face, b.icon, {0.5f, 0}, {x, GameLayout::BOOSTER_ROW_Y},
+                        GameLayout::BOOSTER_SIZE, [c, handler] { (c->*handler)(); });
         Image* badge =
             UiBuilder::AddImage(button->GetNode(), "Badge", "ui/badge", {1, 1}, {-22, -24}, {72, 72});
         badge->raycastTarget = false;

@@ -65,12 +65,13 @@ MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer, PlayerProgress& playerP
                              "   150", GREEN_EDGE);
     UiBuilder::AddImage(buy->GetNode(), "Coin", "ui/coin", L::At(Anchor::Center, {-90, 6}, {90, 90}))
         ->raycastTarget = false;
-    Button* video = PillButton(card,
-                               ButtonDef{.name = "ButtonMoreBonusVideoAd",
-                                         .picture = "ui/btn_blue",
-                                         .place = L::At(Anchor::Bottom, {0, L::OFFER_VIDEO_Y}, L::OFFER_BUTTON),
-                                         .onClick = [p] { p->OnButtonMoreBonusVideoAdClicked(); }},
-                               "   +1", BLUE_EDGE);
+    Button* video =
+        PillButton(card,
+                   ButtonDef{.name = "ButtonMoreBonusVideoAd",
+                             .picture = "ui/btn_blue",
+                             .place = L::At(Anchor::Bottom, {0, L::OFFER_VIDEO_Y}, L::OFFER_BUTTON),
+                             .onClick = [p] { p->OnButtonMoreBonusVideoAdClicked(); }},
+                   "   +1", BLUE_EDGE);
     p->videoPicture_ = UiBuilder::AddImage(video->GetNode(), "Bonus", "ui/ic_undo",
                                            L::At(Anchor::Center, {-90, 6}, {80, 80}));
     p->videoPicture_->raycastTarget = false;
