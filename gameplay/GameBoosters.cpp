@@ -23,6 +23,7 @@
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
+#include "ui_kit/CoinCounter.h"
 
 using namespace engine;
 
@@ -168,9 +169,14 @@ Routine GameController::AsyncMoreBoosters(int32_t bonusKind) {
     }
 }
 
+void GameController::RefreshCoins() {
+    if (auto* counter = labelTopCoin ? labelTopCoin->GetNode()->GetComponent<CoinCounter>() : nullptr)
+        counter->Refresh();
+}
+
 void GameController::ShowStock() {
     SetupBaggedButtons();
-    if (labelTopCoin) labelTopCoin->SetText(std::to_string(playerProgress.Config().totalCoin));
+    RefreshCoins();
 }
 
 // ---- Revive ----
