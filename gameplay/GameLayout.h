@@ -42,9 +42,9 @@ inline constexpr float BOOSTER_SIZE = 184;
 // The developer aids, under the boosters.
 inline constexpr float AID_ROW_Y = 50;
 inline constexpr Vector2 AID_BUTTON{180, 70};
-// A window WIDE_CANVAS_WIDTH wide or more (the menus' threshold) is laid out for the desktop: the board and the tray take the height, the boosters stand in a column on the
-// board's right and the star chest on its left, and the top bar's pieces grow by
-// WIDE_HUD_SCALE so a small landscape window is still readable.
+// A window WIDE_CANVAS_WIDTH wide or more (the menus' threshold) is laid out for the desktop: the board and
+// the tray take the height, the boosters stand in a column on the board's right and the star chest on its
+// left, and the top bar's pieces grow by WIDE_HUD_SCALE so a small landscape window is still readable.
 using MenuLayout::WIDE_CANVAS_WIDTH;
 inline constexpr float WIDE_HUD_SCALE = 1.2f;
 inline constexpr float WIDE_TRAY_BOTTOM = 70;

@@ -23,7 +23,8 @@ void MenuFit::Fit(Node* topBar, Node* middle, float splitY) {
     if (middle) {
         for (size_t i = 0; i < middle->ChildCount(); ++i) {
             Node* child = middle->Child(i);
-            if (auto* r = RectOf(child)) pieces_.push_back({child, r->anchoredPosition, r->anchoredPosition.y > splitY});
+            if (auto* r = RectOf(child))
+                pieces_.push_back({child, r->anchoredPosition, r->anchoredPosition.y > splitY});
         }
     }
     Apply();

@@ -200,9 +200,9 @@ TEST_F(MenuTest, TheMenuFitsAndUsesEveryWindowShape) {
         float titleShare;
         float buttonsReach;
     };
-    for (const Window w : {Window{540, 960, 0.12f, 0.70f}, Window{1080, 2400, 0.10f, 0.75f},
-                           Window{900, 900, 0.14f, 0.70f}, Window{1920, 1080, 0.14f, 0.70f},
-                           Window{1280, 720, 0.14f, 0.70f}}) {
+    for (const Window w :
+         {Window{540, 960, 0.12f, 0.70f}, Window{1080, 2400, 0.10f, 0.75f}, Window{900, 900, 0.14f, 0.70f},
+          Window{1920, 1080, 0.14f, 0.70f}, Window{1280, 720, 0.14f, 0.70f}}) {
         SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
         engine::Screen::SetSize(w.width, w.height);
         Scenes::Load(SceneNames::MAINMENU);
