@@ -40,6 +40,7 @@
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
+#include "services/SoundManager.h"
 #include "ui_kit/PopupController.h"
 #include "ui_kit/ThemesPopupController.h"
 
@@ -76,6 +77,7 @@ void GameController::Start() {
     // A run that starts in this scene has not loaded the theme's pictures yet.
     if (ResourceManager::instance && ResourceManager::instance->arrayTiles.empty())
         ResourceManager::instance->LoadThemeResources();
+    SoundManager::PreloadLevelSounds();
     StartRoutine(AsyncLoadNewGame());
 }
 
