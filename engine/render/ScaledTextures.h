@@ -35,6 +35,10 @@ class ScaledTextures {
     // lookOnly: answers what is made already and changes nothing (a reference drawing of a
     // frame drawn already must choose as that frame did).
     SDL_Texture* GetSteady(const DrawOp& op, int w, int h, bool lookOnly = false, int frames = 2);
+    // The stretch Get would make, made for the caller, who destroys it; nothing is kept.
+    SDL_Texture* MakeOnce(const DrawOp& op, int w, int h, bool tinted) {
+        return op.native && w > 0 && h > 0 ? MakeReadable(op, w, h, tinted) : nullptr;
+    }
     // Ages what was not used; call once per drawn frame.
     void EndFrame();
     // The game has come to rest and shows a finished still layer: every stretch goes, since

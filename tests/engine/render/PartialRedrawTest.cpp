@@ -222,6 +222,9 @@ TEST_P(PartialRedrawTest, EveryFrameMatchesTheWholeFrame) {
         EXPECT_EQ(Differences(&where), 0) << scenario.name << ", frame " << f << ": " << where;
         const FrameStats& stats = graphics->Compositor().LastStats();
         if (!stats.full && stats.pixels < 540 * 960) ++partialFrames;
+        // Where nothing asks for a frame the window's loop goes to sleep and lets the stretched
+        // copies go: the next change must draw the same without them.
+        if (Runtime::SecondsUntilFrameNeeded() < 0) graphics->Rest();
     }
     // The scenes must have exercised the partial path, not only whole frames.
     EXPECT_GT(partialFrames, 5) << scenario.name;
