@@ -4,7 +4,7 @@
 
 #include "board/RTTileMap.h"
 #include "content/GameTheme.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/TileSetDataList.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -23,9 +23,9 @@ void ResourceManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ResourceManager::LoadThemeResources() {
-    GameTheme* theme =
-        GlobalData::gameThemeDataList ? GlobalData::gameThemeDataList->GetActiveTheme() : nullptr;
+void ResourceManager::LoadThemeResources(const PlayerProgress& playerProgress) {
+    const GameTheme* theme =
+        playerProgress.gameThemeDataList ? playerProgress.gameThemeDataList->GetActiveTheme() : nullptr;
     if (!theme) {
         engine::Log::Write("Oops... no active theme to load");
         return;

@@ -12,6 +12,7 @@ class Texture;
 }
 
 struct GameTheme;
+class PlayerProgress;
 
 // The pictures of the theme in use, kept for the whole run on the start-up scene's kept
 // object. Scenes take themeBackground and arrayTiles afresh after every theme change.
@@ -39,8 +40,8 @@ class ResourceManager : public engine::Component {
     void Awake() override;
     void OnDestroy() override;
 
-    // Loads the active theme's background and tile pictures (GlobalData's catalogue).
-    void LoadThemeResources();
+    // Loads the active theme's background and tile pictures (the progress's catalogue).
+    void LoadThemeResources(const PlayerProgress& playerProgress);
     // The same for a given theme; false, with one log line, when its tile set is missing
     // or broken (arrayTiles is then empty).
     bool LoadThemeResources(const GameTheme& theme);

@@ -5,7 +5,8 @@
 
 #include "board/RTTileMap.h"
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
+#include "content/ResourceManager.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -29,7 +30,7 @@ void GameController::SetBadge(int32_t bonusKind) {
     Label* badge = bonusKind == BONUS_KIND_UNDO   ? baggedUndo
                    : bonusKind == BONUS_KIND_HINT ? baggedHint
                                                   : baggedShuffle;
-    if (badge) badge->SetText(BoosterStock::BadgeText(BoosterStock::Count(bonusKind)));
+    if (badge) badge->SetText(BoosterStock::BadgeText(BoosterStock::Count(playerProgress, bonusKind)));
 }
 
 void GameController::SetupBaggedButtons() {
@@ -45,7 +46,7 @@ void GameController::OnButtonUndoClicked() {
         GameServices::ShowToastDialog(Constant::ERROR_BAGGED_EMPTY, 2);
         return;
     }
-    if (!BoosterStock::Spend(BONUS_KIND_UNDO)) {
+    if (!BoosterStock::Spend(playerProgress, BONUS_KIND_UNDO)) {
         PauseTheGame();
         ShowPopupMoreBonus(BONUS_KIND_UNDO);
         return;
@@ -53,13 +54,13 @@ void GameController::OnButtonUndoClicked() {
     SetBadge(BONUS_KIND_UNDO);
     const RTTileMove move = session_->Undo();
     if (!move) {
-        Log::Write("FAILED UNDO");
+        Log::Detail("FAILED UNDO");
         return;
     }
     suspendTouchOnMap = true;
     tileMapDataSource->Show(move, [this] {
         suspendTouchOnMap = false;
-        Log::Write("SUCCESS UNDO");
+        Log::Detail("SUCCESS UNDO");
     });
 }
 
@@ -74,7 +75,7 @@ void GameController::OnButtonHintClicked() {
         GameServices::ShowToastDialog(Constant::ERROR_NO_MATCH_FOUND, 2);
         return;
     }
-    if (!BoosterStock::Spend(BONUS_KIND_HINT)) {
+    if (!BoosterStock::Spend(playerProgress, BONUS_KIND_HINT)) {
         PauseTheGame();
         ShowPopupMoreBonus(BONUS_KIND_HINT);
         return;
@@ -121,7 +122,7 @@ void GameController::OnCompletedHintDelay() {
 void GameController::OnButtonShuffleClicked() {
     if (suspendTouchOnMap || !loaded_) return;
     GameServices::PlayButtonClicked();
-    if (!BoosterStock::Spend(BONUS_KIND_SHUFFLE)) {
+    if (!BoosterStock::Spend(playerProgress, BONUS_KIND_SHUFFLE)) {
         PauseTheGame();
         ShowPopupMoreBonus(BONUS_KIND_SHUFFLE);
         return;
@@ -142,7 +143,7 @@ Routine GameController::AsyncShuffleBoard() {
     co_await WaitSeconds(0.2);
     if (!session_) co_return;
     // The work spreads over frames behind the overlay; the board shows each step's moves.
-    RTTileShuffle shuffle = session_->Shuffle(GlobalData::FairDealsEnabled());
+    RTTileShuffle shuffle = session_->Shuffle(playerProgress.FairDealsEnabled());
     while (true) {
         const bool more = shuffle.Step();
         for (const RTTileMove& move : shuffle.TakeMoves()) tileMapDataSource->ShowAtOnce(move);
@@ -172,7 +173,7 @@ Routine GameController::AsyncMoreBoosters(int32_t bonusKind) {
 
 void GameController::ShowStock() {
     SetupBaggedButtons();
-    if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+    if (labelTopCoin) labelTopCoin->SetText(std::to_string(playerProgress.Config().totalCoin));
 }
 
 // ---- Revive ----
@@ -183,14 +184,23 @@ void GameController::ShowPopupRevive() {
 
 // The tray is full: the offer, then a shuffle that plays on, or the level again.
 Routine GameController::AsyncOutOfSpace() {
-    GameWorld* world = GlobalData::GetCurrentGameWorld();
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameWorld* world = playerProgress.GetCurrentGameWorld();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     BlockAllUIRaycast();
-    revive->Open(world && level ? world->title + "-" + level->title : revive->LevelTitle());
+    // The tray's pictures as the board shows them, the theme's.
+    std::vector<RevivePopup::Picture> tray;
+    const auto* pictures = ResourceManager::instance ? &ResourceManager::instance->arrayTiles : nullptr;
+    if (session_ && pictures) {
+        for (const auto& tile : session_->Board().baggedTiles.arrayTiles) {
+            const int32_t key = tile ? tile->textureKey : -1;
+            tray.push_back(key >= 0 && static_cast<size_t>(key) < pictures->size() ? (*pictures)[key] : nullptr);
+        }
+    }
+    revive->Open(world && level ? StageTitle(*world, *level) : revive->LevelTitle(), tray);
     co_await revive->Closed();
     if (revive->NextStep() == RevivePopup::Next::Restart) {
         // The revive declined: the game is lost.
-        if (gameOnprogress) LevelCompletion::CountLoss(*gameOnprogress);
+        if (gameOnprogress) LevelCompletion::CountLoss(playerProgress, *gameOnprogress);
         RestartLevel();
         co_return;
     }

@@ -11,8 +11,8 @@
 #include "board/CellUtil.h"
 #include "board/MapDimension.h"
 #include "board/RTTileMap.h"
-#include "content/GlobalData.h"
 #include "content/LocalArchive.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
 #include "core/AtomicFile.h"
@@ -37,6 +37,7 @@
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameServices.h"
 #include "gameplay/PausePopup.h"
+#include "progress/DailyPlay.h"
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
@@ -57,17 +58,16 @@ double PlayClock() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The pause dialog's title for a level.
-std::string StageTitle(const GameWorld& world, const GameLevel& level) {
-    return "Stage " + world.title + "-" + level.title;
-}
-
 Vector2 ScreenPointOf(const Node* node) {
     const auto* rect = node ? node->GetComponent<RectTransform>() : nullptr;
     return rect ? rect->LocalToScreen({0, 0}) : Vector2{0, 0};
 }
 
 }  // namespace
+
+std::string GameController::StageTitle(const GameWorld& world, const GameLevel& level) {
+    return "Stage " + world.title + " - " + level.title;
+}
 
 std::string GameController::MenuSceneName() {
     return Scenes::IsRegistered(SceneNames::MAINMENU) ? SceneNames::MAINMENU : std::string();
@@ -76,7 +76,7 @@ std::string GameController::MenuSceneName() {
 void GameController::Start() {
     // A run that starts in this scene has not loaded the theme's pictures yet.
     if (ResourceManager::instance && ResourceManager::instance->arrayTiles.empty())
-        ResourceManager::instance->LoadThemeResources();
+        ResourceManager::instance->LoadThemeResources(playerProgress);
     SoundManager::PreloadLevelSounds();
     StartRoutine(AsyncLoadNewGame());
 }
@@ -98,8 +98,8 @@ int32_t GameController::PictureCount() {
 }
 
 void GameController::StartSession(bool keepBoard) {
-    session_ = std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled(),
-                                             keepBoard);
+    session_ = std::make_unique<GameSession>(playerProgress, *gameOnprogress, PictureCount(),
+                                             playerProgress.FairDealsEnabled(), keepBoard);
     tileMapDataSource->LoadTileMap(session_->Play());
 }
 
@@ -119,8 +119,8 @@ Routine GameController::AsyncLoadNewGame() {
         }
     }
     gameCompleted = false;
-    GameWorld* world = GlobalData::GetCurrentGameWorld();
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameWorld* world = playerProgress.GetCurrentGameWorld();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     if (!world || !level) {
         Log::Write("Oops... NO LEVEL SELECTED FOR THE GAME SCENE");
         LeaveScene("RETURN MENU...");
@@ -135,7 +135,10 @@ Routine GameController::AsyncLoadNewGame() {
     tileMapDataSource->Clean();
     session_.reset();
     shownBoard_.reset();
-    std::unique_ptr<GameOnProgress> record = GameOnProgress::Load(worldID, levelID);
+    // The daily deal keeps its game apart from the level's own.
+    const DailyDeal* daily = DailyPlay::Current();
+    std::unique_ptr<GameOnProgress> record =
+        daily ? DailyPlay::LoadRecord(*daily) : GameOnProgress::Load(worldID, levelID);
     if (!record) {
         record = GameOnProgress::PrepareFromResource(worldID, levelID);
         co_await WaitFrameDuration();
@@ -154,14 +157,14 @@ Routine GameController::AsyncLoadNewGame() {
     co_await WaitSeconds(0.2);
     ScaleBackground();
     co_await WaitFrameDuration();
-    if (GlobalData::ChestFull())
+    if (playerProgress.ChestFull())
         ShowEffectChestFull();
     else
         DisableChestEffect();
-    world = GlobalData::GetCurrentGameWorld();
-    level = GlobalData::GetCurrentGameLevel();
-    if (labelChapter && world && level) labelChapter->SetText("Stage " + world->title + " - " + level->title);
-    if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+    world = playerProgress.GetCurrentGameWorld();
+    level = playerProgress.GetCurrentGameLevel();
+    if (labelChapter && world && level) labelChapter->SetText(StageTitle(*world, *level));
+    if (labelTopCoin) labelTopCoin->SetText(std::to_string(playerProgress.Config().totalCoin));
     GameServices::CloseFullScreenPopup([this] { OnLoadGameFinished(); });
 }
 
@@ -174,7 +177,7 @@ void GameController::OnLoadGameFinished() {
 }
 
 void GameController::ShuffleTiles(RTTileMap& board) {
-    GameSession::DealPictures(board, PictureCount(), GlobalData::FairDealsEnabled());
+    GameSession::DealPictures(board, PictureCount(), playerProgress.FairDealsEnabled());
 }
 
 void GameController::LeaveScene(const std::string& message) {
@@ -509,8 +512,8 @@ void GameController::OnButtonPauseClicked() {
 // The pause dialog, and on to what the player chose once it has closed.
 Routine GameController::AsyncPause() {
     PauseTheGame();
-    GameWorld* world = GlobalData::GetCurrentGameWorld();
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameWorld* world = playerProgress.GetCurrentGameWorld();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     pause->Open(world && level ? StageTitle(*world, *level) : pause->StageTitle());
     co_await pause->Closed();
     switch (pause->NextStep()) {
@@ -520,7 +523,7 @@ Routine GameController::AsyncPause() {
         case PausePopup::Next::Restart:
             // A game with a match made is given up; before that nothing was played.
             if (gameOnprogress && gameOnprogress->currentMatches > 0)
-                LevelCompletion::CountLoss(*gameOnprogress);
+                LevelCompletion::CountLoss(playerProgress, *gameOnprogress);
             RestartLevel();
             break;
         case PausePopup::Next::Themes:
@@ -572,12 +575,12 @@ Routine GameController::AsyncRestartGame() {
     shownBoard_.reset();
     // Written before the new deal: a restart is never undone by a crash a moment later.
     if (session_) {
-        session_->Restart(PictureCount(), GlobalData::FairDealsEnabled());
+        session_->Restart(PictureCount(), playerProgress.FairDealsEnabled());
     } else {
         gameOnprogress->ResetToPrepared();
         gameOnprogress->Save();
-        session_ =
-            std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled());
+        session_ = std::make_unique<GameSession>(playerProgress, *gameOnprogress, PictureCount(),
+                                                 playerProgress.FairDealsEnabled());
     }
     co_await WaitFrameDuration();
     tileMapDataSource->LoadTileMap(session_->Play());
@@ -590,8 +593,8 @@ Routine GameController::AsyncRestartGame() {
 // ---- Themes ----
 
 void GameController::OpenTheme() {
-    if (themesPopupController && GlobalData::gameThemeDataList)
-        themesPopupController->PrepareData(&GlobalData::gameThemeDataList->gameThemes,
+    if (themesPopupController && playerProgress.gameThemeDataList)
+        themesPopupController->PrepareData(&playerProgress.gameThemeDataList->gameThemes,
                                            [this] { OnThemeChanged(); });
     AfterDelay(0.1f, [this] { GameServices::ShowPopup(panelThemes, {}, {}); });
 }
@@ -601,7 +604,7 @@ void GameController::OnThemeChanged() {
 }
 
 Routine GameController::AsyncChangeTheme() {
-    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources();
+    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources(playerProgress);
     co_await WaitFrameDuration();
     ScaleBackground();
     co_await WaitFrameDuration();
@@ -618,7 +621,7 @@ void GameController::OnButtonSaveProgressClicked() {
     const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
     std::string problem;
     if (AtomicFile::Write(path, map->ToJsonText(), &problem)) {
-        Log::Write("SAVE SUCCESS");
+        Log::Detail("SAVE SUCCESS");
     } else {
         Log::Write("Oops... " + problem);
     }

@@ -24,6 +24,8 @@
 #include "progress/TimeCredit.h"
 #include "services/AdController.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Camera;
@@ -37,6 +39,8 @@ class Sprite;
 struct PointerEvent;
 }  // namespace engine
 
+struct GameLevel;
+struct GameWorld;
 class PanelGiftChestController;
 class LevelCompletedPopup;
 class MoreBoostersPopup;
@@ -54,6 +58,11 @@ class TutorialController;
 // any number of levels in a row: the next level reloads in place.
 class GameController : public AdController {
   public:
+    explicit GameController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     static constexpr int32_t TOTAL_SECOND_EQUAL_ONE_UNIT = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT;
     static constexpr int32_t REWARD_UNDO = BoosterStock::REWARD_UNDO;
     static constexpr int32_t REWARD_SHUFFLE = BoosterStock::REWARD_SHUFFLE;
@@ -124,6 +133,8 @@ class GameController : public AdController {
     RTTilePtr TileAtScreenPoint(engine::Vector2 screenPoint) const;
     bool IsLoaded() const { return loaded_; }
     void PauseTheGame();
+    // How to play, with the keys, over the paused game (F1 or ?).
+    void OpenHelp();
     void ResumeTheGame();
     void ResumeCountDown();
     void StopCountDown();
@@ -206,6 +217,9 @@ class GameController : public AdController {
     bool IsPlaying() const { return loaded_ && !suspendTouchOnMap && !gameCompleted; }
     // The scene a finished level or the pause dialog returns to.
     static std::string MenuSceneName();
+    // "Stage Orchard - 2": the top bar's, the pause dialog's and the revive offer's title, so the
+    // three never write a level two ways.
+    static std::string StageTitle(const GameWorld& world, const GameLevel& level);
 
   private:
     engine::Routine CountDown();

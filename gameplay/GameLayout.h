@@ -58,14 +58,18 @@ inline constexpr Vector2 OFFER_BUTTON{520, 150};
 // The house's advertisement under a dialog.
 inline constexpr Place NATIVE_AD = At(Anchor::Bottom, {0, -150}, {860, 220});
 
-inline constexpr Vector2 PAUSE_CARD{820, 1080};
+// Five rows: continue, restart, themes, home, how to play.
+inline constexpr Vector2 PAUSE_CARD{820, 1220};
 inline constexpr float PAUSE_FIRST_ROW_Y = -370;
-inline constexpr float PAUSE_ROW_PITCH = 175;
-inline constexpr Place PAUSE_HOW_TO_PLAY = Round(Anchor::TopLeft, {90, -90}, 120);
+inline constexpr float PAUSE_ROW_PITCH = 165;
 
 inline constexpr Vector2 REVIVE_CARD{860, 1040};
 
 inline constexpr Vector2 MORE_BOOSTERS_CARD{860, 1000};
+// Its two offers' centres above the card's bottom edge: the lower one's whole button stays on
+// the card, clear of its frame.
+inline constexpr float OFFER_BUY_Y = 300;
+inline constexpr float OFFER_VIDEO_Y = 130;
 
 inline constexpr Vector2 LEVEL_COMPLETED_CARD{860, 1180};
 // The chest in the middle of the card, its glow and its sparkles.

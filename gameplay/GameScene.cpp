@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/BoardSolver.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -72,7 +72,7 @@ bool ParseId(const std::string& value, std::optional<int32_t>* out, std::string*
 
 // A level the command line asked for that cannot be played ends the run before it starts:
 // one line, exit code 2, as a bad option would.
-void SelectRequestedLevel() {
+void SelectRequestedLevel(PlayerProgress& playerProgress) {
     if (!gRequestedWorld && !gRequestedLevel) return;
     const std::optional<int32_t> world = gRequestedWorld;
     const std::optional<int32_t> level = gRequestedLevel;
@@ -81,7 +81,8 @@ void SelectRequestedLevel() {
     std::string error;
     if (!world || !level)
         error = "--world and --level go together";
-    else if (GameSelection::SelectLevel(*world, *level, &error, GameController::developerMode))
+    else if (GameSelection::SelectLevel(playerProgress, *world, *level, &error,
+                                        GameController::developerMode))
         return;
     std::cerr << "tessera: " << error << "\n";
     std::cerr.flush();
@@ -210,7 +211,7 @@ void BuildHud(Node* canvas, GameController* c) {
 void BuildThemes(Node* layer, GameController* c) {
     Node* card = PopupCard(layer, "PanelThemes", "THEMES", {940, 1400});
     c->panelThemes = card;
-    c->themesPopupController = ThemesPopupController::Build(card);
+    c->themesPopupController = ThemesPopupController::Build(card, c->playerProgress);
     RoundButton(card, "ButtonThemeClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-20, -20}, 110,
                 [c] { c->OnButtonThemeCloseClicked(); });
     card->localScale = {0, 0};
@@ -219,17 +220,17 @@ void BuildThemes(Node* layer, GameController* c) {
 
 }  // namespace
 
-void GameScene::Build(Node* root) {
-    KeepObjectBuilder::Create();
-    GameSelection::EnsureGlobalData();
-    SelectRequestedLevel();
-    if (!GlobalData::GetCurrentGameLevel()) {
+void GameScene::Build(Node* root, PlayerProgress& playerProgress) {
+    KeepObjectBuilder::Create(playerProgress);
+    GameSelection::EnsureGlobalData(playerProgress);
+    SelectRequestedLevel(playerProgress);
+    if (!playerProgress.GetCurrentGameLevel()) {
         // Opened on its own: the player's furthest level, as "play" in the menu would.
         std::string error;
-        if (!GameSelection::SelectFurthestLevel(&error)) Log::Write("Oops... " + error);
+        if (!GameSelection::SelectFurthestLevel(playerProgress, &error)) Log::Write("Oops... " + error);
     }
 
-    auto* c = root->AddComponent<GameController>();
+    auto* c = root->AddComponent<GameController>(playerProgress);
     root->AddComponent<DesktopControls>()->game = c;
     BuildWorld(root, c);
     Node* canvas = UiBuilder::AddCanvas(root, "Canvas");
@@ -242,11 +243,11 @@ void GameScene::Build(Node* root) {
     c->pause->LeadsToTutorial(c->tutorialController);
     BuildThemes(layer, c);
     c->revive = RevivePopup::Build(layer);
-    c->moreBoosters = MoreBoostersPopup::Build(layer);
-    c->levelCompleted = LevelCompletedPopup::Build(layer);
-    c->levelBonusController = PanelLevelBonusController::Build(layer);
-    c->shopMiniController = ShopPopups::BuildShopMini(layer);
-    c->giftChestController = ShopPopups::BuildGiftChest(layer);
+    c->moreBoosters = MoreBoostersPopup::Build(layer, playerProgress);
+    c->levelCompleted = LevelCompletedPopup::Build(layer, playerProgress);
+    c->levelBonusController = PanelLevelBonusController::Build(layer, playerProgress);
+    c->shopMiniController = ShopPopups::BuildShopMini(layer, playerProgress);
+    c->giftChestController = ShopPopups::BuildGiftChest(layer, playerProgress);
 }
 
 namespace {

@@ -5,15 +5,17 @@
 
 #include "gameplay/GameBoard.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Node;
 }
 
 // The game scene "GameScene": the board, the tray, the boosters and every dialog of a level.
-// It plays GlobalData's selected level; opened on its own it picks the player's furthest one.
+// It plays the progress's selected level; opened on its own it picks the player's furthest one.
 class GameScene {
   public:
-    static void Build(engine::Node* root);
+    static void Build(engine::Node* root, PlayerProgress& playerProgress);
 
     // Makes the board on screen under the scene's board root and tray node; without one the
     // scene plays on the board model alone.

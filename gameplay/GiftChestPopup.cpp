@@ -14,10 +14,10 @@
 using namespace engine;
 using namespace MenuUi;
 
-PanelGiftChestController* ShopPopups::BuildGiftChest(Node* layer) {
+PanelGiftChestController* ShopPopups::BuildGiftChest(Node* layer, PlayerProgress& playerProgress) {
     Label* title = nullptr;
     Node* card = PopupCard(layer, "PanelGiftBox", "Star chest", GameLayout::STAR_CHEST_CARD, &title);
-    auto* gift = card->AddComponent<PanelGiftChestController>();
+    auto* gift = card->AddComponent<PanelGiftChestController>(playerProgress);
     gift->lbTitle = title;
     UiBuilder::AddImage(card, "Chest", "ui/chest_open", {0.5f, 1}, {0, -330}, {300, 300})->raycastTarget =
         false;

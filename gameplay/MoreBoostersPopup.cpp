@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Ease.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -23,34 +23,36 @@ using namespace MenuUi;
 
 namespace {
 
+// Each booster on its own disc, the colour of its button under the board.
 struct Offer {
     const char* title;
     const char* picture;
+    const char* disc;
 };
 
 Offer OfferFor(int32_t bonusKind) {
     switch (bonusKind) {
         case BoosterStock::BONUS_KIND_HINT:
-            return {"MORE HINTS", "ui/ic_hint"};
+            return {"MORE HINTS", "ui/ic_hint", "ui/round_yellow"};
         case BoosterStock::BONUS_KIND_SHUFFLE:
-            return {"MORE SHUFFLES", "ui/ic_shuffle"};
+            return {"MORE SHUFFLES", "ui/ic_shuffle", "ui/round_purple"};
         default:
-            return {"MORE UNDOS", "ui/ic_undo"};
+            return {"MORE UNDOS", "ui/ic_undo", "ui/round_blue"};
     }
 }
 
 }  // namespace
 
-MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer) {
+MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer, PlayerProgress& playerProgress) {
     namespace L = GameLayout;
     Label* title = nullptr;
     Node* card = PopupCard(layer, "PanelMoreBonus", "MORE UNDOS", L::MORE_BOOSTERS_CARD, &title);
-    auto* p = card->AddComponent<MoreBoostersPopup>();
+    auto* p = card->AddComponent<MoreBoostersPopup>(playerProgress);
     // No action beside the card: the back key presses its close button.
     p->cancelable = false;
     p->title_ = title;
-    UiBuilder::AddImage(card, "Face", "ui/round_yellow", L::At(Anchor::Top, {0, -330}, {240, 254}))
-        ->raycastTarget = false;
+    p->disc_ = UiBuilder::AddImage(card, "Face", "ui/round_blue", L::At(Anchor::Top, {0, -330}, {240, 254}));
+    p->disc_->raycastTarget = false;
     p->picture_ = UiBuilder::AddImage(card, "Bonus", "ui/ic_undo", L::At(Anchor::Top, {0, -322}, {150, 150}));
     p->picture_->raycastTarget = false;
     AddLabel(card, "Offer", "Get 3 for 150 coins, or 1 for a video", BodyStyle(40, BROWN_TEXT),
@@ -58,7 +60,7 @@ MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer) {
     Button* buy = PillButton(card,
                              ButtonDef{.name = "ButtonMoreBonusBuyCoin",
                                        .picture = "ui/btn_green",
-                                       .place = L::At(Anchor::Bottom, {0, 240}, L::OFFER_BUTTON),
+                                       .place = L::At(Anchor::Bottom, {0, L::OFFER_BUY_Y}, L::OFFER_BUTTON),
                                        .onClick = [p] { p->OnButtonMoreBonusBuyCoinClicked(); }},
                              "   150", GREEN_EDGE);
     UiBuilder::AddImage(buy->GetNode(), "Coin", "ui/coin", L::At(Anchor::Center, {-90, 6}, {90, 90}))
@@ -66,7 +68,7 @@ MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer) {
     Button* video = PillButton(card,
                                ButtonDef{.name = "ButtonMoreBonusVideoAd",
                                          .picture = "ui/btn_blue",
-                                         .place = L::At(Anchor::Bottom, {0, 70}, L::OFFER_BUTTON),
+                                         .place = L::At(Anchor::Bottom, {0, L::OFFER_VIDEO_Y}, L::OFFER_BUTTON),
                                          .onClick = [p] { p->OnButtonMoreBonusVideoAdClicked(); }},
                                "   +1", BLUE_EDGE);
     p->videoPicture_ = UiBuilder::AddImage(video->GetNode(), "Bonus", "ui/ic_undo",
@@ -98,6 +100,8 @@ void MoreBoostersPopup::Open(int32_t bonusKind) {
     for (Image* image : {picture_, videoPicture_}) {
         if (image) image->SetPicture(offer.picture);
     }
+    discPicture_ = offer.disc;
+    if (disc_) disc_->SetPicture(discPicture_);
     Show();
 }
 
@@ -118,7 +122,7 @@ void MoreBoostersPopup::HideCoins() {
 }
 
 void MoreBoostersPopup::StockChanged() {
-    if (coins_) coins_->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+    if (coins_) coins_->SetText(std::to_string(playerProgress.Config().totalCoin));
     if (onStockChanged) onStockChanged();
 }
 
@@ -131,7 +135,7 @@ void MoreBoostersPopup::OnButtonMoreBonusCloseClicked() {
 
 void MoreBoostersPopup::OnButtonMoreBonusBuyCoinClicked() {
     GameServices::PlayButtonClicked();
-    if (!BoosterStock::BuyWithCoins(kind_)) {
+    if (!BoosterStock::BuyWithCoins(playerProgress, kind_)) {
         HideCoins();
         next_ = Next::Shop;
         Close();
@@ -157,7 +161,7 @@ Routine MoreBoostersPopup::AsyncWatchVideo(int32_t bonusKind) {
     co_await video.Finished();
     if (!video.Earned()) co_return;
     co_await WaitFrameDuration();
-    BoosterStock::GrantVideoReward(bonusKind);
+    BoosterStock::GrantVideoReward(playerProgress, bonusKind);
     StockChanged();
     GameServices::PlayRewardCollected();
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "engine/NodeRef.h"
 #include "engine/ui/Button.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ShopMiniController.h"
 #include "ui_kit/MenuServices.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 
@@ -31,7 +32,7 @@ void PanelGiftChestController::OnButtonGiftBoxCloseClicked() {
 }
 
 void PanelGiftChestController::PrepareGiftChest() {
-    const ChestReward* chest = GlobalData::GetNextChestReward();
+    const ChestReward* chest = playerProgress.GetNextChestReward();
     const float barWidth = panelProgressBar ? panelProgressBar->Width() - 12 : 0;
     auto setFill = [this](float width) {
         if (imgProgress) imgProgress->SetWidth(width);
@@ -41,18 +42,18 @@ void PanelGiftChestController::PrepareGiftChest() {
     }
     if (buttonWatchAd) buttonWatchAd->GetNode()->SetActive(chest != nullptr);
     if (!chest) {
-        if (lbTitle) lbTitle->text = "Star chest";
+        if (lbTitle) lbTitle->text = MenuUi::Capitals("Star chest");
         if (lbMessage) lbMessage->text = MESSAGE_ALL_OPENED;
         setFill(barWidth);
         return;
     }
-    if (lbTitle) lbTitle->text = chest->title;
-    if (GlobalData::ChestFull()) {
+    if (lbTitle) lbTitle->text = MenuUi::Capitals(chest->title);
+    if (playerProgress.ChestFull()) {
         if (lbMessage) lbMessage->text = Constant::MESSAGE_FULL_CHEST;
         setFill(barWidth);
     } else {
         if (lbMessage) lbMessage->text = Constant::MESSAGE_ONPROGRESS_CHEST;
-        setFill(GlobalData::GetStarChestProgressPercent() * barWidth);
+        setFill(playerProgress.GetStarChestProgressPercent() * barWidth);
     }
     for (const RewardBonus& reward : chest->rewardBonus) {
         const std::string amount = std::to_string(reward.amount);
@@ -77,7 +78,7 @@ void PanelGiftChestController::PrepareGiftChest() {
 }
 
 void PanelGiftChestController::OnButtonWatchAdClicked() {
-    if (!GlobalData::ChestFull()) {
+    if (!playerProgress.ChestFull()) {
         MenuServices::ShowToastDialog(Constant::ERROR_NOT_ENOUGHT_STAR, 2);
         MenuServices::PlayLevelFailed();
         return;
@@ -98,14 +99,14 @@ void PanelGiftChestController::OnButtonWatchAdClicked() {
 void PanelGiftChestController::OnRewardCompleted(bool success) {
     waitingForVideo_ = false;
     // The chest may have been opened meanwhile (another popup, a second answer): pay only a full one.
-    const ChestReward* chest = GlobalData::GetNextChestReward();
-    if (!success || !chest || !GlobalData::ChestFull()) return;
-    GameConfig& config = *GlobalData::gameConfig;
+    const ChestReward* chest = playerProgress.GetNextChestReward();
+    if (!success || !chest || !playerProgress.ChestFull()) return;
+    GameConfig& config = playerProgress.Config();
     for (const RewardBonus& reward : chest->rewardBonus) {
         ShopMiniController::GrantReward(config, reward.bonusKind, reward.amount);
     }
     config.totalChest += 1;
-    GlobalData::UpdateGameConfig();
+    playerProgress.UpdateGameConfig();
     MenuServices::PlayRewardCollected();
     if (onRewardCollected) onRewardCollected();
     PrepareGiftChest();

@@ -4,6 +4,8 @@
 
 #include "ui_kit/Popup.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Image;
@@ -17,6 +19,11 @@ class RectTransform;
 // or the back key closes it.
 class PanelGiftChestController : public Popup {
   public:
+    explicit PanelGiftChestController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     using Action = std::function<void()>;
 
     engine::Label* lbTitle = nullptr;

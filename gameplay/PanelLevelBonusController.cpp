@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "core/Saturating.h"
 #include "core/Util.h"
 #include "engine/ui/Button.h"
@@ -80,7 +80,7 @@ void PanelLevelBonusController::OnChestSelected(const RewardBonus& reward) {
     }
     if (static_cast<size_t>(totalKey) < panelKeys->ChildCount())
         panelKeys->Child(static_cast<size_t>(totalKey))->Destroy();
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
     switch (reward.bonusKind) {
         case RewardBonus::BONUS_KIND_COIN:
             config.totalCoin = Saturating::AddToStock(config.totalCoin, reward.amount);
@@ -97,13 +97,13 @@ void PanelLevelBonusController::OnChestSelected(const RewardBonus& reward) {
         default:
             break;
     }
-    GlobalData::UpdateGameConfig();
+    playerProgress.UpdateGameConfig();
     GameServices::PlayRewardCollected();
     UpdateCounts();
 }
 
 void PanelLevelBonusController::UpdateCounts() {
-    const GameConfig& config = *GlobalData::gameConfig;
+    const GameConfig& config = playerProgress.Config();
     if (labelCoin) labelCoin->SetText(std::to_string(config.totalCoin));
     if (baggedHint) baggedHint->SetText(std::to_string(config.totalHint));
     if (baggedUndo) baggedUndo->SetText(std::to_string(config.totalUndo));
@@ -125,10 +125,10 @@ void PanelLevelBonusController::OnCloseCompleted() {
     for (size_t i = panelChests->ChildCount(); i-- > 0;) panelChests->Child(i)->Destroy();
 }
 
-PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer) {
+PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer, PlayerProgress& playerProgress) {
     Node* card =
         MenuUi::PopupCard(layer, "PanelLevelRewardBonus", "BONUS CHESTS", GameLayout::BONUS_CHESTS_CARD);
-    auto* c = card->AddComponent<PanelLevelBonusController>();
+    auto* c = card->AddComponent<PanelLevelBonusController>(playerProgress);
     // The player takes the prizes with Collect: nothing beside the card closes it.
     c->cancelable = false;
     c->panelContent = card->GetComponent<RectTransform>();

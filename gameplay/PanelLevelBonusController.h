@@ -8,6 +8,8 @@
 #include "engine/Routine.h"
 #include "ui_kit/Popup.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Label;
@@ -19,6 +21,11 @@ class RectTransform;
 // The player closes it (Collect) once every key is used; a level without keys can close at once.
 class PanelLevelBonusController : public Popup {
   public:
+    explicit PanelLevelBonusController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     static constexpr float TOP_HEIGHT = 402;
     static constexpr float BOTTOM_HEIGHT = 489;
     static constexpr float CHEST_HEIGHT = 165;
@@ -43,8 +50,8 @@ class PanelLevelBonusController : public Popup {
     void OnChestSelected(const RewardBonus& reward);
     void OnButtonCloseClicked();
 
-    // The panel under a popup layer, hidden.
-    static PanelLevelBonusController* Build(engine::Node* layer);
+    // The panel under a popup layer, hidden; its prizes go into the player's progress.
+    static PanelLevelBonusController* Build(engine::Node* layer, PlayerProgress& playerProgress);
 
   protected:
     void OnCloseCompleted() override;

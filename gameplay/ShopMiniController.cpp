@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -121,7 +121,7 @@ Routine ShopMiniController::AsyncEnableScroll() {
 
 void ShopMiniController::UpdateShopMiniLabelCoin() {
     if (labelCoin)
-        labelCoin->text = std::to_string(GlobalData::gameConfig ? GlobalData::gameConfig->totalCoin : 0);
+        labelCoin->text = std::to_string(playerProgress.HasConfig() ? playerProgress.Config().totalCoin : 0);
 }
 
 void ShopMiniController::BuyItem(ShopMiniItemDataSource* row) {
@@ -131,7 +131,7 @@ void ShopMiniController::BuyItem(ShopMiniItemDataSource* row) {
         return;
     }
     const PurchaseItem item = *row->purchaseItem;
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
     if (item.purchaseKind == PurchaseItem::PURCHASE_KIND_COIN) {
         if (config.totalCoin < item.coinPrice) {
             MenuServices::ShowToastDialog(Constant::ERROR_NOT_ENOUGH_COIN, 2);
@@ -140,7 +140,7 @@ void ShopMiniController::BuyItem(ShopMiniItemDataSource* row) {
         config.totalCoin -= item.coinPrice;
         if (item.bonusKind != PurchaseItem::PURCHASE_BONUS_COIN)
             GrantReward(config, item.bonusKind, item.rewardAmount);
-        GlobalData::UpdateGameConfig();
+        playerProgress.UpdateGameConfig();
         UpdateShopMiniLabelCoin();
         MenuServices::PlayRewardCollected();
         if (saveCallback) saveCallback(item, true);
@@ -167,8 +167,8 @@ void ShopMiniController::OnVideoFinished(bool success) {
     std::unique_ptr<PurchaseItem> item = std::move(cachePurchaseItem);
     if (!success || !item || !saveCallback) return;
     MenuServices::PlayRewardCollected();
-    GrantReward(*GlobalData::gameConfig, item->bonusKind, item->rewardAmount);
-    GlobalData::UpdateGameConfig();
+    GrantReward(playerProgress.Config(), item->bonusKind, item->rewardAmount);
+    playerProgress.UpdateGameConfig();
     UpdateShopMiniLabelCoin();
     saveCallback(*item, true);
 }

@@ -9,6 +9,8 @@
 #include "gameplay/ShopMiniItemDataSource.h"
 #include "ui_kit/Popup.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Image;
@@ -24,6 +26,11 @@ struct GameConfig;
 // button (or the back key) closes it.
 class ShopMiniController : public Popup {
   public:
+    explicit ShopMiniController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     using SaveCallback = std::function<void(const PurchaseItem& item, bool success)>;
 
     static constexpr float SPACING = 36;

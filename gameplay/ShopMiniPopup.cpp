@@ -67,10 +67,10 @@ void ShopPopups::EnsureShopPictures() {
     }
 }
 
-ShopMiniController* ShopPopups::BuildShopMini(Node* layer) {
+ShopMiniController* ShopPopups::BuildShopMini(Node* layer, PlayerProgress& playerProgress) {
     EnsureShopPictures();
     Node* card = PopupCard(layer, "PanelShopMini", "Shop", GameLayout::SHOP_CARD);
-    auto* shop = card->AddComponent<ShopMiniController>();
+    auto* shop = card->AddComponent<ShopMiniController>(playerProgress);
     shop->cancelable = false;
     shop->rowTemplate = MakeRow;
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
@@ -88,7 +88,7 @@ Routine LoadingSceneController::AsyncLoadAll() {
     // 1. The player's record, themes, daily reset and star chests.
     co_await AsyncWait(-1);
     Time::SetTargetFrameRate(60);
-    GlobalData::InitLocalData();
+    playerProgress.InitLocalData();
     currentTask = 0;
     co_await AsyncAdvanceBar();
 
@@ -106,15 +106,15 @@ Routine LoadingSceneController::AsyncLoadAll() {
         Fail("The game's worlds could not be read.");
         co_return;
     }
-    GlobalData::gameWorldDataList = worlds;
-    GlobalData::MergeSavedWorlds();
-    LevelCompletion::OpenTheWorldAfterAFinishedOne();
+    playerProgress.gameWorldDataList = worlds;
+    playerProgress.MergeSavedWorlds();
+    LevelCompletion::OpenTheWorldAfterAFinishedOne(playerProgress);
     co_await AsyncWait(0.3);
     co_await AsyncAdvanceBar();
 
     // 3. The theme's pictures, and the menu built in the background but held back.
     co_await AsyncWait(0.15);
-    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources();
+    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources(playerProgress);
     menuLoad = Scenes::LoadAsync(SceneNames::MAINMENU);
     if (!menuLoad) {
         Fail("The main menu is missing from this build.");

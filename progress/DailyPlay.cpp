@@ -3,8 +3,8 @@
 #include "content/Constant.h"
 #include "content/GameConfig.h"
 #include "content/GameStatistics.h"
-#include "content/GlobalData.h"
 #include "content/LocalArchive.h"
+#include "content/PlayerProgress.h"
 #include "core/Saturating.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -30,9 +30,9 @@ std::optional<DailyDeal> DailyPlay::Today() {
     return DailyDeal::For(engine::WallClock::Now(), levels);
 }
 
-bool DailyPlay::Select(const DailyDeal& deal, std::string* error) {
+bool DailyPlay::Select(PlayerProgress& playerProgress, const DailyDeal& deal, std::string* error) {
     // The daily is everyone's, whatever their own levels' locks.
-    if (!GameSelection::SelectLevel(deal.worldID, deal.levelID, error, true)) return false;
+    if (!GameSelection::SelectLevel(playerProgress, deal.worldID, deal.levelID, error, true)) return false;
     Playing() = deal;
     DailyRecord record = DailyRecord::Load();
     record.RecordPlayed(deal.date);
@@ -59,8 +59,8 @@ std::unique_ptr<GameOnProgress> DailyPlay::LoadRecord(const DailyDeal& deal) {
     return record;
 }
 
-LevelCompletion::Outcome DailyPlay::ApplyWin(GameOnProgress& record, int32_t boostersUsed,
-                                             LevelCompletion::Writes* later) {
+LevelCompletion::Outcome DailyPlay::ApplyWin(PlayerProgress& playerProgress, GameOnProgress& record,
+                                             int32_t boostersUsed, LevelCompletion::Writes* later) {
     LevelCompletion::Outcome outcome;
     outcome.stars = LevelCompletion::StarsFor(record.timeProgress, record.tileMap.totalTile);
     auto daily = std::make_shared<DailyRecord>(DailyRecord::Load());
@@ -68,17 +68,20 @@ LevelCompletion::Outcome DailyPlay::ApplyWin(GameOnProgress& record, int32_t boo
         daily->RecordWin(record.dailyDate, outcome.stars, record.playMillis, boostersUsed);
     outcome.coins = win.coins;
     // A daily win has no level's best time: its time is the day's.
-    const bool counted = GlobalData::Statistics().CountWin(record.NameDeal(), record.worldID, record.levelID,
-                                                           0, record.tileMap.totalTile);
-    if (GlobalData::gameConfig && win.coins > 0)
-        GlobalData::gameConfig->totalCoin = Saturating::Add(GlobalData::gameConfig->totalCoin, win.coins);
+    const bool counted = playerProgress.Statistics().CountWin(record.NameDeal(), record.worldID,
+                                                              record.levelID, 0, record.tileMap.totalTile);
+    if (playerProgress.HasConfig() && win.coins > 0) {
+        GameConfig& config = playerProgress.Config();
+        config.totalCoin = Saturating::Add(config.totalCoin, win.coins);
+    }
     record.ResetToPrepared();
     LevelCompletion::Writes writes;
     // The day's record first: it says the reward was paid, so a crash before the coins are
     // written loses them rather than paying them twice.
     writes.push_back([daily] { daily->Save(); });
-    if (counted) writes.push_back([] { GlobalData::UpdateGameStatistics(); });
-    if (win.coins > 0) writes.push_back([] { GlobalData::UpdateGameConfig(); });
+    PlayerProgress* progress = &playerProgress;
+    if (counted) writes.push_back([progress] { progress->UpdateGameStatistics(); });
+    if (win.coins > 0) writes.push_back([progress] { progress->UpdateGameConfig(); });
     const std::string cleared = record.ToJsonText();
     writes.push_back([cleared] { LocalArchive::WriteText(Constant::LOCAL_DAILY_PROGRESS_FILE, cleared); });
     if (later) {

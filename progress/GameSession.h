@@ -40,8 +40,10 @@ class GameSession {
     // The record's board when it is in play; otherwise a fresh deal first (no board yet, no match
     // made, or a lost game an older build kept), with the counters of a level not yet started.
     // pictureCount is the number of pictures of the active tile set (the level's own when fewer).
-    // keepBoard plays the record's board as it stands (a developer's stored board).
-    GameSession(GameOnProgress& record, int32_t pictureCount, bool fair, bool keepBoard = false);
+    // keepBoard plays the record's board as it stands (a developer's stored board). A win is
+    // written into the player's progress (the run's, which outlives the session).
+    GameSession(PlayerProgress& playerProgress, GameOnProgress& record, int32_t pictureCount, bool fair,
+                bool keepBoard = false);
 
     GameOnProgress& Record() const { return *record_; }
     RTBoardInPlay& Play() { return *play_; }
@@ -122,6 +124,7 @@ class GameSession {
     void NoteShuffle();
     void Note(LossMove move);
 
+    PlayerProgress* progress_;
     GameOnProgress* record_;
     std::unique_ptr<RTBoardInPlay> play_;
     // The record as it was before a hint's picks, and whether it had a match to resume from.

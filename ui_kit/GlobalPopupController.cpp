@@ -1,7 +1,7 @@
 #include "ui_kit/GlobalPopupController.h"
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
 #include "engine/Motion.h"
 #include "engine/Routine.h"
@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
+#include "ui_kit/MenuUi.h"
 #include "ui_kit/ToastDialog.h"
 
 using namespace engine;
@@ -29,7 +30,8 @@ float HeightOf(Node* node) {
 }
 }  // namespace
 
-GlobalPopupController* GlobalPopupController::Create(Node* parent, bool withLoadingScreen) {
+GlobalPopupController* GlobalPopupController::Create(Node* parent, bool withLoadingScreen,
+                                                     PlayerProgress* playerProgress) {
     if (keepInstance) return keepInstance;
     if (!parent) return nullptr;
     Node* canvas = UiBuilder::AddCanvas(parent, "GlobalPopupCanvas");
@@ -58,6 +60,7 @@ GlobalPopupController* GlobalPopupController::Create(Node* parent, bool withLoad
     c->panelToasts_ = UiBuilder::AddStretched(canvas, "Toasts");
     c->toastDialog = ToastDialog::DefaultTemplate();
     keepInstance = c;
+    c->progress_ = playerProgress;
     c->ListenForSaveFailures();
     return c;
 }
@@ -90,15 +93,16 @@ void GlobalPopupController::OnDestroy() {
     if (keepInstance != this) return;
     keepInstance = nullptr;
     SaveFailures::SetListener({});
-    GlobalData::SetNoticeListener({});
+    if (progress_) progress_->SetNoticeListener({});
 }
 
 void GlobalPopupController::ListenForSaveFailures() {
     // Toasts live on this layer, so the news outlives the scene whose save failed.
     SaveFailures::SetListener(
         [this] { InstanceShowToastDialog(Constant::ERROR_SAVE_FAILED, SAVE_TOAST_SECONDS); });
-    GlobalData::SetNoticeListener(
-        [this](const std::string& message) { InstanceShowToastDialog(message, SAVE_TOAST_SECONDS); });
+    if (progress_)
+        progress_->SetNoticeListener(
+            [this](const std::string& message) { InstanceShowToastDialog(message, SAVE_TOAST_SECONDS); });
 }
 
 // Without the run's overlay (a test, a scene built on its own) the step after it still runs, at once.
@@ -163,7 +167,9 @@ Routine GlobalPopupController::AsyncShowFullScreenPopup(std::string message, Act
         UiTweens::Fade(block, 1, BLOCK_FADE_SECONDS);
     }
     panelMessage->SetActive(true);
-    if (lbMessage) lbMessage->text = message;
+    // The message as given, drawn in capitals like every title: "Loading..." from the menus and
+    // "LOADING..." from the game look alike.
+    if (lbMessage) lbMessage->text = MenuUi::Capitals(message);
     Tween::KillAll(panelMessage);
     const float centre = -(HeightOf(panelContent) + HeightOf(panelMessage)) / 2;
     // Under reduced motion the message is in its place at once, and the card is up when the

@@ -242,6 +242,7 @@ Routine PopupController::AsyncShowPopup(NodeRef backdrop, NodeRef popup, Action 
             UiTweens::Fade(image, BACKDROP_ALPHA, BACKDROP_FADE_SECONDS);
         }
     }
+    const bool wasShowing = panel->ActiveSelf();
     panel->SetActive(true);
     Tween::KillAll(panel);
     auto shown = [this, popup, token, onShowCompleted] {
@@ -250,9 +251,10 @@ Routine PopupController::AsyncShowPopup(NodeRef backdrop, NodeRef popup, Action 
     };
     auto* group = panel->GetComponent<CanvasGroup>();
     if (Motion::Reduced()) {
-        // The card fades in at its full size, as long as it would have grown.
+        // The card fades in at its full size, as long as it would have grown; one caught
+        // closing fades back from where it is.
         if (!group) group = panel->AddComponent<CanvasGroup>();
-        if (panel->localScale != Vector2{1, 1}) group->alpha = 0;
+        if (!wasShowing || panel->localScale != Vector2{1, 1}) group->alpha = 0;
         panel->localScale = {1, 1};
         UiTweens::GroupFade(group, 1, SCALE_SECONDS).OnComplete(shown);
     } else {

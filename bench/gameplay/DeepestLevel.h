@@ -10,6 +10,7 @@
 #include "board/RTTileMap.h"
 #include "board/TileDealer.h"
 #include "board/TileMap.h"
+#include "content/PlayerProgress.h"
 #include "core/Util.h"
 #include "progress/GameOnProgress.h"
 #include "progress/GameSelection.h"
@@ -23,10 +24,11 @@ inline std::pair<int32_t, int32_t> DeepestLevel() {
 
 // The level chosen as a level choice would (locks aside) and saved as a game in play, dealt from
 // a fixed seed, so the game scene opens it as it resumes a saved game.
-inline void SaveDealtGame(std::pair<int32_t, int32_t> level, int32_t currentMatches) {
+inline void SaveDealtGame(PlayerProgress& playerProgress, std::pair<int32_t, int32_t> level,
+                          int32_t currentMatches) {
     Util::Seed(3);
     std::string problem;
-    GameSelection::SelectLevel(level.first, level.second, &problem, true);
+    GameSelection::SelectLevel(playerProgress, level.first, level.second, &problem, true);
     auto record = GameOnProgress::Load(level.first, level.second);
     record->rtTileMap = std::make_unique<RTTileMap>(RTTileMap::CreateFromTileMap(record->tileMap));
     TileDealer::Deal(*record->rtTileMap, 28);

@@ -71,11 +71,16 @@ class GsettingsQuery {
     // Nothing while the child has not answered; false (full motion) once it failed or is late.
     std::optional<bool> Poll() {
         if (pid_ < 0) return done_;
-        char buffer[64];
-        ssize_t n;
-        while ((n = read(fd_, buffer, sizeof buffer)) > 0) output_.append(buffer, static_cast<size_t>(n));
+        auto drain = [this] {
+            char buffer[64];
+            ssize_t n;
+            while ((n = read(fd_, buffer, sizeof buffer)) > 0) output_.append(buffer, static_cast<size_t>(n));
+        };
+        drain();
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            // What it wrote between the read and its end is still in the pipe.
+            drain();
             pid_ = -1;
             close(fd_);
             done_ = DesktopMotion::FromGsettings(output_).value_or(false);

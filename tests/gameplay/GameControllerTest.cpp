@@ -81,7 +81,7 @@ TEST_F(GameControllerTest, ATapPicksTheFreeTileUnderTheFingerAndASecondIsIgnored
 }
 
 TEST_F(GameControllerTest, MatchesFillTheTimeBarAndTheLastOneWinsWithEverythingStored) {
-    GlobalData::gameConfig = std::make_shared<GameConfig>();
+    playerProgress.Config() = GameConfig{};
     Open();
     Deal(
         "bbbccc"
@@ -108,7 +108,7 @@ TEST_F(GameControllerTest, MatchesFillTheTimeBarAndTheLastOneWinsWithEverythingS
     Press("ButtonNext");
     WaitUntilPlaying();
     EXPECT_EQ(Controller(), c);
-    EXPECT_EQ(GlobalData::GetCurrentGameLevel()->levelID, 2);
+    EXPECT_EQ(playerProgress.GetCurrentGameLevel()->levelID, 2);
     EXPECT_FALSE(c->gameCompleted);
     EXPECT_EQ(c->panelBottom->GetComponent<engine::RectTransform>()->sizeDelta.y, bottomHeight);
 }
@@ -138,10 +138,10 @@ TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->rtTileMap) << "a restart is written before the new deal";
     // The revive declined: a game lost, on disk.
-    GlobalData::LoadGameStatistics();
-    EXPECT_EQ(GlobalData::Statistics().gamesPlayed, 1);
-    EXPECT_EQ(GlobalData::Statistics().gamesWon, 0);
-    EXPECT_EQ(GlobalData::Statistics().totalTilesCleared, 0);
+    playerProgress.LoadGameStatistics();
+    EXPECT_EQ(playerProgress.Statistics().gamesPlayed, 1);
+    EXPECT_EQ(playerProgress.Statistics().gamesWon, 0);
+    EXPECT_EQ(playerProgress.Statistics().totalTilesCleared, 0);
     AdFillMode::SetOverride(std::nullopt);
 }
 
@@ -163,9 +163,9 @@ TEST_F(GameControllerTest, StatisticsCountAWinWithItsPlayTimeAndARestartAfterAMa
         }
     }
     ASSERT_TRUE(Controller()->gameCompleted);
-    GlobalData::LoadGameStatistics();
+    playerProgress.LoadGameStatistics();
     {
-        const GameStatistics& stats = GlobalData::Statistics();
+        const GameStatistics& stats = playerProgress.Statistics();
         EXPECT_EQ(stats.gamesWon, 1);
         EXPECT_EQ(stats.totalTilesCleared, 9);
         ASSERT_NE(stats.BestTimeOf(1, 1), nullptr);
@@ -194,8 +194,8 @@ TEST_F(GameControllerTest, StatisticsCountAWinWithItsPlayTimeAndARestartAfterAMa
         Press("ButtonRestart");
         WaitUntilPlaying();
     }
-    GlobalData::LoadGameStatistics();
-    const GameStatistics& stats = GlobalData::Statistics();
+    playerProgress.LoadGameStatistics();
+    const GameStatistics& stats = playerProgress.Statistics();
     EXPECT_EQ(stats.gamesPlayed, 2);
     EXPECT_EQ(stats.gamesWon, 1);
     EXPECT_EQ(stats.currentStreak, 0);
@@ -277,14 +277,14 @@ TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
     GameController* c = Controller();
     Press("ButtonUndo");
     EXPECT_EQ(LastToast(), Constant::ERROR_BAGGED_EMPTY);
-    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 5);
+    EXPECT_EQ(playerProgress.Config().totalUndo, 5);
 
     TapTile(1, TOP);
     // Inside the tap guard a booster press does nothing.
     Press("ButtonUndo");
-    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 5);
+    EXPECT_EQ(playerProgress.Config().totalUndo, 5);
     StepSeconds(0.1);
-    GlobalData::gameConfig->totalUndo = 1;
+    playerProgress.Config().totalUndo = 1;
     Press("ButtonUndo");
     StepSeconds(0.3);
     EXPECT_EQ(TrayCount(), 0);
@@ -298,11 +298,11 @@ TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
     EXPECT_TRUE(c->moreBoosters->IsOpen());
     EXPECT_EQ(c->moreBoosters->Title(), "MORE UNDOS");
     EXPECT_FALSE(c->countDownHandler.IsRunning());
-    GlobalData::gameConfig->totalCoin = 300;
+    playerProgress.Config().totalCoin = 300;
     Press("ButtonMoreBonusBuyCoin");
     Press("ButtonMoreBonusBuyCoin");
-    EXPECT_EQ(GlobalData::gameConfig->totalCoin, 0);
-    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 6);
+    EXPECT_EQ(playerProgress.Config().totalCoin, 0);
+    EXPECT_EQ(playerProgress.Config().totalUndo, 6);
     EXPECT_EQ(c->baggedUndo->text, "6");
     Press("ButtonMoreBonusBuyCoin");
     EXPECT_EQ(LastToast(), Constant::ERROR_NOT_ENOUGH_COIN);
@@ -325,7 +325,7 @@ TEST_F(GameControllerTest, AHintCountsItsMatchAtOnceAndNeverFillsTheTray) {
     Press("ButtonHint");
     EXPECT_EQ(c->gameOnprogress->timeProgress, 3);
     EXPECT_EQ(c->gameOnprogress->currentMatches, 1);
-    EXPECT_EQ(GlobalData::gameConfig->totalHint, 4);
+    EXPECT_EQ(playerProgress.Config().totalHint, 4);
     // Picks at 0, 0.15 and 0.3 s, the board's callback at 0.55 s, taps back 0.1 s later.
     StepSeconds(0.6);
     EXPECT_FALSE(c->IsPlaying());
@@ -343,7 +343,7 @@ TEST_F(GameControllerTest, AHintCountsItsMatchAtOnceAndNeverFillsTheTray) {
         tile->cellIndex = 600 + key;
         Board().baggedTiles.AddTileToBagged(tile);
     }
-    GlobalData::gameConfig->totalHint = 0;
+    playerProgress.Config().totalHint = 0;
     Press("ButtonHint");
     EXPECT_EQ(LastToast(), Constant::ERROR_NO_MATCH_FOUND);
     EXPECT_EQ(TrayCount(), 6);
@@ -400,7 +400,7 @@ TEST_F(GameControllerTest, ThePauseDialogShowsTheStageAndEveryPopupNamesItsButto
     Press("ButtonPause");
     StepSeconds(0.4);
     EXPECT_TRUE(c->pause->IsOpen());
-    EXPECT_EQ(c->pause->StageTitle(), "Stage Orchard-1");
+    EXPECT_EQ(c->pause->StageTitle(), c->labelChapter->text) << "one way of writing a level";
     EXPECT_TRUE(c->suspendTouchOnMap);
     Press("ButtonContinue");
     StepSeconds(0.4);
@@ -423,7 +423,7 @@ TEST_F(GameControllerTest, ARevivingVideoFreesTheTrayAndCostsNoShuffle) {
     StepSeconds(9);
     EXPECT_FALSE(c->revive->IsOpen());
     EXPECT_LE(TrayCount(), 4);
-    EXPECT_EQ(GlobalData::gameConfig->totalShuffle, 5);
+    EXPECT_EQ(playerProgress.Config().totalShuffle, 5);
     EXPECT_TRUE(c->IsPlaying());
     EXPECT_TRUE(c->countDownHandler.IsRunning());
 }
@@ -444,7 +444,7 @@ TEST_F(GameControllerTest, TheThemesPopupListsTwoColumnsAndStoresAChoiceAtOnce) 
     // The card in use: nothing; a locked one: its own message; an unlocked one: stored at once.
     themes->OnItemSelected(
         themes->scrollViewContent->GetNode()->Child(0)->GetComponent<ThemeItemDataSource>());
-    EXPECT_EQ(GlobalData::gameConfig->themeID, 1);
+    EXPECT_EQ(playerProgress.Config().themeID, 1);
     themes->OnItemSelected(fourth->GetComponent<ThemeItemDataSource>());
     EXPECT_EQ(LastToast(), "Oops... locked 4");
     themes->OnItemSelected(
@@ -464,7 +464,7 @@ TEST_F(GameControllerTest, TheLevelBonusPanelOpensAChestPerKey) {
     LevelReward reward;
     for (int i = 0; i < 7; ++i) reward.arrayBonus.push_back({RewardBonus::BONUS_KIND_COIN, 10});
     reward.keyCount = 3;
-    GlobalData::GetCurrentGameLevel()->levelReward = reward;
+    playerProgress.GetCurrentGameLevel()->levelReward = reward;
     c->ShowPanelLevelBonus();
     StepSeconds(0.5);
     PanelLevelBonusController* bonus = c->levelBonusController;
@@ -472,7 +472,7 @@ TEST_F(GameControllerTest, TheLevelBonusPanelOpensAChestPerKey) {
     EXPECT_FALSE(bonus->buttonClose->GetNode()->ActiveSelf());
 
     auto chest = [&](size_t i) { return bonus->panelChests->Child(i)->GetComponent<TreasureItem>(); };
-    const int32_t coins = GlobalData::gameConfig->totalCoin;
+    const int32_t coins = playerProgress.Config().totalCoin;
     chest(0)->OnButtonClicked();
     chest(0)->OnButtonClicked();
     EXPECT_EQ(bonus->totalKey, 2) << "a chest reports once";
@@ -480,12 +480,12 @@ TEST_F(GameControllerTest, TheLevelBonusPanelOpensAChestPerKey) {
     chest(2)->OnButtonClicked();
     chest(3)->OnButtonClicked();
     EXPECT_EQ(bonus->totalKey, 0);
-    EXPECT_EQ(GlobalData::gameConfig->totalCoin, coins + 30);
+    EXPECT_EQ(playerProgress.Config().totalCoin, coins + 30);
     EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin, coins + 30);
     EXPECT_TRUE(bonus->buttonClose->GetNode()->ActiveSelf());
 
     reward.arrayBonus.pop_back();
-    GlobalData::GetCurrentGameLevel()->levelReward = reward;
+    playerProgress.GetCurrentGameLevel()->levelReward = reward;
     c->ShowPanelLevelBonus();
     StepSeconds(0.5);
     EXPECT_FLOAT_EQ(bonus->panelContent->Height(), 1285);
@@ -557,8 +557,8 @@ TEST_F(GameControllerTest, AWinWritesOneFileAFrameInOrderAndShowsThePopupOnlyOnc
     };
     for (const Case k : {Case{"frame by frame", false}, Case{"closed on the winning frame", true}}) {
         SCOPED_TRACE(k.name);
-        GlobalData::gameConfig = std::make_shared<GameConfig>();
-        GlobalData::UpdateGameConfig();
+        playerProgress.Config() = GameConfig{};
+        playerProgress.UpdateGameConfig();
         std::filesystem::remove(DataPath("world_1"));
         Open();
         Deal(
@@ -819,7 +819,7 @@ TEST_F(GameControllerTest, TheCompletedPopupShowsItsCoinsAndTheFullChestsSparkle
     chest.totalStar = 3;
     table.chestRewards = {chest};
     Open();
-    GlobalData::chestRewardDataList = std::make_shared<ChestRewardDataList>(table);
+    playerProgress.chestRewardDataList = std::make_shared<ChestRewardDataList>(table);
     Deal(
         "bbbccc"
         "aaa");
@@ -828,7 +828,7 @@ TEST_F(GameControllerTest, TheCompletedPopupShowsItsCoinsAndTheFullChestsSparkle
     GameController* c = Controller();
     ASSERT_TRUE(c->levelCompleted->IsOpen());
     EXPECT_EQ(c->levelCompleted->CoinsText(), "20");
-    ASSERT_TRUE(GlobalData::ChestFull());
+    ASSERT_TRUE(playerProgress.ChestFull());
     bool sparkling = false;
     for (size_t i = 0; i < c->levelCompleted->ChestFullEffects()->ChildCount(); ++i) {
         auto* emitter =

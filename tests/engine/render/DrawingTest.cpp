@@ -4,9 +4,11 @@
 
 #include "RenderFixture.h"
 #include "engine/Log.h"
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/Settings.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
@@ -219,6 +221,24 @@ TEST_F(DrawingTest, ParticlesPlayStopAndKeepFramesComingWhileAlive) {
     p->Play();
     p->Stop(true);
     EXPECT_TRUE(p->Particles().empty());
+}
+
+TEST_F(DrawingTest, UnderReducedMotionAnEmitterKeepsItsClockAndShowsNothing) {
+    MainCamera();
+    Settings::SetInt(Motion::PREF_REDUCED_MOTION, 1);
+    auto* p = Root()->CreateChild("Sparkle")->AddComponent<ParticleEmitter>();
+    p->burst = 20;
+    p->rate = 30;
+    p->duration = 0.2f;
+    p->Play();
+    EXPECT_TRUE(p->IsPlaying());
+    Step(6);
+    EXPECT_TRUE(p->Particles().empty());
+    Step(10);
+    EXPECT_FALSE(p->IsPlaying()) << "its duration runs out as ever";
+    Settings::DeleteKey(Motion::PREF_REDUCED_MOTION);
+    p->Play();
+    EXPECT_EQ(p->Particles().size(), 20u);
 }
 
 TEST_F(DrawingTest, ParticleDefinitionsStartFromTheEmittersDefaults) {
