@@ -20,6 +20,7 @@
 #include "bench/gameplay/DeepestLevel.h"
 #include "board/BoardSolver.h"
 #include "board_view/RTTileMapDataSource.h"
+#include "content/PlayerProgress.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -87,6 +88,8 @@ std::vector<std::pair<int32_t, int32_t>> ShippedLevels() {
 int main(int argc, char** argv) {
     const int wanted = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
     Log::SetQuiet(true);
+    // Before the engine, which tears down the kept services that point at it.
+    PlayerProgress playerProgress;
     TestEngine engine;
     engine.UseTempDataFolder();
     std::unique_ptr<Graphics> graphics = Graphics::OpenHeadless(540, 960);
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     EventSystem::Install();
-    Scenes::Register("GameScene", GameScene::Build);
+    Scenes::Register("GameScene", [&](Node* root) { GameScene::Build(root, playerProgress); });
     const auto levels = ShippedLevels();
     auto frame = [&] {
         Runtime::StepFrames(1, 1.0f / 60);
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
     int lost = 0;
     for (int played = 0; played < wanted; ++played) {
         const auto level = levels[static_cast<size_t>(played) % levels.size()];
-        SaveDealtGame(level, 0);
+        SaveDealtGame(playerProgress, level, 0);
         Scenes::Load("GameScene");
         for (int i = 0; i < 600 && !(controller() && controller()->IsPlaying()); ++i) frame();
         GameController* c = controller();
