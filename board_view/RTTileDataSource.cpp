@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board_view/ContrastChoice.h"
+#include "engine/Ease.h"
 #include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
@@ -107,23 +108,53 @@ void CollectSprites(Node* node, std::vector<std::pair<NodeRef, float>>* out) {
 }
 }  // namespace
 
+Sprite* RTTileDataSource::AddPopGlow() {
+    Sprite* face = GetNode()->ChildCount() > 0 ? GetNode()->Child(0)->GetComponent<Sprite>() : nullptr;
+    if (face == nullptr) return nullptr;
+    int top = face->orderInLayer;
+    for (size_t i = 0; i < GetNode()->ChildCount(); ++i) {
+        if (auto* sprite = GetNode()->Child(i)->GetComponent<Sprite>()) top = std::max(top, sprite->orderInLayer);
+    }
+    Node* child = GetNode()->CreateChild("PopGlow");
+    child->localPosition = face->GetNode()->localPosition;
+    auto* glow = child->AddComponent<Sprite>();
+    glow->SetPicture("ui/tile_glow");
+    glow->size = face->size;
+    glow->SetSortingLayerID(face->SortingLayerID());
+    glow->orderInLayer = top + 1;
+    glow->color.a = 0;
+    return glow;
+}
+
 Routine RTTileDataSource::AsyncDestroyOnMatch(float duration) {
     const double start = Time::time();
-    // Under reduced motion a matched tile fades where it is instead of shrinking away.
+    // Under reduced motion a matched tile fades where it is instead of popping.
     const bool fade = Motion::Reduced();
     std::vector<std::pair<NodeRef, float>> sprites;
     if (fade) CollectSprites(GetNode(), &sprites);
+    Sprite* glow = fade ? nullptr : AddPopGlow();
     co_await WaitFrameDuration();
     while (true) {
         float r = duration > 0 ? static_cast<float>((Time::time() - start) / duration) : 1.0f;
         r = std::min(r, 1.0f);
-        const float s = std::max(0.0f, 1.0f - r);
         if (fade) {
+            const float s = std::max(0.0f, 1.0f - r);
             for (const auto& [ref, alpha] : sprites) {
                 Node* n = ref.Get();
                 if (auto* sprite = n ? n->GetComponent<Sprite>() : nullptr) sprite->color.a = alpha * s;
             }
         } else {
+            // A quick swell that lights the rim, then a shrink that speeds up to nothing.
+            float s;
+            if (r < POP_SWELL) {
+                const float k = Evaluate(Ease::OutQuad, r / POP_SWELL);
+                s = 1 + (POP_SCALE - 1) * k;
+                if (glow) glow->color.a = k;
+            } else {
+                s = POP_SCALE * (1 - Evaluate(Ease::InSine, (r - POP_SWELL) / (1 - POP_SWELL)));
+                if (glow) glow->color.a = 1;
+            }
+            s = std::max(0.0f, s);
             GetNode()->localScale = {s, s};
         }
         if (r >= 1.0f) {

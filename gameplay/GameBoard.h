@@ -51,6 +51,10 @@ class GameBoard {
     // The tiles' pictures shown anew (a shuffle re-dealt them).
     virtual void ShowNewPictures(const std::vector<RTTilePtr>& tiles) = 0;
 
+    // Runs each time a cleared three pops in the tray, after the last of its tiles has landed: the
+    // moment the match is heard and felt. A board not on screen has no such moment and never runs it.
+    virtual void SetOnMatchPop(Done) {}
+
     // Desktop looks of a free tile (nothing where no views are, as in tests on the model):
     // the tile under a hovering mouse rises, the keyboard's focused tile glows. Null for none;
     // a new one settles the previous one back.

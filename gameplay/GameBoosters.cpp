@@ -110,11 +110,8 @@ void GameController::OnCompletedHintDelay() {
         });
         return;
     }
+    // The hint's three were heard as they popped in the tray.
     RestartCountDown();
-    AfterDelay(0.1f, [] {
-        GameServices::PlayPieceMatch();
-        GameServices::PlayVibration();
-    });
 }
 
 // ---- Shuffle ----

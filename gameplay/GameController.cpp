@@ -31,10 +31,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/Effects.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
 #include "gameplay/PausePopup.h"
 #include "progress/DailyPlay.h"
@@ -58,11 +60,6 @@ double PlayClock() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-Vector2 ScreenPointOf(const Node* node) {
-    const auto* rect = node ? node->GetComponent<RectTransform>() : nullptr;
-    return rect ? rect->LocalToScreen({0, 0}) : Vector2{0, 0};
-}
-
 }  // namespace
 
 std::string GameController::StageTitle(const GameWorld& world, const GameLevel& level) {
@@ -78,6 +75,16 @@ void GameController::Start() {
     if (ResourceManager::instance && ResourceManager::instance->arrayTiles.empty())
         ResourceManager::instance->LoadThemeResources(playerProgress);
     SoundManager::PreloadLevelSounds();
+    // A match is heard and felt as its three pop in the tray, whoever picked them (a finger, the
+    // keyboard, the hint); the last three of a win leave that to the win's own sound.
+    if (tileMapDataSource) {
+        tileMapDataSource->SetOnMatchPop([this] {
+            // A won board is let go at the win; a hint's winning three pop before the win is told.
+            if (gameCompleted || !loaded_ || (session_ && session_->IsWon())) return;
+            GameServices::PlayPieceMatch();
+            GameServices::PlayVibration();
+        });
+    }
     StartRoutine(AsyncLoadNewGame());
 }
 
@@ -112,11 +119,6 @@ Routine GameController::AsyncLoadNewGame() {
         layoutAdjusted_ = true;
         if (auto* bottom = panelBottom ? panelBottom->GetComponent<RectTransform>() : nullptr)
             bottom->sizeDelta.y -= 150;
-        if (auto* zone = panelTouchZone ? panelTouchZone->GetComponent<RectTransform>() : nullptr) {
-            // The lower edge moves down; the upper one stays.
-            zone->sizeDelta.y += 150;
-            zone->anchoredPosition.y -= 75;
-        }
     }
     gameCompleted = false;
     GameWorld* world = playerProgress.GetCurrentGameWorld();
@@ -199,57 +201,76 @@ void GameController::LeaveScene(const std::string& message) {
 void GameController::ValidateTileMapPosition() {
     RTTileMap* map = tileMapDataSource->Map();
     if (!map || !camera) return;
-    // The UI's places for this window, before they are read below.
-    UiSystem::Layout();
     lastScreenSize_ = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     const RectF r = map->GetRect();
-    const float aspect = camera->Aspect();
-    const float a = (r.width + MapDimension::DoubleCellSize) * 0.5f;
-    float size = a > aspect * 12.8f ? a / aspect : 12.8f;
-    // A tall board must also stay between the time bar and the tray, whatever the window's
-    // shape: every UI place scales with the camera, so the smallest size that fits follows
-    // from their distances on screen.
-    const float screenH = lastScreenSize_.y;
-    auto up = [screenH](Vector2 screen) { return screenH * 0.5f - screen.y; };
-    const float zone = up(ScreenPointOf(panelTouchZone));
-    if (progressBackground) {
-        const float bar = up(progressBackground->LocalToScreen({0, -progressBackground->Height() * 0.5f}));
-        if (bar > zone + 1)
-            size = std::max(size, (r.height * 0.5f + 0.92f + 0.2f) * screenH / (2 * (bar - zone)));
-    }
-    if (panelBagged) {
-        const float tray = up(ScreenPointOf(panelBagged));
-        if (zone > tray + 1) size = std::max(size, (r.height * 0.5f + 0.88f) * screenH / (2 * (zone - tray)));
-    }
-    camera->orthographicSize = size;
-    // A board narrower than the view (the small boards of the first levels) is drawn larger
-    // until it fills the width with a tile's margin, as long as it stays between the time bar
-    // and the tray; the camera, and so the tray and every UI place, keep their size.
-    const float worldPerPixel = 2 * size / screenH;
-    float scale = size * aspect / a;
-    const float halfHeight = r.height * 0.5f;
-    if (halfHeight > 0) {
-        if (progressBackground) {
-            const float bar =
-                up(progressBackground->LocalToScreen({0, -progressBackground->Height() * 0.5f}));
-            scale = std::min(scale, ((bar - zone) * worldPerPixel - 0.92f - 0.2f) / halfHeight);
-        }
-        if (panelBagged) {
-            const float tray = up(ScreenPointOf(panelBagged));
-            scale = std::min(scale, ((zone - tray) * worldPerPixel - 0.88f) / halfHeight);
-        }
-    }
-    scale = std::clamp(scale, 1.0f, MAX_BOARD_SCALE);
+    // The camera keeps one size; the board and the tray share one scale instead, so a tile
+    // flies into a slot of its own size, and the scale is what fits this window.
+    camera->orthographicSize = GameLayout::CAMERA_HALF_HEIGHT;
+    const float pixels = Canvas::ScaleFactor();
+    const float worldPerPixel = 2 * GameLayout::CAMERA_HALF_HEIGHT / std::max(1.0f, lastScreenSize_.y);
+    layout = PlayLayout::For({Canvas::CanvasSize(), worldPerPixel * pixels, {r.width, r.height}});
+    PlaceHud();
+    // The UI's places for this window, before the board reads them.
+    UiSystem::Layout();
+
+    const float scale = layout.tileScale;
     tileMapDataSource->SetLayerScale(scale);
-    // The camera changed: the UI's world positions come from the new view.
-    const Vector2 t = camera->ScreenToWorld(ScreenPointOf(panelTouchZone));
-    Node* root = tileMapDataSource->Root();
-    root->SetWorldPosition(
-        {t.x - (r.x + r.width * 0.5f) * scale, t.y + 0.92f - (r.y + r.height * 0.5f) * scale});
+    const Vector2 half = lastScreenSize_ * 0.5f;
+    auto world = [&](Vector2 canvas) {
+        return camera->ScreenToWorld({half.x + canvas.x * pixels, half.y - canvas.y * pixels});
+    };
+    // The box's middle is the cells' middle moved by the faces' overhang.
+    const Vector2 cells{r.x + r.width * 0.5f,
+                        r.y + r.height * 0.5f + (GameLayout::FACE_TOP - GameLayout::FACE_BOTTOM) * 0.5f};
+    tileMapDataSource->Root()->SetWorldPosition(world(layout.boardBox.Center()) - cells * scale);
     if (Node* bagged = tileMapDataSource->Bagged()) {
-        const Vector2 marker = camera->ScreenToWorld(ScreenPointOf(panelBagged));
-        bagged->SetWorldPosition({t.x, marker.y + 0.92f});
+        bagged->SetWorldPosition(world(layout.trayAt));
+        bagged->localScale = {scale, scale};
     }
+}
+
+void GameController::PlaceHud() {
+    const float hud = layout.hud;
+    const float top = Canvas::CanvasSize().y * 0.5f;
+    auto place = [hud](Node* node, Vector2 at) {
+        if (!node) return;
+        auto* rect = node->GetComponent<RectTransform>();
+        if (!rect) return;
+        // From the canvas' middle, whatever anchor the piece was built with.
+        rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+        rect->anchoredPosition = at;
+        node->localScale = {hud, hud};
+    };
+    place(topBar, layout.topBarAt);
+    if (progressBackground) place(progressBackground->GetNode(), layout.timeBarAt);
+    if (buttonGiftChest) place(buttonGiftChest->GetNode(), layout.starChestAt);
+    // The boosters and the aids hang off the bottom panel, which sits on the canvas' bottom edge.
+    auto fromBottom = [top](Vector2 at) { return Vector2{at.x, at.y + top}; };
+    Button* boosters[] = {buttonUndo, buttonHint, buttonShuffle};
+    for (int i = 0; i < 3; ++i) {
+        if (!boosters[i]) continue;
+        auto* rect = boosters[i]->GetNode()->GetComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 0};
+        rect->anchoredPosition = fromBottom(layout.boosters[i]);
+        boosters[i]->GetNode()->localScale = {hud, hud};
+    }
+    for (size_t i = 0; i < developerAids.size() && i < 3; ++i) {
+        auto* rect = developerAids[i]->GetComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 0};
+        rect->anchoredPosition = fromBottom(layout.aids[i]);
+        developerAids[i]->localScale = {hud, hud};
+    }
+    // Taps on the board: its box and a little more, nothing of the tray or the boosters.
+    if (panelTouchZone) {
+        auto* zone = panelTouchZone->GetComponent<RectTransform>();
+        const Rect box = layout.boardBox;
+        zone->anchorMin = zone->anchorMax = {0.5f, 0.5f};
+        zone->pivot = {0.5f, 0.5f};
+        zone->anchoredPosition = box.Center();
+        const float margin = GameLayout::BOARD_TRAY_GAP / 2;
+        zone->sizeDelta = {box.width + 2 * margin, box.height + 2 * margin};
+    }
+    if (panelBagged) place(panelBagged, layout.trayAt);
 }
 
 void GameController::Update() {
@@ -315,11 +336,8 @@ void GameController::OnBoardPressed(Vector2 screenPoint) {
                 GameServices::PlayVibration();
             });
         } else {
+            // The match is heard when its three pop in the tray (Start).
             RestartCountDown();
-            AfterDelay(0.1f, [] {
-                GameServices::PlayPieceMatch();
-                GameServices::PlayVibration();
-            });
         }
     }
     StartRoutine(AsyncDelayTouchEventOnTileMap(TAP_GUARD_SECONDS, {}));

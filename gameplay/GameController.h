@@ -16,6 +16,7 @@
 #include "engine/RoutineHandle.h"
 #include "engine/Signal.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/PlayLayout.h"
 #include "progress/BoosterStock.h"
 #include "progress/DeveloperMode.h"
 #include "progress/GameOnProgress.h"
@@ -75,8 +76,6 @@ class GameController : public AdController {
     // A hint's picks follow each other this far apart; the taps come back this long after the last.
     static constexpr float HINT_PICK_GAP_SECONDS = 0.15f;
     static constexpr float HINT_TAIL_SECONDS = 0.1f;
-    // How much larger than the camera draws it a small board may be drawn to fill the width.
-    static constexpr float MAX_BOARD_SCALE = 2.0f;
 
     // Run-time state.
     std::unique_ptr<GameOnProgress> gameOnprogress;
@@ -91,6 +90,10 @@ class GameController : public AdController {
     engine::Node* panelTouchZone = nullptr;
     engine::Node* panelBagged = nullptr;
     engine::Node* panelBottom = nullptr;
+    engine::Node* topBar = nullptr;
+    std::vector<engine::Node*> developerAids;
+    // Where this window has the board, the tray and the pieces around them.
+    PlayLayout layout;
     engine::Image* panelBlockTouch = nullptr;
     engine::Node* panelGamePlay = nullptr;
     engine::Sprite* background = nullptr;
@@ -269,6 +272,8 @@ class GameController : public AdController {
     std::unique_ptr<RTTileMap> shownBoard_;
     bool layoutAdjusted_ = false;
     engine::Vector2 lastScreenSize_{0, 0};
+    // Puts the heads-up pieces where the layout has them.
+    void PlaceHud();
     bool loaded_ = false;
     bool leaving_ = false;
     int chestClickId_ = 0;

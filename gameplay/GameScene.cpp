@@ -29,6 +29,7 @@
 #include "gameplay/CoinPill.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GameLayout.h"
 #include "gameplay/GameTutorial.h"
 #include "gameplay/LevelCompletedPopup.h"
 #include "gameplay/ModelGameBoard.h"
@@ -126,11 +127,15 @@ void BuildHud(Node* canvas, GameController* c) {
         if (auto* controls = c->GetNode()->GetComponent<DesktopControls>()) controls->OnBoardLeft();
     };
 
-    Node* top = UiBuilder::AddPanel(play, "Top Bar", {0.5f, 1}, {0, -110}, {1080, 200});
+    // The layout moves and scales the heads-up pieces for each window (PlaceHud); these are
+    // their places on a phone.
+    Node* top = UiBuilder::AddPanel(play, "Top Bar", GameLayout::TOP_BAR);
+    c->topBar = top;
     c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0});
     c->labelChapter = Title(top, "Stage", "", 76, PURPLE_EDGE, {0.5f, 0.5f}, {40, 0}, {460, 130});
     c->buttonGiftChest =
-        UiBuilder::AddButton(play, "ButtonGiftBox", "ui/chest_closed", {0, 1}, {72, -255}, {110, 110});
+        UiBuilder::AddButton(play, "ButtonGiftBox", "ui/chest_closed", {0.5f, 1}, GameLayout::STAR_CHEST_AT,
+                             {GameLayout::STAR_CHEST_SIZE, GameLayout::STAR_CHEST_SIZE});
     c->buttonGiftChest->AddListener([c] { c->OnButtonGiftBoxClicked(); });
     c->particleChestFull =
         UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "ChestFull", {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -143,7 +148,8 @@ void BuildHud(Node* canvas, GameController* c) {
     c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0},
                                  136, [c] { c->OnButtonPauseClicked(); });
 
-    Image* frame = UiBuilder::AddImage(play, "Time Bar", "ui/bar_frame", {0.5f, 1}, {40, -255}, {800, 56});
+    Image* frame = UiBuilder::AddImage(play, "Time Bar", "ui/bar_frame", {0.5f, 1}, GameLayout::TIME_BAR_AT,
+                                       GameLayout::TIME_BAR);
     frame->SetBorder(28, 0, 28, 0);
     frame->raycastTarget = false;
     c->progressBackground = frame->GetNode()->GetComponent<RectTransform>();
@@ -173,17 +179,17 @@ void BuildHud(Node* canvas, GameController* c) {
         {"ButtonShuffle", "ui/round_purple", "ui/ic_shuffle", &c->baggedShuffle, &c->buttonShuffle,
          &GameController::OnButtonShuffleClicked},
     };
-    float x = -300;
+    float x = -GameLayout::BOOSTER_PITCH;
     for (const auto& b : boosters) {
         auto handler = b.handler;
-        Button* button = RoundButton(bottom, b.name, b.face, b.icon, {0.5f, 0}, {x, 190}, 184,
-                                     [c, handler] { (c->*handler)(); });
+        Button* button = RoundButton(bottom, b.name, b.face, b.icon, {0.5f, 0}, {x, GameLayout::BOOSTER_ROW_Y},
+                                     GameLayout::BOOSTER_SIZE, [c, handler] { (c->*handler)(); });
         Image* badge =
             UiBuilder::AddImage(button->GetNode(), "Badge", "ui/badge", {1, 1}, {-22, -24}, {72, 72});
         badge->raycastTarget = false;
         *b.badge = Text(badge->GetNode(), "Count", "0", 40, WHITE, {0.5f, 0.5f}, {0, 2}, {64, 60});
         *b.button = button;
-        x += 300;
+        x += GameLayout::BOOSTER_PITCH;
     }
 
     if (GameController::developerMode) {
@@ -198,12 +204,14 @@ void BuildHud(Node* canvas, GameController* c) {
         };
         // In a row under the boosters: a board as wide as the screen reaches the side edges, and
         // an aid over its outer column would take the taps meant for those tiles.
-        float ax = -300;
+        float ax = -GameLayout::BOOSTER_PITCH;
         for (const auto& aid : aids) {
             auto handler = aid.handler;
-            PillButton(bottom, aid.name, "ui/btn_grey", aid.caption, PURPLE_EDGE, {0.5f, 0}, {ax, 50},
-                       {180, 70}, [c, handler] { (c->*handler)(); });
-            ax += 300;
+            Button* button = PillButton(bottom, aid.name, "ui/btn_grey", aid.caption, PURPLE_EDGE, {0.5f, 0},
+                                        {ax, GameLayout::AID_ROW_Y}, GameLayout::AID_BUTTON,
+                                        [c, handler] { (c->*handler)(); });
+            c->developerAids.push_back(button->GetNode());
+            ax += GameLayout::BOOSTER_PITCH;
         }
     }
 }
@@ -222,7 +230,7 @@ void BuildThemes(Node* layer, GameController* c) {
 
 void GameScene::Build(Node* root, PlayerProgress& playerProgress) {
     KeepObjectBuilder::Create(playerProgress);
-    GameSelection::EnsureGlobalData(playerProgress);
+    GameSelection::EnsureProgressLoaded(playerProgress);
     SelectRequestedLevel(playerProgress);
     if (!playerProgress.GetCurrentGameLevel()) {
         // Opened on its own: the player's furthest level, as "play" in the menu would.

@@ -1,6 +1,7 @@
 #include "gameplay/ViewGameBoard.h"
 
 #include "board_view/BoardViewBuilder.h"
+#include "board_view/RTBaggedDataSource.h"
 #include "board_view/RTTileDataSource.h"
 #include "board_view/RTTileMapDataSource.h"
 #include "content/ResourceManager.h"
@@ -32,6 +33,10 @@ void ViewGameBoard::Show(const RTTileMove& move, Done landed) {
     dataSource_->Show(move, [landed = std::move(landed)](bool) {
         if (landed) landed();
     });
+}
+
+void ViewGameBoard::SetOnMatchPop(Done onPop) {
+    if (RTBaggedDataSource* tray = dataSource_->BaggedView()) tray->onMatchPop = std::move(onPop);
 }
 
 void ViewGameBoard::ShowAtOnce(const RTTileMove& move) { dataSource_->ShowAtOnce(move); }

@@ -25,6 +25,7 @@ class ViewGameBoard : public GameBoard {
     void Show(const RTTileMove& move, Done landed) override;
     void ShowAtOnce(const RTTileMove& move) override;
     void ShowNewPictures(const std::vector<RTTilePtr>& tiles) override;
+    void SetOnMatchPop(Done onPop) override;
     void ShowHover(const RTTilePtr& tile) override;
     void ShowFocus(const RTTilePtr& tile) override;
 

@@ -115,7 +115,7 @@ FragmentPage* BuildPage(PlayerProgress& playerProgress, Node* content, const std
 
 void ChapterLevelScene::Build(Node* root, PlayerProgress& playerProgress) {
     // Started straight into this scene (--scene), the start-up scene has not read the record and worlds.
-    GameSelection::EnsureGlobalData(playerProgress);
+    GameSelection::EnsureProgressLoaded(playerProgress);
     Node* camNode = root->CreateChild("Main Camera");
     auto* camera = camNode->AddComponent<Camera>();
     camera->isMain = true;

@@ -118,7 +118,7 @@ void BuildCentre(Node* canvas, MenuController* c) {
 
 void MainMenuScene::Build(Node* root, PlayerProgress& playerProgress) {
     // Started straight into this scene (--scene), the start-up scene has not read the record and worlds.
-    GameSelection::EnsureGlobalData(playerProgress);
+    GameSelection::EnsureProgressLoaded(playerProgress);
     auto* c = root->AddComponent<MenuController>(playerProgress);
     Node* camNode = root->CreateChild("Main Camera");
     auto* camera = camNode->AddComponent<Camera>();

@@ -37,7 +37,7 @@ void SettleFurthestLevel(PlayerProgress& playerProgress) {
 
 }  // namespace
 
-void GameSelection::EnsureGlobalData(PlayerProgress& playerProgress) {
+void GameSelection::EnsureProgressLoaded(PlayerProgress& playerProgress) {
     if (!playerProgress.HasConfig()) playerProgress.InitLocalData();
     if (!playerProgress.gameWorldDataList) {
         const std::string name = RequestUrl::GetGameWorldUrl();
@@ -57,7 +57,7 @@ void GameSelection::EnsureGlobalData(PlayerProgress& playerProgress) {
 
 bool GameSelection::SelectLevel(PlayerProgress& playerProgress, int32_t worldID, int32_t levelID,
                                 std::string* error, bool openLocked) {
-    EnsureGlobalData(playerProgress);
+    EnsureProgressLoaded(playerProgress);
     SettleFurthestLevel(playerProgress);
     const int32_t worldIndex = playerProgress.SearchWorldIndex(worldID);
     GameWorld* world = playerProgress.GetWorldAtIndex(worldIndex);
@@ -103,7 +103,7 @@ bool GameSelection::SelectLevel(PlayerProgress& playerProgress, int32_t worldID,
 }
 
 bool GameSelection::SelectFurthestLevel(PlayerProgress& playerProgress, std::string* error) {
-    EnsureGlobalData(playerProgress);
+    EnsureProgressLoaded(playerProgress);
     SettleFurthestLevel(playerProgress);
     const GameConfig& config = playerProgress.Config();
     return SelectLevel(playerProgress, config.worldID, config.levelID, error);

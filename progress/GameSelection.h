@@ -13,7 +13,7 @@ class GameSelection {
     // What of the progress a level needs, for a run that starts straight in the game
     // scene: the player's record and themes, the worlds with their saved unlocks. Does
     // nothing when the start-up scene has loaded them already.
-    static void EnsureGlobalData(PlayerProgress& playerProgress);
+    static void EnsureProgressLoaded(PlayerProgress& playerProgress);
 
     // False, with a one-line reason for the player or the command line, when the world or
     // the level does not exist or is still locked; the selection is then unchanged.

@@ -187,7 +187,7 @@ TEST_F(DailyDealTest, TheShareLineTellsTheResultAndNothingOfTheBoard) {
 TEST_F(DailyDealTest, TheDailyGameIsItsOwnAndItsWinPaysTheDayOnce) {
     engine::Resources::SetRoot(std::string(TESSERA_SOURCE_DIR) + "/resources");
     SetToday(engine::DateTime(2026, 12, 30, 9, 0, 0));
-    GameSelection::EnsureGlobalData(playerProgress);
+    GameSelection::EnsureProgressLoaded(playerProgress);
     const std::optional<DailyDeal> deal = DailyPlay::Today();
     ASSERT_TRUE(deal);
     EXPECT_EQ(deal->date, DAY);

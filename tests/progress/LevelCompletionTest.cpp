@@ -44,7 +44,7 @@ class LevelCompletionTest : public ContentTest {
         const std::string map = tiles.ToJsonText();
         for (const char* name : {"data/world_1/1", "data/world_1/2", "data/world_2/1"})
             WriteResource(name, map);
-        GameSelection::EnsureGlobalData(playerProgress);
+        GameSelection::EnsureProgressLoaded(playerProgress);
     }
 
     static std::string Levels(std::initializer_list<std::pair<int, bool>> levels) {
@@ -379,7 +379,7 @@ TEST_F(LevelCompletionTest, AKillBetweenTheWritesOfAWinNeitherCountsItTwiceNorLo
         for (size_t i = 0; i < kill; ++i)
             fs::copy_file(after / written[i], dataDir / written[i], fs::copy_options::overwrite_existing);
         playerProgress.Reset();
-        GameSelection::EnsureGlobalData(playerProgress);
+        GameSelection::EnsureProgressLoaded(playerProgress);
         finishSavedGame();
         playerProgress.Reset();
         playerProgress.LoadGameStatistics();
@@ -391,7 +391,7 @@ TEST_F(LevelCompletionTest, AKillBetweenTheWritesOfAWinNeitherCountsItTwiceNorLo
         ASSERT_NE(stats.BestTimeOf(1, 1), nullptr);
         EXPECT_EQ(stats.BestTimeOf(1, 1)->bestMillis, 41000);
         // Paid exactly once, and the lists tell the same story as the record once read.
-        GameSelection::EnsureGlobalData(playerProgress);
+        GameSelection::EnsureProgressLoaded(playerProgress);
         EXPECT_EQ(Config().totalCoin, 320);
         EXPECT_EQ(Config().totalStar, 3);
         EXPECT_EQ(Config().levelID, 2);
@@ -423,7 +423,7 @@ TEST_F(LevelCompletionTest, AListAndTheRecordAreBroughtTogetherWhenTheListIsRead
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         playerProgress.Reset();
-        GameSelection::EnsureGlobalData(playerProgress);
+        GameSelection::EnsureProgressLoaded(playerProgress);
         std::filesystem::remove(DataPath("world_1"));
         GameLevelDataList levels = *GameLevelDataList::Obtain(playerProgress, 1);
         Config().totalCoin = 300;
@@ -498,7 +498,7 @@ TEST_F(LevelCompletionTest, ADamagedLevelListIsRebuiltFromWhatTheOtherFilesKnow)
         playerProgress.Reset();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        GameSelection::EnsureGlobalData(playerProgress);
+        GameSelection::EnsureProgressLoaded(playerProgress);
         std::vector<std::string> told;
         playerProgress.SetNoticeListener([&](const std::string& message) { told.push_back(message); });
         Config().worldID = 1;
