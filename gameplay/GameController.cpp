@@ -138,7 +138,7 @@ Routine GameController::AsyncLoadNewGame() {
     session_.reset();
     shownBoard_.reset();
     // The daily deal keeps its game apart from the level's own.
-    const DailyDeal* daily = DailyPlay::Current();
+    const std::optional<DailyDeal> daily = DailyPlay::Current(playerProgress);
     std::unique_ptr<GameOnProgress> record =
         daily ? DailyPlay::LoadRecord(*daily) : GameOnProgress::Load(worldID, levelID);
     if (!record) {
