@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     static PlayerProgress playerProgress;
     auto setUp = [] {
         SceneRegistry::RegisterAll(playerProgress);
-        GameScene::RegisterRunOptions();
+        GameScene::RegisterRunOptions(playerProgress);
         TypeVerb::Register();
         ClipboardVerb::Register();
         ClockVerb::Register();

@@ -1,8 +1,6 @@
 #include "gameplay/GameScene.h"
 
 #include <charconv>
-#include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,23 +69,32 @@ bool ParseId(const std::string& value, std::optional<int32_t>* out, std::string*
     return true;
 }
 
-// A level the command line asked for that cannot be played ends the run before it starts:
-// one line, exit code 2, as a bad option would.
+// A level the command line asked for that cannot be played ends the run before it starts, checked
+// once the command line is read: one line, exit code 2, as a bad option would.
+bool CheckRequestedLevel(PlayerProgress& playerProgress, std::string* error) {
+    if (!gRequestedWorld && !gRequestedLevel) return true;
+    if (!gRequestedWorld || !gRequestedLevel) {
+        *error = "--world and --level go together";
+        return false;
+    }
+    return GameSelection::SelectLevel(playerProgress, *gRequestedWorld, *gRequestedLevel, error,
+                                      GameController::developerMode);
+}
+
+// The first game scene of the run opens the level the command line asked for (checked at start),
+// whatever was chosen in between; a level gone since then (its files removed) is told in the log,
+// and the scene plays the furthest level instead.
 void SelectRequestedLevel(PlayerProgress& playerProgress) {
-    if (!gRequestedWorld && !gRequestedLevel) return;
-    const std::optional<int32_t> world = gRequestedWorld;
-    const std::optional<int32_t> level = gRequestedLevel;
+    if (!gRequestedWorld || !gRequestedLevel) return;
+    const int32_t world = *gRequestedWorld;
+    const int32_t level = *gRequestedLevel;
     gRequestedWorld.reset();
     gRequestedLevel.reset();
     std::string error;
-    if (!world || !level)
-        error = "--world and --level go together";
-    else if (GameSelection::SelectLevel(playerProgress, *world, *level, &error,
-                                        GameController::developerMode))
+    if (GameSelection::SelectLevel(playerProgress, world, level, &error, GameController::developerMode))
         return;
-    std::cerr << "tessera: " << error << "\n";
-    std::cerr.flush();
-    std::_Exit(2);
+    Log::Write("Oops... " + error);
+    playerProgress.selectedGameLevelIndex = -1;
 }
 
 void BuildWorld(Node* root, GameController* c) {
@@ -292,7 +299,9 @@ SolverTap NextSolverTap(const std::string& verb) {
 
 }  // namespace
 
-void GameScene::RegisterRunOptions() {
+void GameScene::RegisterRunOptions(PlayerProgress& playerProgress) {
+    engine::CommandLine::AddRunCheck(
+        [&playerProgress](std::string* error) { return CheckRequestedLevel(playerProgress, error); });
     engine::CommandLine::AddOption(
         {"--world", "W", "with --level: the game scene opens level L of world W",
          [](const std::string& v, std::string* e) { return ParseId(v, &gRequestedWorld, e); }});
