@@ -70,7 +70,7 @@ Routine GameController::AsyncStoreWinThenShow(bool bonusPanel) {
 
 Routine GameController::AsyncLevelCompleted() {
     for (;;) {
-        if (labelTopCoin) labelTopCoin->SetText(std::to_string(playerProgress.Config().totalCoin));
+        RefreshCoins();
         BlockAllUIRaycast();
         levelCompleted->Open(wonStars_, wonCoins_);
         co_await levelCompleted->Decided();

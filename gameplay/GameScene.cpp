@@ -138,7 +138,7 @@ void BuildHud(Node* canvas, GameController* c) {
     // their places on a phone.
     Node* top = UiBuilder::AddPanel(play, "Top Bar", GameLayout::TOP_BAR);
     c->topBar = top;
-    c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0});
+    c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0}, PlayerCoins(c->playerProgress));
     c->labelChapter = Title(top, "Stage", "", 76, PURPLE_EDGE, {0.5f, 0.5f}, {40, 0}, {460, 130});
     c->buttonGiftChest =
         UiBuilder::AddButton(play, "ButtonGiftBox", "ui/chest_closed", {0.5f, 1}, GameLayout::STAR_CHEST_AT,
@@ -152,6 +152,13 @@ void BuildHud(Node* canvas, GameController* c) {
         UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "Glow", {0.5f, 0.5f}, {0, 0}, {10, 10});
     c->particleBg->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
     c->particleBg->SetAsFirstSibling();
+    // How far the star chest is, on the chest itself.
+    Image* chestTag = Pill(c->buttonGiftChest->GetNode(), "Progress", "ui/btn_orange", {0.5f, 0}, {0, 14}, {124, 46});
+    chestTag->raycastTarget = false;
+    chestTag->borderScale = 46.0f / 128.0f;
+    c->labelChestProgress = Text(chestTag->GetNode(), "Stars", "", 28, WHITE, {0.5f, 0.5f}, {0, 2}, {112, 40});
+    c->labelChestProgress->outlineColor = ORANGE_EDGE;
+    c->labelChestProgress->outlineWidth = 3;
     c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0},
                                  136, [c] { c->OnButtonPauseClicked(); });
 
@@ -166,6 +173,11 @@ void BuildHud(Node* canvas, GameController* c) {
     fill->raycastTarget = false;
     fill->GetNode()->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     c->progress = fill->GetNode()->GetComponent<RectTransform>();
+    // The one-, two- and three-star marks; the controller puts them at their shares of the bar.
+    for (Image*& mark : c->starMarks) {
+        mark = UiBuilder::AddImage(frame->GetNode(), "Star Mark", "ui/star_empty", {0, 0.5f}, {0, 2}, {64, 64});
+        mark->raycastTarget = false;
+    }
 
     c->panelBagged = UiBuilder::AddPanel(play, "Bagged Marker", {0.5f, 0}, {0, 470}, {10, 10});
 
@@ -263,6 +275,10 @@ void GameScene::Build(Node* root, PlayerProgress& playerProgress) {
     c->levelBonusController = PanelLevelBonusController::Build(layer, playerProgress);
     c->shopMiniController = ShopPopups::BuildShopMini(layer, playerProgress);
     c->giftChestController = ShopPopups::BuildGiftChest(layer, playerProgress);
+    // The dialogs that deal in coins show them where the top bar does.
+    Node* topCoins = c->labelTopCoin ? c->labelTopCoin->GetNode()->Parent() : nullptr;
+    for (Node* copy : {c->moreBoosters->CoinPillNode(), c->shopMiniController->coinPill, c->giftChestController->coinPill})
+        FollowCoinPill(copy, topCoins);
 }
 
 namespace {
