@@ -68,5 +68,4 @@ class SoundManager : public engine::Component {
   private:
     static const GameConfig& Switches();
     static void PlayEffect(const SoundClip SoundManager::*clip);
-
 };
