@@ -8,6 +8,7 @@
 #include "gameplay/GameScene.h"
 #include "menus/ClipboardVerb.h"
 #include "menus/ClockVerb.h"
+#include "menus/InsideVerb.h"
 #include "menus/TypeVerb.h"
 #include "services/AdFill.h"
 
@@ -18,10 +19,11 @@ int main(int argc, char** argv) {
     static PlayerProgress playerProgress;
     auto setUp = [] {
         SceneRegistry::RegisterAll(playerProgress);
-        GameScene::RegisterRunOptions();
+        GameScene::RegisterRunOptions(playerProgress);
         TypeVerb::Register();
         ClipboardVerb::Register();
         ClockVerb::Register();
+        InsideVerb::Register();
         // For this run only; without it the player's stored choice holds.
         engine::CommandLine::AddOption(
             {"--ads", "MODE", "the built-in ad network: fill (every request, the default), nofill or flaky",

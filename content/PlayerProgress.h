@@ -38,6 +38,10 @@ class PlayerProgress {
     int32_t selectedGameWorldIndex = -1;
     int32_t selectedGameLevelIndex = -1;
     std::shared_ptr<GameLevelDataList> selectedGameLevelDataList;
+    // When the choice is the daily deal rather than a level the player picked: its day
+    // (yyyymmdd) and seed; 0 otherwise. Choosing a level clears them.
+    int32_t selectedDailyDate = 0;
+    int32_t selectedDailySeed = 0;
 
     // Everything back as it was when the process started: no record, no catalogues, no choice,
     // no notice listener.

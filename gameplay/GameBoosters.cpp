@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "gameplay/GameBoard.h"
+#include "ui_kit/CoinCounter.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameFlow.h"
 #include "gameplay/GameServices.h"
@@ -168,9 +169,14 @@ Routine GameController::AsyncMoreBoosters(int32_t bonusKind) {
     }
 }
 
+void GameController::RefreshCoins() {
+    if (auto* counter = labelTopCoin ? labelTopCoin->GetNode()->GetComponent<CoinCounter>() : nullptr)
+        counter->Refresh();
+}
+
 void GameController::ShowStock() {
     SetupBaggedButtons();
-    if (labelTopCoin) labelTopCoin->SetText(std::to_string(playerProgress.Config().totalCoin));
+    RefreshCoins();
 }
 
 // ---- Revive ----

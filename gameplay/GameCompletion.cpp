@@ -70,7 +70,7 @@ Routine GameController::AsyncStoreWinThenShow(bool bonusPanel) {
 
 Routine GameController::AsyncLevelCompleted() {
     for (;;) {
-        if (labelTopCoin) labelTopCoin->SetText(std::to_string(playerProgress.Config().totalCoin));
+        RefreshCoins();
         BlockAllUIRaycast();
         levelCompleted->Open(wonStars_, wonCoins_);
         co_await levelCompleted->Decided();
@@ -118,7 +118,7 @@ void GameController::OpenNextLevel() {
 void GameController::OnShowPopupNextLevelCompleted() {
     ResetRaycastTarget();
     // After the daily deal the player goes home: the day has one deal.
-    const bool daily = DailyPlay::Current() != nullptr;
+    const bool daily = DailyPlay::Current(playerProgress).has_value();
     if (daily || !LevelCompletion::SelectNextLevel(playerProgress)) {
         // The last level of the last world, or a world whose levels cannot be read: nothing to
         // play next, so the player goes home.

@@ -18,6 +18,7 @@
 #include "core/AtomicFile.h"
 #include "core/DataFile.h"
 #include "engine/Log.h"
+#include "engine/Ease.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
@@ -43,6 +44,7 @@
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
+#include "progress/StarChestProgress.h"
 #include "ui_kit/PopupController.h"
 #include "ui_kit/ThemesPopupController.h"
 
@@ -136,7 +138,7 @@ Routine GameController::AsyncLoadNewGame() {
     session_.reset();
     shownBoard_.reset();
     // The daily deal keeps its game apart from the level's own.
-    const DailyDeal* daily = DailyPlay::Current();
+    const std::optional<DailyDeal> daily = DailyPlay::Current(playerProgress);
     std::unique_ptr<GameOnProgress> record =
         daily ? DailyPlay::LoadRecord(*daily) : GameOnProgress::Load(worldID, levelID);
     if (!record) {
@@ -149,6 +151,8 @@ Routine GameController::AsyncLoadNewGame() {
         co_return;
     }
     gameOnprogress = std::move(record);
+    // A new level's marks are set without a pop.
+    timeBarStars_ = -1;
     // A game in progress resumes only after a match; otherwise the session deals afresh.
     StartSession(false);
     ValidateTileMapPosition();
@@ -164,7 +168,7 @@ Routine GameController::AsyncLoadNewGame() {
     world = playerProgress.GetCurrentGameWorld();
     level = playerProgress.GetCurrentGameLevel();
     if (labelChapter && world && level) labelChapter->SetText(StageTitle(*world, *level));
-    if (labelTopCoin) labelTopCoin->SetText(std::to_string(playerProgress.Config().totalCoin));
+    RefreshCoins();
     GameServices::CloseFullScreenPopup([this] { OnLoadGameFinished(); });
 }
 
@@ -460,6 +464,44 @@ void GameController::UpdateTimeProgressBar() {
     const float from = fill->Width();
     Tween::KillAll(fill->GetNode());
     Tween::Float(fill->GetNode(), from, width, 0.1f, [fill](float w) { fill->SetWidth(w); });
+    UpdateStarMarks();
+}
+
+void GameController::UpdateStarMarks() {
+    if (!progressBackground || !gameOnprogress) return;
+    // Where the fill starts in its frame, and the radius of its round end: a mark sits where that
+    // end's middle is when the credit reaches the mark's share.
+    constexpr float FILL_LEFT = 5;
+    constexpr float FILL_CAP = 23;
+    const float width = progressBackground->Width();
+    const int32_t stars = LevelCompletion::StarsFor(gameOnprogress->timeProgress, gameOnprogress->tileMap.totalTile);
+    for (int32_t i = 0; i < 3; ++i) {
+        Image* mark = starMarks[i];
+        if (!mark) continue;
+        if (auto* rect = mark->GetNode()->GetComponent<RectTransform>())
+            rect->anchoredPosition.x = FILL_LEFT + TimeCredit::FillWidthAt(width, LevelCompletion::STAR_SHARES[i]) - FILL_CAP;
+        const bool lit = stars > i;
+        const bool wasLit = timeBarStars_ > i;
+        if (timeBarStars_ >= 0 && lit == wasLit) continue;
+        mark->SetPicture(lit ? "ui/star_full" : "ui/star_empty");
+        // A star won pops; one lost just dims.
+        if (lit && timeBarStars_ >= 0) {
+            Node* node = mark->GetNode();
+            Tween::KillAll(node);
+            node->localScale = {1.5f, 1.5f};
+            const Vector2 rest{1, 1};
+            Tween::Scale(node, rest, 0.25f, Ease::OutBack);
+        }
+    }
+    timeBarStars_ = stars;
+}
+
+void GameController::UpdateChestProgress() {
+    if (!labelChestProgress) return;
+    const StarChestProgress chest =
+        StarChestProgress::Of(playerProgress.Config(), playerProgress.chestRewardDataList.get());
+    labelChestProgress->GetNode()->Parent()->SetActive(!chest.allOpened);
+    labelChestProgress->SetText(chest.full ? "Full!" : std::to_string(chest.have) + "/" + std::to_string(chest.need));
 }
 
 Routine GameController::AsyncDelayTouchEventOnTileMap(float duration, std::function<void()> action) {
@@ -507,11 +549,13 @@ void GameController::ResetRaycastTarget() {
 }
 
 void GameController::ShowEffectChestFull() {
+    UpdateChestProgress();
     if (particleBg) particleBg->SetActive(true);
     Effects::PlayAll(particleChestFull, true);
 }
 
 void GameController::DisableChestEffect() {
+    UpdateChestProgress();
     if (particleBg) particleBg->SetActive(false);
     Effects::PlayAll(particleChestFull, false);
 }

@@ -111,6 +111,12 @@ class GameController : public AdController {
     engine::Button* buttonGiftChest = nullptr;
     engine::Node* particleChestFull = nullptr;
     engine::Node* particleBg = nullptr;
+    // The one-, two- and three-star marks on the time bar, lit up to the stars it stands at.
+    engine::Image* starMarks[3] = {};
+    // The star chest's progress on the chest ("2/15", "Full!").
+    engine::Label* labelChestProgress = nullptr;
+    // The stars the time bar stands at: what a win at this moment would give.
+    int32_t TimeBarStars() const { return timeBarStars_; }
 
     engine::Node* panelThemes = nullptr;
     ThemesPopupController* themesPopupController = nullptr;
@@ -186,6 +192,8 @@ class GameController : public AdController {
     void ShowPopupMoreBonus(int32_t bonusKind);
     // The boosters' badges and the top bar's coins as the record has them.
     void ShowStock();
+    // The top bar's coins now rather than at the next frame (its counter follows the record).
+    void RefreshCoins();
     void ShowPopupRevive();
     void OnCompletedHintDelay();
 
@@ -249,8 +257,6 @@ class GameController : public AdController {
     engine::Routine AsyncGiftBox();
     engine::Routine AsyncGiftBoxThenResume();
     void AfterDelay(float seconds, std::function<void()> action);
-    // The tile a tap on that cell picks: the first free tile from the top layer down.
-    RTTilePtr PickableTileAt(int32_t cellIndex) const;
     // Pause and the gift box pressed while a tap's guard holds the board wait for its end
     // (the last press counts), instead of being lost; true when the press was kept.
     bool QueueDuringTapGuard(std::function<void()> press);
@@ -282,6 +288,9 @@ class GameController : public AdController {
     engine::Signal creditRaised_;
     double creditEmptySince_ = -1;
     void SettleEmptyCredit();
+    int32_t timeBarStars_ = -1;
+    void UpdateStarMarks();
+    void UpdateChestProgress();
     // When the countdown last started, on the play clock; below 0 while it is stopped. The
     // time it runs is the game's play time.
     double playStamp_ = -1;

@@ -113,7 +113,15 @@ inline constexpr Vector2 COMPLETED_CHEST_AT{0, -40};
 
 inline constexpr Vector2 BONUS_CHESTS_CARD{940, 1300};
 inline constexpr Vector2 STAR_CHEST_CARD{900, 1180};
-inline constexpr Vector2 SHOP_CARD{940, 1560};
+// The coin shop shows four whole rows, and its ribbon stays below the top bar (its coins show
+// above the backdrop where the top bar has them).
+inline constexpr int SHOP_ROWS_SHOWN = 4;
+inline constexpr float SHOP_VIEW_BOTTOM = 46;
+inline constexpr float SHOP_VIEW_TOP = 130;
+constexpr float ShopView(float rowHeight, float spacing, float padding) {
+    return SHOP_ROWS_SHOWN * rowHeight + (SHOP_ROWS_SHOWN - 1) * spacing + 2 * padding;
+}
+inline constexpr float SHOP_CARD_WIDTH = 940;
 // The shop's and the star chest's close button sits a little further in.
 inline constexpr Place CLOSE_BUTTON_INSET = Round(Anchor::TopRight, {-30, -10}, 110);
 

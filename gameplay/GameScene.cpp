@@ -1,8 +1,6 @@
 #include "gameplay/GameScene.h"
 
 #include <charconv>
-#include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,30 +69,39 @@ bool ParseId(const std::string& value, std::optional<int32_t>* out, std::string*
     return true;
 }
 
-// A level the command line asked for that cannot be played ends the run before it starts:
-// one line, exit code 2, as a bad option would.
+// A level the command line asked for that cannot be played ends the run before it starts, checked
+// once the command line is read: one line, exit code 2, as a bad option would.
+bool CheckRequestedLevel(PlayerProgress& playerProgress, std::string* error) {
+    if (!gRequestedWorld && !gRequestedLevel) return true;
+    if (!gRequestedWorld || !gRequestedLevel) {
+        *error = "--world and --level go together";
+        return false;
+    }
+    return GameSelection::SelectLevel(playerProgress, *gRequestedWorld, *gRequestedLevel, error,
+                                      GameController::developerMode);
+}
+
+// The first game scene of the run opens the level the command line asked for (checked at start),
+// whatever was chosen in between; a level gone since then (its files removed) is told in the log,
+// and the scene plays the furthest level instead.
 void SelectRequestedLevel(PlayerProgress& playerProgress) {
-    if (!gRequestedWorld && !gRequestedLevel) return;
-    const std::optional<int32_t> world = gRequestedWorld;
-    const std::optional<int32_t> level = gRequestedLevel;
+    if (!gRequestedWorld || !gRequestedLevel) return;
+    const int32_t world = *gRequestedWorld;
+    const int32_t level = *gRequestedLevel;
     gRequestedWorld.reset();
     gRequestedLevel.reset();
     std::string error;
-    if (!world || !level)
-        error = "--world and --level go together";
-    else if (GameSelection::SelectLevel(playerProgress, *world, *level, &error,
-                                        GameController::developerMode))
+    if (GameSelection::SelectLevel(playerProgress, world, level, &error, GameController::developerMode))
         return;
-    std::cerr << "tessera: " << error << "\n";
-    std::cerr.flush();
-    std::_Exit(2);
+    Log::Write("Oops... " + error);
+    playerProgress.selectedGameLevelIndex = -1;
 }
 
 void BuildWorld(Node* root, GameController* c) {
     Node* camNode = root->CreateChild("Main Camera");
     c->camera = camNode->AddComponent<Camera>();
     c->camera->isMain = true;
-    c->camera->orthographicSize = 12.8f;
+    c->camera->orthographicSize = GameLayout::CAMERA_HALF_HEIGHT;
     c->camera->backgroundColor = Color(0.98f, 0.85f, 0.7f, 1);
 
     Node* bg = root->CreateChild("Background");
@@ -131,7 +138,7 @@ void BuildHud(Node* canvas, GameController* c) {
     // their places on a phone.
     Node* top = UiBuilder::AddPanel(play, "Top Bar", GameLayout::TOP_BAR);
     c->topBar = top;
-    c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0});
+    c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0}, PlayerCoins(c->playerProgress));
     c->labelChapter = Title(top, "Stage", "", 76, PURPLE_EDGE, {0.5f, 0.5f}, {40, 0}, {460, 130});
     c->buttonGiftChest =
         UiBuilder::AddButton(play, "ButtonGiftBox", "ui/chest_closed", {0.5f, 1}, GameLayout::STAR_CHEST_AT,
@@ -145,6 +152,13 @@ void BuildHud(Node* canvas, GameController* c) {
         UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "Glow", {0.5f, 0.5f}, {0, 0}, {10, 10});
     c->particleBg->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
     c->particleBg->SetAsFirstSibling();
+    // How far the star chest is, on the chest itself.
+    Image* chestTag = Pill(c->buttonGiftChest->GetNode(), "Progress", "ui/btn_orange", {0.5f, 0}, {0, 14}, {124, 46});
+    chestTag->raycastTarget = false;
+    chestTag->borderScale = 46.0f / 128.0f;
+    c->labelChestProgress = Text(chestTag->GetNode(), "Stars", "", 28, WHITE, {0.5f, 0.5f}, {0, 2}, {112, 40});
+    c->labelChestProgress->outlineColor = ORANGE_EDGE;
+    c->labelChestProgress->outlineWidth = 3;
     c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0},
                                  136, [c] { c->OnButtonPauseClicked(); });
 
@@ -159,6 +173,11 @@ void BuildHud(Node* canvas, GameController* c) {
     fill->raycastTarget = false;
     fill->GetNode()->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     c->progress = fill->GetNode()->GetComponent<RectTransform>();
+    // The one-, two- and three-star marks; the controller puts them at their shares of the bar.
+    for (Image*& mark : c->starMarks) {
+        mark = UiBuilder::AddImage(frame->GetNode(), "Star Mark", "ui/star_empty", {0, 0.5f}, {0, 2}, {64, 64});
+        mark->raycastTarget = false;
+    }
 
     c->panelBagged = UiBuilder::AddPanel(play, "Bagged Marker", {0.5f, 0}, {0, 470}, {10, 10});
 
@@ -256,6 +275,10 @@ void GameScene::Build(Node* root, PlayerProgress& playerProgress) {
     c->levelBonusController = PanelLevelBonusController::Build(layer, playerProgress);
     c->shopMiniController = ShopPopups::BuildShopMini(layer, playerProgress);
     c->giftChestController = ShopPopups::BuildGiftChest(layer, playerProgress);
+    // The dialogs that deal in coins show them where the top bar does.
+    Node* topCoins = c->labelTopCoin ? c->labelTopCoin->GetNode()->Parent() : nullptr;
+    for (Node* copy : {c->moreBoosters->CoinPillNode(), c->shopMiniController->coinPill, c->giftChestController->coinPill})
+        FollowCoinPill(copy, topCoins);
 }
 
 namespace {
@@ -292,7 +315,9 @@ SolverTap NextSolverTap(const std::string& verb) {
 
 }  // namespace
 
-void GameScene::RegisterRunOptions() {
+void GameScene::RegisterRunOptions(PlayerProgress& playerProgress) {
+    engine::CommandLine::AddRunCheck(
+        [&playerProgress](std::string* error) { return CheckRequestedLevel(playerProgress, error); });
     engine::CommandLine::AddOption(
         {"--world", "W", "with --level: the game scene opens level L of world W",
          [](const std::string& v, std::string* e) { return ParseId(v, &gRequestedWorld, e); }});

@@ -23,6 +23,7 @@ class GameScene {
     static BoardFactory boardFactory;
 
     // The scene's command-line options (--world W --level L, --dev) and its script verb
-    // (tap-tile LAYER CELL). Call once before the command line is read.
-    static void RegisterRunOptions();
+    // (tap-tile LAYER CELL), with the start-up check that the level asked for can be played in
+    // the run's progress. Call once before the command line is read.
+    static void RegisterRunOptions(PlayerProgress& playerProgress);
 };

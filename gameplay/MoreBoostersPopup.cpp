@@ -16,7 +16,10 @@
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
 #include "progress/BoosterStock.h"
+#include "content/RewardBonus.h"
+#include "ui_kit/CoinCounter.h"
 #include "ui_kit/MenuUi.h"
+#include "ui_kit/RewardMoment.h"
 
 using namespace engine;
 using namespace MenuUi;
@@ -41,6 +44,30 @@ Offer OfferFor(int32_t bonusKind) {
     }
 }
 
+// How many a purchase with coins gives of that booster.
+int32_t BoughtAmount(int32_t bonusKind) {
+    switch (bonusKind) {
+        case BoosterStock::BONUS_KIND_HINT:
+            return BoosterStock::REWARD_HINT;
+        case BoosterStock::BONUS_KIND_SHUFFLE:
+            return BoosterStock::REWARD_SHUFFLE;
+        default:
+            return BoosterStock::REWARD_UNDO;
+    }
+}
+
+// The prize's kind as the reward captions name it.
+int32_t RewardKindOf(int32_t bonusKind) {
+    switch (bonusKind) {
+        case BoosterStock::BONUS_KIND_HINT:
+            return RewardBonus::BONUS_KIND_HINT;
+        case BoosterStock::BONUS_KIND_SHUFFLE:
+            return RewardBonus::BONUS_KIND_SHUFFLE;
+        default:
+            return RewardBonus::BONUS_KIND_UNDO;
+    }
+}
+
 }  // namespace
 
 MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer, PlayerProgress& playerProgress) {
@@ -51,6 +78,7 @@ MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer, PlayerProgress& playerP
     // No action beside the card: the back key presses its close button.
     p->cancelable = false;
     p->title_ = title;
+    p->layer_ = layer;
     p->disc_ = UiBuilder::AddImage(card, "Face", "ui/round_blue", L::At(Anchor::Top, {0, -330}, {240, 254}));
     p->disc_->raycastTarget = false;
     p->picture_ = UiBuilder::AddImage(card, "Bonus", "ui/ic_undo", L::At(Anchor::Top, {0, -322}, {150, 150}));
@@ -63,6 +91,7 @@ MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer, PlayerProgress& playerP
                                        .place = L::At(Anchor::Bottom, {0, L::OFFER_BUY_Y}, L::OFFER_BUTTON),
                                        .onClick = [p] { p->OnButtonMoreBonusBuyCoinClicked(); }},
                              "   150", GREEN_EDGE);
+    p->buyButton_ = buy->GetNode();
     UiBuilder::AddImage(buy->GetNode(), "Coin", "ui/coin", L::At(Anchor::Center, {-90, 6}, {90, 90}))
         ->raycastTarget = false;
     Button* video = PillButton(card,
@@ -71,6 +100,7 @@ MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer, PlayerProgress& playerP
                                          .place = L::At(Anchor::Bottom, {0, L::OFFER_VIDEO_Y}, L::OFFER_BUTTON),
                                          .onClick = [p] { p->OnButtonMoreBonusVideoAdClicked(); }},
                                "   +1", BLUE_EDGE);
+    p->videoButton_ = video->GetNode();
     p->videoPicture_ = UiBuilder::AddImage(video->GetNode(), "Bonus", "ui/ic_undo",
                                            L::At(Anchor::Center, {-90, 6}, {80, 80}));
     p->videoPicture_->raycastTarget = false;
@@ -82,7 +112,7 @@ MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer, PlayerProgress& playerP
     card->SetActive(false);
 
     p->coinPill_ = UiBuilder::AddPanel(layer, "ShopCoin", L::SHOP_COIN);
-    p->coins_ = CoinPill(p->coinPill_, "Coins", {0.5f, 0.5f}, {0, 0});
+    p->coins_ = CoinPill(p->coinPill_, "Coins", {0.5f, 0.5f}, {0, 0}, PlayerCoins(playerProgress));
     p->coinPill_->SetActive(false);
     return p;
 }
@@ -122,8 +152,13 @@ void MoreBoostersPopup::HideCoins() {
 }
 
 void MoreBoostersPopup::StockChanged() {
-    if (coins_) coins_->SetText(std::to_string(playerProgress.Config().totalCoin));
+    if (auto* counter = coins_ ? coins_->GetNode()->GetComponent<CoinCounter>() : nullptr) counter->Refresh();
     if (onStockChanged) onStockChanged();
+}
+
+void MoreBoostersPopup::Celebrate(Node* from, int32_t amount) {
+    const RewardBonus prize{.bonusKind = RewardKindOf(kind_), .amount = amount};
+    RewardMoment::Play(layer_, from, {prize}, nullptr);
 }
 
 void MoreBoostersPopup::OnButtonMoreBonusCloseClicked() {
@@ -144,6 +179,7 @@ void MoreBoostersPopup::OnButtonMoreBonusBuyCoinClicked() {
     }
     StockChanged();
     GameServices::PlayRewardCollected();
+    Celebrate(buyButton_, BoughtAmount(kind_));
 }
 
 void MoreBoostersPopup::OnButtonMoreBonusVideoAdClicked() {
@@ -164,4 +200,6 @@ Routine MoreBoostersPopup::AsyncWatchVideo(int32_t bonusKind) {
     BoosterStock::GrantVideoReward(playerProgress, bonusKind);
     StockChanged();
     GameServices::PlayRewardCollected();
+    // Only while the dialog still offers that booster: its button is where the prize shows.
+    if (IsOpen() && kind_ == bonusKind) Celebrate(videoButton_, BoosterStock::REWARD_VIDEO);
 }

@@ -37,6 +37,8 @@ class MoreBoostersPopup : public Popup {
     const std::string& Title() const;
     // The disc the booster's picture sits on (its button's colour).
     const std::string& DiscPicture() const { return discPicture_; }
+    // The copy of the coin pill it shows above its backdrop.
+    engine::Node* CoinPillNode() const { return coinPill_; }
     // Told after every booster or coin the dialog gives or takes, for the screen's badges.
     std::function<void()> onStockChanged;
 
@@ -54,6 +56,12 @@ class MoreBoostersPopup : public Popup {
     void StockChanged();
 
     engine::Label* title_ = nullptr;
+    // Shows what a purchase or a video gave, from the button that gave it.
+    void Celebrate(engine::Node* from, int32_t amount);
+
+    engine::Node* layer_ = nullptr;
+    engine::Node* buyButton_ = nullptr;
+    engine::Node* videoButton_ = nullptr;
     engine::Image* disc_ = nullptr;
     engine::Image* picture_ = nullptr;
     engine::Image* videoPicture_ = nullptr;

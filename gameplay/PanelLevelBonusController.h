@@ -49,6 +49,8 @@ class PanelLevelBonusController : public Popup {
     void Open(const LevelReward& reward);
     void OnChestSelected(const RewardBonus& reward);
     void OnButtonCloseClicked();
+    // The keys the panel shows as still to use (used ones stay, faded).
+    int32_t KeysLeftShown() const;
 
     // The panel under a popup layer, hidden; its prizes go into the player's progress.
     static PanelLevelBonusController* Build(engine::Node* layer, PlayerProgress& playerProgress);
@@ -59,4 +61,6 @@ class PanelLevelBonusController : public Popup {
   private:
     engine::Routine AsyncLoadLevelReward(LevelReward reward);
     void UpdateCounts();
+    // The prize rises from its chest; coins fly to the panel's coin count.
+    void Celebrate(engine::Node* chest, const RewardBonus& prize);
 };

@@ -151,7 +151,7 @@ bool MenuController::ShouldOfferDailyChest(const GameConfig& config, const DateT
 
 void MenuController::Start() {
     // Back in the menu, no daily deal is being played: the next level chosen is a level.
-    DailyPlay::Clear();
+    DailyPlay::Clear(playerProgress);
     StartRoutine(AsyncUpdateUIOnLoad());
 }
 

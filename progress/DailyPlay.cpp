@@ -13,13 +13,6 @@
 #include "progress/GameOnProgress.h"
 #include "progress/GameSelection.h"
 
-namespace {
-std::optional<DailyDeal>& Playing() {
-    static std::optional<DailyDeal> playing;
-    return playing;
-}
-}  // namespace
-
 std::optional<DailyDeal> DailyPlay::Today() {
     std::string error;
     const DailyDeal::Levels levels = DailyDeal::ShippedLevels(engine::Resources::LoadText, &error);
@@ -33,16 +26,31 @@ std::optional<DailyDeal> DailyPlay::Today() {
 bool DailyPlay::Select(PlayerProgress& playerProgress, const DailyDeal& deal, std::string* error) {
     // The daily is everyone's, whatever their own levels' locks.
     if (!GameSelection::SelectLevel(playerProgress, deal.worldID, deal.levelID, error, true)) return false;
-    Playing() = deal;
+    playerProgress.selectedDailyDate = deal.date;
+    playerProgress.selectedDailySeed = deal.seed;
     DailyRecord record = DailyRecord::Load();
     record.RecordPlayed(deal.date);
     record.Save();
     return true;
 }
 
-const DailyDeal* DailyPlay::Current() { return Playing() ? &*Playing() : nullptr; }
+std::optional<DailyDeal> DailyPlay::Current(PlayerProgress& playerProgress) {
+    if (playerProgress.selectedDailyDate == 0) return std::nullopt;
+    const GameWorld* world = playerProgress.GetCurrentGameWorld();
+    const GameLevel* level = playerProgress.GetCurrentGameLevel();
+    if (!world || !level) return std::nullopt;
+    DailyDeal deal;
+    deal.worldID = world->worldID;
+    deal.levelID = level->levelID;
+    deal.seed = playerProgress.selectedDailySeed;
+    deal.date = playerProgress.selectedDailyDate;
+    return deal;
+}
 
-void DailyPlay::Clear() { Playing().reset(); }
+void DailyPlay::Clear(PlayerProgress& playerProgress) {
+    playerProgress.selectedDailyDate = 0;
+    playerProgress.selectedDailySeed = 0;
+}
 
 std::unique_ptr<GameOnProgress> DailyPlay::LoadRecord(const DailyDeal& deal) {
     const std::string path = LocalArchive::PathOf(Constant::LOCAL_DAILY_PROGRESS_FILE);

@@ -21,9 +21,9 @@ class DailyPlay {
     // Makes the deal the progress's selection and counts the day as played. False, with a
     // one-line reason, when its level cannot be opened. Any other level choice ends it.
     static bool Select(PlayerProgress& playerProgress, const DailyDeal& deal, std::string* error);
-    // The daily deal the selection stands for, or null.
-    static const DailyDeal* Current();
-    static void Clear();
+    // The daily deal the progress's selection stands for, or none.
+    static std::optional<DailyDeal> Current(PlayerProgress& playerProgress);
+    static void Clear(PlayerProgress& playerProgress);
 
     // The day's game in progress: the saved one when it is this day's, else a prepared one from
     // the level map (saved at once), ready to be dealt from the seed. Null when the map is missing.

@@ -98,7 +98,7 @@ bool GameSelection::SelectLevel(PlayerProgress& playerProgress, int32_t worldID,
     playerProgress.selectedGameLevelDataList = std::move(levels);
     playerProgress.selectedGameLevelIndex = levelIndex;
     // A level chosen is that level, not the daily deal (which selects through here too).
-    DailyPlay::Clear();
+    DailyPlay::Clear(playerProgress);
     return true;
 }
 

@@ -65,9 +65,9 @@ void UnlockThemeOf(PlayerProgress& playerProgress, int32_t worldID) {
 int32_t LevelCompletion::StarsFor(int32_t timeProgress, int32_t totalTile) {
     const float p = static_cast<float>(timeProgress);
     const float t = static_cast<float>(totalTile);
-    if (p >= 0.8f * t) return 3;
-    if (p >= 0.5f * t) return 2;
-    if (p >= 0.2f * t) return 1;
+    for (int32_t stars = 3; stars >= 1; --stars) {
+        if (p >= STAR_SHARES[stars - 1] * t) return stars;
+    }
     return 0;
 }
 

@@ -27,6 +27,9 @@ class LevelCompletion {
     // One file write of a win, to run later (the game spreads them over frames).
     using Writes = std::vector<std::function<void()>>;
 
+    // The share of the time bar (credit over the level's tiles) each star needs: the one-, two-
+    // and three-star marks the bar shows are these, so it can never show another rule.
+    static constexpr float STAR_SHARES[3] = {0.2f, 0.5f, 0.8f};
     static int32_t StarsFor(int32_t timeProgress, int32_t totalTile);
     static int32_t CoinsFor(const LevelReward& reward, int32_t stars);
 

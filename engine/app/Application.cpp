@@ -473,6 +473,7 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     Log::Write("Tessera " TESSERA_VERSION ": resources from " + Resources::Root() + ", player files in " +
                DataFolder::Path());
     if (options.seed) Util::Seed(*options.seed);
+    if (!CommandLine::RunChecks(&error)) return Fail(error);
 
     if (options.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -9,16 +9,23 @@
 #include <utility>
 #include <vector>
 
+#include "content/ChestRewardDataList.h"
 #include "content/ResourceManager.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/MoreBoostersPopup.h"
+#include "gameplay/PanelGiftChestController.h"
+#include "gameplay/PanelLevelBonusController.h"
 #include "gameplay/RevivePopup.h"
 #include "progress/BoosterStock.h"
+#include "progress/LevelCompletion.h"
+#include "progress/TimeCredit.h"
 #include "tests/gameplay/GameSceneFixture.h"
+#include "ui_kit/RewardMoment.h"
 
 namespace {
 
@@ -146,4 +153,118 @@ TEST_F(DialogsTest, EveryDialogKeepsItsButtonsOnItsCard) {
         card->localScale = wasScale;
         card->SetActive(wasActive);
     }
+}
+
+// The popup's coins and the top bar's are one number: at every frame of a chest's moment, and
+// after it (they once read 401 against 380).
+TEST_F(DialogsTest, TheBonusChestsCoinsAgreeWithTheTopBarsAndUsedKeysStayFaded) {
+    Open();
+    GameController* c = Controller();
+    LevelReward reward;
+    for (int i = 0; i < 3; ++i) reward.arrayBonus.push_back({RewardBonus::BONUS_KIND_COIN, 21});
+    reward.keyCount = 2;
+    playerProgress.GetCurrentGameLevel()->levelReward = reward;
+    c->ShowPanelLevelBonus();
+    StepSeconds(0.5);
+    PanelLevelBonusController* bonus = c->levelBonusController;
+    ASSERT_EQ(bonus->panelKeys->ChildCount(), 2u);
+    EXPECT_EQ(bonus->KeysLeftShown(), 2);
+    const int32_t before = playerProgress.Config().totalCoin;
+    EXPECT_EQ(bonus->labelCoin->text, std::to_string(before));
+
+    Press("Button");
+    EXPECT_EQ(bonus->KeysLeftShown(), 1);
+    EXPECT_EQ(bonus->panelKeys->ChildCount(), 2u) << "a used key stays, faded";
+    bool counted = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        ASSERT_EQ(bonus->labelCoin->text, c->labelTopCoin->text) << "frame " << frame;
+        counted |= bonus->labelCoin->text != std::to_string(before);
+    }
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(c->labelTopCoin->text, std::to_string(before + 21));
+}
+
+// The marks sit where the fill's end is when the credit earns their star, and the lit ones are
+// the stars a win would give now.
+TEST_F(DialogsTest, TheTimeBarMarksItsStarThresholdsAndLightsTheStarsItStandsAt) {
+    Open();
+    GameController* c = Controller();
+    const int32_t tiles = c->gameOnprogress->tileMap.totalTile;
+    ASSERT_EQ(tiles, 9);
+    const float width = c->progressBackground->Width();
+    float last = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float mark = c->starMarks[i]->GetNode()->GetComponent<engine::RectTransform>()->anchoredPosition.x;
+        EXPECT_GT(mark, last) << "mark " << i;
+        EXPECT_LT(mark, width) << "mark " << i;
+        last = mark;
+        // The least credit that earns star i + 1 brings the fill's end to the mark; one less does not.
+        int32_t least = 0;
+        while (LevelCompletion::StarsFor(least, tiles) <= i) ++least;
+        const auto endAt = [&](int32_t credit) { return 5 + TimeCredit::FillWidth(width, credit, tiles) - 23; };
+        EXPECT_GE(endAt(least) + 0.01f, mark) << "mark " << i;
+        EXPECT_LT(endAt(least - 1), mark) << "mark " << i;
+    }
+    const struct {
+        int32_t credit, stars;
+    } cases[] = {{0, 0}, {1, 0}, {2, 1}, {4, 1}, {5, 2}, {7, 2}, {8, 3}, {9, 3}, {4, 1}, {0, 0}};
+    for (const auto& k : cases) {
+        c->gameOnprogress->timeProgress = k.credit;
+        c->UpdateTimeProgressBar();
+        EXPECT_EQ(c->TimeBarStars(), k.stars) << k.credit;
+        EXPECT_EQ(c->TimeBarStars(), LevelCompletion::StarsFor(k.credit, tiles)) << k.credit;
+    }
+}
+
+// Open waits for a full chest; a paid chest keeps the card for its moment, then the next shows.
+TEST_F(DialogsTest, TheStarChestOpensOnlyWhenFullAndCelebratesBeforeTheNextChest) {
+    ChestRewardDataList table;
+    ChestReward first;
+    first.title = "Starter Chest";
+    first.totalStar = 4;
+    first.rewardBonus = {{RewardBonus::BONUS_KIND_COIN, 50}, {RewardBonus::BONUS_KIND_HINT, 1}};
+    ChestReward second = first;
+    second.title = "Wooden Chest";
+    second.totalStar = 8;
+    table.chestRewards = {first, second};
+    playerProgress.chestRewardDataList = std::make_shared<ChestRewardDataList>(table);
+    playerProgress.Config().totalStar = 3;
+    Open();
+    GameController* c = Controller();
+    PanelGiftChestController* gift = c->giftChestController;
+    Press("ButtonGiftBox");
+    StepSeconds(0.5);
+    ASSERT_TRUE(gift->IsOpen());
+    EXPECT_FALSE(gift->buttonWatchAd->Interactable());
+    Press("ButtonWatchAd");
+    StepSeconds(0.5);
+    EXPECT_EQ(playerProgress.Config().totalChest, 0);
+    EXPECT_EQ(LastToast(), "") << "the card already says what is missing";
+    Press("ButtonGiftBoxClose");
+    StepSeconds(0.5);
+
+    playerProgress.Config().totalStar = 4;
+    const int32_t coins = playerProgress.Config().totalCoin;
+    Press("ButtonGiftBox");
+    StepSeconds(0.5);
+    EXPECT_TRUE(gift->buttonWatchAd->Interactable());
+    Press("ButtonWatchAd");
+    // The house video counts down, pays, and is closed by the player.
+    StepSeconds(9);
+    engine::Node* closeAd = Find(engine::Scenes::KeptRoot(), "ButtonCloseAd");
+    ASSERT_TRUE(closeAd);
+    engine::UiSystem::Layout();
+    TapScreen(closeAd->GetComponent<engine::RectTransform>()->LocalToScreen({0, 0}));
+    Step(2);
+    EXPECT_EQ(playerProgress.Config().totalChest, 1);
+    EXPECT_EQ(playerProgress.Config().totalCoin, coins + 50);
+    EXPECT_TRUE(gift->Celebrating());
+    EXPECT_EQ(gift->lbTitle->text, "STARTER CHEST") << "the paid chest stays for its moment";
+    EXPECT_FALSE(gift->buttonWatchAd->Interactable());
+    StepSeconds(RewardMoment::SECONDS + 0.1);
+    EXPECT_FALSE(gift->Celebrating());
+    EXPECT_EQ(gift->lbTitle->text, "WOODEN CHEST");
+    EXPECT_EQ(c->labelTopCoin->text, std::to_string(coins + 50));
+    EXPECT_EQ(c->labelChestProgress->text, "0/4");
 }

@@ -134,15 +134,19 @@ TEST_F(ShopTest, TheShippedCatalogueOffersBoostersForCoinsAndVideos) {
     EXPECT_TRUE(video);
 }
 
-TEST_F(ShopTest, GiftChestShowsTheNextChestAndItsProgress) {
+TEST_F(ShopTest, GiftChestShowsTheNextChestItsPrizesAndItsProgress) {
     ChestRewardDataList table;
     ChestReward first;
     first.title = "Bronze chest";
     first.totalStar = 10;
-    first.rewardBonus = {{RewardBonus::BONUS_KIND_COIN, 50}, {RewardBonus::BONUS_KIND_HINT, 2}};
+    // A prize of nothing is not listed.
+    first.rewardBonus = {{RewardBonus::BONUS_KIND_COIN, 50},
+                         {RewardBonus::BONUS_KIND_UNDO, 0},
+                         {RewardBonus::BONUS_KIND_HINT, 2}};
     ChestReward second = first;
     second.title = "Silver chest";
     second.totalStar = 25;
+    second.rewardBonus = {{RewardBonus::BONUS_KIND_SHUFFLE, 3}};
     table.chestRewards = {first, second};
     playerProgress.chestRewardDataList = std::make_shared<ChestRewardDataList>(table);
     playerProgress.Config().totalStar = 5;
@@ -150,25 +154,41 @@ TEST_F(ShopTest, GiftChestShowsTheNextChestAndItsProgress) {
     gift->PrepareGiftChest();
     EXPECT_EQ(gift->lbTitle->text, "BRONZE CHEST");
     EXPECT_EQ(gift->lbMessage->text, Constant::MESSAGE_ONPROGRESS_CHEST);
-    EXPECT_EQ(gift->lbCoin->text, "50");
-    EXPECT_EQ(gift->baggedHint->text, "2");
-    EXPECT_EQ(gift->baggedUndo->text, "0");
-    EXPECT_EQ(gift->baggedShufle->text, "0");
+    const std::vector<RewardBonus> listed = gift->ShownRewards();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].bonusKind, RewardBonus::BONUS_KIND_COIN);
+    EXPECT_EQ(listed[0].amount, 50);
+    EXPECT_EQ(listed[1].bonusKind, RewardBonus::BONUS_KIND_HINT);
+    EXPECT_EQ(listed[1].amount, 2);
+    EXPECT_EQ(gift->panelRewards->ChildCount(), 3u) << "the coin, its amount and the hint's disc";
+    EXPECT_EQ(gift->lbProgress->text, "5 / 10");
     const float full = gift->panelProgressBar->Width() - 12;
     EXPECT_NEAR(gift->imgProgress->Width(), full * 0.5f, 0.01f);
 
-    // Not full: no video is asked for and nothing is paid.
+    // Not full: Open cannot be pressed, and a call anyway asks for no video and pays nothing.
+    EXPECT_FALSE(gift->buttonWatchAd->Interactable());
     gift->OnButtonWatchAdClicked();
     EXPECT_EQ(playerProgress.Config().totalChest, 0);
 
     playerProgress.Config().totalStar = 10;
     gift->PrepareGiftChest();
     EXPECT_EQ(gift->lbMessage->text, Constant::MESSAGE_FULL_CHEST);
+    EXPECT_EQ(gift->lbProgress->text, "10 / 10");
     EXPECT_NEAR(gift->imgProgress->Width(), full, 0.01f);
+    EXPECT_TRUE(gift->buttonWatchAd->Interactable());
+
+    // The next chest counts from the one before it.
+    playerProgress.Config().totalChest = 1;
+    playerProgress.Config().totalStar = 13;
+    gift->PrepareGiftChest();
+    EXPECT_EQ(gift->lbProgress->text, "3 / 15");
+    ASSERT_EQ(gift->ShownRewards().size(), 1u);
+    EXPECT_FALSE(gift->buttonWatchAd->Interactable());
 
     // Past the table's end there is nothing left to open.
     playerProgress.Config().totalChest = 2;
     gift->PrepareGiftChest();
     EXPECT_EQ(gift->lbMessage->text, PanelGiftChestController::MESSAGE_ALL_OPENED);
     EXPECT_FALSE(gift->buttonWatchAd->GetNode()->ActiveSelf());
+    EXPECT_TRUE(gift->ShownRewards().empty());
 }

@@ -334,7 +334,7 @@ TEST_F(MenuDialogsTest, PlayOnTheDailyCardOpensTodaysDealInTheGame) {
     menu->dailyDeal->OnButtonDailyDealPlayClicked();
     engine.StepSeconds(3);
     EXPECT_EQ(Scenes::CurrentName(), SceneNames::GAMEPLAY);
-    const DailyDeal* playing = DailyPlay::Current();
+    const std::optional<DailyDeal> playing = DailyPlay::Current(playerProgress);
     ASSERT_TRUE(playing);
     EXPECT_EQ(playing->date, 20260315);
     const std::optional<DailyDeal> today = DailyPlay::Today();
@@ -343,5 +343,4 @@ TEST_F(MenuDialogsTest, PlayOnTheDailyCardOpensTodaysDealInTheGame) {
     EXPECT_EQ(playing->levelID, today->levelID);
     EXPECT_EQ(playing->seed, today->seed);
     EXPECT_TRUE(DailyRecord::Load().Of(20260315)) << "opened counts as played";
-    DailyPlay::Clear();
 }

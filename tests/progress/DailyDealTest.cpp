@@ -193,7 +193,7 @@ TEST_F(DailyDealTest, TheDailyGameIsItsOwnAndItsWinPaysTheDayOnce) {
     EXPECT_EQ(deal->date, DAY);
     std::string error;
     ASSERT_TRUE(DailyPlay::Select(playerProgress, *deal, &error)) << error;
-    ASSERT_TRUE(DailyPlay::Current());
+    ASSERT_TRUE(DailyPlay::Current(playerProgress));
     EXPECT_TRUE(DailyRecord::Load().Of(DAY)) << "opened counts as played";
     const std::filesystem::path levelFile =
         DataPath(GameOnProgress::GetFilePath(deal->worldID, deal->levelID));
@@ -247,5 +247,5 @@ TEST_F(DailyDealTest, TheDailyGameIsItsOwnAndItsWinPaysTheDayOnce) {
     const auto tomorrow = DailyDeal::For({2026, 12, 31}, Shipped());
     EXPECT_FALSE(DailyPlay::LoadRecord(*tomorrow)->rtTileMap);
     ASSERT_TRUE(GameSelection::SelectLevel(playerProgress, 1, 1, &error)) << error;
-    EXPECT_FALSE(DailyPlay::Current());
+    EXPECT_FALSE(DailyPlay::Current(playerProgress));
 }

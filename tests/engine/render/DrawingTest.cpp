@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace engine;
 
@@ -283,9 +284,8 @@ TEST_F(DrawingTest, HeadlessFrameWithArtAndTextIsWrittenAsAScreenshot) {
     title->outlineColor = Color(0.3f, 0.2f, 0.5f, 1);
     Render();
 
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tessera-render-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::ScratchFolder scratch("render");
+    const auto& dir = scratch.Path();
     const std::string path = (dir / "frame.png").string();
     std::string error;
     ASSERT_TRUE(graphics->SaveScreenshot(path, &error)) << error;
@@ -307,7 +307,6 @@ TEST_F(DrawingTest, HeadlessFrameWithArtAndTextIsWrittenAsAScreenshot) {
 
     EXPECT_FALSE(graphics->SaveScreenshot((dir / "no" / "such" / "dir.png").string(), &error));
     EXPECT_NE(error.find("dir.png"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(DrawingTest, SpritesLandWhereTheirNodesTransformsPutThem) {
