@@ -42,6 +42,7 @@ struct PointerEvent;
 
 struct GameLevel;
 struct GameWorld;
+class BoosterTips;
 class PanelGiftChestController;
 class LevelCompletedPopup;
 class MoreBoostersPopup;
@@ -109,6 +110,8 @@ class GameController : public AdController {
     engine::Button* buttonUndo = nullptr;
     engine::Button* buttonShuffle = nullptr;
     engine::Button* buttonGiftChest = nullptr;
+    // What each booster does, told the first time it is there to be used.
+    BoosterTips* boosterTips = nullptr;
     engine::Node* particleChestFull = nullptr;
     engine::Node* particleBg = nullptr;
     // The one-, two- and three-star marks on the time bar, lit up to the stars it stands at.
