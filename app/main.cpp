@@ -8,6 +8,7 @@
 #include "gameplay/GameScene.h"
 #include "menus/ClipboardVerb.h"
 #include "menus/ClockVerb.h"
+#include "menus/InsideVerb.h"
 #include "menus/TypeVerb.h"
 #include "services/AdFill.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         TypeVerb::Register();
         ClipboardVerb::Register();
         ClockVerb::Register();
+        InsideVerb::Register();
         // For this run only; without it the player's stored choice holds.
         engine::CommandLine::AddOption(
             {"--ads", "MODE", "the built-in ad network: fill (every request, the default), nofill or flaky",
