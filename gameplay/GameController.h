@@ -260,8 +260,6 @@ class GameController : public AdController {
     engine::Routine AsyncGiftBox();
     engine::Routine AsyncGiftBoxThenResume();
     void AfterDelay(float seconds, std::function<void()> action);
-    // The tile a tap on that cell picks: the first free tile from the top layer down.
-    RTTilePtr PickableTileAt(int32_t cellIndex) const;
     // Pause and the gift box pressed while a tap's guard holds the board wait for its end
     // (the last press counts), instead of being lost; true when the press was kept.
     bool QueueDuringTapGuard(std::function<void()> press);

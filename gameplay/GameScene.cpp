@@ -102,7 +102,7 @@ void BuildWorld(Node* root, GameController* c) {
     Node* camNode = root->CreateChild("Main Camera");
     c->camera = camNode->AddComponent<Camera>();
     c->camera->isMain = true;
-    c->camera->orthographicSize = 12.8f;
+    c->camera->orthographicSize = GameLayout::CAMERA_HALF_HEIGHT;
     c->camera->backgroundColor = Color(0.98f, 0.85f, 0.7f, 1);
 
     Node* bg = root->CreateChild("Background");

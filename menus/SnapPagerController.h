@@ -100,7 +100,6 @@ class SnapPagerController : public engine::Component, public engine::DragHandler
     bool PagePrev();
     bool PageTo(int32_t index);
 
-    FragmentPage* GetCurrentFragment() const { return centerPage; }
     int32_t GetCurrentWorldIndex() const { return centerIndex; }
     const GameWorld* GetCurrentWorld() const;
     GameLevelDataList* GetCurrentGameLevelDataList() const;

@@ -68,7 +68,6 @@ class GameSession {
     RTTileMove PickForHint(const RTTilePtr& tile);
     // The hint's tiles have landed; true when that won the level.
     bool FinishHint();
-    bool HintInFlight() const { return beforeHint_.has_value(); }
 
     // The shuffle booster (and the revive) on this board, to be stepped by the caller; a fair one
     // keeps the board winnable where the solver can show it.

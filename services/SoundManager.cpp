@@ -76,6 +76,5 @@ void SoundManager::ApplyMusicSwitch() {
 
 void SoundManager::PlayVibration() {
     if (!instance || !Switches().vibraEnable) return;
-    ++instance->vibrationCount_;
     if (instance->vibrate) instance->vibrate(instance->vibrationStrength, instance->vibrationMilliseconds);
 }

@@ -39,7 +39,6 @@ class SoundManager : public engine::Component {
     float vibrationStrength = 0.5f;
     // The buzz itself; tests put a recorder here. True when a device took it.
     std::function<bool(float strength, int milliseconds)> vibrate;
-    int VibrationCount() const { return vibrationCount_; }
 
     SoundManager();
 
@@ -67,5 +66,4 @@ class SoundManager : public engine::Component {
     static const GameConfig& Switches();
     static void PlayEffect(const SoundClip SoundManager::*clip);
 
-    int vibrationCount_ = 0;
 };
