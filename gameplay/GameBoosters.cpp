@@ -205,6 +205,10 @@ Routine GameController::AsyncOutOfSpace() {
     }
     revive->Open(world && level ? StageTitle(*world, *level) : revive->LevelTitle(), tray);
     co_await revive->Closed();
+    if (revive->NextStep() == RevivePopup::Next::LookBack) {
+        StartRoutine(AsyncLossReview());
+        co_return;
+    }
     if (revive->NextStep() == RevivePopup::Next::Restart) {
         // The revive declined: the game is lost.
         if (gameOnprogress) LevelCompletion::CountLoss(playerProgress, *gameOnprogress);

@@ -99,7 +99,18 @@ inline constexpr Vector2 PAUSE_CARD{820, 1220};
 inline constexpr float PAUSE_FIRST_ROW_Y = -370;
 inline constexpr float PAUSE_ROW_PITCH = 165;
 
-inline constexpr Vector2 REVIVE_CARD{860, 1040};
+// A little taller than the other dialogs: the way to "where did it go wrong?" sits between the
+// offer and its two big buttons.
+inline constexpr Vector2 REVIVE_CARD{860, 1140};
+
+// "Where did it go wrong?": a note over the top bar and the choices over the boosters, the board
+// and the tray left in view between them.
+inline constexpr Place LOSS_REVIEW_NOTE = At(Anchor::Top, {0, -145}, {1000, 270});
+inline constexpr Place LOSS_REVIEW_CHOICES = At(Anchor::Bottom, {0, 180}, {1000, 340});
+inline constexpr Vector2 LOSS_REVIEW_BUTTON{380, 130};
+inline constexpr Vector2 LOSS_REVIEW_RETRY{700, 150};
+// The revive offer's way into it, above its two big buttons.
+inline constexpr Place LOOK_BACK_BUTTON = At(Anchor::Bottom, {0, 420}, {600, 110});
 
 inline constexpr Vector2 MORE_BOOSTERS_CARD{860, 1000};
 // Its two offers' centres above the card's bottom edge: the lower one's whole button stays on

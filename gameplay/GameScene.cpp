@@ -31,6 +31,7 @@
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameTutorial.h"
 #include "gameplay/LevelCompletedPopup.h"
+#include "gameplay/LossReviewPopup.h"
 #include "gameplay/ModelGameBoard.h"
 #include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/PanelGiftChestController.h"
@@ -273,6 +274,7 @@ void GameScene::Build(Node* root, PlayerProgress& playerProgress) {
     c->pause->LeadsToTutorial(c->tutorialController);
     BuildThemes(layer, c);
     c->revive = RevivePopup::Build(layer);
+    c->lossReview = LossReviewPopup::Build(layer, playerProgress);
     c->moreBoosters = MoreBoostersPopup::Build(layer, playerProgress);
     c->levelCompleted = LevelCompletedPopup::Build(layer, playerProgress);
     c->levelBonusController = PanelLevelBonusController::Build(layer, playerProgress);
