@@ -16,7 +16,6 @@
 #include "engine/ui/Label.h"
 #include "gameplay/BoosterTips.h"
 #include "gameplay/GameBoard.h"
-#include "ui_kit/CoinCounter.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameFlow.h"
 #include "gameplay/GameServices.h"
@@ -25,6 +24,7 @@
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
+#include "ui_kit/CoinCounter.h"
 
 using namespace engine;
 
@@ -200,7 +200,8 @@ Routine GameController::AsyncOutOfSpace() {
     if (session_ && pictures) {
         for (const auto& tile : session_->Board().baggedTiles.arrayTiles) {
             const int32_t key = tile ? tile->textureKey : -1;
-            tray.push_back(key >= 0 && static_cast<size_t>(key) < pictures->size() ? (*pictures)[key] : nullptr);
+            tray.push_back(key >= 0 && static_cast<size_t>(key) < pictures->size() ? (*pictures)[key]
+                                                                                   : nullptr);
         }
     }
     revive->Open(world && level ? StageTitle(*world, *level) : revive->LevelTitle(), tray);
