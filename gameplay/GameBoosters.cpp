@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "gameplay/GameBoard.h"
-#include "ui_kit/CoinCounter.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameFlow.h"
 #include "gameplay/GameServices.h"
@@ -24,6 +23,7 @@
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
+#include "ui_kit/CoinCounter.h"
 
 using namespace engine;
 
@@ -196,7 +196,8 @@ Routine GameController::AsyncOutOfSpace() {
     if (session_ && pictures) {
         for (const auto& tile : session_->Board().baggedTiles.arrayTiles) {
             const int32_t key = tile ? tile->textureKey : -1;
-            tray.push_back(key >= 0 && static_cast<size_t>(key) < pictures->size() ? (*pictures)[key] : nullptr);
+            tray.push_back(key >= 0 && static_cast<size_t>(key) < pictures->size() ? (*pictures)[key]
+                                                                                   : nullptr);
         }
     }
     revive->Open(world && level ? StageTitle(*world, *level) : revive->LevelTitle(), tray);

@@ -17,8 +17,8 @@
 #include "content/SceneNames.h"
 #include "core/AtomicFile.h"
 #include "core/DataFile.h"
-#include "engine/Log.h"
 #include "engine/Ease.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
@@ -29,10 +29,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvent.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/Effects.h"
@@ -474,12 +474,14 @@ void GameController::UpdateStarMarks() {
     constexpr float FILL_LEFT = 5;
     constexpr float FILL_CAP = 23;
     const float width = progressBackground->Width();
-    const int32_t stars = LevelCompletion::StarsFor(gameOnprogress->timeProgress, gameOnprogress->tileMap.totalTile);
+    const int32_t stars =
+        LevelCompletion::StarsFor(gameOnprogress->timeProgress, gameOnprogress->tileMap.totalTile);
     for (int32_t i = 0; i < 3; ++i) {
         Image* mark = starMarks[i];
         if (!mark) continue;
         if (auto* rect = mark->GetNode()->GetComponent<RectTransform>())
-            rect->anchoredPosition.x = FILL_LEFT + TimeCredit::FillWidthAt(width, LevelCompletion::STAR_SHARES[i]) - FILL_CAP;
+            rect->anchoredPosition.x =
+                FILL_LEFT + TimeCredit::FillWidthAt(width, LevelCompletion::STAR_SHARES[i]) - FILL_CAP;
         const bool lit = stars > i;
         const bool wasLit = timeBarStars_ > i;
         if (timeBarStars_ >= 0 && lit == wasLit) continue;
@@ -501,7 +503,8 @@ void GameController::UpdateChestProgress() {
     const StarChestProgress chest =
         StarChestProgress::Of(playerProgress.Config(), playerProgress.chestRewardDataList.get());
     labelChestProgress->GetNode()->Parent()->SetActive(!chest.allOpened);
-    labelChestProgress->SetText(chest.full ? "Full!" : std::to_string(chest.have) + "/" + std::to_string(chest.need));
+    labelChestProgress->SetText(chest.full ? "Full!"
+                                           : std::to_string(chest.have) + "/" + std::to_string(chest.need));
 }
 
 Routine GameController::AsyncDelayTouchEventOnTileMap(float duration, std::function<void()> action) {

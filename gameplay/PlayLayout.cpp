@@ -65,8 +65,8 @@ PlayLayout PlayLayout::For(const Input& input) {
     // star chest on the left at the board's top, with the developer aids under it.
     const float right = std::max(l.boardBox.x + l.boardBox.width, l.trayBox.x + l.trayBox.width);
     const float left = std::min(l.boardBox.x, l.trayBox.x);
-    const float boosterX =
-        std::min(right + WIDE_SIDE_GAP + BOOSTER_SIZE / 2 * hud, width / 2 - WIDE_SIDE_GAP - BOOSTER_SIZE / 2 * hud);
+    const float boosterX = std::min(right + WIDE_SIDE_GAP + BOOSTER_SIZE / 2 * hud,
+                                    width / 2 - WIDE_SIDE_GAP - BOOSTER_SIZE / 2 * hud);
     const float trayMiddle = trayBottom + trayH / 2;
     for (int i = 0; i < 3; ++i)
         l.boosters[i] = {boosterX, trayMiddle + static_cast<float>(2 - i) * WIDE_BOOSTER_PITCH * hud};

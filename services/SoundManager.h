@@ -65,5 +65,4 @@ class SoundManager : public engine::Component {
   private:
     static const GameConfig& Switches();
     static void PlayEffect(const SoundClip SoundManager::*clip);
-
 };

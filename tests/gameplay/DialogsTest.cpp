@@ -195,14 +195,17 @@ TEST_F(DialogsTest, TheTimeBarMarksItsStarThresholdsAndLightsTheStarsItStandsAt)
     const float width = c->progressBackground->Width();
     float last = 0;
     for (int i = 0; i < 3; ++i) {
-        const float mark = c->starMarks[i]->GetNode()->GetComponent<engine::RectTransform>()->anchoredPosition.x;
+        const float mark =
+            c->starMarks[i]->GetNode()->GetComponent<engine::RectTransform>()->anchoredPosition.x;
         EXPECT_GT(mark, last) << "mark " << i;
         EXPECT_LT(mark, width) << "mark " << i;
         last = mark;
         // The least credit that earns star i + 1 brings the fill's end to the mark; one less does not.
         int32_t least = 0;
         while (LevelCompletion::StarsFor(least, tiles) <= i) ++least;
-        const auto endAt = [&](int32_t credit) { return 5 + TimeCredit::FillWidth(width, credit, tiles) - 23; };
+        const auto endAt = [&](int32_t credit) {
+            return 5 + TimeCredit::FillWidth(width, credit, tiles) - 23;
+        };
         EXPECT_GE(endAt(least) + 0.01f, mark) << "mark " << i;
         EXPECT_LT(endAt(least - 1), mark) << "mark " << i;
     }

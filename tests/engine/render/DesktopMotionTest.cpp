@@ -14,8 +14,12 @@ TEST(DesktopMotion, GsettingsAnswersAreReadAsTheyArePrinted) {
         std::optional<bool> reduce;
     };
     const Case cases[] = {
-        {"false\n", true}, {"true\n", false}, {"  false  ", true}, {"", std::nullopt},
-        {"No such schema “org.gnome.desktop.interface”\n", std::nullopt}, {"'false'", std::nullopt},
+        {"false\n", true},
+        {"true\n", false},
+        {"  false  ", true},
+        {"", std::nullopt},
+        {"No such schema “org.gnome.desktop.interface”\n", std::nullopt},
+        {"'false'", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(DesktopMotion::FromGsettings(c.output), c.reduce) << c.output;
 }
