@@ -45,6 +45,7 @@
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
 #include "progress/StarChestProgress.h"
+#include "services/SoundManager.h"
 #include "ui_kit/PopupController.h"
 #include "ui_kit/ThemesPopupController.h"
 
@@ -75,6 +76,7 @@ void GameController::Start() {
     // A run that starts in this scene has not loaded the theme's pictures yet.
     if (ResourceManager::instance && ResourceManager::instance->arrayTiles.empty())
         ResourceManager::instance->LoadThemeResources(playerProgress);
+    SoundManager::PreloadLevelSounds();
     // A match is heard and felt as its three pop in the tray, whoever picked them (a finger, the
     // keyboard, the hint); the last three of a win leave that to the win's own sound.
     if (tileMapDataSource) {
