@@ -109,6 +109,9 @@ inline constexpr Place LOSS_REVIEW_NOTE = At(Anchor::Top, {0, -145}, {1000, 270}
 inline constexpr Place LOSS_REVIEW_CHOICES = At(Anchor::Bottom, {0, 180}, {1000, 340});
 inline constexpr Vector2 LOSS_REVIEW_BUTTON{380, 130};
 inline constexpr Vector2 LOSS_REVIEW_RETRY{700, 150};
+// On a wide window the choices stand in a column beside the board, where the boosters are.
+inline constexpr float LOSS_REVIEW_COLUMN_WIDTH = 580;
+inline constexpr float LOSS_REVIEW_COLUMN_PITCH = 160;
 // The revive offer's way into it, above its two big buttons.
 inline constexpr Place LOOK_BACK_BUTTON = At(Anchor::Bottom, {0, 420}, {600, 110});
 
