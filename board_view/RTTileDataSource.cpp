@@ -113,7 +113,8 @@ Sprite* RTTileDataSource::AddPopGlow() {
     if (face == nullptr) return nullptr;
     int top = face->orderInLayer;
     for (size_t i = 0; i < GetNode()->ChildCount(); ++i) {
-        if (auto* sprite = GetNode()->Child(i)->GetComponent<Sprite>()) top = std::max(top, sprite->orderInLayer);
+        if (auto* sprite = GetNode()->Child(i)->GetComponent<Sprite>())
+            top = std::max(top, sprite->orderInLayer);
     }
     Node* child = GetNode()->CreateChild("PopGlow");
     child->localPosition = face->GetNode()->localPosition;

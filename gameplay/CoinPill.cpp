@@ -4,9 +4,9 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/NodeRef.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameLayout.h"
 #include "ui_kit/MenuUi.h"
@@ -14,7 +14,8 @@
 using namespace engine;
 using namespace MenuUi;
 
-Label* CoinPill(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos, CoinCounter::Source coins) {
+Label* CoinPill(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos,
+                CoinCounter::Source coins) {
     Image* pill = Pill(parent, name, "ui/btn_blue", anchor, pos, GameLayout::COIN_PILL);
     pill->raycastTarget = false;
     UiBuilder::AddImage(pill->GetNode(), "Coin", "ui/coin", {0, 0.5f}, {0, 0}, {112, 112})->raycastTarget =
@@ -40,7 +41,8 @@ class CoinPillCopy : public Component {
         auto* space = parent ? parent->GetComponent<RectTransform>() : nullptr;
         if (!source || !rect || !space || GetNode()->ChildCount() == 0) return;
         const Rect r = source->LocalRect();
-        const Vector2 centre = space->ScreenToLocal(source->LocalToScreen({r.x + r.width / 2, r.y + r.height / 2}));
+        const Vector2 centre =
+            space->ScreenToLocal(source->LocalToScreen({r.x + r.width / 2, r.y + r.height / 2}));
         const Vector2 edge = space->ScreenToLocal(source->LocalToScreen({r.x + r.width, r.y + r.height / 2}));
         const Rect s = space->LocalRect();
         rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};

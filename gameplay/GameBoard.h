@@ -60,4 +60,7 @@ class GameBoard {
     // a new one settles the previous one back.
     virtual void ShowHover(const RTTilePtr&) {}
     virtual void ShowFocus(const RTTilePtr&) {}
+    // The post-mortem's marks on the board shown: the pick that lost the win and one that would
+    // have kept it (either null for none; both null take the marks away, as Clean does).
+    virtual void ShowLossMarks(const RTTilePtr&, const RTTilePtr&) {}
 };

@@ -14,8 +14,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "gameplay/BoosterTips.h"
 #include "gameplay/GameBoard.h"
-#include "ui_kit/CoinCounter.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameFlow.h"
 #include "gameplay/GameServices.h"
@@ -24,6 +24,7 @@
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
+#include "ui_kit/CoinCounter.h"
 
 using namespace engine;
 
@@ -41,6 +42,7 @@ void GameController::SetupBaggedButtons() {
 // ---- Undo ----
 
 void GameController::OnButtonUndoClicked() {
+    if (boosterTips) boosterTips->Dismiss();
     if (suspendTouchOnMap || !loaded_ || !session_) return;
     GameServices::PlayButtonClicked();
     if (session_->Board().IsBaggedEmpty()) {
@@ -68,6 +70,7 @@ void GameController::OnButtonUndoClicked() {
 // ---- Hint ----
 
 void GameController::OnButtonHintClicked() {
+    if (boosterTips) boosterTips->Dismiss();
     if (suspendTouchOnMap || !loaded_ || !session_) return;
     GameServices::PlayButtonClicked();
     // Only plans that never fill the tray on their way to the three are offered.
@@ -118,6 +121,7 @@ void GameController::OnCompletedHintDelay() {
 // ---- Shuffle ----
 
 void GameController::OnButtonShuffleClicked() {
+    if (boosterTips) boosterTips->Dismiss();
     if (suspendTouchOnMap || !loaded_) return;
     GameServices::PlayButtonClicked();
     if (!BoosterStock::Spend(playerProgress, BONUS_KIND_SHUFFLE)) {
@@ -196,11 +200,16 @@ Routine GameController::AsyncOutOfSpace() {
     if (session_ && pictures) {
         for (const auto& tile : session_->Board().baggedTiles.arrayTiles) {
             const int32_t key = tile ? tile->textureKey : -1;
-            tray.push_back(key >= 0 && static_cast<size_t>(key) < pictures->size() ? (*pictures)[key] : nullptr);
+            tray.push_back(key >= 0 && static_cast<size_t>(key) < pictures->size() ? (*pictures)[key]
+                                                                                   : nullptr);
         }
     }
     revive->Open(world && level ? StageTitle(*world, *level) : revive->LevelTitle(), tray);
     co_await revive->Closed();
+    if (revive->NextStep() == RevivePopup::Next::LookBack) {
+        StartRoutine(AsyncLossReview());
+        co_return;
+    }
     if (revive->NextStep() == RevivePopup::Next::Restart) {
         // The revive declined: the game is lost.
         if (gameOnprogress) LevelCompletion::CountLoss(playerProgress, *gameOnprogress);

@@ -17,8 +17,8 @@
 #include "content/SceneNames.h"
 #include "core/AtomicFile.h"
 #include "core/DataFile.h"
-#include "engine/Log.h"
 #include "engine/Ease.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
@@ -29,12 +29,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvent.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "gameplay/BoosterTips.h"
 #include "gameplay/Effects.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameLayout.h"
@@ -45,6 +46,7 @@
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
 #include "progress/StarChestProgress.h"
+#include "services/SoundManager.h"
 #include "ui_kit/PopupController.h"
 #include "ui_kit/ThemesPopupController.h"
 
@@ -75,6 +77,7 @@ void GameController::Start() {
     // A run that starts in this scene has not loaded the theme's pictures yet.
     if (ResourceManager::instance && ResourceManager::instance->arrayTiles.empty())
         ResourceManager::instance->LoadThemeResources(playerProgress);
+    SoundManager::PreloadLevelSounds();
     // A match is heard and felt as its three pop in the tray, whoever picked them (a finger, the
     // keyboard, the hint); the last three of a win leave that to the win's own sound.
     if (tileMapDataSource) {
@@ -178,6 +181,7 @@ void GameController::OnLoadGameFinished() {
     if (OpenFirstTutorial()) return;
     suspendTouchOnMap = false;
     ResumeCountDown();
+    if (boosterTips) boosterTips->OfferNext();
 }
 
 void GameController::ShuffleTiles(RTTileMap& board) {
@@ -300,7 +304,11 @@ void GameController::ScaleBackground() {
 
 // ---- The tap path ----
 
-void GameController::OnPointerDown(const PointerEvent& event) { OnBoardPressed(event.position); }
+void GameController::OnPointerDown(const PointerEvent& event) {
+    // Playing on is the player's answer to a tip.
+    if (boosterTips) boosterTips->Dismiss();
+    OnBoardPressed(event.position);
+}
 
 RTTilePtr GameController::TileAtScreenPoint(Vector2 screenPoint) const {
     RTTileMap* map = tileMapDataSource ? tileMapDataSource->Map() : nullptr;
@@ -474,12 +482,14 @@ void GameController::UpdateStarMarks() {
     constexpr float FILL_LEFT = 5;
     constexpr float FILL_CAP = 23;
     const float width = progressBackground->Width();
-    const int32_t stars = LevelCompletion::StarsFor(gameOnprogress->timeProgress, gameOnprogress->tileMap.totalTile);
+    const int32_t stars =
+        LevelCompletion::StarsFor(gameOnprogress->timeProgress, gameOnprogress->tileMap.totalTile);
     for (int32_t i = 0; i < 3; ++i) {
         Image* mark = starMarks[i];
         if (!mark) continue;
         if (auto* rect = mark->GetNode()->GetComponent<RectTransform>())
-            rect->anchoredPosition.x = FILL_LEFT + TimeCredit::FillWidthAt(width, LevelCompletion::STAR_SHARES[i]) - FILL_CAP;
+            rect->anchoredPosition.x =
+                FILL_LEFT + TimeCredit::FillWidthAt(width, LevelCompletion::STAR_SHARES[i]) - FILL_CAP;
         const bool lit = stars > i;
         const bool wasLit = timeBarStars_ > i;
         if (timeBarStars_ >= 0 && lit == wasLit) continue;
@@ -501,7 +511,8 @@ void GameController::UpdateChestProgress() {
     const StarChestProgress chest =
         StarChestProgress::Of(playerProgress.Config(), playerProgress.chestRewardDataList.get());
     labelChestProgress->GetNode()->Parent()->SetActive(!chest.allOpened);
-    labelChestProgress->SetText(chest.full ? "Full!" : std::to_string(chest.have) + "/" + std::to_string(chest.need));
+    labelChestProgress->SetText(chest.full ? "Full!"
+                                           : std::to_string(chest.have) + "/" + std::to_string(chest.need));
 }
 
 Routine GameController::AsyncDelayTouchEventOnTileMap(float duration, std::function<void()> action) {

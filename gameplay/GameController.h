@@ -16,6 +16,7 @@
 #include "engine/RoutineHandle.h"
 #include "engine/Signal.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/LossReview.h"
 #include "gameplay/PlayLayout.h"
 #include "progress/BoosterStock.h"
 #include "progress/DeveloperMode.h"
@@ -42,8 +43,10 @@ struct PointerEvent;
 
 struct GameLevel;
 struct GameWorld;
+class BoosterTips;
 class PanelGiftChestController;
 class LevelCompletedPopup;
+class LossReviewPopup;
 class MoreBoostersPopup;
 class PausePopup;
 class RevivePopup;
@@ -109,6 +112,8 @@ class GameController : public AdController {
     engine::Button* buttonUndo = nullptr;
     engine::Button* buttonShuffle = nullptr;
     engine::Button* buttonGiftChest = nullptr;
+    // What each booster does, told the first time it is there to be used.
+    BoosterTips* boosterTips = nullptr;
     engine::Node* particleChestFull = nullptr;
     engine::Node* particleBg = nullptr;
     // The one-, two- and three-star marks on the time bar, lit up to the stars it stands at.
@@ -167,6 +172,10 @@ class GameController : public AdController {
     RevivePopup* revive = nullptr;
     MoreBoostersPopup* moreBoosters = nullptr;
     LevelCompletedPopup* levelCompleted = nullptr;
+    // "Where did it go wrong?", from the revive offer (GameLossReview.cpp).
+    LossReviewPopup* lossReview = nullptr;
+    // The review under way or shown; null otherwise.
+    LossReview* Review() const { return review_.get(); }
 
     // ---- Buttons of the game screen ----
     void OnButtonPauseClicked();
@@ -251,6 +260,11 @@ class GameController : public AdController {
     engine::Routine AsyncShuffleBoard();
     engine::Routine AsyncPause();
     engine::Routine AsyncOutOfSpace();
+    // The post-mortem walked during the review's opening, its position shown with the picks
+    // marked, then a try from there, a restart or back to the revive offer.
+    engine::Routine AsyncLossReview();
+    void EndLossReview();
+    std::unique_ptr<LossReview> review_;
     engine::Routine AsyncMoreBoosters(int32_t bonusKind);
     engine::Routine AsyncShopMini();
     // The star chest until it closes; from the game screen the level resumes after it.

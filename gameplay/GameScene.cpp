@@ -24,12 +24,14 @@
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/BoosterTips.h"
 #include "gameplay/CoinPill.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameTutorial.h"
 #include "gameplay/LevelCompletedPopup.h"
+#include "gameplay/LossReviewPopup.h"
 #include "gameplay/ModelGameBoard.h"
 #include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/PanelGiftChestController.h"
@@ -153,10 +155,12 @@ void BuildHud(Node* canvas, GameController* c) {
     c->particleBg->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
     c->particleBg->SetAsFirstSibling();
     // How far the star chest is, on the chest itself.
-    Image* chestTag = Pill(c->buttonGiftChest->GetNode(), "Progress", "ui/btn_orange", {0.5f, 0}, {0, 14}, {124, 46});
+    Image* chestTag =
+        Pill(c->buttonGiftChest->GetNode(), "Progress", "ui/btn_orange", {0.5f, 0}, {0, 14}, {124, 46});
     chestTag->raycastTarget = false;
     chestTag->borderScale = 46.0f / 128.0f;
-    c->labelChestProgress = Text(chestTag->GetNode(), "Stars", "", 28, WHITE, {0.5f, 0.5f}, {0, 2}, {112, 40});
+    c->labelChestProgress =
+        Text(chestTag->GetNode(), "Stars", "", 28, WHITE, {0.5f, 0.5f}, {0, 2}, {112, 40});
     c->labelChestProgress->outlineColor = ORANGE_EDGE;
     c->labelChestProgress->outlineWidth = 3;
     c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0},
@@ -175,7 +179,8 @@ void BuildHud(Node* canvas, GameController* c) {
     c->progress = fill->GetNode()->GetComponent<RectTransform>();
     // The one-, two- and three-star marks; the controller puts them at their shares of the bar.
     for (Image*& mark : c->starMarks) {
-        mark = UiBuilder::AddImage(frame->GetNode(), "Star Mark", "ui/star_empty", {0, 0.5f}, {0, 2}, {64, 64});
+        mark =
+            UiBuilder::AddImage(frame->GetNode(), "Star Mark", "ui/star_empty", {0, 0.5f}, {0, 2}, {64, 64});
         mark->raycastTarget = false;
     }
 
@@ -201,8 +206,9 @@ void BuildHud(Node* canvas, GameController* c) {
     float x = -GameLayout::BOOSTER_PITCH;
     for (const auto& b : boosters) {
         auto handler = b.handler;
-        Button* button = RoundButton(bottom, b.name, b.face, b.icon, {0.5f, 0}, {x, GameLayout::BOOSTER_ROW_Y},
-                                     GameLayout::BOOSTER_SIZE, [c, handler] { (c->*handler)(); });
+        Button* button =
+            RoundButton(bottom, b.name, b.face, b.icon, {0.5f, 0}, {x, GameLayout::BOOSTER_ROW_Y},
+                        GameLayout::BOOSTER_SIZE, [c, handler] { (c->*handler)(); });
         Image* badge =
             UiBuilder::AddImage(button->GetNode(), "Badge", "ui/badge", {1, 1}, {-22, -24}, {72, 72});
         badge->raycastTarget = false;
@@ -233,6 +239,8 @@ void BuildHud(Node* canvas, GameController* c) {
             ax += GameLayout::BOOSTER_PITCH;
         }
     }
+    // Last, so its bubble draws over the rest of the screen.
+    c->boosterTips = BoosterTips::Build(play, c->buttonUndo, c->buttonHint, c->buttonShuffle);
 }
 
 void BuildThemes(Node* layer, GameController* c) {
@@ -270,6 +278,7 @@ void GameScene::Build(Node* root, PlayerProgress& playerProgress) {
     c->pause->LeadsToTutorial(c->tutorialController);
     BuildThemes(layer, c);
     c->revive = RevivePopup::Build(layer);
+    c->lossReview = LossReviewPopup::Build(layer, playerProgress);
     c->moreBoosters = MoreBoostersPopup::Build(layer, playerProgress);
     c->levelCompleted = LevelCompletedPopup::Build(layer, playerProgress);
     c->levelBonusController = PanelLevelBonusController::Build(layer, playerProgress);
@@ -277,7 +286,8 @@ void GameScene::Build(Node* root, PlayerProgress& playerProgress) {
     c->giftChestController = ShopPopups::BuildGiftChest(layer, playerProgress);
     // The dialogs that deal in coins show them where the top bar does.
     Node* topCoins = c->labelTopCoin ? c->labelTopCoin->GetNode()->Parent() : nullptr;
-    for (Node* copy : {c->moreBoosters->CoinPillNode(), c->shopMiniController->coinPill, c->giftChestController->coinPill})
+    for (Node* copy :
+         {c->moreBoosters->CoinPillNode(), c->shopMiniController->coinPill, c->giftChestController->coinPill})
         FollowCoinPill(copy, topCoins);
 }
 

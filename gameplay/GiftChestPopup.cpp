@@ -35,8 +35,8 @@ PanelGiftChestController* ShopPopups::BuildGiftChest(Node* layer, PlayerProgress
     gift->imgProgress = fill->GetNode()->GetComponent<RectTransform>();
     gift->imgProgress->pivot = {0, 0.5f};
     // The stars in numbers on the bar, with a star where the bar starts.
-    UiBuilder::AddImage(frame->GetNode(), "Star", "ui/star_full", {0, 0.5f}, {10, 2}, {88, 88})->raycastTarget =
-        false;
+    UiBuilder::AddImage(frame->GetNode(), "Star", "ui/star_full", {0, 0.5f}, {10, 2}, {88, 88})
+        ->raycastTarget = false;
     gift->lbProgress = Text(frame->GetNode(), "Stars", "", 40, WHITE, {0.5f, 0.5f}, {20, 2}, {400, 56});
     gift->lbProgress->outlineColor = ORANGE_EDGE;
     gift->lbProgress->outlineWidth = 4;

@@ -4,6 +4,7 @@
 
 #include "content/Constant.h"
 #include "content/PlayerProgress.h"
+#include "content/RewardBonus.h"
 #include "engine/Ease.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -16,7 +17,6 @@
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
 #include "progress/BoosterStock.h"
-#include "content/RewardBonus.h"
 #include "ui_kit/CoinCounter.h"
 #include "ui_kit/MenuUi.h"
 #include "ui_kit/RewardMoment.h"
@@ -94,12 +94,13 @@ MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer, PlayerProgress& playerP
     p->buyButton_ = buy->GetNode();
     UiBuilder::AddImage(buy->GetNode(), "Coin", "ui/coin", L::At(Anchor::Center, {-90, 6}, {90, 90}))
         ->raycastTarget = false;
-    Button* video = PillButton(card,
-                               ButtonDef{.name = "ButtonMoreBonusVideoAd",
-                                         .picture = "ui/btn_blue",
-                                         .place = L::At(Anchor::Bottom, {0, L::OFFER_VIDEO_Y}, L::OFFER_BUTTON),
-                                         .onClick = [p] { p->OnButtonMoreBonusVideoAdClicked(); }},
-                               "   +1", BLUE_EDGE);
+    Button* video =
+        PillButton(card,
+                   ButtonDef{.name = "ButtonMoreBonusVideoAd",
+                             .picture = "ui/btn_blue",
+                             .place = L::At(Anchor::Bottom, {0, L::OFFER_VIDEO_Y}, L::OFFER_BUTTON),
+                             .onClick = [p] { p->OnButtonMoreBonusVideoAdClicked(); }},
+                   "   +1", BLUE_EDGE);
     p->videoButton_ = video->GetNode();
     p->videoPicture_ = UiBuilder::AddImage(video->GetNode(), "Bonus", "ui/ic_undo",
                                            L::At(Anchor::Center, {-90, 6}, {80, 80}));

@@ -50,7 +50,8 @@ void PanelGiftChestController::OnButtonGiftBoxCloseClicked() {
 void PanelGiftChestController::OnShowCompleted() {
     if (!coinPill) return;
     coinPill->SetActive(true);
-    if (auto* counter = labelCoin ? labelCoin->GetNode()->GetComponent<CoinCounter>() : nullptr) counter->Refresh();
+    if (auto* counter = labelCoin ? labelCoin->GetNode()->GetComponent<CoinCounter>() : nullptr)
+        counter->Refresh();
     coinPill->localScale = {0, 0};
     Tween::Scale(coinPill, {1, 1}, 0.3f, Ease::OutBack);
 }
@@ -84,7 +85,8 @@ void PanelGiftChestController::SetOpenable(bool openable) {
 void PanelGiftChestController::ShowRewards(const std::vector<RewardBonus>& rewards) {
     shownRewards_.clear();
     for (const RewardBonus& reward : rewards) {
-        if (reward.amount > 0 && !RewardMoment::Picture(reward.bonusKind).empty()) shownRewards_.push_back(reward);
+        if (reward.amount > 0 && !RewardMoment::Picture(reward.bonusKind).empty())
+            shownRewards_.push_back(reward);
     }
     if (!panelRewards) return;
     for (size_t i = panelRewards->ChildCount(); i-- > 0;) panelRewards->Child(i)->Destroy();
@@ -105,8 +107,8 @@ void PanelGiftChestController::ShowRewards(const std::vector<RewardBonus>& rewar
         Image* round = UiBuilder::AddImage(panelRewards, "Booster", disc, {0.5f, 0.5f}, {x, 0},
                                            {REWARD_SIZE, REWARD_SIZE * 1.06f});
         round->raycastTarget = false;
-        UiBuilder::AddImage(round->GetNode(), "Icon", RewardMoment::Picture(reward.bonusKind), {0.5f, 0.5f}, {0, 4},
-                            {76, 76})
+        UiBuilder::AddImage(round->GetNode(), "Icon", RewardMoment::Picture(reward.bonusKind), {0.5f, 0.5f},
+                            {0, 4}, {76, 76})
             ->raycastTarget = false;
         Image* badge = Pill(round->GetNode(), "Badge", "ui/btn_red", {1, 1}, {-14, -16}, {72, 72});
         badge->raycastTarget = false;
@@ -185,8 +187,9 @@ Routine PanelGiftChestController::AsyncCelebrate(std::vector<RewardBonus> reward
     SetOpenable(false);
     // The moment is for the player to see: not behind the video still closing.
     while (RewardMoment::VideoOnScreen()) co_await NextFrame();
-    Node* coin = labelCoin && labelCoin->GetNode()->Parent() ? labelCoin->GetNode()->Parent()->FindChild("Coin")
-                                                             : nullptr;
+    Node* coin = labelCoin && labelCoin->GetNode()->Parent()
+                     ? labelCoin->GetNode()->Parent()->FindChild("Coin")
+                     : nullptr;
     RewardMoment::Play(GetNode()->Parent(), imgChest ? imgChest : GetNode(), rewards,
                        coinPill && coinPill->ActiveSelf() ? coin : nullptr);
     co_await WaitSeconds(RewardMoment::SECONDS);

@@ -11,9 +11,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/CoinPill.h"
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/CoinPill.h"
 #include "ui_kit/CoinCounter.h"
 #include "ui_kit/MenuUi.h"
 #include "ui_kit/RewardMoment.h"
@@ -92,7 +92,8 @@ void PanelLevelBonusController::OnChestSelected(const RewardBonus& reward) {
         if (buttonClose) buttonClose->GetNode()->SetActive(true);
     }
     if (static_cast<size_t>(totalKey) < panelKeys->ChildCount()) {
-        if (auto* key = panelKeys->Child(static_cast<size_t>(totalKey))->GetComponent<Image>()) key->color = USED_KEY;
+        if (auto* key = panelKeys->Child(static_cast<size_t>(totalKey))->GetComponent<Image>())
+            key->color = USED_KEY;
     }
     GameConfig& config = playerProgress.Config();
     switch (reward.bonusKind) {
@@ -132,7 +133,8 @@ void PanelLevelBonusController::Celebrate(Node* chest, const RewardBonus& prize)
 
 void PanelLevelBonusController::UpdateCounts() {
     const GameConfig& config = playerProgress.Config();
-    if (auto* counter = labelCoin ? labelCoin->GetNode()->GetComponent<CoinCounter>() : nullptr) counter->Refresh();
+    if (auto* counter = labelCoin ? labelCoin->GetNode()->GetComponent<CoinCounter>() : nullptr)
+        counter->Refresh();
     if (baggedHint) baggedHint->SetText(std::to_string(config.totalHint));
     if (baggedUndo) baggedUndo->SetText(std::to_string(config.totalUndo));
     if (baggedShuffle) baggedShuffle->SetText(std::to_string(config.totalShuffle));

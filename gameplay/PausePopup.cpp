@@ -33,8 +33,10 @@ PausePopup* PausePopup::Build(Node* layer) {
     // How to play is a row of its own, with a question mark and its words: a bulb in the corner
     // was taken for the hint booster.
     const Row rows[] = {
-        {"ButtonContinue", "ui/btn_green", "Continue", GREEN_EDGE, &PausePopup::OnButtonContinueClicked, nullptr},
-        {"ButtonRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, &PausePopup::OnButtonRestartClicked, nullptr},
+        {"ButtonContinue", "ui/btn_green", "Continue", GREEN_EDGE, &PausePopup::OnButtonContinueClicked,
+         nullptr},
+        {"ButtonRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, &PausePopup::OnButtonRestartClicked,
+         nullptr},
         {"ButtonTheme", "ui/btn_blue", "Themes", BLUE_EDGE, &PausePopup::OnButtonThemeClicked, nullptr},
         {"ButtonLevels", "ui/btn_red", "Home", RED_EDGE, &PausePopup::OnButtonLevelsClicked, nullptr},
         {"ButtonTutorial", "ui/btn_grey", "   How to play", PURPLE_EDGE, &PausePopup::OnButtonTutorialClicked,

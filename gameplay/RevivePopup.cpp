@@ -73,6 +73,12 @@ RevivePopup* RevivePopup::Build(Node* layer) {
                          .place = L::At(Anchor::Bottom, {0, 80}, L::WIDE_BUTTON),
                          .onClick = [p] { p->OnButtonReviveRestartClicked(); }},
                "Restart", ORANGE_EDGE);
+    PillButton(info,
+               ButtonDef{.name = "ButtonReviveLookBack",
+                         .picture = "ui/btn_blue",
+                         .place = L::LOOK_BACK_BUTTON,
+                         .onClick = [p] { p->OnButtonReviveLookBackClicked(); }},
+               "Where did it go wrong?", BLUE_EDGE);
     p->nativeAd_ = NativeAdDataSource::Build(card, AnchorPoint(L::NATIVE_AD.anchor), L::NATIVE_AD.offset,
                                              L::NATIVE_AD.size)
                        ->GetNode();
@@ -138,5 +144,12 @@ Routine RevivePopup::AsyncWatchVideo() {
 void RevivePopup::OnButtonReviveRestartClicked() {
     GameServices::PlayButtonClicked();
     next_ = Next::Restart;
+    Close();
+}
+
+void RevivePopup::OnButtonReviveLookBackClicked() {
+    GameServices::PlayButtonClicked();
+    if (watching_) return;
+    next_ = Next::LookBack;
     Close();
 }

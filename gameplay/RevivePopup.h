@@ -20,7 +20,8 @@ class Texture;
 // it). The video plays over it; only a video watched to its end closes it with Revive.
 class RevivePopup : public Popup {
   public:
-    enum class Next { Revive, Restart };
+    // LookBack: the player asked where the win slipped away.
+    enum class Next { Revive, Restart, LookBack };
     using Picture = std::shared_ptr<engine::Texture>;
     static constexpr int TRAY_SLOTS = 7;
 
@@ -36,6 +37,7 @@ class RevivePopup : public Popup {
 
     void OnButtonReviveViewAdClicked();
     void OnButtonReviveRestartClicked();
+    void OnButtonReviveLookBackClicked();
 
   protected:
     void OnShowCompleted() override;

@@ -9,16 +9,16 @@
 #include "content/Constant.h"
 #include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
+#include "content/RewardBonus.h"
+#include "engine/Ease.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "content/RewardBonus.h"
-#include "engine/Ease.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
 #include "ui_kit/CoinCounter.h"
 #include "ui_kit/MenuServices.h"
 #include "ui_kit/RewardMoment.h"
@@ -151,8 +151,9 @@ void ShopMiniController::OnCloseCompleted() {
 void ShopMiniController::Celebrate(ShopMiniItemDataSource* row, const PurchaseItem& item) {
     Node* layer = GetNode()->Parent();
     Node* from = row && row->buttonBuy ? row->buttonBuy->GetNode() : GetNode();
-    Node* coin = labelCoin && labelCoin->GetNode()->Parent() ? labelCoin->GetNode()->Parent()->FindChild("Coin")
-                                                             : nullptr;
+    Node* coin = labelCoin && labelCoin->GetNode()->Parent()
+                     ? labelCoin->GetNode()->Parent()->FindChild("Coin")
+                     : nullptr;
     const RewardBonus prize{.bonusKind = item.bonusKind, .amount = item.rewardAmount};
     RewardMoment::Play(layer, from, {prize}, coinPill && coinPill->ActiveSelf() ? coin : nullptr);
 }

@@ -75,16 +75,16 @@ void ShopPopups::EnsureShopPictures() {
 ShopMiniController* ShopPopups::BuildShopMini(Node* layer, PlayerProgress& playerProgress) {
     EnsureShopPictures();
     // Whole rows at rest: a row cut in half at the bottom read as broken.
-    const float view = GameLayout::ShopView(ShopMiniController::DEFAULT_ITEM_HEIGHT, ShopMiniController::SPACING,
-                                            ShopMiniController::PADDING);
+    const float view = GameLayout::ShopView(ShopMiniController::DEFAULT_ITEM_HEIGHT,
+                                            ShopMiniController::SPACING, ShopMiniController::PADDING);
     const float height = GameLayout::SHOP_VIEW_TOP + view + GameLayout::SHOP_VIEW_BOTTOM;
     Node* card = PopupCard(layer, "PanelShopMini", "Shop", {GameLayout::SHOP_CARD_WIDTH, height});
     auto* shop = card->AddComponent<ShopMiniController>(playerProgress);
     shop->cancelable = false;
     shop->rowTemplate = MakeRow;
 
-    Node* viewport = UiBuilder::AddPanel(card, "ScrollView", {0.5f, 0}, {0, GameLayout::SHOP_VIEW_BOTTOM + view / 2},
-                                         {900, view});
+    Node* viewport = UiBuilder::AddPanel(card, "ScrollView", {0.5f, 0},
+                                         {0, GameLayout::SHOP_VIEW_BOTTOM + view / 2}, {900, view});
     viewport->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     viewport->AddComponent<RectMask>();
     shop->scrollView = viewport->AddComponent<ScrollView>();

@@ -6,6 +6,7 @@
 #include "board_view/RTTileMapDataSource.h"
 #include "content/ResourceManager.h"
 #include "engine/Node.h"
+#include "gameplay/LossMarks.h"
 
 namespace {
 TileSprites Sprites() {
@@ -21,7 +22,10 @@ engine::Node* ViewGameBoard::Root() { return dataSource_->GetNode(); }
 engine::Node* ViewGameBoard::Bagged() { return dataSource_->bagged; }
 void ViewGameBoard::SetLayerScale(float scale) { dataSource_->SetLayerScale(scale); }
 float ViewGameBoard::LayerScale() const { return dataSource_->LayerScale(); }
-void ViewGameBoard::Clean() { dataSource_->Clean(); }
+void ViewGameBoard::Clean() {
+    ShowLossMarks(nullptr, nullptr);
+    dataSource_->Clean();
+}
 
 void ViewGameBoard::LoadTileMap(RTBoardInPlay& play) { dataSource_->LoadTileMap(play, Sprites()); }
 
@@ -71,4 +75,16 @@ void ViewGameBoard::ShowFocus(const RTTilePtr& tile) {
     if (was) was->SetFocused(false);
     focused_ = view ? view->GetNode()->Ref() : engine::NodeRef();
     if (view) view->SetFocused(true);
+}
+
+void ViewGameBoard::ShowLossMarks(const RTTilePtr& lost, const RTTilePtr& winning) {
+    if (engine::Node* was = lossMarks_.Get()) was->Destroy();
+    lossMarks_ = engine::NodeRef();
+    std::vector<LossMarks::Mark> marks;
+    if (RTTileDataSource* view = lost ? dataSource_->ViewOf(lost.get()) : nullptr)
+        marks.push_back({view, LossMarks::Kind::Lost});
+    if (RTTileDataSource* view = winning ? dataSource_->ViewOf(winning.get()) : nullptr)
+        marks.push_back({view, LossMarks::Kind::Winning});
+    if (marks.empty()) return;
+    if (engine::Node* holder = LossMarks::Show(Root(), marks)) lossMarks_ = holder->Ref();
 }

@@ -28,6 +28,7 @@ class ViewGameBoard : public GameBoard {
     void SetOnMatchPop(Done onPop) override;
     void ShowHover(const RTTilePtr& tile) override;
     void ShowFocus(const RTTilePtr& tile) override;
+    void ShowLossMarks(const RTTilePtr& lost, const RTTilePtr& winning) override;
 
     RTTileMapDataSource* DataSource() const { return dataSource_; }
 
@@ -35,4 +36,5 @@ class ViewGameBoard : public GameBoard {
     RTTileMapDataSource* dataSource_;
     engine::NodeRef hovered_;
     engine::NodeRef focused_;
+    engine::NodeRef lossMarks_;
 };

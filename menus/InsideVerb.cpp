@@ -38,8 +38,8 @@ std::string CheckTree(const Node* node, float width, float height) {
         }
         if (left < -SLACK || top < -SLACK || right > width + SLACK || bottom > height + SLACK) {
             return "\"" + node->name + "\" reaches outside the " + Where(width) + "x" + Where(height) +
-                   " window (" + Where(left) + "," + Where(top) + " to " + Where(right) + "," + Where(bottom) +
-                   ")";
+                   " window (" + Where(left) + "," + Where(top) + " to " + Where(right) + "," +
+                   Where(bottom) + ")";
         }
     }
     // A mask's rows may lie beyond it by design: the mask itself was checked above.
@@ -58,21 +58,22 @@ std::string InsideVerb::Check(const Node* node, float width, float height) {
 }
 
 void InsideVerb::Register() {
-    ScriptVerbs::Register(
-        {.name = "expect-inside",
-         .usage = "expect-inside NAME",
-         .minArgs = 1,
-         .maxArgs = 1,
-         .run = [](const std::vector<std::string>& args) {
-             UiSystem::Layout();
-             const std::vector<UiSystem::Seen> seen = UiSystem::Visible(args[0]);
-             if (seen.empty()) return ScriptOutcome::Fail("no visible UI node \"" + args[0] + "\" to check");
-             const auto width = static_cast<float>(Screen::Width());
-             const auto height = static_cast<float>(Screen::Height());
-             for (const UiSystem::Seen& s : seen) {
-                 const std::string problem = Check(s.node, width, height);
-                 if (!problem.empty()) return ScriptOutcome::Fail(args[0] + ": " + problem);
-             }
-             return ScriptOutcome::Done();
-         }});
+    ScriptVerbs::Register({.name = "expect-inside",
+                           .usage = "expect-inside NAME",
+                           .minArgs = 1,
+                           .maxArgs = 1,
+                           .run = [](const std::vector<std::string>& args) {
+                               UiSystem::Layout();
+                               const std::vector<UiSystem::Seen> seen = UiSystem::Visible(args[0]);
+                               if (seen.empty())
+                                   return ScriptOutcome::Fail("no visible UI node \"" + args[0] +
+                                                              "\" to check");
+                               const auto width = static_cast<float>(Screen::Width());
+                               const auto height = static_cast<float>(Screen::Height());
+                               for (const UiSystem::Seen& s : seen) {
+                                   const std::string problem = Check(s.node, width, height);
+                                   if (!problem.empty()) return ScriptOutcome::Fail(args[0] + ": " + problem);
+                               }
+                               return ScriptOutcome::Done();
+                           }});
 }

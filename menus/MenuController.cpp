@@ -28,8 +28,6 @@
 #include "menus/EditNamePopup.h"
 #include "menus/MoreGamesPopup.h"
 #include "menus/PanelDailyChestController.h"
-#include "ui_kit/PopupController.h"
-#include "ui_kit/TutorialCard.h"
 #include "menus/ProfilePopup.h"
 #include "menus/RateUsPopup.h"
 #include "menus/SettingsPopup.h"
@@ -40,7 +38,9 @@
 #include "progress/GameOnProgress.h"
 #include "ui_kit/MenuServices.h"
 #include "ui_kit/MenuUi.h"
+#include "ui_kit/PopupController.h"
 #include "ui_kit/ThemesPopup.h"
+#include "ui_kit/TutorialCard.h"
 
 using namespace engine;
 
@@ -406,7 +406,8 @@ Routine MenuController::AsyncDailyDeal() {
     if (dailyDeal->NextStep() != DailyDealPopup::Next::Play || leaving_) co_return;
     const std::optional<DailyDeal> deal = DailyPlay::Today();
     std::string error;
-    if (!deal || !Scenes::IsRegistered(SceneNames::GAMEPLAY) || !DailyPlay::Select(playerProgress, *deal, &error)) {
+    if (!deal || !Scenes::IsRegistered(SceneNames::GAMEPLAY) ||
+        !DailyPlay::Select(playerProgress, *deal, &error)) {
         if (!error.empty()) Log::Write("Oops... " + error);
         MenuServices::ShowToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
         co_return;

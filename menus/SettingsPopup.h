@@ -17,8 +17,8 @@ class Texture;
 class TutorialPopup;
 
 // Settings: the sound, music, vibration and fair-deals switches, how to play, the rate request,
-// the outside links, and the choices of high contrast, reduced motion and text size. How to play and more games close it first; what the player
-// chose is its result, for the menu to open next.
+// the outside links, and the choices of high contrast, reduced motion and text size. How to play and more
+// games close it first; what the player chose is its result, for the menu to open next.
 class SettingsPopup : public Popup {
   public:
     explicit SettingsPopup(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}

@@ -122,13 +122,15 @@ Node* BuildCaption(Node* parent, const RewardBonus& reward, Vector2 at) {
     labelRect->anchoredPosition = {-textWidth / 2, 0};
     if (look.icon) {
         const Vector2 pictureAt{CAPTION_HEIGHT / 2, 0};
-        Node* holder = UiBuilder::AddPanel(caption, "Picture", {0, 0.5f}, pictureAt,
-                                           {CAPTION_HEIGHT, CAPTION_HEIGHT});
+        Node* holder =
+            UiBuilder::AddPanel(caption, "Picture", {0, 0.5f}, pictureAt, {CAPTION_HEIGHT, CAPTION_HEIGHT});
         if (look.disc) {
-            UiBuilder::AddImage(holder, "Disc", look.disc, Place{.size = {CAPTION_HEIGHT, CAPTION_HEIGHT * 1.06f}})
+            UiBuilder::AddImage(holder, "Disc", look.disc,
+                                Place{.size = {CAPTION_HEIGHT, CAPTION_HEIGHT * 1.06f}})
                 ->raycastTarget = false;
-            UiBuilder::AddImage(holder, "Icon", look.icon,
-                                Place{.offset = {0, 3}, .size = {CAPTION_HEIGHT * 0.6f, CAPTION_HEIGHT * 0.6f}})
+            UiBuilder::AddImage(
+                holder, "Icon", look.icon,
+                Place{.offset = {0, 3}, .size = {CAPTION_HEIGHT * 0.6f, CAPTION_HEIGHT * 0.6f}})
                 ->raycastTarget = false;
         } else {
             UiBuilder::AddImage(holder, "Icon", look.icon, Place{.size = {CAPTION_HEIGHT, CAPTION_HEIGHT}})
@@ -171,7 +173,8 @@ std::string RewardMoment::Picture(int32_t bonusKind) {
 
 namespace {
 
-void Stage(Node* moment, MomentPlayer* player, Node* from, const std::vector<RewardBonus>& rewards, Node* coinTarget) {
+void Stage(Node* moment, MomentPlayer* player, Node* from, const std::vector<RewardBonus>& rewards,
+           Node* coinTarget) {
     const auto* space = moment->Parent() ? moment->Parent()->GetComponent<RectTransform>() : nullptr;
     const Vector2 start = CentreIn(space, from);
     const bool still = Motion::Reduced();

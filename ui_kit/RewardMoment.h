@@ -17,9 +17,9 @@ class Node;
 // Under reduced motion the captions appear and fade where they are, and no coin flies.
 namespace RewardMoment {
 
-// Plays it on top of layer (once no rewarded video covers the screen) (the scene's popup layer, so it draws over the cards), from the middle
-// of the node `from`; coins fly to the middle of `coinTarget` (none: they only count in at once).
-// Returns the node that holds the moment, which goes once it is over.
+// Plays it on top of layer (once no rewarded video covers the screen) (the scene's popup layer, so it draws
+// over the cards), from the middle of the node `from`; coins fly to the middle of `coinTarget` (none: they
+// only count in at once). Returns the node that holds the moment, which goes once it is over.
 engine::Node* Play(engine::Node* layer, engine::Node* from, const std::vector<RewardBonus>& rewards,
                    engine::Node* coinTarget);
 

@@ -18,7 +18,9 @@ struct TutorialCard {
         "On a keyboard: the arrows and Return pick a tile, U undoes, H hints, S shuffles and Escape pauses. "
         "Tab walks the buttons. F1 or ? opens this card.";
     // The keys that open this card from the menu or a level.
-    static bool IsHelpKey(const std::string& name) { return name == "F1" || name == "?" || name == "Shift+/"; }
+    static bool IsHelpKey(const std::string& name) {
+        return name == "F1" || name == "?" || name == "Shift+/";
+    }
 
     engine::Node* panel = nullptr;
     TutorialController* controller = nullptr;

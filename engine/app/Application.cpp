@@ -326,6 +326,7 @@ class WindowedRun {
         double timedSleep = 0;
         if (idle < 0) {
             // Nothing moves: sleep until the player does something.
+            if (!wasIdle_) graphics_.Rest();
             wasIdle_ = true;
             return {LoopTurn::Kind::WaitForInput};
         }

@@ -112,16 +112,28 @@ TEST(LabBoardCommands, PickUndoAndPlanWorkOnASavedBoard) {
 TEST(LabBoardCommands, PlanPassesOverAPlanThatFillsTheTray) {
     // Tray p p a b c; t t t free would fill it at the second t; the x at row 4 frees the third
     // p. The other a, b, c lie under two more x, so that every picture counts a multiple of three.
-    RTTileMap board = MakeBoard({{{0, 0}, {0, 2}, {0, 4}, {0, 8}, {0, 10}, {0, 12}, {0, 14}, {0, 16},
-                                  {4, 0}, {8, 0}, {10, 0}, {8, 2}, {10, 2}, {8, 4}, {8, 6}},
+    RTTileMap board = MakeBoard({{{0, 0},
+                                  {0, 2},
+                                  {0, 4},
+                                  {0, 8},
+                                  {0, 10},
+                                  {0, 12},
+                                  {0, 14},
+                                  {0, 16},
+                                  {4, 0},
+                                  {8, 0},
+                                  {10, 0},
+                                  {8, 2},
+                                  {10, 2},
+                                  {8, 4},
+                                  {8, 6}},
                                  {{4, 0}, {9, 1}, {9, 5}}},
                                 {"tttppabcpaabbcc", "xxx"});
     RTBoardInPlay play(board);
     for (int column : {8, 10, 12, 14, 16}) ASSERT_TRUE(play.PickTile(TileAt(board, 0, 0, column)));
     RTTileMap copy = board.Clone();
     EXPECT_FALSE(RTBoardInPlay::KeepsRoom(board, copy.SearchMatchAcceptTwoMoves())) << "the fault it mends";
-    auto path =
-        std::filesystem::temp_directory_path() / ("plan-lab-" + std::to_string(::getpid()) + ".json");
+    auto path = std::filesystem::temp_directory_path() / ("plan-lab-" + std::to_string(::getpid()) + ".json");
     {
         std::ofstream out(path);
         out << board.ToJsonText();

@@ -579,8 +579,8 @@ TEST_F(GameControllerTest, TheBoardAndTheTrayShareATileSizeAndEverythingIsInside
         }
         for (const Window w : {Window{540, 960}, Window{360, 640}, Window{1080, 2400}, Window{900, 900},
                                Window{1280, 720}, Window{1920, 1080}, Window{1600, 600}}) {
-            SCOPED_TRACE(std::string(*board ? board : "small board") + " at " + std::to_string(w.width) + "x" +
-                         std::to_string(w.height));
+            SCOPED_TRACE(std::string(*board ? board : "small board") + " at " + std::to_string(w.width) +
+                         "x" + std::to_string(w.height));
             engine::Screen::SetSize(w.width, w.height);
             Open();
             Step();
@@ -604,7 +604,9 @@ TEST_F(GameControllerTest, TheBoardAndTheTrayShareATileSizeAndEverythingIsInside
             }
             // A slot is a tile apart from the next: the same size as a tile on the board.
             auto* tray = view->bagged->GetComponent<RTBaggedDataSource>();
-            auto slot = [&](int i) { return screen(view->bagged->TransformPoint(tray->GetLocalPositionForIndex(i))); };
+            auto slot = [&](int i) {
+                return screen(view->bagged->TransformPoint(tray->GetLocalPositionForIndex(i)));
+            };
             const float slotPitch = slot(1).x - slot(0).x;
             EXPECT_NEAR(slotPitch, tileWidth, 0.5f);
             EXPECT_NEAR(tileWidth, c->layout.TileSize() * engine::Canvas::ScaleFactor(), 0.5f);
@@ -617,12 +619,13 @@ TEST_F(GameControllerTest, TheBoardAndTheTrayShareATileSizeAndEverythingIsInside
             EXPECT_TRUE(tiles.Inside(W, H)) << tiles;
             EXPECT_TRUE(bar.Inside(W, H)) << bar;
             // The margin between the board and the tray, and the time bar above the board.
-            EXPECT_GE(bar.top - tiles.bottom, GameLayout::BOARD_TRAY_GAP * engine::Canvas::ScaleFactor() * 0.9f);
+            EXPECT_GE(bar.top - tiles.bottom,
+                      GameLayout::BOARD_TRAY_GAP * engine::Canvas::ScaleFactor() * 0.9f);
             EXPECT_LT(ScreenBoxOf(c->progressBackground->GetNode()).bottom, tiles.top);
-            const Box pieces[] = {ScreenBoxOf(c->buttonUndo->GetNode()), ScreenBoxOf(c->buttonHint->GetNode()),
-                                  ScreenBoxOf(c->buttonShuffle->GetNode()),
-                                  ScreenBoxOf(c->buttonGiftChest->GetNode()),
-                                  ScreenBoxOf(c->buttonPause->GetNode()), ScreenBoxOf(c->topBar)};
+            const Box pieces[] = {
+                ScreenBoxOf(c->buttonUndo->GetNode()),    ScreenBoxOf(c->buttonHint->GetNode()),
+                ScreenBoxOf(c->buttonShuffle->GetNode()), ScreenBoxOf(c->buttonGiftChest->GetNode()),
+                ScreenBoxOf(c->buttonPause->GetNode()),   ScreenBoxOf(c->topBar)};
             for (const Box& piece : pieces) {
                 EXPECT_TRUE(piece.Inside(W, H)) << piece;
                 EXPECT_FALSE(piece.Meets(tiles)) << piece << " on the board " << tiles;

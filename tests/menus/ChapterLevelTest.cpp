@@ -90,9 +90,9 @@ TEST_F(ChapterLevelTest, NextReachesOneWorldPastThePlayersAndNoFurther) {
     // first two rows of levels, locked, read without writing the world's saved copy.
     FragmentPage* locked = c->centerPage;
     EXPECT_TRUE(locked->lbLockMessage->GetNode()->ActiveSelf());
-    EXPECT_EQ(
-        locked->lbLockMessage->text,
-        "Win every level of " + playerProgress.gameWorldDataList->dataList[0].title + " to open this chapter");
+    EXPECT_EQ(locked->lbLockMessage->text, "Win every level of " +
+                                               playerProgress.gameWorldDataList->dataList[0].title +
+                                               " to open this chapter");
     EXPECT_TRUE(locked->content->ActiveSelf());
     EXPECT_FALSE(locked->gameLevelDataList);
     for (size_t i = 0; i < locked->arrayLevels.size(); ++i) {

@@ -17,8 +17,10 @@ TEST_F(MenuTest, ExpectInsideNamesThePieceThatReachesOutOfTheWindow) {
     engine::Scenes::Register("Inside", [](engine::Node*) {});
     ASSERT_TRUE(engine::Scenes::Load("Inside"));
     engine::Node* canvas = UiBuilder::AddCanvas(engine.Root());
-    engine::Node* card = UiBuilder::AddImage(canvas, "Card", "", {0.5f, 0.5f}, {0, 0}, {900, 1200})->GetNode();
-    engine::Node* button = UiBuilder::AddImage(card, "Button", "", {0.5f, 0.5f}, {0, 0}, {200, 100})->GetNode();
+    engine::Node* card =
+        UiBuilder::AddImage(canvas, "Card", "", {0.5f, 0.5f}, {0, 0}, {900, 1200})->GetNode();
+    engine::Node* button =
+        UiBuilder::AddImage(card, "Button", "", {0.5f, 0.5f}, {0, 0}, {200, 100})->GetNode();
     engine::Node* list = UiBuilder::AddPanel(card, "List", {0.5f, 0.5f}, {0, 0}, {800, 400});
     list->AddComponent<engine::RectMask>();
     // A row scrolled far below its list.
@@ -48,7 +50,8 @@ TEST_F(MenuTest, ExpectInsideNamesThePieceThatReachesOutOfTheWindow) {
         if (k.inside) {
             EXPECT_EQ(problem, "");
         } else {
-            EXPECT_NE(problem.find("\"Button\" reaches outside the 540x960 window"), std::string::npos) << problem;
+            EXPECT_NE(problem.find("\"Button\" reaches outside the 540x960 window"), std::string::npos)
+                << problem;
         }
     }
     engine::Screen::SetSize(540, 960);

@@ -6,8 +6,8 @@
 #include "content/Constant.h"
 #include "content/RequestUrl.h"
 #include "content/SceneNames.h"
-#include "engine/Scenes.h"
 #include "engine/Motion.h"
+#include "engine/Scenes.h"
 #include "engine/Settings.h"
 #include "engine/TextSize.h"
 #include "engine/ui/Clipboard.h"
@@ -20,10 +20,6 @@
 #include "menus/EditAvatarPopup.h"
 #include "menus/EditNamePopup.h"
 #include "menus/MainMenuScene.h"
-#include "ui_kit/MenuServices.h"
-#include "ui_kit/PopupController.h"
-#include "ui_kit/ToastDialog.h"
-#include "ui_kit/ToastStack.h"
 #include "menus/MoreGamesPopup.h"
 #include "menus/PanelDailyChestController.h"
 #include "menus/ProfilePopup.h"
@@ -32,8 +28,12 @@
 #include "menus/TutorialPopup.h"
 #include "progress/DailyPlay.h"
 #include "progress/DailyRecord.h"
+#include "ui_kit/MenuServices.h"
 #include "ui_kit/Popup.h"
+#include "ui_kit/PopupController.h"
 #include "ui_kit/ThemesPopup.h"
+#include "ui_kit/ToastDialog.h"
+#include "ui_kit/ToastStack.h"
 
 using engine::Scenes;
 

@@ -27,10 +27,16 @@ TEST(StarChestProgress, CountsFromThePreviousChestAndIsFullWhenTheThresholdIsRea
         const char* text;
         bool full, allOpened;
     } cases[] = {
-        {0, 0, "0 / 4", false, false},   {0, 3, "3 / 4", false, false},  {0, 4, "4 / 4", true, false},
-        {0, 9, "4 / 4", true, false},    {1, 5, "1 / 4", false, false},  {1, 2, "0 / 4", false, false},
+        {0, 0, "0 / 4", false, false},
+        {0, 3, "3 / 4", false, false},
+        {0, 4, "4 / 4", true, false},
+        {0, 9, "4 / 4", true, false},
+        {1, 5, "1 / 4", false, false},
+        {1, 2, "0 / 4", false, false},
         // A table whose thresholds do not rise asks for nothing more.
-        {2, 8, "0 / 0", true, false},    {3, 12, "4 / 9", false, false}, {4, 30, "0 / 0", false, true},
+        {2, 8, "0 / 0", true, false},
+        {3, 12, "4 / 9", false, false},
+        {4, 30, "0 / 0", false, true},
         {-1, 3, "0 / 0", false, true},
     };
     for (const auto& c : cases) {

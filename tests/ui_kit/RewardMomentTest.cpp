@@ -94,9 +94,12 @@ TEST_F(RewardMomentTest, CaptionsSayThePrizeInTheGamesWords) {
         RewardBonus reward;
         const char* caption;
     } cases[] = {
-        {{RewardBonus::BONUS_KIND_UNDO, 3}, "+3 undos"},    {{RewardBonus::BONUS_KIND_UNDO, 1}, "+1 undo"},
-        {{RewardBonus::BONUS_KIND_HINT, 1}, "+1 hint"},     {{RewardBonus::BONUS_KIND_SHUFFLE, 2}, "+2 shuffles"},
-        {{RewardBonus::BONUS_KIND_COIN, 50}, "+50 coins"},  {{RewardBonus::BONUS_KIND_COIN, 1}, "+1 coin"},
+        {{RewardBonus::BONUS_KIND_UNDO, 3}, "+3 undos"},
+        {{RewardBonus::BONUS_KIND_UNDO, 1}, "+1 undo"},
+        {{RewardBonus::BONUS_KIND_HINT, 1}, "+1 hint"},
+        {{RewardBonus::BONUS_KIND_SHUFFLE, 2}, "+2 shuffles"},
+        {{RewardBonus::BONUS_KIND_COIN, 50}, "+50 coins"},
+        {{RewardBonus::BONUS_KIND_COIN, 1}, "+1 coin"},
     };
     for (const auto& c : cases) EXPECT_EQ(RewardMoment::Caption(c.reward), c.caption);
 }

@@ -96,7 +96,8 @@ TEST_F(MotionTest, ReducedTweensNeitherOvershootNorGrowNorTurnButEndOnTheirClock
     Tween::RotateZ(card, 90, 0.3f).OnComplete([&] { ++turned; });
     float highest = 0;
     Node* bar = engine.Root()->CreateChild("bar");
-    Tween::Float(bar, 0, 1, 0.3f, [&](float v) { highest = std::max(highest, v); }, Ease::OutBack);
+    Tween::Float(
+        bar, 0, 1, 0.3f, [&](float v) { highest = std::max(highest, v); }, Ease::OutBack);
     engine.Step();
     EXPECT_EQ(card->localScale, Vector2(1, 1)) << "lands at once";
     EXPECT_FLOAT_EQ(card->localRotation, 90);
@@ -114,8 +115,8 @@ TEST_F(MotionTest, SlidesAreShortUnderReducedMotionAndUntouchedOtherwise) {
         float asked;
         float lasts;
     };
-    for (const Case c : {Case{false, 0.5f, 0.5f}, Case{true, 0.5f, Motion::SLIDE_SECONDS},
-                         Case{true, 0.1f, 0.1f}}) {
+    for (const Case c :
+         {Case{false, 0.5f, 0.5f}, Case{true, 0.5f, Motion::SLIDE_SECONDS}, Case{true, 0.1f, 0.1f}}) {
         Clean();
         if (c.reduced) Reduce();
         Node* tile = engine.Root()->CreateChild("tile");

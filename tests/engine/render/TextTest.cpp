@@ -123,7 +123,8 @@ TEST_F(LabelTest, LargeTextGrowsAsFarAsTheBoxAllows) {
     const Vector2 normal = label->PreferredSize(label->text);
     Settings::SetString(TextSize::PREF_TEXT_SIZE, "large");
     const Vector2 grown = label->PreferredSize(label->text);
-    EXPECT_NEAR(grown.x, normal.x * large, normal.x * 0.05f) << "a box sized from the text fits the large text";
+    EXPECT_NEAR(grown.x, normal.x * large, normal.x * 0.05f)
+        << "a box sized from the text fits the large text";
     for (Case c : cases) {
         // Between the normal and the large text's width: the largest step that fits.
         if (c.box.x == 0) c.box = {(normal.x + grown.x) / 2, grown.y + 4};
