@@ -35,6 +35,7 @@
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "gameplay/BoosterTips.h"
 #include "gameplay/Effects.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameLayout.h"
@@ -180,6 +181,7 @@ void GameController::OnLoadGameFinished() {
     if (OpenFirstTutorial()) return;
     suspendTouchOnMap = false;
     ResumeCountDown();
+    if (boosterTips) boosterTips->OfferNext();
 }
 
 void GameController::ShuffleTiles(RTTileMap& board) {
@@ -302,7 +304,11 @@ void GameController::ScaleBackground() {
 
 // ---- The tap path ----
 
-void GameController::OnPointerDown(const PointerEvent& event) { OnBoardPressed(event.position); }
+void GameController::OnPointerDown(const PointerEvent& event) {
+    // Playing on is the player's answer to a tip.
+    if (boosterTips) boosterTips->Dismiss();
+    OnBoardPressed(event.position);
+}
 
 RTTilePtr GameController::TileAtScreenPoint(Vector2 screenPoint) const {
     RTTileMap* map = tileMapDataSource ? tileMapDataSource->Map() : nullptr;
