@@ -310,10 +310,14 @@ TEST_F(MenuTest, DailyChestPaysItsCoinsOnceAndDoubleForASecondVideo) {
         panel->OnButtonCollectClicked();  // collecting has begun: ignored
         EXPECT_EQ(RecordOnDisk().totalCoin, before + paid);
         EXPECT_TRUE(RecordOnDisk().gainedDaily);
-        // The counters show the old total until the fifth coin lands.
+        // The counters show the old total until the first coin lands, then count the coins in as
+        // they land, the card's and the menu's alike in every frame.
         engine.StepSeconds(0.5);
         EXPECT_EQ(panel->lbCoin->text, std::to_string(before));
-        engine.StepSeconds(0.3);
+        for (int frame = 0; frame < 50; ++frame) {
+            engine.Step();
+            ASSERT_EQ(panel->lbCoin->text, panel->lbMainCoin->text) << "frame " << frame;
+        }
         EXPECT_EQ(panel->lbCoin->text, std::to_string(before + paid));
         EXPECT_EQ(panel->lbMainCoin->text, std::to_string(before + paid));
         engine.StepSeconds(1);
