@@ -146,14 +146,13 @@ void BoosterTips::Update() {
     const float right = std::max(a.x, b.x) - middle.x;
     const float top = std::max(a.y, b.y) - middle.y;
     const float centreY = (a.y + b.y) / 2 - middle.y;
-    Vector2 at;
-    if (left > s.width / 6) {
-        // A button in a column on the window's right (a wide window): the bubble on its left.
-        at = {left - GAP - BUBBLE.x / 2, centreY};
-    } else {
-        // A row under the board: the bubble above its button, inside the window.
-        const float room = std::max(0.0f, s.width / 2 - BUBBLE.x / 2 - MARGIN);
-        at = {std::clamp((left + right) / 2, -room, room), top + GAP + BUBBLE.y / 2};
+    const float room = std::max(0.0f, s.width / 2 - BUBBLE.x / 2 - MARGIN);
+    Vector2 at{std::clamp((left + right) / 2, -room, room), top + GAP + BUBBLE.y / 2};
+    if (left > s.width / 6 && s.width / 2 - MARGIN - right >= GAP + BUBBLE.x) {
+        // A button in a column on a very wide window's right: the bubble beside it. Its left is
+        // the board's, so where the window leaves no room on the right it goes above the button
+        // as in the phone's row, inside the window and clear of the tiles.
+        at = {right + GAP + BUBBLE.x / 2, centreY};
     }
     rect->anchoredPosition = at;
 }
