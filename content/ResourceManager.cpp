@@ -10,6 +10,10 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 
+namespace {
+const std::vector<std::string> PICTURE_EXTENSIONS = {".png", ".jpg"};
+}
+
 void ResourceManager::Awake() {
     if (instance && instance != this) {
         // The start-up scene came round again: the first manager stays.
@@ -17,6 +21,35 @@ void ResourceManager::Awake() {
         return;
     }
     instance = this;
+    static const bool listening = [] {
+        engine::Resources::OnArrival([] {
+            if (instance && instance->waitingForPictures) instance->LoadThemeResources();
+        });
+        return true;
+    }();
+    (void)listening;
+}
+
+bool ResourceManager::Arriving(const GameTheme& theme) {
+    if (!engine::Resources::Arriving()) return false;
+    if (engine::Resources::Arriving(theme.background, PICTURE_EXTENSIONS) ||
+        engine::Resources::Arriving(theme.tileSet, {".json", ".txt"}))
+        return true;
+    std::optional<std::string> text = engine::Resources::LoadText(theme.tileSet);
+    if (!text) return false;
+    std::string unread;
+    std::optional<TileSetDataList> tileSet = TileSetDataList::FromJsonText(*text, &unread);
+    if (!tileSet) return false;
+    for (const auto& name : tileSet->tiles) {
+        if (engine::Resources::Arriving(name, PICTURE_EXTENSIONS)) return true;
+    }
+    return false;
+}
+
+bool ResourceManager::ActiveThemeArriving() {
+    const GameTheme* theme =
+        GlobalData::gameThemeDataList ? GlobalData::gameThemeDataList->GetActiveTheme() : nullptr;
+    return theme && Arriving(*theme);
 }
 
 void ResourceManager::OnDestroy() {
@@ -34,6 +67,11 @@ void ResourceManager::LoadThemeResources() {
 }
 
 bool ResourceManager::LoadThemeResources(const GameTheme& theme) {
+    waitingForPictures = Arriving(theme);
+    if (waitingForPictures) {
+        engine::Log::Write("The pictures of theme " + theme.title + " are still on their way");
+        return false;
+    }
     arrayTiles.clear();
     themeBackground = nullptr;
     if (!pictureLoader) {

@@ -376,6 +376,11 @@ void MenuController::OnThemeChanged() { StartRoutine(AsyncChangeTheme()); }
 Routine MenuController::AsyncChangeTheme() {
     co_await WaitFrameDuration();
     if (!ResourceManager::instance || !imgBackgroundAbove || !imgBackgroundBelow) co_return;
+    // A theme whose pictures come after the start (in a page) is shown once they are here.
+    if (ResourceManager::ActiveThemeArriving()) {
+        MenuServices::ShowToastDialog("Loading the theme...", 2);
+        co_await WaitUntil([] { return !ResourceManager::ActiveThemeArriving(); });
+    }
     ResourceManager::instance->LoadThemeResources();
     imgBackgroundBelow->GetNode()->SetActive(true);
     imgBackgroundBelow->texture = ResourceManager::instance->themeBackground;

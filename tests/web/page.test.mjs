@@ -3,7 +3,7 @@
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 
@@ -131,6 +131,58 @@ test('a still menu costs nothing: no frame asked for and no processor time', asy
     // The page's own housekeeping (timers, collection) stays; a game that kept drawing would cost
     // tens of milliseconds a frame here. The bound leaves room for a loaded machine.
     assert.ok(busy < 0.15, `${(busy * 1000).toFixed(1)} ms of work in 3 s on a still menu`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the game starts before the rest of the resources arrives, and a theme waiting for its pictures gets them', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    let held = null;
+    let release;
+    const released = new Promise((r) => (release = r));
+    const hold = async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (!request.url().endsWith('/tessera-more.data')) return request.continue();
+        held = request;
+        released.then(() => request.continue());
+      });
+    };
+    const game = await openGame(context, origin, query('theme-while-arriving.txt'), hold);
+    const later = Number((await game.waitFor(/^Resources: (\d+) files come after the start/, 300000))[1]);
+    await game.waitFor(/^Start-up: main menu drawn/, 300000);
+    await game.waitFor(/^Script .* ended; the game plays on/, 300000);
+    assert.ok(held, 'the page asked for the rest once the game ran');
+    assert.ok(game.lines.some((l) => /pictures of theme Clear Shapes are still on their way/.test(l)),
+      'the chosen theme waits for its pictures');
+    const index = await game.page.evaluate(() => JSON.parse(window.FS.readFile('/share/tessera-more.json', {encoding: 'utf8'})));
+    assert.equal(index.files.length, later);
+    const here = (paths) => game.page.evaluate((ps) => ps.filter((p) => window.FS.analyzePath('/share/tessera/' + p).exists), paths);
+    const paths = index.files.map((f) => f.path);
+    for (const kind of [/^backgrounds\/space\./, /^tiles\/space\//, /^fonts\/fallback\//]) {
+      assert.ok(paths.some((p) => kind.test(p)), `${kind} comes after the start`);
+    }
+    assert.deepEqual(await here(paths), [], 'nothing of the rest is there before it arrives');
+    // The first start shows nothing of it (web/first.txt keeps what it shows of other themes).
+    assert.deepEqual(game.lines.filter((l) => /picture not found|Missing picture/.test(l)), []);
+
+    const arrivedFrom = game.lines.length;
+    release();
+    await game.waitFor(/^Resources: the rest has arrived/, 300000);
+    assert.deepEqual(await here(paths), paths, 'every file of the rest is there');
+    // A locked theme's pictures, byte for byte as they ship.
+    const space = index.files.find((f) => /^backgrounds\/space\./.test(f.path));
+    const bytes = await game.page.evaluate((p) => window.FS.readFile('/share/tessera/' + p).length, space.path);
+    assert.equal(bytes, statSync(join(ROOT, 'resources', space.path)).size);
+    // The theme that waited is drawn from its own pictures, none of them missing.
+    await new Promise((r) => setTimeout(r, 3000));
+    const missing = game.lines.slice(arrivedFrom).filter((l) => /picture not found|Missing picture/.test(l));
+    assert.deepEqual(missing, []);
+    const shown = join(scratch, 'page_theme_arrived.png');
+    await game.page.screenshot({path: shown});
+    shotcheck(shown);
   } finally {
     await context.close();
   }
