@@ -19,7 +19,7 @@
 #include "engine/ui/LabelStyle.h"
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/UiBuilder.h"
-#include "menus/PopupController.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 

@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
-#include "menus/GlobalPopupController.h"
-#include "menus/PopupController.h"
 #include "services/SoundManager.h"
+#include "ui_kit/GlobalPopupController.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 

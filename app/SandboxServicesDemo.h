@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/Component.h"
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Image;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Routine.h"
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Camera;

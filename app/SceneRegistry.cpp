@@ -5,9 +5,9 @@
 #include "engine/Scenes.h"
 #include "gameplay/GameScene.h"
 #include "menus/ChapterLevelScene.h"
-#include "menus/KeepObjectBuilder.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
+#include "ui_kit/KeepObjectBuilder.h"
 
 namespace {
 // Whichever scene a run starts in (--scene too), the services of the run are there before it.

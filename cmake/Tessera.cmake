@@ -20,22 +20,20 @@ set(TESSERA_LAYERS
   tessera_ui               # engine/ui/: canvases, layout, widgets, input
   tessera_engine           # engine/app/, audio: the frame's passes, the shell, scripts
   tessera_content          # content/: records and saves, on the engine's core only
-  tessera_progress         # gameplay/'s screen-less records (the game in progress), for the lab
+  tessera_progress         # progress/: the game's screen-less rules and records, for both scenes and the lab
   tessera_board_view       # board_view/: the board on screen
   tessera_services         # services/: ads, sound, device services
-  tessera_menus            # menus/: the popup kit, the kept object, the menu scenes
-  tessera_gameplay         # gameplay/: the game's rules and its scene
+  tessera_ui_kit           # ui_kit/: the popup kit, overlay, toasts, the kept object, shared dialogs
+  tessera_gameplay         # gameplay/: the game scene (a sibling of the menus: neither links the other)
+  tessera_menus            # menus/: the start-up, main-menu and level-choice scenes
   tessera_translate        # tools/translate/: raw levels to the game's maps
   tessera_designer_model   # tools/designer/model/: the designer's engine-free model
   tessera_sandbox          # app/: the sandbox scene
   tessera_designer_scenes  # tools/designer/: the designer's scenes
 )
-# Arrows allowed against the order for now, as FROM>TO. Each is a debt with a named way out:
-#   tessera_menus>tessera_gameplay  the menu scenes read the game's rules and records, which
-#                                   live in gameplay/ beside the game scene. Splitting the popup
-#                                   kit and the screen-less rules into libraries of their own
-#                                   below both scenes removes it; then this list is empty.
-set(TESSERA_LAYER_EXCEPTIONS "tessera_menus>tessera_gameplay")
+# Arrows allowed against the order, as FROM>TO, each a debt with its way out named beside it.
+# None today; the check still reads the list, so a debt taken on is written down here.
+set(TESSERA_LAYER_EXCEPTIONS "")
 
 # Fails the configure step when NAME links one of our libraries that is not below it.
 function(tessera_check_layers name)

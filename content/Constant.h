@@ -14,6 +14,12 @@ class Constant {
     static constexpr const char* LOCAL_WORLD_FILE = "game_worlds";
     static constexpr const char* LOCAL_GAMECONFIG_FILE = "game_config";
     static constexpr const char* LOCAL_STATS_FILE = "game_stats";
+    // The last lost game's start and moves, read back by the post-mortem.
+    static constexpr const char* LOCAL_LAST_LOSS_FILE = "last_loss";
+    // The daily deals played: each day's stars, best time and whether its reward was paid.
+    static constexpr const char* LOCAL_DAILY_FILE = "daily_deals";
+    // The daily deal's game in progress, apart from every level's own.
+    static constexpr const char* LOCAL_DAILY_PROGRESS_FILE = "daily_progress";
 
     static constexpr const char* ERROR_NETWORK_NOT_REACHABLE =
         "Oops...Network not reachable!\r\nPlease check your network connection";

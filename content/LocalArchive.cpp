@@ -120,6 +120,9 @@ LocalArchive::ArchiveKind LocalArchive::KindOf(std::string_view name) {
     if (name == Constant::LOCAL_GAMECONFIG_FILE) return ArchiveKind::Config;
     if (name == Constant::LOCAL_WORLD_FILE) return ArchiveKind::Worlds;
     if (name == Constant::LOCAL_STATS_FILE) return ArchiveKind::Statistics;
+    if (name == Constant::LOCAL_LAST_LOSS_FILE) return ArchiveKind::LastLoss;
+    if (name == Constant::LOCAL_DAILY_FILE) return ArchiveKind::Daily;
+    if (name == Constant::LOCAL_DAILY_PROGRESS_FILE) return ArchiveKind::DailyInProgress;
     if (name.rfind("world_", 0) == 0 && IsNumber(name.substr(6))) return ArchiveKind::Levels;
     if (name.rfind("onprogress_", 0) == 0) {
         std::string_view ids = name.substr(11);

@@ -20,7 +20,17 @@ class LocalArchive {
     };
 
     // Which of the game's archives a file name is, if any.
-    enum class ArchiveKind { None, Config, Worlds, Levels, InProgress, Statistics };
+    enum class ArchiveKind {
+        None,
+        Config,
+        Worlds,
+        Levels,
+        InProgress,
+        Statistics,
+        LastLoss,
+        Daily,
+        DailyInProgress
+    };
     static ArchiveKind KindOf(std::string_view fileName);
 
     // A half-written copy that a crash mid-save left behind: AtomicFile's NAME.tmp.XXXXXX (or

@@ -6,7 +6,8 @@
 #include "gameplay/BoardFocus.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
-#include "menus/PopupController.h"
+#include "gameplay/PausePopup.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 
@@ -89,9 +90,9 @@ bool DesktopControls::Pick() {
 void DesktopControls::OnKey(const std::string& name) {
     if (!game || !game->IsLoaded() || EventSystem::KeyTaken()) return;
     if (name == "Escape") {
-        if (game->panelPauseGame && PopupController::TopPopup() == game->panelPauseGame) {
+        if (game->pause && PopupController::TopPopup() == game->pause->GetNode()) {
             EventSystem::TakeKey();
-            game->OnButtonContinueClicked();
+            game->pause->OnButtonContinueClicked();
         } else if (!PopupController::BlocksBack() && !game->gameCompleted) {
             EventSystem::TakeKey();
             Press(game->buttonPause);

@@ -1,6 +1,7 @@
 // Undo, hint and shuffle from the game screen, the more-bonus popup that sells them, and the
 // revive offer after a full tray.
 #include <memory>
+#include <string>
 
 #include "board/RTTileMap.h"
 #include "content/Constant.h"
@@ -14,10 +15,13 @@
 #include "engine/ui/Label.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameOnProgress.h"
+#include "gameplay/GameFlow.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/GameSession.h"
-#include "gameplay/LevelCompletion.h"
+#include "gameplay/MoreBoostersPopup.h"
+#include "gameplay/RevivePopup.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSession.h"
+#include "progress/LevelCompletion.h"
 
 using namespace engine;
 
@@ -124,132 +128,75 @@ void GameController::OnButtonShuffleClicked() {
     }
     SetBadge(BONUS_KIND_SHUFFLE);
     PauseTheGame();
-    GameServices::ShowFullScreenPopup("SHUFFLE...", [this] { ShufleTiles(); });
+    StartRoutine(AsyncShufleTiles());
 }
-
-void GameController::ShufleTiles() { StartRoutine(AsyncShufleTiles()); }
 
 Routine GameController::AsyncShufleTiles() {
-    co_await WaitSeconds(0.2);
-    if (session_) {
-        // The work spreads over frames behind the overlay; the board shows each step's moves.
-        RTTileShuffle shuffle = session_->Shuffle(GlobalData::FairDealsEnabled());
-        while (true) {
-            const bool more = shuffle.Step();
-            for (const RTTileMove& move : shuffle.TakeMoves()) tileMapDataSource->ShowAtOnce(move);
-            if (!more) break;
-            co_await WaitFrameDuration();
-        }
-        tileMapDataSource->ShowNewPictures(shuffle.RefreshTiles());
-    }
-    GameServices::CloseFullScreenPopup([this] { OnShuffleReadyResume(); });
+    co_await GameFlow::OverlayShown("SHUFFLE...");
+    co_await AsyncShuffleBoard();
+    co_await GameFlow::OverlayHidden();
+    ResumeTheGame();
 }
 
-// ---- More-bonus popup ----
+Routine GameController::AsyncShuffleBoard() {
+    co_await WaitSeconds(0.2);
+    if (!session_) co_return;
+    // The work spreads over frames behind the overlay; the board shows each step's moves.
+    RTTileShuffle shuffle = session_->Shuffle(GlobalData::FairDealsEnabled());
+    while (true) {
+        const bool more = shuffle.Step();
+        for (const RTTileMove& move : shuffle.TakeMoves()) tileMapDataSource->ShowAtOnce(move);
+        if (!more) break;
+        co_await WaitFrameDuration();
+    }
+    tileMapDataSource->ShowNewPictures(shuffle.RefreshTiles());
+}
+
+// ---- More-boosters popup ----
 
 void GameController::ShowPopupMoreBonus(int32_t bonusKind) {
-    requestBonusKind = bonusKind;
-    const char* title = bonusKind == BONUS_KIND_UNDO   ? "MORE UNDOS"
-                        : bonusKind == BONUS_KIND_HINT ? "MORE HINTS"
-                                                       : "MORE SHUFFLES";
-    const std::string& picture = bonusKind == BONUS_KIND_UNDO   ? bonusUndoSprite
-                                 : bonusKind == BONUS_KIND_HINT ? bonusHintSprite
-                                                                : bonusShuffleSprite;
-    if (lbMoreBonusTitle) lbMoreBonusTitle->SetText(title);
-    for (Image* image : {imgBonus1, imgBonus2}) {
-        if (image) image->SetPicture(picture);
+    if (moreBoosters) StartRoutine(AsyncMoreBoosters(bonusKind));
+}
+
+// The offer for a booster that ran out; too few coins lead on to the coin shop.
+Routine GameController::AsyncMoreBoosters(int32_t bonusKind) {
+    moreBoosters->onStockChanged = [this] { ShowStock(); };
+    moreBoosters->Open(bonusKind);
+    co_await moreBoosters->Closed();
+    if (moreBoosters->NextStep() == MoreBoostersPopup::Next::Shop) {
+        OpenShopMini();
+    } else {
+        ResumeTheGame();
     }
-    GameServices::ShowPopup(panelMoreBonus, {}, [this] { ShowShopCoin(); });
 }
 
-void GameController::ShowShopCoin() {
-    if (!imgShopCoin) return;
-    imgShopCoin->SetActive(true);
-    UpdateShopCoinDisplay();
-    imgShopCoin->localScale = {0, 0};
-    Tween::Scale(imgShopCoin, {1, 1}, 0.3f, Ease::OutBack);
-}
-
-void GameController::CloseShopCoin() {
-    if (!imgShopCoin) return;
-    Node* coin = imgShopCoin;
-    Tween::Scale(coin, {0, 0}, 0.3f, Ease::InBack).OnComplete([coin] { coin->SetActive(false); });
-}
-
-void GameController::UpdateShopCoinDisplay() {
-    const std::string coins = std::to_string(GlobalData::gameConfig->totalCoin);
-    if (labelCoin) labelCoin->SetText(coins);
-    if (labelTopCoin) labelTopCoin->SetText(coins);
-}
-
-void GameController::OnButtonMoreBonusCloseClicked() {
-    GameServices::PlayButtonClicked();
-    CloseShopCoin();
-    GameServices::ClosePopup(panelMoreBonus, [this] { ResumeTheGame(); });
-}
-
-void GameController::OnButtonMoreBonusBuyCoinClicked() {
-    GameServices::PlayButtonClicked();
-    if (!BoosterStock::BuyWithCoins(requestBonusKind)) {
-        CloseShopCoin();
-        GameServices::ClosePopup(panelMoreBonus, [this] { OpenShopMini(); });
-        GameServices::ShowToastDialog(Constant::ERROR_NOT_ENOUGH_COIN, 2);
-        return;
-    }
-    SetBadge(requestBonusKind);
-    UpdateShopCoinDisplay();
-    GameServices::PlayRewardCollected();
-}
-
-void GameController::OnButtonMoreBonusVideoAdClicked() {
-    GameServices::PlayButtonClicked();
-    const int32_t kind = requestBonusKind;
-    const bool started = GameServices::ShowRewardVideo([this, kind](bool success) {
-        if (success) StartRoutine(AsyncHandleMoreBonusReward(kind));
-    });
-    if (!started) GameServices::ShowToastDialog(Constant::ERROR_NO_ADS_FOUND, 2);
-}
-
-Routine GameController::AsyncHandleMoreBonusReward(int32_t bonusKind) {
-    co_await WaitFrameDuration();
-    BoosterStock::GrantVideoReward(bonusKind);
-    SetBadge(bonusKind);
-    GameServices::PlayRewardCollected();
+void GameController::ShowStock() {
+    SetupBaggedButtons();
+    if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
 }
 
 // ---- Revive ----
 
 void GameController::ShowPopupRevive() {
-    if (panelReviveInfo) panelReviveInfo->alpha = 0;
+    if (revive) StartRoutine(AsyncOutOfSpace());
+}
+
+// The tray is full: the offer, then a shuffle that plays on, or the level again.
+Routine GameController::AsyncOutOfSpace() {
     GameWorld* world = GlobalData::GetCurrentGameWorld();
     GameLevel* level = GlobalData::GetCurrentGameLevel();
-    if (labelReviveTitle && world && level) labelReviveTitle->SetText(world->title + "-" + level->title);
     BlockAllUIRaycast();
-    GameServices::PopulateNativeAd(panelNativeAd);
-    GameServices::ShowPopup(panelRevive, {}, [this] {
-        if (!panelReviveInfo) return;
-        CanvasGroup* group = panelReviveInfo;
-        Tween::Float(group->GetNode(), 0, 1, 0.5f, [group](float a) { group->alpha = a; });
-    });
-}
-
-void GameController::OnButtonReviveViewAdClicked() {
-    GameServices::PlayButtonClicked();
-    const bool started = GameServices::ShowRewardVideo([this](bool success) {
-        if (!success) return;
-        GameServices::ClosePopup(panelRevive, [this] {
-            GameServices::ShowFullScreenPopup("SHUFFLE...", [this] {
-                ResetRaycastTarget();
-                ShufleTiles();
-            });
-        });
-    });
-    if (!started) GameServices::ShowToastDialog(Constant::ERROR_NO_ADS_FOUND, 2);
-}
-
-void GameController::OnButtonReviveRestartClicked() {
-    GameServices::PlayButtonClicked();
-    // The revive declined: the game is lost.
-    if (gameOnprogress) LevelCompletion::CountLoss(*gameOnprogress);
-    GameServices::ClosePopup(panelRevive, [this] { RestartLevel(); });
+    revive->Open(world && level ? world->title + "-" + level->title : revive->LevelTitle());
+    co_await revive->Closed();
+    if (revive->NextStep() == RevivePopup::Next::Restart) {
+        // The revive declined: the game is lost.
+        if (gameOnprogress) LevelCompletion::CountLoss(*gameOnprogress);
+        RestartLevel();
+        co_return;
+    }
+    co_await GameFlow::OverlayShown("SHUFFLE...");
+    ResetRaycastTarget();
+    co_await AsyncShuffleBoard();
+    co_await GameFlow::OverlayHidden();
+    ResumeTheGame();
 }

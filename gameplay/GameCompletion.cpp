@@ -18,12 +18,13 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/GameSession.h"
-#include "gameplay/LevelCompletion.h"
+#include "gameplay/LevelCompletedPopup.h"
 #include "gameplay/PanelLevelBonusController.h"
-#include "menus/PopupController.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSession.h"
+#include "progress/LevelCompletion.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 
@@ -39,12 +40,11 @@ void GameController::OnGameCompleted() {
     shownBoard_ = std::move(win.shownBoard);
     const bool firstWin = win.firstWin;
     BlockAllUIRaycast();
-    cacheTotalStar = win.outcome.stars;
-    cacheRewardCoin = win.outcome.coins;
+    wonStars_ = win.outcome.stars;
+    wonCoins_ = win.outcome.coins;
     pendingWinWrites_ = std::move(win.writes);
     // The bonus chests come with the first win of a bonus level only, so they cannot be farmed.
-    StartRoutine(
-        AsyncStoreWinThenShow(bonusLevel && firstWin && levelBonusController && panelLevelRewardBonus));
+    StartRoutine(AsyncStoreWinThenShow(bonusLevel && firstWin && levelBonusController));
 }
 
 Routine GameController::AsyncStoreWinThenShow(bool bonusPanel) {
@@ -56,16 +56,36 @@ Routine GameController::AsyncStoreWinThenShow(bool bonusPanel) {
     }
     // Then whatever the spare frames have not made yet of the panel about to open, one picture
     // or text a frame: read all at once they took a dozen milliseconds of the frame that opened it.
-    Node* panel = bonusPanel ? panelLevelRewardBonus : panelLevelCompleted;
+    Node* panel = bonusPanel ? levelBonusController->GetNode() : levelCompleted->GetNode();
     do {
         co_await WaitFrameDuration();
     } while (PopupController::PrepareNext(panel));
     if (bonusPanel) {
-        levelBonusController->onClosed = [this] { ShowLevelCompletedPopup(cacheTotalStar, cacheRewardCoin); };
         ShowPanelLevelBonus();
-        co_return;
+        co_await levelBonusController->Closed();
     }
-    ShowLevelCompletedPopup(cacheTotalStar, cacheRewardCoin);
+    co_await AsyncLevelCompleted();
+}
+
+Routine GameController::AsyncLevelCompleted() {
+    for (;;) {
+        if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+        BlockAllUIRaycast();
+        levelCompleted->Open(wonStars_, wonCoins_);
+        co_await levelCompleted->Decided();
+        switch (levelCompleted->NextStep()) {
+            case LevelCompletedPopup::Next::NextLevel:
+                OpenNextLevel();
+                co_return;
+            case LevelCompletedPopup::Next::Home:
+                GoHome();
+                co_return;
+            case LevelCompletedPopup::Next::OpenChest:
+                // The star chest, then this card again.
+                co_await AsyncGiftBox();
+                break;
+        }
+    }
 }
 
 void GameController::RunNextWinWrite() {
@@ -78,74 +98,16 @@ void GameController::RunNextWinWrite() {
 void GameController::ShowPanelLevelBonus() {
     GameLevel* level = GlobalData::GetCurrentGameLevel();
     if (!level || !levelBonusController) return;
-    panelLevelRewardBonus->SetActive(true);
-    levelBonusController->LoadLevelReward(level->levelReward);
-    GameServices::ShowPopup(panelLevelRewardBonus, {}, {});
+    levelBonusController->Open(level->levelReward);
 }
 
-void GameController::ShowLevelCompletedPopup(int32_t stars, int32_t coins) {
-    cacheTotalStar = stars;
-    cacheRewardCoin = coins;
-    UpdateLevelCompletedDialogUI(stars, coins);
-    BlockAllUIRaycast();
-    GameServices::ShowPopup(panelLevelCompleted, {}, [this, stars] {
-        if (imgChest) {
-            imgChest->RemoveAllListeners();
-            if (GlobalData::ChestFull()) {
-                if (particlePopupCompletedBg) particlePopupCompletedBg->SetActive(true);
-                PlayEffects(particlePopupCompletedChestFull, true);
-                imgChest->AddListener([this] { OnButtonOpenChestFullClicked(); });
-            }
-        }
-        ProcessAnimateUIOnShowCompleted(stars);
-        GameServices::PopulateNativeAd(panelNativeAdCompleted);
-    });
-}
-
-void GameController::UpdateLevelCompletedDialogUI(int32_t stars, int32_t coins) {
-    (void)stars;
-    if (lbRewardCoin) lbRewardCoin->SetText(std::to_string(coins));
-    for (Node* star : imgLevelCompletedStar) {
-        if (star) star->localScale = {0, 0};
-    }
-    if (particlePopupCompletedBg) particlePopupCompletedBg->SetActive(false);
-    PlayEffects(particlePopupCompletedChestFull, false);
-    if (imgStarProgress) {
-        imgStarProgress->SetWidth(
-            GlobalData::ChestFull() ? 796.0f : 52.0f + GlobalData::GetStarChestProgressPercent() * 744.0f);
-    }
-    if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
-}
-
-void GameController::ProcessAnimateUIOnShowCompleted(int32_t stars) {
-    const float delays[] = {0, 0.2f, 0.4f};
-    for (int32_t i = 0; i < 3 && i < stars; ++i) {
-        if (imgLevelCompletedStar[static_cast<size_t>(i)])
-            StartRoutine(AsyncDelayShowStar(imgLevelCompletedStar[static_cast<size_t>(i)], delays[i], 0.3f));
-    }
-}
-
-Routine GameController::AsyncDelayShowStar(Node* star, float delay, float duration) {
-    co_await WaitSeconds(delay);
-    star->localRotation = 0;
-    co_await All(Tween::RotateZ(star, -359.9f, duration),
-                 Tween::Scale(star, {1, 1}, duration, Ease::OutBack));
-    star->localRotation = 0;
-}
-
-void GameController::OnButtonLevelClearHomeClicked() {
-    GameServices::PlayButtonClicked();
+void GameController::GoHome() {
     leaving_ = true;
     GameServices::ShowFullScreenPopup("LOADING...", [] {
         GameServices::RefreshNativeAd();
         const std::string menu = MenuSceneName();
         Scenes::Load(menu.empty() ? std::string(SceneNames::GAMEPLAY) : menu);
     });
-}
-
-void GameController::OnButtonNextClicked() {
-    GameServices::PlayButtonClicked();
-    GameServices::ClosePopup(panelLevelCompleted, [this] { OpenNextLevel(); });
 }
 
 void GameController::OpenNextLevel() {
@@ -167,13 +129,6 @@ void GameController::OnShowPopupNextLevelCompleted() {
     }
     suspendTouchOnMap = true;
     StartRoutine(AsyncLoadNewGame());
-}
-
-void GameController::OnButtonOpenChestFullClicked() {
-    GameServices::PlayButtonClicked();
-    // One tap, one gift chest: the chest forgets its action until the popup shows again.
-    if (imgChest) imgChest->RemoveAllListeners();
-    GameServices::ClosePopup(panelLevelCompleted, [this] { OpenGiftBox(); });
 }
 
 void GameController::OnButtonHackFinishedGameClicked() {

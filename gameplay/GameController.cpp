@@ -33,13 +33,15 @@
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "gameplay/Effects.h"
 #include "gameplay/GameBoard.h"
-#include "gameplay/GameOnProgress.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/GameSession.h"
-#include "gameplay/LevelCompletion.h"
-#include "menus/PopupController.h"
-#include "menus/ThemesPopupController.h"
+#include "gameplay/PausePopup.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSession.h"
+#include "progress/LevelCompletion.h"
+#include "ui_kit/PopupController.h"
+#include "ui_kit/ThemesPopupController.h"
 
 using namespace engine;
 
@@ -65,18 +67,6 @@ Vector2 ScreenPointOf(const Node* node) {
 }
 
 }  // namespace
-
-void GameController::PlayEffects(Node* root, bool play) {
-    if (!root) return;
-    for (size_t i = 0; i < root->ChildCount(); ++i) {
-        if (auto* emitter = root->Child(i)->GetComponent<ParticleEmitter>()) {
-            if (play)
-                emitter->Play();
-            else
-                emitter->Stop();
-        }
-    }
-}
 
 std::string GameController::MenuSceneName() {
     return Scenes::IsRegistered(SceneNames::MAINMENU) ? SceneNames::MAINMENU : std::string();
@@ -136,7 +126,7 @@ Routine GameController::AsyncLoadNewGame() {
     }
     // The pause dialog's title is set while the dialog is closed, so the frames before its first
     // opening rasterise it and the click that opens it does not.
-    if (lbStage) lbStage->SetText(StageTitle(*world, *level));
+    if (pause) pause->SetStageTitle(StageTitle(*world, *level));
     const int32_t worldID = world->worldID;
     const int32_t levelID = level->levelID;
     // The board on screen refers to the record being replaced.
@@ -497,47 +487,50 @@ void GameController::ResetRaycastTarget() {
 
 void GameController::ShowEffectChestFull() {
     if (particleBg) particleBg->SetActive(true);
-    PlayEffects(particleChestFull, true);
+    Effects::PlayAll(particleChestFull, true);
 }
 
 void GameController::DisableChestEffect() {
     if (particleBg) particleBg->SetActive(false);
-    PlayEffects(particleChestFull, false);
+    Effects::PlayAll(particleChestFull, false);
 }
 
 // ---- Pause dialog ----
 
 void GameController::OnButtonPauseClicked() {
     if (QueueDuringTapGuard([this] { OnButtonPauseClicked(); })) return;
-    if (suspendTouchOnMap || !loaded_) return;
+    if (suspendTouchOnMap || !loaded_ || !pause) return;
     GameServices::PlayButtonClicked();
+    StartRoutine(AsyncPause());
+}
+
+// The pause dialog, and on to what the player chose once it has closed.
+Routine GameController::AsyncPause() {
     PauseTheGame();
     GameWorld* world = GlobalData::GetCurrentGameWorld();
     GameLevel* level = GlobalData::GetCurrentGameLevel();
-    if (lbStage && world && level) lbStage->SetText(StageTitle(*world, *level));
-    GameServices::ShowPopup(panelPauseGame, {}, {});
-}
-
-void GameController::OnButtonContinueClicked() {
-    GameServices::PlayButtonClicked();
-    GameServices::ClosePopup(panelPauseGame, [this] { OnPauseDialogClosed(); });
-}
-
-void GameController::OnButtonRestartClicked() {
-    GameServices::PlayButtonClicked();
-    // A game with a match made is given up; before that nothing was played.
-    if (gameOnprogress && gameOnprogress->currentMatches > 0) LevelCompletion::CountLoss(*gameOnprogress);
-    GameServices::ClosePopup(panelPauseGame, [this] { RestartLevel(); });
-}
-
-void GameController::OnButtonLevelsClicked() {
-    GameServices::PlayButtonClicked();
-    GameServices::ClosePopup(panelPauseGame, [this] { ReturnMenuScreen(); });
-}
-
-void GameController::OnButtonThemeClicked() {
-    GameServices::PlayButtonClicked();
-    GameServices::ClosePopup(panelPauseGame, [this] { OpenTheme(); });
+    pause->Open(world && level ? StageTitle(*world, *level) : pause->StageTitle());
+    co_await pause->Closed();
+    switch (pause->NextStep()) {
+        case PausePopup::Next::Continue:
+            ResumeTheGame();
+            break;
+        case PausePopup::Next::Restart:
+            // A game with a match made is given up; before that nothing was played.
+            if (gameOnprogress && gameOnprogress->currentMatches > 0)
+                LevelCompletion::CountLoss(*gameOnprogress);
+            RestartLevel();
+            break;
+        case PausePopup::Next::Themes:
+            OpenTheme();
+            break;
+        case PausePopup::Next::Home:
+            ReturnMenuScreen();
+            break;
+        case PausePopup::Next::HowToPlay:
+            OpenTutorial();
+            break;
+    }
 }
 
 void GameController::OnButtonThemeCloseClicked() {

@@ -15,12 +15,13 @@
 #include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
 #include "engine/Signal.h"
-#include "gameplay/BoosterStock.h"
 #include "gameplay/GameBoard.h"
-#include "gameplay/GameOnProgress.h"
-#include "gameplay/GameSession.h"
-#include "gameplay/LevelCompletion.h"
-#include "gameplay/TimeCredit.h"
+#include "progress/BoosterStock.h"
+#include "progress/DeveloperMode.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSession.h"
+#include "progress/LevelCompletion.h"
+#include "progress/TimeCredit.h"
 #include "services/AdController.h"
 
 namespace engine {
@@ -37,6 +38,10 @@ struct PointerEvent;
 }  // namespace engine
 
 class PanelGiftChestController;
+class LevelCompletedPopup;
+class MoreBoostersPopup;
+class PausePopup;
+class RevivePopup;
 class PanelLevelBonusController;
 class ShopMiniController;
 struct PurchaseItem;
@@ -70,9 +75,6 @@ class GameController : public AdController {
     float countUpProgress = 0;
     engine::RoutineHandle countDownHandler;
     bool gameCompleted = false;
-    int32_t requestBonusKind = BONUS_KIND_UNDO;
-    int32_t cacheTotalStar = -1;
-    int32_t cacheRewardCoin = -1;
 
     // Scene references.
     std::unique_ptr<GameBoard> tileMapDataSource;
@@ -98,45 +100,15 @@ class GameController : public AdController {
     engine::Node* particleChestFull = nullptr;
     engine::Node* particleBg = nullptr;
 
-    engine::Node* panelPauseGame = nullptr;
-    engine::Label* lbStage = nullptr;
     engine::Node* panelThemes = nullptr;
     ThemesPopupController* themesPopupController = nullptr;
 
-    engine::Node* panelRevive = nullptr;
-    engine::CanvasGroup* panelReviveInfo = nullptr;
-    engine::Label* labelReviveTitle = nullptr;
-    engine::Node* panelNativeAd = nullptr;
-
-    engine::Node* panelMoreBonus = nullptr;
-    engine::Label* lbMoreBonusTitle = nullptr;
-    engine::Image* imgBonus1 = nullptr;
-    engine::Image* imgBonus2 = nullptr;
-    std::string bonusUndoSprite = "ui/ic_undo";
-    std::string bonusHintSprite = "ui/ic_hint";
-    std::string bonusShuffleSprite = "ui/ic_shuffle";
-    engine::Node* imgShopCoin = nullptr;
-    engine::Label* labelCoin = nullptr;
-
-    engine::Node* panelLevelCompleted = nullptr;
-    engine::Label* lbRewardCoin = nullptr;
-    std::array<engine::Node*, 3> imgLevelCompletedStar{};
-    engine::RectTransform* imgStarProgress = nullptr;
-    engine::Button* imgChest = nullptr;
-    engine::Node* particlePopupCompletedChestFull = nullptr;
-    engine::Node* particlePopupCompletedBg = nullptr;
-    engine::Node* panelNativeAdCompleted = nullptr;
-
-    engine::Node* panelShopMini = nullptr;
     ShopMiniController* shopMiniController = nullptr;
-    engine::Node* panelGiftBox = nullptr;
     PanelGiftChestController* giftChestController = nullptr;
-
-    engine::Node* panelLevelRewardBonus = nullptr;
     PanelLevelBonusController* levelBonusController = nullptr;
 
     // Developer aids, built only with --dev.
-    static inline bool developerMode = false;
+    static inline bool& developerMode = DeveloperMode::on;
 
     void Start() override;
     void Update() override;
@@ -153,8 +125,6 @@ class GameController : public AdController {
     bool IsLoaded() const { return loaded_; }
     void PauseTheGame();
     void ResumeTheGame();
-    void OnPauseDialogClosed() { ResumeTheGame(); }
-    void OnShuffleReadyResume() { ResumeTheGame(); }
     void ResumeCountDown();
     void StopCountDown();
     void RestartCountDown();
@@ -166,27 +136,26 @@ class GameController : public AdController {
     void ValidateTileMapPosition();
     void ScaleBackground();
     void ShowEffectChestFull();
-    // Plays (or stops) every particle effect among the node's children.
-    static void PlayEffects(engine::Node* root, bool play);
     void DisableChestEffect();
     void RestartLevel();
     // Saves the game in progress with its board, as leaving through the pause dialog does:
     // also what a closed window or a quit in the middle of a level gets.
     void SaveGameInProgress();
 
-    // ---- Buttons of the game screen and the pause dialog ----
+    // ---- The game screen's dialogs ----
+    PausePopup* pause = nullptr;
+    RevivePopup* revive = nullptr;
+    MoreBoostersPopup* moreBoosters = nullptr;
+    LevelCompletedPopup* levelCompleted = nullptr;
+
+    // ---- Buttons of the game screen ----
     void OnButtonPauseClicked();
-    void OnButtonContinueClicked();
-    void OnButtonRestartClicked();
-    void OnButtonLevelsClicked();
-    void OnButtonThemeClicked();
     void OnButtonThemeCloseClicked();
     void OpenTheme();
 
     // ---- The tutorial (GameTutorial.cpp) ----
     engine::Node* panelTutorial = nullptr;
     TutorialController* tutorialController = nullptr;
-    void OnButtonTutorialClicked();
     void OnButtonTutorialCloseClicked();
     void OpenTutorial();
     // On the very first level of the first world, once per player: the tutorial instead of
@@ -201,40 +170,25 @@ class GameController : public AdController {
     void OnButtonHintClicked();
     void OnButtonShuffleClicked();
     void ShowPopupMoreBonus(int32_t bonusKind);
-    void ShowShopCoin();
-    void CloseShopCoin();
-    void UpdateShopCoinDisplay();
-    void OnButtonMoreBonusCloseClicked();
-    void OnButtonMoreBonusBuyCoinClicked();
-    void OnButtonMoreBonusVideoAdClicked();
+    // The boosters' badges and the top bar's coins as the record has them.
+    void ShowStock();
     void ShowPopupRevive();
-    void OnButtonReviveViewAdClicked();
-    void OnButtonReviveRestartClicked();
-    void ShufleTiles();
     void OnCompletedHintDelay();
 
     // ---- Winning ----
     void OnGameCompleted();
-    void ShowLevelCompletedPopup(int32_t stars, int32_t coins);
-    void UpdateLevelCompletedDialogUI(int32_t stars, int32_t coins);
-    void ProcessAnimateUIOnShowCompleted(int32_t stars);
-    void OnButtonLevelClearHomeClicked();
-    void OnButtonNextClicked();
     void OpenNextLevel();
     void OnShowPopupNextLevelCompleted();
-    void OnButtonOpenChestFullClicked();
     void ShowPanelLevelBonus();
+    // The stars and coins of the level just won, as the level-completed popup shows them.
+    int32_t WonStars() const { return wonStars_; }
+    int32_t WonCoins() const { return wonCoins_; }
     void OnButtonHackFinishedGameClicked();
 
     // ---- Coin shop and star chest ----
     void OpenShopMini();
-    void OnButtonShopMiniCloseClicked();
     void OnBuyItemFinished(const PurchaseItem& item, bool success);
     void OnButtonGiftBoxClicked();
-    void OpenGiftBox();
-    void OnButtonGiftBoxCloseClicked();
-    void OnCancelGiftPopup();
-    void OnGiftBoxDialogClosed();
     void OnRewardGiftBox();
 
     // ---- Developer aids ----
@@ -256,14 +210,27 @@ class GameController : public AdController {
   private:
     engine::Routine CountDown();
     engine::Routine AsyncStoreWinThenShow(bool bonusPanel);
+    // The level-completed popup until the player goes on, by way of the star chest as often
+    // as it is full.
+    engine::Routine AsyncLevelCompleted();
+    void GoHome();
+    int32_t wonStars_ = -1;
+    int32_t wonCoins_ = -1;
     void RunNextWinWrite();
     // The files of a win still to write, oldest first.
     LevelCompletion::Writes pendingWinWrites_;
     engine::Routine AsyncRestartGame();
     engine::Routine AsyncChangeTheme();
     engine::Routine AsyncShufleTiles();
-    engine::Routine AsyncDelayShowStar(engine::Node* star, float delay, float duration);
-    engine::Routine AsyncHandleMoreBonusReward(int32_t bonusKind);
+    // The shuffle's work behind the overlay: a moment, then its steps one a frame.
+    engine::Routine AsyncShuffleBoard();
+    engine::Routine AsyncPause();
+    engine::Routine AsyncOutOfSpace();
+    engine::Routine AsyncMoreBoosters(int32_t bonusKind);
+    engine::Routine AsyncShopMini();
+    // The star chest until it closes; from the game screen the level resumes after it.
+    engine::Routine AsyncGiftBox();
+    engine::Routine AsyncGiftBoxThenResume();
     void AfterDelay(float seconds, std::function<void()> action);
     // The tile a tap on that cell picks: the first free tile from the top layer down.
     RTTilePtr PickableTileAt(int32_t cellIndex) const;

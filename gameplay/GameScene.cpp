@@ -26,22 +26,27 @@
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/CoinPill.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameOnProgress.h"
-#include "gameplay/GameSelection.h"
 #include "gameplay/GameTutorial.h"
+#include "gameplay/LevelCompletedPopup.h"
 #include "gameplay/ModelGameBoard.h"
+#include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PanelLevelBonusController.h"
+#include "gameplay/PausePopup.h"
+#include "gameplay/RevivePopup.h"
 #include "gameplay/ShopMiniController.h"
 #include "gameplay/ShopPopups.h"
 #include "gameplay/ViewGameBoard.h"
-#include "menus/KeepObjectBuilder.h"
-#include "menus/MenuUi.h"
-#include "menus/PopupController.h"
-#include "menus/ThemesPopupController.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSelection.h"
 #include "services/NativeAdDataSource.h"
+#include "ui_kit/KeepObjectBuilder.h"
+#include "ui_kit/MenuUi.h"
+#include "ui_kit/PopupController.h"
+#include "ui_kit/ThemesPopupController.h"
 
 using namespace engine;
 using namespace MenuUi;
@@ -81,18 +86,6 @@ void SelectRequestedLevel() {
     std::cerr << "tessera: " << error << "\n";
     std::cerr.flush();
     std::_Exit(2);
-}
-
-// A pill with a coin on its left end and the balance in it.
-Label* CoinPill(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos) {
-    Image* pill = Pill(parent, name, "ui/btn_blue", anchor, pos, {300, 96});
-    pill->raycastTarget = false;
-    UiBuilder::AddImage(pill->GetNode(), "Coin", "ui/coin", {0, 0.5f}, {0, 0}, {112, 112})->raycastTarget =
-        false;
-    Label* label = Text(pill->GetNode(), "Coin Count", "0", 50, WHITE, {0.5f, 0.5f}, {28, 2}, {190, 84});
-    label->outlineColor = BLUE_EDGE;
-    label->outlineWidth = 4;
-    return label;
 }
 
 void BuildWorld(Node* root, GameController* c) {
@@ -214,146 +207,12 @@ void BuildHud(Node* canvas, GameController* c) {
     }
 }
 
-void BuildPause(Node* layer, GameController* c) {
-    Node* card = PopupCard(layer, "PanelPauseGame", "PAUSED", {820, 1080});
-    c->panelPauseGame = card;
-    c->lbStage = Title(card, "Stage", "", 64, PURPLE_EDGE, {0.5f, 1}, {0, -220}, {680, 100});
-    struct Row {
-        const char* name;
-        const char* face;
-        const char* caption;
-        Color edge;
-        void (GameController::*handler)();
-    } rows[] = {
-        {"ButtonContinue", "ui/btn_green", "Continue", GREEN_EDGE, &GameController::OnButtonContinueClicked},
-        {"ButtonRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, &GameController::OnButtonRestartClicked},
-        {"ButtonTheme", "ui/btn_blue", "Themes", BLUE_EDGE, &GameController::OnButtonThemeClicked},
-        {"ButtonLevels", "ui/btn_red", "Home", RED_EDGE, &GameController::OnButtonLevelsClicked},
-    };
-    float y = -370;
-    for (const auto& r : rows) {
-        auto handler = r.handler;
-        PillButton(card, r.name, r.face, r.caption, r.edge, {0.5f, 1}, {0, y}, {560, 150},
-                   [c, handler] { (c->*handler)(); });
-        y -= 175;
-    }
-    card->localScale = {0, 0};
-    card->SetActive(false);
-}
-
 void BuildThemes(Node* layer, GameController* c) {
     Node* card = PopupCard(layer, "PanelThemes", "THEMES", {940, 1400});
     c->panelThemes = card;
     c->themesPopupController = ThemesPopupController::Build(card);
     RoundButton(card, "ButtonThemeClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-20, -20}, 110,
                 [c] { c->OnButtonThemeCloseClicked(); });
-    card->localScale = {0, 0};
-    card->SetActive(false);
-}
-
-void BuildRevive(Node* layer, GameController* c) {
-    Node* card = PopupCard(layer, "PanelRevive", "OUT OF SPACE", {860, 1040});
-    c->panelRevive = card;
-    c->labelReviveTitle = Title(card, "Level", "", 60, PURPLE_EDGE, {0.5f, 1}, {0, -210}, {600, 90});
-    Node* info = UiBuilder::AddStretched(card, "Info", Fill{40, 40, 40, 280});
-    c->panelReviveInfo = info->AddComponent<CanvasGroup>();
-    UiBuilder::AddImage(info, "Tray", "ui/tray", {0.5f, 1}, {0, -70}, {640, 109})->raycastTarget = false;
-    Text(info, "Message", "The tray is full!", 52, BROWN_TEXT, {0.5f, 1}, {0, -200}, {700, 70});
-    Text(info, "Offer", "Watch a video to shuffle and play on", 40, BROWN_TEXT, {0.5f, 1}, {0, -270},
-         {720, 60});
-    Button* revive = PillButton(info, "ButtonReviveViewAd", "ui/btn_green", "Revive", GREEN_EDGE, {0.5f, 0},
-                                {0, 250}, {560, 150}, [c] { c->OnButtonReviveViewAdClicked(); });
-    UiBuilder::AddImage(revive->GetNode(), "Video", "ui/ic_play", {0, 0.5f}, {80, 6}, {70, 70})
-        ->raycastTarget = false;
-    PillButton(info, "ButtonReviveRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, {0.5f, 0}, {0, 80},
-               {560, 150}, [c] { c->OnButtonReviveRestartClicked(); });
-    c->panelNativeAd = NativeAdDataSource::Build(card, {0.5f, 0}, {0, -150}, {860, 220})->GetNode();
-    card->localScale = {0, 0};
-    card->SetActive(false);
-}
-
-void BuildMoreBonus(Node* layer, GameController* c) {
-    Node* card = PopupCard(layer, "PanelMoreBonus", "MORE UNDOS", {860, 1000}, &c->lbMoreBonusTitle);
-    c->panelMoreBonus = card;
-    UiBuilder::AddImage(card, "Face", "ui/round_yellow", {0.5f, 1}, {0, -330}, {240, 254})->raycastTarget =
-        false;
-    c->imgBonus1 = UiBuilder::AddImage(card, "Bonus", "ui/ic_undo", {0.5f, 1}, {0, -322}, {150, 150});
-    c->imgBonus1->raycastTarget = false;
-    Text(card, "Offer", "Get 3 for 150 coins, or 1 for a video", 40, BROWN_TEXT, {0.5f, 1}, {0, -510},
-         {760, 60});
-    Button* buy = PillButton(card, "ButtonMoreBonusBuyCoin", "ui/btn_green", "   150", GREEN_EDGE, {0.5f, 0},
-                             {0, 240}, {520, 150}, [c] { c->OnButtonMoreBonusBuyCoinClicked(); });
-    UiBuilder::AddImage(buy->GetNode(), "Coin", "ui/coin", {0.5f, 0.5f}, {-90, 6}, {90, 90})->raycastTarget =
-        false;
-    Button* video = PillButton(card, "ButtonMoreBonusVideoAd", "ui/btn_blue", "   +1", BLUE_EDGE, {0.5f, 0},
-                               {0, 70}, {520, 150}, [c] { c->OnButtonMoreBonusVideoAdClicked(); });
-    c->imgBonus2 =
-        UiBuilder::AddImage(video->GetNode(), "Bonus", "ui/ic_undo", {0.5f, 0.5f}, {-90, 6}, {80, 80});
-    c->imgBonus2->raycastTarget = false;
-    UiBuilder::AddImage(video->GetNode(), "Video", "ui/ic_play", {1, 0.5f}, {-90, 6}, {64, 64})
-        ->raycastTarget = false;
-    RoundButton(card, "ButtonMoreBonusClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-20, -20}, 110,
-                [c] { c->OnButtonMoreBonusCloseClicked(); });
-    card->localScale = {0, 0};
-    card->SetActive(false);
-
-    Node* coin = UiBuilder::AddPanel(layer, "ShopCoin", {0, 1}, {210, -110}, {300, 96});
-    c->imgShopCoin = coin;
-    c->labelCoin = CoinPill(coin, "Coins", {0.5f, 0.5f}, {0, 0});
-    coin->SetActive(false);
-}
-
-void BuildLevelCompleted(Node* layer, GameController* c) {
-    Node* card = PopupCard(layer, "PanelLevelCompleted", "LEVEL COMPLETED", {860, 1180});
-    c->panelLevelCompleted = card;
-    const float starX[] = {-230, 0, 230};
-    const float starY[] = {-290, -250, -290};
-    const float starSize[] = {190, 240, 190};
-    for (size_t i = 0; i < 3; ++i) {
-        UiBuilder::AddImage(card, "Star Slot", "ui/star_empty", {0.5f, 1}, {starX[i], starY[i]},
-                            {starSize[i], starSize[i]})
-            ->raycastTarget = false;
-        Image* star = UiBuilder::AddImage(card, "Star", "ui/star_full", {0.5f, 1}, {starX[i], starY[i]},
-                                          {starSize[i], starSize[i]});
-        star->raycastTarget = false;
-        c->imgLevelCompletedStar[i] = star->GetNode();
-    }
-    Node* glow = UiBuilder::AddPanel(card, "ChestGlow", {0.5f, 0.5f}, {0, -40}, {10, 10});
-    glow->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
-    c->particlePopupCompletedBg = glow;
-    Button* chest = UiBuilder::AddButton(card, "ButtonOpenChestFull", "ui/chest_closed", {0.5f, 0.5f},
-                                         {0, -40}, {280, 280});
-    c->imgChest = chest;
-    Node* sparkle = UiBuilder::AddPanel(card, "ChestSparkle", {0.5f, 0.5f}, {0, -40}, {10, 10});
-    sparkle->AddComponent<ParticleEmitter>(ParticlePresets::RewardSparkle());
-    c->particlePopupCompletedChestFull =
-        UiBuilder::AddPanel(card, "ChestFullEffects", {0.5f, 0.5f}, {0, 0}, {10, 10});
-    sparkle->SetParent(c->particlePopupCompletedChestFull);
-
-    Image* bar = UiBuilder::AddImage(card, "Star Bar", "ui/bar_frame", {0.5f, 0}, {0, 400}, {700, 48});
-    bar->SetBorder(28, 0, 28, 0);
-    bar->raycastTarget = false;
-    Image* barFill =
-        UiBuilder::AddImage(bar->GetNode(), "Fill", "ui/bar_fill_star", {0, 0.5f}, {4, 0}, {52, 40});
-    barFill->SetBorder(28, 0, 28, 0);
-    barFill->borderScale = 40.0f / 56.0f;
-    barFill->raycastTarget = false;
-    auto* fillRect = barFill->GetNode()->GetComponent<RectTransform>();
-    fillRect->pivot = {0, 0.5f};
-    // The bar's own scale: a full chest is 796 of 800 units.
-    bar->GetNode()->localScale = {700.0f / 800.0f, 1};
-    bar->GetNode()->GetComponent<RectTransform>()->SetWidth(800);
-    c->imgStarProgress = fillRect;
-
-    UiBuilder::AddImage(card, "Coin", "ui/coin", {0.5f, 0}, {-90, 280}, {100, 100})->raycastTarget = false;
-    c->lbRewardCoin =
-        Title(card, "Reward", "x0", 70, LabelStyle::WOOD_EDGE, {0.5f, 0}, {50, 280}, {220, 100});
-    c->lbRewardCoin->color = LabelStyle::GOLD;
-    PillButton(card, "ButtonNext", "ui/btn_green", "Next", GREEN_EDGE, {0.5f, 0}, {60, 110}, {440, 150},
-               [c] { c->OnButtonNextClicked(); });
-    RoundButton(card, "ButtonLevelClearHome", "ui/round_blue", "ui/ic_home", {0.5f, 0}, {-270, 110}, 150,
-                [c] { c->OnButtonLevelClearHomeClicked(); });
-    c->panelNativeAdCompleted = NativeAdDataSource::Build(card, {0.5f, 0}, {0, -150}, {860, 220})->GetNode();
     card->localScale = {0, 0};
     card->SetActive(false);
 }
@@ -378,17 +237,16 @@ void GameScene::Build(Node* root) {
     BuildHud(canvas, c);
     Node* layer = UiBuilder::AddStretched(canvas, "Popups");
     PopupController::Create(layer);
-    BuildPause(layer, c);
+    c->pause = PausePopup::Build(layer);
     GameTutorial::Build(layer, c);
+    c->pause->LeadsToTutorial(c->tutorialController);
     BuildThemes(layer, c);
-    BuildRevive(layer, c);
-    BuildMoreBonus(layer, c);
-    BuildLevelCompleted(layer, c);
-    c->levelBonusController = PanelLevelBonusController::Build(layer, &c->panelLevelRewardBonus);
-    c->shopMiniController = ShopPopups::BuildShopMini(layer, [c] { c->OnButtonShopMiniCloseClicked(); });
-    c->panelShopMini = c->shopMiniController->GetNode();
-    c->giftChestController = ShopPopups::BuildGiftChest(layer, [c] { c->OnButtonGiftBoxCloseClicked(); });
-    c->panelGiftBox = c->giftChestController->GetNode();
+    c->revive = RevivePopup::Build(layer);
+    c->moreBoosters = MoreBoostersPopup::Build(layer);
+    c->levelCompleted = LevelCompletedPopup::Build(layer);
+    c->levelBonusController = PanelLevelBonusController::Build(layer);
+    c->shopMiniController = ShopPopups::BuildShopMini(layer);
+    c->giftChestController = ShopPopups::BuildGiftChest(layer);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 // The coin shop and the star chest from the game scene: both pause the game and hand back to it.
 #include "content/GlobalData.h"
 #include "engine/Node.h"
-#include "engine/Tween.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameServices.h"
 #include "gameplay/PanelGiftChestController.h"
@@ -9,66 +8,50 @@
 #include "gameplay/PurchaseItemList.h"
 #include "gameplay/ShopMiniController.h"
 
+using namespace engine;
+
 void GameController::OpenShopMini() {
-    if (!shopMiniController || !panelShopMini) {
+    if (!shopMiniController) {
         ResumeTheGame();
         return;
     }
-    panelShopMini->SetActive(true);
-    shopMiniController->PrepareData(
+    StartRoutine(AsyncShopMini());
+}
+
+Routine GameController::AsyncShopMini() {
+    shopMiniController->Prepare(
         PurchaseItemList::MiniShopItems(),
         [this](const PurchaseItem& item, bool success) { OnBuyItemFinished(item, success); });
-    AfterDelay(0.1f, [this] { GameServices::ShowPopup(panelShopMini, {}, {}); });
+    // It scales in once its rows have had a frame to settle.
+    co_await WaitSeconds(0.1);
+    shopMiniController->Show();
+    co_await shopMiniController->Closed();
+    ResumeTheGame();
 }
 
-void GameController::OnButtonShopMiniCloseClicked() {
-    GameServices::PlayButtonClicked();
-    GameServices::ClosePopup(panelShopMini, [this] { ResumeTheGame(); });
-}
-
-void GameController::OnBuyItemFinished(const PurchaseItem&, bool) {
-    SetupBaggedButtons();
-    UpdateShopCoinDisplay();
-}
+void GameController::OnBuyItemFinished(const PurchaseItem&, bool) { ShowStock(); }
 
 void GameController::OnButtonGiftBoxClicked() {
     if (QueueDuringTapGuard([this] { OnButtonGiftBoxClicked(); })) return;
     if (suspendTouchOnMap || !loaded_) return;
     GameServices::PlayButtonClicked();
+    StartRoutine(AsyncGiftBoxThenResume());
+}
+
+Routine GameController::AsyncGiftBoxThenResume() {
     PauseTheGame();
-    OpenGiftBox();
-}
-
-void GameController::OpenGiftBox() {
-    if (!giftChestController || !panelGiftBox) {
-        OnGiftBoxDialogClosed();
-        return;
-    }
-    panelGiftBox->SetActive(true);
-    giftChestController->ExternalPrepareGiftChest([this] { OnRewardGiftBox(); });
-    GameServices::ShowPopup(panelGiftBox, [this] { OnCancelGiftPopup(); }, {});
-}
-
-void GameController::OnButtonGiftBoxCloseClicked() {
-    GameServices::PlayButtonClicked();
-    OnCancelGiftPopup();
-}
-
-void GameController::OnCancelGiftPopup() {
-    GameServices::ClosePopup(panelGiftBox, [this] { OnGiftBoxDialogClosed(); });
-}
-
-void GameController::OnGiftBoxDialogClosed() {
-    if (gameCompleted) {
-        ShowLevelCompletedPopup(cacheTotalStar, cacheRewardCoin);
-        return;
-    }
+    co_await AsyncGiftBox();
     ResumeTheGame();
 }
 
+Routine GameController::AsyncGiftBox() {
+    if (!giftChestController) co_return;
+    giftChestController->Open([this] { OnRewardGiftBox(); });
+    co_await giftChestController->Closed();
+}
+
 void GameController::OnRewardGiftBox() {
-    SetupBaggedButtons();
-    UpdateShopCoinDisplay();
+    ShowStock();
     if (GlobalData::ChestFull())
         ShowEffectChestFull();
     else

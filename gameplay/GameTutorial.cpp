@@ -9,42 +9,18 @@
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameServices.h"
-#include "gameplay/TutorialController.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuUi.h"
+#include "ui_kit/TutorialCard.h"
+#include "ui_kit/TutorialController.h"
 
 using namespace engine;
 using namespace MenuUi;
 
-GameTutorial::Card GameTutorial::BuildCard(Node* layer, Node* sceneRoot, std::function<void()> onClose) {
-    Card result;
-    Node* card = PopupCard(layer, "PanelTutorial", "How to play", {940, 1300});
-    result.panel = card;
-    Image* frame =
-        UiBuilder::AddImage(card, "Tutorial Screen", "ui/panel", {0.5f, 0.5f}, {0, 40}, {780, 780});
-    frame->SetBorder(60, 60, 60, 60);
-    frame->borderScale = 0.5f;
-    frame->raycastTarget = false;
-    Node* screen = UiBuilder::AddPanel(frame->GetNode(), "Screen", {0.5f, 0.5f}, {0, 0}, {720, 720});
-    result.controller = TutorialBuilder::Build(sceneRoot, screen);
-    Label* text = Text(card, "Message", "Tap a free tile to move it to the tray. Three alike clear!", 44,
-                       BROWN_TEXT, {0.5f, 0}, {0, 120}, {800, 130});
-    text->wrap = true;
-    RoundButton(card, "ButtonTutorialClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-30, -10}, 110,
-                std::move(onClose));
-    card->SetActive(false);
-    return result;
-}
-
 void GameTutorial::Build(Node* layer, GameController* c) {
-    const Card card = BuildCard(layer, c->GetNode(), [c] { c->OnButtonTutorialCloseClicked(); });
+    const TutorialCard card =
+        TutorialCard::Build(layer, c->GetNode(), [c] { c->OnButtonTutorialCloseClicked(); });
     c->panelTutorial = card.panel;
     c->tutorialController = card.controller;
-
-    // The pause dialog's corner button: how to play, any time.
-    if (c->panelPauseGame) {
-        RoundButton(c->panelPauseGame, "ButtonTutorial", "ui/round_yellow", "ui/ic_hint", {0, 1}, {90, -90},
-                    120, [c] { c->OnButtonTutorialClicked(); });
-    }
 }
 
 bool GameController::OpenFirstTutorial() {
@@ -70,12 +46,6 @@ void GameController::OpenTutorial() {
         [this] {
             if (tutorialController) tutorialController->StartPlayTutorial();
         });
-}
-
-void GameController::OnButtonTutorialClicked() {
-    GameServices::PlayButtonClicked();
-    GameServices::ClosePopup(panelPauseGame, [this] { OpenTutorial(); });
-    if (tutorialController) tutorialController->PrepareTutorial();
 }
 
 void GameController::OnButtonTutorialCloseClicked() {

@@ -6,16 +6,17 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/GameLayout.h"
 #include "gameplay/PanelGiftChestController.h"
 #include "gameplay/ShopPopups.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;
 
-PanelGiftChestController* ShopPopups::BuildGiftChest(Node* layer, std::function<void()> onClose) {
+PanelGiftChestController* ShopPopups::BuildGiftChest(Node* layer) {
     Label* title = nullptr;
-    Node* card = PopupCard(layer, "PanelGiftBox", "Star chest", {900, 1180}, &title);
+    Node* card = PopupCard(layer, "PanelGiftBox", "Star chest", GameLayout::STAR_CHEST_CARD, &title);
     auto* gift = card->AddComponent<PanelGiftChestController>();
     gift->lbTitle = title;
     UiBuilder::AddImage(card, "Chest", "ui/chest_open", {0.5f, 1}, {0, -330}, {300, 300})->raycastTarget =
@@ -60,8 +61,9 @@ PanelGiftChestController* ShopPopups::BuildGiftChest(Node* layer, std::function<
 
     gift->buttonWatchAd = PillButton(card, "ButtonWatchAd", "ui/btn_green", "Open", GREEN_EDGE, {0.5f, 0},
                                      {0, 100}, {420, 140}, [gift] { gift->OnButtonWatchAdClicked(); });
-    RoundButton(card, "ButtonGiftBoxClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-30, -10}, 110,
-                std::move(onClose));
+    UiBuilder::AddButton(card, RoundButtonDef("ButtonGiftBoxClose", "ui/round_grey", "ui/ic_close",
+                                              GameLayout::CLOSE_BUTTON_INSET,
+                                              [gift] { gift->OnButtonGiftBoxCloseClicked(); }));
     card->SetActive(false);
     return gift;
 }

@@ -10,13 +10,24 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ShopMiniController.h"
-#include "menus/MenuServices.h"
+#include "ui_kit/MenuServices.h"
 
 using namespace engine;
 
 void PanelGiftChestController::ExternalPrepareGiftChest(Action action) {
     onRewardCollected = std::move(action);
     PrepareGiftChest();
+}
+
+void PanelGiftChestController::Open(Action onReward) {
+    GetNode()->SetActive(true);
+    ExternalPrepareGiftChest(std::move(onReward));
+    Show();
+}
+
+void PanelGiftChestController::OnButtonGiftBoxCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    Close();
 }
 
 void PanelGiftChestController::PrepareGiftChest() {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/Component.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Button;
@@ -13,8 +13,9 @@ class RectTransform;
 
 // The gift (star) chest popup: the next chest's contents, the stars gathered towards it and,
 // once it is full, a rewarded video that opens it. Each chest pays once; the popup then shows
-// the next one. After the last chest of the table it says so and offers nothing.
-class PanelGiftChestController : public engine::Component {
+// the next one. After the last chest of the table it says so and offers nothing. A tap beside it
+// or the back key closes it.
+class PanelGiftChestController : public Popup {
   public:
     using Action = std::function<void()>;
 
@@ -36,7 +37,10 @@ class PanelGiftChestController : public engine::Component {
 
     void ExternalPrepareGiftChest(Action action);
     void PrepareGiftChest();
+    // Prepared with the action for each chest paid, and open.
+    void Open(Action onReward);
     void OnButtonWatchAdClicked();
+    void OnButtonGiftBoxCloseClicked();
 
   private:
     void OnRewardCompleted(bool success);

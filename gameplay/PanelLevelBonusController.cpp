@@ -11,9 +11,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
-#include "menus/MenuUi.h"
-#include "menus/TreasureItem.h"
+#include "ui_kit/MenuUi.h"
+#include "ui_kit/TreasureItem.h"
 
 using namespace engine;
 
@@ -109,23 +110,27 @@ void PanelLevelBonusController::UpdateCounts() {
     if (baggedShuffle) baggedShuffle->SetText(std::to_string(config.totalShuffle));
 }
 
-void PanelLevelBonusController::OnButtonCloseClicked() {
-    GameServices::PlayButtonClicked();
-    Node* panel = GetNode();
-    GameServices::ClosePopup(panel, [this] {
-        for (size_t i = panelChests->ChildCount(); i-- > 0;) panelChests->Child(i)->Destroy();
-        if (onClosed) {
-            auto next = std::move(onClosed);
-            onClosed = nullptr;
-            next();
-        }
-    });
+void PanelLevelBonusController::Open(const LevelReward& reward) {
+    GetNode()->SetActive(true);
+    LoadLevelReward(reward);
+    Show();
 }
 
-PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer, Node** popup) {
-    Node* card = MenuUi::PopupCard(layer, "PanelLevelRewardBonus", "BONUS CHESTS", {940, 1300});
-    *popup = card;
+void PanelLevelBonusController::OnButtonCloseClicked() {
+    GameServices::PlayButtonClicked();
+    Close();
+}
+
+void PanelLevelBonusController::OnCloseCompleted() {
+    for (size_t i = panelChests->ChildCount(); i-- > 0;) panelChests->Child(i)->Destroy();
+}
+
+PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer) {
+    Node* card =
+        MenuUi::PopupCard(layer, "PanelLevelRewardBonus", "BONUS CHESTS", GameLayout::BONUS_CHESTS_CARD);
     auto* c = card->AddComponent<PanelLevelBonusController>();
+    // The player takes the prizes with Collect: nothing beside the card closes it.
+    c->cancelable = false;
     c->panelContent = card->GetComponent<RectTransform>();
     c->lbTitle = MenuUi::Text(card, "Hint", "Open a chest with each key", 44, MenuUi::BROWN_TEXT, {0.5f, 1},
                               {0, -230}, {800, 70});

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "content/LevelReward.h"
-#include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Button;
@@ -14,9 +14,10 @@ class Label;
 class RectTransform;
 }  // namespace engine
 
-// The level bonus panel: the level's prizes in closed chests, and as many keys as the level
-// gives. Each key opens one chest; its prize goes to the player's record at once.
-class PanelLevelBonusController : public engine::Component {
+// The level bonus panel ("BONUS CHESTS"): the level's prizes in closed chests, and as many keys
+// as the level gives. Each key opens one chest; its prize goes to the player's record at once.
+// The player closes it (Collect) once every key is used; a level without keys can close at once.
+class PanelLevelBonusController : public Popup {
   public:
     static constexpr float TOP_HEIGHT = 402;
     static constexpr float BOTTOM_HEIGHT = 489;
@@ -35,16 +36,18 @@ class PanelLevelBonusController : public engine::Component {
     engine::Label* labelCoin = nullptr;
     LevelReward levelReward;
     int32_t totalKey = 0;
-    // Run once the panel has closed (the game shows the level-completed popup then).
-    std::function<void()> onClosed;
-
     // Lays out the chests one frame later, as the panel opens.
     void LoadLevelReward(const LevelReward& reward);
+    // The level's chests, and the panel opens.
+    void Open(const LevelReward& reward);
     void OnChestSelected(const RewardBonus& reward);
     void OnButtonCloseClicked();
 
-    // The panel under a popup layer, hidden; `popup` is its root.
-    static PanelLevelBonusController* Build(engine::Node* layer, engine::Node** popup);
+    // The panel under a popup layer, hidden.
+    static PanelLevelBonusController* Build(engine::Node* layer);
+
+  protected:
+    void OnCloseCompleted() override;
 
   private:
     engine::Routine AsyncLoadLevelReward(LevelReward reward);

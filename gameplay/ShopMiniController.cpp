@@ -15,7 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "menus/MenuServices.h"
+#include "ui_kit/MenuServices.h"
 
 using namespace engine;
 
@@ -102,6 +102,16 @@ void ShopMiniController::PrepareData(const std::vector<PurchaseItem>& items, Sav
     if (scrollViewContent) scrollViewContent->anchoredPosition = {0, 0};
     UpdateShopMiniLabelCoin();
     StartRoutine(AsyncEnableScroll());
+}
+
+void ShopMiniController::Prepare(const std::vector<PurchaseItem>& items, SaveCallback action) {
+    GetNode()->SetActive(true);
+    PrepareData(items, std::move(action));
+}
+
+void ShopMiniController::OnButtonShopMiniCloseClicked() {
+    MenuServices::PlayButtonClicked();
+    Close();
 }
 
 Routine ShopMiniController::AsyncEnableScroll() {

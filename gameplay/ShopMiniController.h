@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Node.h"
 #include "gameplay/PurchaseItem.h"
 #include "gameplay/ShopMiniItemDataSource.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Button;
@@ -20,8 +20,9 @@ class ScrollView;
 struct GameConfig;
 
 // The in-game coin shop: boosters for coins, boosters or coins for a rewarded video. Rows are
-// made once per scene; each opening renews only the action and scrolls back to the top.
-class ShopMiniController : public engine::Component {
+// made once per scene; each opening renews only the action and scrolls back to the top. Its close
+// button (or the back key) closes it.
+class ShopMiniController : public Popup {
   public:
     using SaveCallback = std::function<void(const PurchaseItem& item, bool success)>;
 
@@ -41,6 +42,10 @@ class ShopMiniController : public engine::Component {
     std::vector<ShopMiniItemDataSource*> rows;
 
     void PrepareData(const std::vector<PurchaseItem>& items, SaveCallback action);
+    // Ready to open with the items and the action for each purchase (the rows laid out, the
+    // list at its top); Show opens it.
+    void Prepare(const std::vector<PurchaseItem>& items, SaveCallback action);
+    void OnButtonShopMiniCloseClicked();
     void BuyItem(ShopMiniItemDataSource* row);
     void UpdateShopMiniLabelCoin();
 

@@ -12,9 +12,10 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/GameLayout.h"
 #include "gameplay/ShopMiniController.h"
 #include "gameplay/ShopPopups.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;
@@ -66,10 +67,11 @@ void ShopPopups::EnsureShopPictures() {
     }
 }
 
-ShopMiniController* ShopPopups::BuildShopMini(Node* layer, std::function<void()> onClose) {
+ShopMiniController* ShopPopups::BuildShopMini(Node* layer) {
     EnsureShopPictures();
-    Node* card = PopupCard(layer, "PanelShopMini", "Shop", {940, 1560});
+    Node* card = PopupCard(layer, "PanelShopMini", "Shop", GameLayout::SHOP_CARD);
     auto* shop = card->AddComponent<ShopMiniController>();
+    shop->cancelable = false;
     shop->rowTemplate = MakeRow;
 
     Image* coins = Pill(card, "Coins", "ui/btn_orange", {0.5f, 1}, {40, -200}, {300, 96});
@@ -87,8 +89,9 @@ ShopMiniController* ShopPopups::BuildShopMini(Node* layer, std::function<void()>
     shop->scrollViewContent = content->GetComponent<RectTransform>();
     shop->scrollView->content = shop->scrollViewContent;
 
-    RoundButton(card, "ButtonShopMiniClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-30, -10}, 110,
-                std::move(onClose));
+    UiBuilder::AddButton(card, RoundButtonDef("ButtonShopMiniClose", "ui/round_grey", "ui/ic_close",
+                                              GameLayout::CLOSE_BUTTON_INSET,
+                                              [shop] { shop->OnButtonShopMiniCloseClicked(); }));
     card->SetActive(false);
     return shop;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace engine {
 class Node;
 }
@@ -10,12 +8,12 @@ class PanelGiftChestController;
 class ShopMiniController;
 
 // The game scene's coin shop ("PanelShopMini") and gift chest ("PanelGiftBox") popups, built
-// hidden under the scene's popup layer. Their close buttons ("ButtonShopMiniClose",
-// "ButtonGiftBoxClose") run the given actions; the scene closes the popup there.
+// hidden under the scene's popup layer; their close buttons ("ButtonShopMiniClose",
+// "ButtonGiftBoxClose") close them.
 namespace ShopPopups {
 
-ShopMiniController* BuildShopMini(engine::Node* layer, std::function<void()> onClose);
-PanelGiftChestController* BuildGiftChest(engine::Node* layer, std::function<void()> onClose);
+ShopMiniController* BuildShopMini(engine::Node* layer);
+PanelGiftChestController* BuildGiftChest(engine::Node* layer);
 // The shop's thumbnails and sale badges on the run's ResourceManager, in the catalogue's
 // index order, when they are not there yet.
 void EnsureShopPictures();

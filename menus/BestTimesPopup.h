@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Label;

@@ -21,8 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "menus/MenuController.h"
-#include "menus/MenuServices.h"
 #include "menus/SnapPagerController.h"
+#include "ui_kit/MenuServices.h"
 
 using namespace engine;
 

@@ -12,15 +12,15 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
-#include "gameplay/GameController.h"
-#include "gameplay/GameSelection.h"
 #include "menus/ChapterLevelController.h"
 #include "menus/FragmentPage.h"
 #include "menus/LevelPagerInput.h"
-#include "menus/MenuUi.h"
-#include "menus/PopupController.h"
 #include "menus/SnapPagerController.h"
 #include "menus/UILevelItem.h"
+#include "progress/DeveloperMode.h"
+#include "progress/GameSelection.h"
+#include "ui_kit/MenuUi.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 using namespace MenuUi;
@@ -164,7 +164,7 @@ void ChapterLevelScene::Build(Node* root) {
     pagerInput->back = [c] { c->OnButtonBackClicked(); };
 
     // Developer aid (--dev): every level of the player's world won, the last one reached.
-    if (GameController::developerMode) {
+    if (DeveloperMode::on) {
         PillButton(bottom, "ButtonFinishedAll", "ui/btn_grey", "Finish all", PURPLE_EDGE, {0.5f, 0.5f},
                    {0, 0}, {300, 100}, [c] { c->OnButtonFinishedAllClicked(); });
     }

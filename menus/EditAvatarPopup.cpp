@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "menus/AvatarDataSource.h"
-#include "menus/MenuLayout.h"
-#include "menus/MenuServices.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuLayout.h"
+#include "ui_kit/MenuServices.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Node;

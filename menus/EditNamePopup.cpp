@@ -12,9 +12,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiBuilder.h"
 #include "menus/MenuController.h"
-#include "menus/MenuLayout.h"
-#include "menus/MenuServices.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuLayout.h"
+#include "ui_kit/MenuServices.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class InputField;

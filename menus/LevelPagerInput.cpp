@@ -7,7 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiFocus.h"
-#include "menus/PopupController.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
-#include "menus/KeepObjectBuilder.h"
 #include "menus/LoadingSceneController.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/KeepObjectBuilder.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 

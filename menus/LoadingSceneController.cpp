@@ -19,9 +19,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "gameplay/LevelCompletion.h"
-#include "menus/MenuServices.h"
 #include "menus/StartupTiming.h"
+#include "progress/LevelCompletion.h"
+#include "ui_kit/MenuServices.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 #include "content/RequestUrl.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
-#include "menus/MenuLayout.h"
-#include "menus/MenuServices.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuLayout.h"
+#include "ui_kit/MenuServices.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;

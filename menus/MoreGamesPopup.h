@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Node;

@@ -21,9 +21,9 @@
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiTweens.h"
 #include "menus/DailyChestItem.h"
-#include "menus/MenuServices.h"
-#include "menus/MenuUi.h"
-#include "menus/PopupController.h"
+#include "ui_kit/MenuServices.h"
+#include "ui_kit/MenuUi.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 using namespace MenuUi;

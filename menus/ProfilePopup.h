@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Image;

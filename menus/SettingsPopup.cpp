@@ -12,10 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
-#include "menus/MenuLayout.h"
-#include "menus/MenuServices.h"
-#include "menus/MenuUi.h"
 #include "menus/TutorialPopup.h"
+#include "ui_kit/MenuLayout.h"
+#include "ui_kit/MenuServices.h"
+#include "ui_kit/MenuUi.h"
 
 using namespace engine;
 using namespace MenuUi;

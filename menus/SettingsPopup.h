@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "menus/Popup.h"
+#include "ui_kit/Popup.h"
 
 namespace engine {
 class Image;

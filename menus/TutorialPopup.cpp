@@ -3,16 +3,16 @@
 #include <memory>
 
 #include "engine/Node.h"
-#include "gameplay/GameTutorial.h"
-#include "gameplay/TutorialController.h"
-#include "menus/MenuServices.h"
+#include "ui_kit/MenuServices.h"
+#include "ui_kit/TutorialCard.h"
+#include "ui_kit/TutorialController.h"
 
 using namespace engine;
 
 TutorialPopup* TutorialPopup::Build(Node* layer, Node* sceneRoot) {
     // The card's close button is made with the card, before this popup sits on it.
     auto popup = std::make_shared<TutorialPopup*>(nullptr);
-    const GameTutorial::Card card = GameTutorial::BuildCard(layer, sceneRoot, [popup] {
+    const TutorialCard card = TutorialCard::Build(layer, sceneRoot, [popup] {
         if (*popup) (*popup)->OnButtonTutorialCloseClicked();
     });
     auto* p = card.panel->AddComponent<TutorialPopup>();

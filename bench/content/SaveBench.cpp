@@ -11,7 +11,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "gameplay/GameOnProgress.h"
+#include "progress/GameOnProgress.h"
 
 namespace {
 

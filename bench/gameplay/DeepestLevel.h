@@ -11,8 +11,8 @@
 #include "board/TileDealer.h"
 #include "board/TileMap.h"
 #include "core/Util.h"
-#include "gameplay/GameOnProgress.h"
-#include "gameplay/GameSelection.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSelection.h"
 
 // The shipped level with the most tiles, as world and level ids, over every world shipped: the
 // game scene's figures are taken where the work is largest.

@@ -33,11 +33,12 @@
 #include "engine/render/FrameCompositor.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
-#include "gameplay/BoosterStock.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameOnProgress.h"
 #include "gameplay/GameScene.h"
-#include "gameplay/GameSelection.h"
+#include "gameplay/PausePopup.h"
+#include "progress/BoosterStock.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSelection.h"
 
 using namespace engine;
 
@@ -193,7 +194,7 @@ void BM_FramesPausePopup(benchmark::State& state) {
     for (auto _ : state) {
         stage.Frame(true, [&] { c->OnButtonPauseClicked(); });
         stage.Frames(39);
-        stage.Frame(true, [&] { c->OnButtonContinueClicked(); });
+        stage.Frame(true, [&] { c->pause->OnButtonContinueClicked(); });
         stage.Frames(39);
     }
     stage.times.Report(state);

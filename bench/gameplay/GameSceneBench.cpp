@@ -25,9 +25,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameOnProgress.h"
 #include "gameplay/GameScene.h"
-#include "gameplay/GameSelection.h"
+#include "progress/GameOnProgress.h"
+#include "progress/GameSelection.h"
 
 using namespace engine;
 

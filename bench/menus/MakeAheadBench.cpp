@@ -18,7 +18,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
-#include "menus/PopupController.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 

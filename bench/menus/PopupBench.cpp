@@ -18,8 +18,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
-#include "menus/KeepObjectBuilder.h"
-#include "menus/PopupController.h"
+#include "ui_kit/KeepObjectBuilder.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 

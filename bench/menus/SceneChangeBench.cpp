@@ -21,12 +21,12 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
 #include "gameplay/GameScene.h"
-#include "gameplay/GameSelection.h"
 #include "menus/ChapterLevelScene.h"
-#include "menus/KeepObjectBuilder.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuController.h"
+#include "progress/GameSelection.h"
+#include "ui_kit/KeepObjectBuilder.h"
 
 using namespace engine;
 

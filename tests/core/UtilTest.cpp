@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <random>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "core/Saturating.h"
 #include "core/Util.h"
@@ -18,6 +20,28 @@ TEST(Util, NextStaysInRangeAndZeroRangeGivesZero) {
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 7);
     }
+}
+
+// A seed must deal the same board wherever the game runs, so the draw is the game's own and not
+// the standard library's (whose algorithm differs between libraries); pinned values hold it on
+// every library, and on this one it still draws what the uniform distribution drew before.
+TEST(Util, NextDrawsTheSameOnEveryLibrary) {
+    Util::Seed(20261230);
+    std::vector<int32_t> drawn;
+    for (int32_t range : {1, 2, 3, 7, 21, 24, 100, 1000, std::numeric_limits<int32_t>::max()})
+        drawn.push_back(Util::Next(range));
+    EXPECT_EQ(drawn, (std::vector<int32_t>{0, 0, 1, 5, 9, 13, 29, 226, 1709926086}));
+#if defined(__GLIBCXX__)
+    for (uint64_t seed : {1u, 7u, 99u}) {
+        Util::Seed(seed);
+        std::mt19937_64 reference(seed);
+        for (int i = 0; i < 2000; ++i) {
+            const int32_t range = 1 + i * 104729 % 5000;
+            std::uniform_int_distribution<int32_t> dist(0, range - 1);
+            ASSERT_EQ(Util::Next(range), dist(reference)) << "seed " << seed << " draw " << i;
+        }
+    }
+#endif
 }
 
 TEST(Util, ShuffleOfOneDrawsNothingAndSameSeedReplays) {

@@ -11,6 +11,9 @@
 #include "engine/ui/UiFocus.h"
 #include "gameplay/BoardFocus.h"
 #include "gameplay/DesktopControls.h"
+#include "gameplay/MoreBoostersPopup.h"
+#include "gameplay/PausePopup.h"
+#include "gameplay/RevivePopup.h"
 #include "gameplay/ViewGameBoard.h"
 #include "services/AdFill.h"
 #include "tests/gameplay/GameSceneFixture.h"
@@ -95,11 +98,11 @@ TEST_F(DesktopControlsTest, EscapeOpensAndClosesThePauseDialogAndClosesThePopupO
     GameController* c = Controller();
     Key("Escape");
     StepSeconds(0.4);
-    ASSERT_TRUE(IsShown(c->panelPauseGame)) << "opened, and not closed again by the popups in the same frame";
+    ASSERT_TRUE(c->pause->IsOpen()) << "opened, and not closed again by the popups in the same frame";
     EXPECT_FALSE(c->IsPlaying());
     Key("Escape");
     StepSeconds(0.4);
-    EXPECT_FALSE(IsShown(c->panelPauseGame));
+    EXPECT_FALSE(c->pause->IsOpen());
     EXPECT_TRUE(c->IsPlaying());
 
     // Another popup on top: Escape is its cancel (here the more-undos offer), the game stays paused.
@@ -108,11 +111,11 @@ TEST_F(DesktopControlsTest, EscapeOpensAndClosesThePauseDialogAndClosesThePopupO
     StepSeconds(0.1);
     Key("U");
     StepSeconds(0.5);
-    ASSERT_TRUE(IsShown(c->panelMoreBonus));
+    ASSERT_TRUE(c->moreBoosters->IsOpen());
     Key("Escape");
     StepSeconds(0.5);
-    EXPECT_FALSE(IsShown(c->panelMoreBonus));
-    EXPECT_FALSE(IsShown(c->panelPauseGame));
+    EXPECT_FALSE(c->moreBoosters->IsOpen());
+    EXPECT_FALSE(c->pause->IsOpen());
     EXPECT_TRUE(c->IsPlaying());
 }
 
@@ -239,7 +242,7 @@ TEST_F(DesktopControlsTest, ARestartAfterTheRingWasShownLetsGoOfTheOldBoard) {
                 StepSeconds(0.2);
             }
             StepSeconds(0.6);
-            ASSERT_TRUE(IsShown(Controller()->panelRevive));
+            ASSERT_TRUE(Controller()->revive->IsOpen());
             Press("ButtonReviveRestart");
         } else {
             Press("ButtonPause");

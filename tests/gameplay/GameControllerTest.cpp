@@ -17,13 +17,19 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/LevelCompletedPopup.h"
+#include "gameplay/MoreBoostersPopup.h"
+#include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PanelLevelBonusController.h"
-#include "menus/ThemeItemDataSource.h"
-#include "menus/ThemesPopupController.h"
-#include "menus/TreasureItem.h"
+#include "gameplay/PausePopup.h"
+#include "gameplay/RevivePopup.h"
+#include "gameplay/ShopMiniController.h"
 #include "services/AdFill.h"
 #include "tests/gameplay/GameSceneFixture.h"
 #include "tests/support/ReadRecord.h"
+#include "ui_kit/ThemeItemDataSource.h"
+#include "ui_kit/ThemesPopupController.h"
+#include "ui_kit/TreasureItem.h"
 
 namespace {
 // Cells of the fixture's tiles.
@@ -83,12 +89,12 @@ TEST_F(GameControllerTest, MatchesFillTheTimeBarAndTheLastOneWinsWithEverythingS
     TapPicks(9);
     GameController* c = Controller();
     EXPECT_TRUE(c->gameCompleted);
-    EXPECT_EQ(c->cacheTotalStar, 3);
-    EXPECT_EQ(c->cacheRewardCoin, 20);
+    EXPECT_EQ(c->WonStars(), 3);
+    EXPECT_EQ(c->WonCoins(), 20);
     // Every match came quickly: no unit lost, the bar full at W - 10.
     StepSeconds(0.5);
     EXPECT_FLOAT_EQ(c->progress->Width(), c->progressBackground->Width() - 10);
-    EXPECT_TRUE(IsShown(c->panelLevelCompleted));
+    EXPECT_TRUE(c->levelCompleted->IsOpen());
     EXPECT_FALSE(c->countDownHandler.IsRunning());
 
     EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin, 320);
@@ -117,7 +123,7 @@ TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
     GameController* c = Controller();
     EXPECT_EQ(TrayCount(), 7);
     StepSeconds(0.6);
-    EXPECT_TRUE(IsShown(c->panelRevive));
+    EXPECT_TRUE(c->revive->IsOpen());
     EXPECT_TRUE(c->suspendTouchOnMap);
     EXPECT_TRUE(c->countDownHandler.IsRunning()) << "the clock runs on under the offer";
 
@@ -127,7 +133,7 @@ TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
     WaitUntilPlaying();
     EXPECT_EQ(TrayCount(), 0);
     EXPECT_EQ(Board().FlatTileMap().size(), 9u);
-    EXPECT_FALSE(IsShown(c->panelRevive));
+    EXPECT_FALSE(c->revive->IsOpen());
     auto stored = GameOnProgress::Load(1, 1);
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->rtTileMap) << "a restart is written before the new deal";
@@ -170,7 +176,7 @@ TEST_F(GameControllerTest, StatisticsCountAWinWithItsPlayTimeAndARestartAfterAMa
     // Level 2: a restart before any match plays nothing; after one it gives the game up. The
     // level-completed popup shows once the win's files are written, a frame each.
     StepSeconds(0.5);
-    ASSERT_TRUE(IsShown(Controller()->panelLevelCompleted));
+    ASSERT_TRUE(Controller()->levelCompleted->IsOpen());
     Press("ButtonNext");
     WaitUntilPlaying();
     for (bool matched : {false, true}) {
@@ -289,8 +295,8 @@ TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
     StepSeconds(0.1);
     Press("ButtonUndo");
     StepSeconds(0.5);
-    EXPECT_TRUE(IsShown(c->panelMoreBonus));
-    EXPECT_EQ(c->lbMoreBonusTitle->text, "MORE UNDOS");
+    EXPECT_TRUE(c->moreBoosters->IsOpen());
+    EXPECT_EQ(c->moreBoosters->Title(), "MORE UNDOS");
     EXPECT_FALSE(c->countDownHandler.IsRunning());
     GlobalData::gameConfig->totalCoin = 300;
     Press("ButtonMoreBonusBuyCoin");
@@ -302,8 +308,8 @@ TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
     EXPECT_EQ(LastToast(), Constant::ERROR_NOT_ENOUGH_COIN);
     // Short of coins, the coin shop takes over; the game stays paused until it closes.
     StepSeconds(0.6);
-    EXPECT_FALSE(IsShown(c->panelMoreBonus));
-    EXPECT_TRUE(IsShown(c->panelShopMini));
+    EXPECT_FALSE(c->moreBoosters->IsOpen());
+    EXPECT_TRUE(c->shopMiniController->IsOpen());
     EXPECT_FALSE(c->IsPlaying());
     Press("ButtonShopMiniClose");
     StepSeconds(0.5);
@@ -341,7 +347,7 @@ TEST_F(GameControllerTest, AHintCountsItsMatchAtOnceAndNeverFillsTheTray) {
     Press("ButtonHint");
     EXPECT_EQ(LastToast(), Constant::ERROR_NO_MATCH_FOUND);
     EXPECT_EQ(TrayCount(), 6);
-    EXPECT_FALSE(IsShown(c->panelMoreBonus));
+    EXPECT_FALSE(c->moreBoosters->IsOpen());
 }
 
 TEST_F(GameControllerTest, TheGameInProgressIsStoredWhenLeftAndResumedAsItWas) {
@@ -393,12 +399,12 @@ TEST_F(GameControllerTest, ThePauseDialogShowsTheStageAndEveryPopupNamesItsButto
     EXPECT_EQ(c->labelChapter->text, "Stage Orchard - 1");
     Press("ButtonPause");
     StepSeconds(0.4);
-    EXPECT_TRUE(IsShown(c->panelPauseGame));
-    EXPECT_EQ(c->lbStage->text, "Stage Orchard-1");
+    EXPECT_TRUE(c->pause->IsOpen());
+    EXPECT_EQ(c->pause->StageTitle(), "Stage Orchard-1");
     EXPECT_TRUE(c->suspendTouchOnMap);
     Press("ButtonContinue");
     StepSeconds(0.4);
-    EXPECT_FALSE(IsShown(c->panelPauseGame));
+    EXPECT_FALSE(c->pause->IsOpen());
     EXPECT_TRUE(c->IsPlaying());
 }
 
@@ -410,12 +416,12 @@ TEST_F(GameControllerTest, ARevivingVideoFreesTheTrayAndCostsNoShuffle) {
     TapPicks(7);
     StepSeconds(0.6);
     GameController* c = Controller();
-    ASSERT_TRUE(IsShown(c->panelRevive));
+    ASSERT_TRUE(c->revive->IsOpen());
     Press("ButtonReviveViewAd");
     EXPECT_EQ(LastToast(), "");
     // The house video runs its countdown to the end and goes; the shuffle follows behind the overlay.
     StepSeconds(9);
-    EXPECT_FALSE(IsShown(c->panelRevive));
+    EXPECT_FALSE(c->revive->IsOpen());
     EXPECT_LE(TrayCount(), 4);
     EXPECT_EQ(GlobalData::gameConfig->totalShuffle, 5);
     EXPECT_TRUE(c->IsPlaying());
@@ -595,7 +601,7 @@ TEST_F(GameControllerTest, AWinWritesOneFileAFrameInOrderAndShowsThePopupOnlyOnc
         // before the list (a list ahead of it would stop the win being paid again), the record
         // before the game in progress is cleared.
         int seen = 0, frames = 0;
-        for (; frames < 20 && !IsShown(c->panelLevelCompleted); ++frames) {
+        for (; frames < 20 && !c->levelCompleted->IsOpen(); ++frames) {
             const int now = int{listed()} + int{paid()} + int{cleared()};
             EXPECT_LE(now - seen, 1);
             EXPECT_TRUE(!listed() || paid());
@@ -603,7 +609,7 @@ TEST_F(GameControllerTest, AWinWritesOneFileAFrameInOrderAndShowsThePopupOnlyOnc
             seen = now;
             Step();
         }
-        EXPECT_TRUE(IsShown(c->panelLevelCompleted));
+        EXPECT_TRUE(c->levelCompleted->IsOpen());
         EXPECT_TRUE(listed() && paid() && cleared());
         EXPECT_GE(frames, 3);
     }
@@ -656,7 +662,7 @@ TEST_F(GameControllerTest, APicksMatchLossOrRefusalComesFromTheMoveTheBoardRetur
         EXPECT_EQ(TrayCount(), c.tray);
         EXPECT_EQ(ctrl->gameOnprogress->currentMatches, c.matches);
         EXPECT_EQ(ctrl->gameOnprogress->timeProgress, 3 * c.matches);
-        EXPECT_EQ(IsShown(ctrl->panelRevive), c.revive);
+        EXPECT_EQ(ctrl->revive->IsOpen(), c.revive);
         EXPECT_FALSE(ctrl->gameCompleted);
         engine::Scenes::Load("GameScene");
         Step(2);
@@ -675,7 +681,7 @@ TEST_F(GameControllerTest, ALostGameIsNeverSavedAndASavedLostOrDamagedGameStarts
     Controller()->gameOnprogress->currentMatches = 1;
     TapPicks(7);
     StepSeconds(0.6);
-    ASSERT_TRUE(IsShown(Controller()->panelRevive));
+    ASSERT_TRUE(Controller()->revive->IsOpen());
     engine::Scenes::Load("GameScene");
     Step(2);
     auto stored = GameOnProgress::Load(1, 1);
@@ -761,10 +767,11 @@ TEST_F(GameControllerTest, QuittingDuringAHintSavesThePositionBeforeItOrAfterItL
 TEST_F(GameControllerTest, PauseAndTheGiftBoxPressedDuringTheTapGuardOpenOnceItEnds) {
     struct Case {
         const char* button;
-        engine::Node* GameController::*popup;
+        bool (*open)(const GameController*);
     };
-    const std::vector<Case> cases = {{"ButtonPause", &GameController::panelPauseGame},
-                                     {"ButtonGiftBox", &GameController::panelGiftBox}};
+    const std::vector<Case> cases = {
+        {"ButtonPause", [](const GameController* c) { return c->pause->IsOpen(); }},
+        {"ButtonGiftBox", [](const GameController* c) { return c->giftChestController->IsOpen(); }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         Open();
@@ -773,7 +780,7 @@ TEST_F(GameControllerTest, PauseAndTheGiftBoxPressedDuringTheTapGuardOpenOnceItE
         ASSERT_TRUE(Controller()->suspendTouchOnMap) << "inside the guard";
         Press(c.button);
         StepSeconds(0.6);
-        EXPECT_TRUE(IsShown(Controller()->*c.popup));
+        EXPECT_TRUE(c.open(Controller()));
         EXPECT_FALSE(Controller()->IsPlaying());
         engine::Scenes::Load("GameScene");
         Step(2);
@@ -797,8 +804,8 @@ TEST_F(GameControllerTest, BonusChestsComeWithTheFirstWinOnlyEvenOnTheLastLevel)
         StepSeconds(1.5);
         GameController* c = Controller();
         ASSERT_TRUE(c->gameCompleted);
-        EXPECT_EQ(IsShown(c->panelLevelRewardBonus), first);
-        EXPECT_EQ(IsShown(c->panelLevelCompleted), !first);
+        EXPECT_EQ(c->levelBonusController->IsOpen(), first);
+        EXPECT_EQ(c->levelCompleted->IsOpen(), !first);
         engine::Scenes::Load("GameScene");
         Step(2);
     }
@@ -819,12 +826,13 @@ TEST_F(GameControllerTest, TheCompletedPopupShowsItsCoinsAndTheFullChestsSparkle
     TapPicks(9);
     StepSeconds(1.5);
     GameController* c = Controller();
-    ASSERT_TRUE(IsShown(c->panelLevelCompleted));
-    EXPECT_EQ(c->lbRewardCoin->text, "20");
+    ASSERT_TRUE(c->levelCompleted->IsOpen());
+    EXPECT_EQ(c->levelCompleted->CoinsText(), "20");
     ASSERT_TRUE(GlobalData::ChestFull());
     bool sparkling = false;
-    for (size_t i = 0; i < c->particlePopupCompletedChestFull->ChildCount(); ++i) {
-        auto* emitter = c->particlePopupCompletedChestFull->Child(i)->GetComponent<engine::ParticleEmitter>();
+    for (size_t i = 0; i < c->levelCompleted->ChestFullEffects()->ChildCount(); ++i) {
+        auto* emitter =
+            c->levelCompleted->ChestFullEffects()->Child(i)->GetComponent<engine::ParticleEmitter>();
         sparkling = sparkling || (emitter && emitter->IsPlaying());
     }
     EXPECT_TRUE(sparkling);

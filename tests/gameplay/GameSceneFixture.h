@@ -17,10 +17,10 @@
 #include "engine/ui/UiSystem.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameScene.h"
-#include "gameplay/GameSelection.h"
-#include "menus/PopupController.h"
-#include "menus/ToastDialog.h"
+#include "progress/GameSelection.h"
 #include "tests/content/ContentTestSupport.h"
+#include "ui_kit/PopupController.h"
+#include "ui_kit/ToastDialog.h"
 
 // The game scene on the headless engine with the simulated clock, over a world of two small
 // levels: nine tiles in two layers, three pictures.

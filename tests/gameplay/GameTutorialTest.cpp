@@ -1,6 +1,6 @@
 #include "GameSceneFixture.h"
 #include "content/LocalArchive.h"
-#include "gameplay/TutorialController.h"
+#include "ui_kit/TutorialController.h"
 
 TEST_F(GameSceneFixture, TheFirstLevelOpensTheTutorialOnceAndTheCountdownWaitsForIt) {
     WriteResource("tutorial", ReadFile(std::string(TESSERA_SOURCE_DIR) + "/resources/tutorial.json"));

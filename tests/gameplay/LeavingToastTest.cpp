@@ -6,11 +6,11 @@
 
 #include "content/Constant.h"
 #include "engine/Scenes.h"
-#include "menus/GlobalPopupController.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuController.h"
-#include "menus/ToastDialog.h"
 #include "tests/gameplay/GameSceneFixture.h"
+#include "ui_kit/GlobalPopupController.h"
+#include "ui_kit/ToastDialog.h"
 
 namespace {
 // The fixture's tiles in an order that keeps the next one free; "bbbccc" "aaa" wins with all nine.

@@ -34,8 +34,8 @@ class ShopTest : public MenuTest {
         engine::Node* kept = engine::Scenes::KeptRoot()->CreateChild("Resources");
         kept->AddComponent<ResourceManager>();
         canvas = engine::UiBuilder::AddCanvas(engine.Root(), "Canvas");
-        shop = ShopPopups::BuildShopMini(canvas, [] {});
-        gift = ShopPopups::BuildGiftChest(canvas, [] {});
+        shop = ShopPopups::BuildShopMini(canvas);
+        gift = ShopPopups::BuildGiftChest(canvas);
         engine.Step();
     }
 

@@ -3,7 +3,7 @@
 #include "board_view/RTTileMapDataSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"
-#include "gameplay/TutorialController.h"
+#include "ui_kit/TutorialController.h"
 
 namespace {
 

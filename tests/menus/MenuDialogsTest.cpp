@@ -16,12 +16,12 @@
 #include "menus/MainMenuScene.h"
 #include "menus/MoreGamesPopup.h"
 #include "menus/PanelDailyChestController.h"
-#include "menus/Popup.h"
 #include "menus/ProfilePopup.h"
 #include "menus/RateUsPopup.h"
 #include "menus/SettingsPopup.h"
-#include "menus/ThemesPopup.h"
 #include "menus/TutorialPopup.h"
+#include "ui_kit/Popup.h"
+#include "ui_kit/ThemesPopup.h"
 
 using engine::Scenes;
 

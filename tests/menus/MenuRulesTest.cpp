@@ -3,7 +3,7 @@
 #include "MenuTestSupport.h"
 #include "content/Constant.h"
 #include "engine/ui/Label.h"
-#include "menus/MenuUi.h"
+#include "ui_kit/MenuUi.h"
 
 using engine::DateTime;
 using engine::Settings;

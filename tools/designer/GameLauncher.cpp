@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/DataFolder.h"
-#include "gameplay/GameOnProgress.h"
+#include "progress/GameOnProgress.h"
 #include "tools/designer/DesignerOptions.h"
 
 extern char** environ;

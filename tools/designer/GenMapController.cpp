@@ -21,13 +21,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
-#include "menus/PopupController.h"
 #include "tools/designer/DesignerUi.h"
 #include "tools/designer/GameLauncher.h"
 #include "tools/designer/LayerDataSource.h"
 #include "tools/designer/SwitchButton.h"
 #include "tools/designer/UIBottomLayer.h"
 #include "tools/designer/model/MapFiles.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 

@@ -16,7 +16,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
-#include "menus/PopupController.h"
 #include "tools/designer/DesignerOptions.h"
 #include "tools/designer/DesignerScenes.h"
 #include "tools/designer/DesignerUi.h"
@@ -25,6 +24,7 @@
 #include "tools/designer/LayerDataSource.h"
 #include "tools/designer/SwitchButton.h"
 #include "tools/designer/UIBottomLayer.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 using namespace DesignerUi;

@@ -18,7 +18,9 @@
 #include "content/GameWorldDataList.h"
 #include "content/LocalArchive.h"
 #include "core/Json.h"
-#include "gameplay/GameOnProgress.h"
+#include "progress/DailyRecord.h"
+#include "progress/GameOnProgress.h"
+#include "progress/LossTrail.h"
 #include "tools/lab/LabCommand.h"
 
 namespace fs = std::filesystem;
@@ -144,6 +146,15 @@ int RecordRead(const fs::path& folder) {
                 if (!record.is_null()) out["gamesInProgress"][name] = std::move(record);
                 break;
             }
+            case ArchiveKind::LastLoss:
+                out["last_loss"] = ReadArchive(path, ReadAs<LossTrail>, damaged, name);
+                break;
+            case ArchiveKind::Daily:
+                out["daily_deals"] = ReadArchive(path, ReadAs<DailyRecord>, damaged, name);
+                break;
+            case ArchiveKind::DailyInProgress:
+                out["daily_progress"] = ReadArchive(path, ReadAs<GameOnProgress>, damaged, name);
+                break;
             case ArchiveKind::None:
                 if (LocalArchive::IsDamagedCopyName(name)) keptAside.push_back(name);
                 break;

@@ -9,7 +9,7 @@
 #include "board/BoardSolver.h"
 #include "board/RTTileMap.h"
 #include "content/LocalArchive.h"
-#include "gameplay/GameOnProgress.h"
+#include "progress/GameOnProgress.h"
 #include "tools/lab/LabCommand.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "DesignerSceneFixture.h"
 #include "engine/DataFolder.h"
-#include "gameplay/GameOnProgress.h"
+#include "progress/GameOnProgress.h"
 #include "tools/designer/GameLauncher.h"
 #include "tools/designer/GenMapController.h"
 

@@ -9,9 +9,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFocus.h"
-#include "menus/PopupController.h"
 #include "tools/designer/GenMapController.h"
 #include "tools/designer/LayerDataSource.h"
+#include "ui_kit/PopupController.h"
 
 using namespace engine;
 
