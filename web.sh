@@ -59,9 +59,13 @@ files_json() { # name:size pairs for the loading bar
 }
 FILES=$(files_json tessera.js tessera.wasm tessera.data)
 sed -e "s|@THEME_COLOR@|$THEME_COLOR|g" web/manifest.webmanifest >"$SITE/manifest.webmanifest"
-sed -e "s|@THEME_COLOR@|$THEME_COLOR|g" -e "s|@FILES@|$FILES|" web/index.html >"$SITE/index.html"
+# The version names the page's offline copy: everything that goes into the site, the page's own
+# template among it (the page carries the name, so it cannot be hashed itself).
+VERSION=$( (cat web/index.html web/sw.js; echo "$THEME_COLOR $FILES";
+            cd "$SITE" && cat manifest.webmanifest icon-192.png icon-512.png tessera.js tessera.wasm tessera.data tessera-more.data) |
+          sha256sum | cut -c1-16)
+sed -e "s|@THEME_COLOR@|$THEME_COLOR|g" -e "s|@FILES@|$FILES|" -e "s|@VERSION@|$VERSION|" web/index.html >"$SITE/index.html"
 cached=(./ index.html manifest.webmanifest icon-192.png icon-512.png tessera.js tessera.wasm tessera.data tessera-more.data)
-VERSION=$(cd "$SITE" && cat index.html manifest.webmanifest tessera.js tessera.wasm tessera.data tessera-more.data | sha256sum | cut -c1-16)
 cached_json=$(printf '"%s",' "${cached[@]}")
 sed -e "s|@VERSION@|$VERSION|" -e "s|@FILES@|[${cached_json%,}]|" web/sw.js >"$SITE/sw.js"
 

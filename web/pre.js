@@ -109,12 +109,15 @@
     try {
       index = JSON.parse(FS.readFile(REST_INDEX, {encoding: 'utf8'}));
     } catch (e) {
+      index = {};
+    }
+    if (!index.files || index.files.length === 0) {
+      if (Module['keepRest']) Module['keepRest'](null, null);
       return;
     }
-    if (!index.files || index.files.length === 0) return;
     var wait = 1000;
     function attempt() {
-      fetch(index.data)
+      fetch(index.data, {cache: 'no-cache'})
         .then(function (r) {
           if (!r.ok) throw new Error('HTTP ' + r.status);
           return r.arrayBuffer();
@@ -132,6 +135,8 @@
           });
           tell('tessera: the rest of the resources is here (' + index.files.length + ' files)');
           Module['ccall']('tessera_more_arrived', null, [], []);
+          // The page keeps it for offline (web/index.html), so it is downloaded once.
+          if (Module['keepRest']) Module['keepRest'](index.data, buffer);
         })
         .catch(function (e) {
           // The game plays on without them and waits where it needs one; the network may return.

@@ -214,12 +214,13 @@ test('a link opens in a new tab and the game plays on in its own', async () => {
   try {
     const game = await openGame(context, origin, query('link-in-new-tab.txt'));
     const at = await game.waitFor(/^locate ButtonSettingsPrivacy at (\d+) (\d+)/, 300000);
-    const opened = new Promise((r) => context.on('targetcreated', r));
+    const opened = context.waitForTarget((t) => t.opener() === game.page.target(), {timeout: 120000});
     const point = await toPage(game.page, Number(at[1]), Number(at[2]));
     await game.page.touchscreen.tap(point.x, point.y);
     const tab = await opened;
-    assert.equal(tab.opener(), game.page.target(), 'the game\'s page opened it');
     assert.match(tab.url(), /^https:\/\/tessera\.example\//);
+    // The new tab hides the game's, whose frames stop until the player comes back to it.
+    await game.page.bringToFront();
     await game.waitFor(/^Script .* ended; the game plays on/, 300000);
     assert.equal(game.page.url(), origin + query('link-in-new-tab.txt'), 'the game\'s page stayed where it was');
   } finally {
@@ -278,10 +279,14 @@ test('the canvas fills what the notch leaves, at the pixel ratio, and follows a 
         width: viewport.width - insets.left - insets.right, height: viewport.height - insets.top - insets.bottom,
       };
       // SDL sizes the canvas's pixels after the page's resize event.
-      await game.page.waitForFunction((w, h) => {
+      const sized = game.page.waitForFunction((w, h) => {
         const c = document.getElementById('canvas');
         return c.width === w && c.height === h;
       }, {timeout: 120000}, want.width * 3, want.height * 3);
+      await sized.catch(async (e) => {
+        const now = await game.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+        throw new Error(`${viewport.width}×${viewport.height}: canvas ${now.join('×')}, not ${want.width * 3}×${want.height * 3} (${e.message})`);
+      });
       const rect = await game.page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
         return {left: r.left, top: r.top, width: r.width, height: r.height};
@@ -301,6 +306,8 @@ test('a new version of the site replaces the old one whole, once no page of the 
   cpSync(SITE, copy, {recursive: true});
   const own = await serve(copy, 0, {[SCRIPTS]: join(ROOT, 'tests', 'web', 'scripts')});
   const at = `http://127.0.0.1:${own.address().port}/`;
+  const asked = {};
+  own.on('request', (r) => (asked[r.url] = (asked[r.url] || 0) + 1));
   const context = await browser.createBrowserContext();
   const marked = (page) => page.evaluate(() => !!document.querySelector('meta[name="tessera-test-version"]'));
   const cached = (page) => page.evaluate(() => caches.keys());
@@ -310,6 +317,10 @@ test('a new version of the site replaces the old one whole, once no page of the 
     await old.waitFor(/^Start-up: main menu drawn/, 300000);
     await old.page.waitForFunction(() => !!navigator.serviceWorker.controller, {timeout: 300000});
     const [first] = await cached(old.page);
+    // The page handed the offline copy what it had: a new player downloads each part once.
+    for (const f of ['tessera.js', 'tessera.wasm', 'tessera.data', 'tessera-more.data']) {
+      assert.equal(asked['/' + f], 1, `${f} asked for ${asked['/' + f]} times`);
+    }
 
     // The next version: a page that tells itself apart and its own version name.
     const index = join(copy, 'index.html'), worker = join(copy, 'sw.js');
@@ -346,7 +357,8 @@ async function unsaved(page) {
         if (n === '.' || n === '..') continue;
         const path = dir + '/' + n;
         if (window.FS.isDir(window.FS.stat(path).mode)) walk(path);
-        else files.push(path);
+        // The log is written as it goes, not saved: it reaches the storage with the next save.
+        else if (path !== root + '/log.txt') files.push(path);
       }
     };
     walk(root);
