@@ -6,9 +6,11 @@
 #                         each run once over its seed corpus; tests/fuzz/run.sh fuzzes for longer
 #   ./test.sh --web       the browser build (./web.sh) and its tests in headless chromium
 #                         (tests/web), which read the saves and screenshots with desktop tools
+# TESSERA_JOBS caps the build's and the tests' parallel jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")"
 BUILD=build
+JOBS=${TESSERA_JOBS:-$(nproc)}
 ARGS=(-DCMAKE_BUILD_TYPE=Release)
 FUZZ=0
 WEB=0
@@ -39,15 +41,15 @@ if [ "$BUILD" = build-sanitize ]; then
 fi
 [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" "${ARGS[@]}" >/dev/null
 if [ "$FUZZ" -eq 1 ]; then
-  cmake --build "$BUILD" --parallel "$(nproc)" --target tessera_fuzz
+  cmake --build "$BUILD" --parallel "$JOBS" --target tessera_fuzz
   exec tests/fuzz/run.sh "$BUILD" 0
 fi
 if [ "$WEB" -eq 1 ]; then
-  cmake --build "$BUILD" --parallel "$(nproc)" --target tessera-lab tessera_shotcheck
+  cmake --build "$BUILD" --parallel "$JOBS" --target tessera-lab tessera_shotcheck
   ./web.sh
   exec tests/web/run.sh
 fi
-cmake --build "$BUILD" --parallel "$(nproc)"
+cmake --build "$BUILD" --parallel "$JOBS"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
+ctest --test-dir "$BUILD" --output-on-failure --parallel "$JOBS"

@@ -1,9 +1,10 @@
 #include "app/SandboxController.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "board/CellLayer.h"
-#include "board/MapDimension.h"
+#include "board/CellUtil.h"
 #include "board/TileMap.h"
 #include "board_view/RTBaggedDataSource.h"
 #include "board_view/RTLayerDataSource.h"
@@ -84,12 +85,11 @@ void SandboxController::Update() {
 }
 
 RTTileDataSource* SandboxController::TileUnder(Vector2 local) const {
-    const Vector2I cell = RTTileMapDataSource::ConvertToTileIndex(local);
-    if (cell.x < 0 || cell.y < 0 || cell.x >= MapDimension::GridSize || cell.y >= MapDimension::GridSize)
-        return nullptr;
+    const std::optional<int32_t> cell = CellUtil::CellAtPoint(Vector2F{local.x, local.y});
+    if (!cell) return nullptr;
     for (auto layer = tileMap_.arrayLayers.rbegin(); layer != tileMap_.arrayLayers.rend(); ++layer) {
         if (RTLayerDataSource* view = world_.board->SearchLayerWithIndex(layer->layerIndex)) {
-            if (RTTileDataSource* tile = view->SearchTileDataSource(cell.CellIndex())) return tile;
+            if (RTTileDataSource* tile = view->SearchTileDataSource(*cell)) return tile;
         }
     }
     return nullptr;

@@ -22,8 +22,6 @@ namespace {
 constexpr const char* TITLE_FONT = "fonts/CherryBomb-Regular";
 constexpr const char* TEXT_FONT = "fonts/Quicksand-Bold";
 const Color WHITE{1, 1, 1, 1};
-const Color DOT_ON{1, 0.62f, 0.11f, 1};
-const Color DOT_OFF{0.78f, 0.62f, 0.45f, 1};
 
 struct PageContent {
     const char* title;
@@ -98,9 +96,9 @@ SandboxServicesDemo* SandboxServicesDemo::Build(Node* hudCanvas, Node* popupCanv
         name->shrinkToFit = true;
     }
     for (int i = 0; i < SandboxPagesPopup::PAGES; ++i) {
-        popup->dots[static_cast<size_t>(i)] =
-            UiBuilder::AddImage(panel->GetNode(), "Dot", "ui/badge", {0.5f, 0},
-                                {(static_cast<float>(i) - 1) * 60, 232}, {36, 36}, i == 0 ? DOT_ON : DOT_OFF);
+        popup->dots[static_cast<size_t>(i)] = UiBuilder::AddImage(
+            panel->GetNode(), "Dot", "ui/badge", {0.5f, 0}, {(static_cast<float>(i) - 1) * 60, 232}, {36, 36},
+            i == 0 ? SandboxPagesPopup::DOT_ON : SandboxPagesPopup::DOT_OFF);
     }
     RoundButton(panel->GetNode(), "ButtonPrevPage", "ui/round_blue", "ui/ic_back", {0, 0}, {110, 120}, 120)
         ->AddListener([popup] { popup->OnButtonPrevPageClicked(); });
@@ -134,29 +132,4 @@ void SandboxServicesDemo::OnButtonOverlayClicked() {
     GlobalPopupController::ShowFullScreenPopup("Loading...", [self] {
         Tween::Delay(self, 0.8f, [] { GlobalPopupController::CloseFullScreenPopup(); });
     });
-}
-
-void SandboxPagesPopup::OnButtonNextPageClicked() {
-    SoundManager::PlayButtonClicked();
-    SwapTo((page_ + 1) % PAGES);
-}
-
-void SandboxPagesPopup::OnButtonPrevPageClicked() {
-    SoundManager::PlayButtonClicked();
-    SwapTo((page_ + PAGES - 1) % PAGES);
-}
-
-void SandboxPagesPopup::OnButtonClosePagesClicked() {
-    SoundManager::PlayButtonClicked();
-    Close();
-}
-
-void SandboxPagesPopup::SwapTo(int page) {
-    page_ = page;
-    auto* rect = strip->GetComponent<RectTransform>();
-    Tween::KillAll(strip);
-    Tween::Float(
-        strip, rect->anchoredPosition.x, -static_cast<float>(page) * PAGE_WIDTH, SWAP_SECONDS,
-        [rect](float x) { rect->anchoredPosition.x = x; }, Ease::OutCubic);
-    for (int i = 0; i < PAGES; ++i) dots[static_cast<size_t>(i)]->color = i == page ? DOT_ON : DOT_OFF;
 }

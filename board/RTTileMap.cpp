@@ -96,9 +96,10 @@ RTTileMap RTTileMap::Clone() const {
 
 RectF RTTileMap::GetRect() const {
     constexpr float cell = MapDimension::CellSize;
-    return RectF{cell * static_cast<float>(left) - MapDimension::HalfSize,
-                 MapDimension::HalfSize - cell * static_cast<float>(top + 1),
-                 cell * static_cast<float>(right - left + 1), cell * static_cast<float>(top - bottom + 1)};
+    // The corner of smallest coordinates, where RectF starts: the far edge of row `top`.
+    const Vector2F corner = CellUtil::CellCorner(top + 1, left);
+    return RectF{corner.x, corner.y, cell * static_cast<float>(right - left + 1),
+                 cell * static_cast<float>(top - bottom + 1)};
 }
 
 Vector2F RTTileMap::GetBaseLocation() const {

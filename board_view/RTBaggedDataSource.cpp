@@ -5,9 +5,12 @@
 #include "board/MapDimension.h"
 #include "board_view/RTTileDataSource.h"
 #include "engine/Log.h"
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Routines.h"
 #include "engine/Time.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ParticlePresets.h"
 
 using namespace engine;
 
@@ -189,15 +192,33 @@ Routine RTBaggedDataSource::AsyncClear(std::vector<RTTileDataSource*> three,
         });
     };
     co_await WaitUntil(landed);
+    std::vector<RTTileDataSource*> popping;
     for (const Held& h : held) {
-        if (RTTileDataSource* v = h.Get()) v->DestroyOnMatch(CLEAR_TIME);
+        if (RTTileDataSource* v = h.Get()) popping.push_back(v);
     }
+    Pop(popping);
+    for (RTTileDataSource* v : popping) v->DestroyOnMatch(CLEAR_TIME);
     for (const Held& h : moved) {
         RTTileDataSource* v = h.Get();
         if (v != nullptr) MoveToSlot(v, SlotOf(v), DEFAULT_TIME_AFFECT_TILES_MOVE_RIGHT);
     }
     co_await WaitSeconds(CLEAR_TIME);
     --clearing_;
+}
+
+void RTBaggedDataSource::Pop(const std::vector<RTTileDataSource*>& three) {
+    if (onMatchPop) onMatchPop();
+    // Under reduced motion the three fade where they are, without stars.
+    if (three.empty() || Motion::Reduced()) return;
+    Vector2 middle{0, 0};
+    for (RTTileDataSource* v : three) middle += v->GetNode()->localPosition;
+    Node* pop = GetNode()->CreateChild("MatchPop");
+    pop->localPosition = middle * (1.0f / static_cast<float>(three.size()));
+    pop->AddComponent<ParticleEmitter>(ParticlePresets::MatchPop())->Play();
+    NodeRef ref = pop->Ref();
+    Tween::Delay(pop, ParticlePresets::MATCH_POP_SECONDS, [ref] {
+        if (Node* n = ref.Get()) n->Destroy();
+    });
 }
 
 void RTBaggedDataSource::NonanimateAddNewTile(RTTileDataSource* view, const RTBaggedPlacement& placement) {

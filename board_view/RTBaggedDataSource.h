@@ -17,7 +17,12 @@ class RTTileDataSource;
 
 // The tray on screen: seven slots under the board. It animates what the tray record decided
 // for an arriving tile (tiles to its right make room, the tile flies into its slot, a three
-// shrinks away and the gap closes) and takes tiles out again for undo and shuffle.
+// pops and the gap closes) and takes tiles out again for undo and shuffle.
+//
+// The pop: once the three have landed they swell and shrink away over CLEAR_TIME while the gap
+// closes over DEFAULT_TIME_AFFECT_TILES_MOVE_RIGHT, exactly as long as a plain shrink took; stars
+// thrown from the three's middle (a "MatchPop" object under the tray, ParticlePresets::MatchPop)
+// outlive the tiles by a moment but hold nothing up: IsAnimating() does not wait for them.
 //
 // The record is final as soon as a call returns; only the motion follows. Several placements
 // may animate at once: each works from the record as it is when it is called, and a tile that
@@ -31,6 +36,9 @@ class RTBaggedDataSource : public engine::Component {
     // Views in order of entry (the record's arrayFILOTiles), not in slot order.
     std::vector<RTTileDataSource*> arrayTileDataSource;
     int32_t maxItemInBagged = RTBaggedTiles::MAX_BAGGED_TILES;
+    // Runs at the moment a cleared three pops, once the last of them has landed (the game plays
+    // the match's sound and buzz here). Not for placements put in place at once.
+    std::function<void()> onMatchPop;
 
     // Animates a placement the record has already made (RTBoardInPlay::PickTile).
     void AddNewTile(RTTileDataSource* view, const RTBaggedPlacement& placement);
@@ -82,6 +90,8 @@ class RTBaggedDataSource : public engine::Component {
                                std::vector<RTTileDataSource*> three);
     engine::Routine AsyncClear(std::vector<RTTileDataSource*> three, std::vector<RTTileDataSource*> shifted);
     void Remove(RTTileDataSource* view, bool animated);
+    // The stars and the callback of a pop about the three views' middle.
+    void Pop(const std::vector<RTTileDataSource*>& three);
 
     std::map<RTTileDataSource*, Flight> flights_;
     int clearing_ = 0;

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "board_view/ContrastChoice.h"
+#include "engine/Ease.h"
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -77,6 +81,8 @@ void RTTileDataSource::LockTile() {
 }
 
 void RTTileDataSource::Shake() {
+    // A refused pick says so by its sound alone under reduced motion.
+    if (Motion::Reduced()) return;
     if (!shaking_) StartRoutine(AsyncShake());
 }
 
@@ -94,14 +100,64 @@ Routine RTTileDataSource::AsyncShake() {
 
 void RTTileDataSource::DestroyOnMatch(float duration) { StartRoutine(AsyncDestroyOnMatch(duration)); }
 
+namespace {
+// Every picture of a tile (its face, its picture, its shade) at a share of its own alpha.
+void CollectSprites(Node* node, std::vector<std::pair<NodeRef, float>>* out) {
+    if (auto* sprite = node->GetComponent<Sprite>()) out->push_back({node->Ref(), sprite->color.a});
+    for (size_t i = 0; i < node->ChildCount(); ++i) CollectSprites(node->Child(i), out);
+}
+}  // namespace
+
+Sprite* RTTileDataSource::AddPopGlow() {
+    Sprite* face = GetNode()->ChildCount() > 0 ? GetNode()->Child(0)->GetComponent<Sprite>() : nullptr;
+    if (face == nullptr) return nullptr;
+    int top = face->orderInLayer;
+    for (size_t i = 0; i < GetNode()->ChildCount(); ++i) {
+        if (auto* sprite = GetNode()->Child(i)->GetComponent<Sprite>())
+            top = std::max(top, sprite->orderInLayer);
+    }
+    Node* child = GetNode()->CreateChild("PopGlow");
+    child->localPosition = face->GetNode()->localPosition;
+    auto* glow = child->AddComponent<Sprite>();
+    glow->SetPicture("ui/tile_glow");
+    glow->size = face->size;
+    glow->SetSortingLayerID(face->SortingLayerID());
+    glow->orderInLayer = top + 1;
+    glow->color.a = 0;
+    return glow;
+}
+
 Routine RTTileDataSource::AsyncDestroyOnMatch(float duration) {
     const double start = Time::time();
+    // Under reduced motion a matched tile fades where it is instead of popping.
+    const bool fade = Motion::Reduced();
+    std::vector<std::pair<NodeRef, float>> sprites;
+    if (fade) CollectSprites(GetNode(), &sprites);
+    Sprite* glow = fade ? nullptr : AddPopGlow();
     co_await WaitFrameDuration();
     while (true) {
         float r = duration > 0 ? static_cast<float>((Time::time() - start) / duration) : 1.0f;
         r = std::min(r, 1.0f);
-        const float s = std::max(0.0f, 1.0f - r);
-        GetNode()->localScale = {s, s};
+        if (fade) {
+            const float s = std::max(0.0f, 1.0f - r);
+            for (const auto& [ref, alpha] : sprites) {
+                Node* n = ref.Get();
+                if (auto* sprite = n ? n->GetComponent<Sprite>() : nullptr) sprite->color.a = alpha * s;
+            }
+        } else {
+            // A quick swell that lights the rim, then a shrink that speeds up to nothing.
+            float s;
+            if (r < POP_SWELL) {
+                const float k = Evaluate(Ease::OutQuad, r / POP_SWELL);
+                s = 1 + (POP_SCALE - 1) * k;
+                if (glow) glow->color.a = k;
+            } else {
+                s = POP_SCALE * (1 - Evaluate(Ease::InSine, (r - POP_SWELL) / (1 - POP_SWELL)));
+                if (glow) glow->color.a = 1;
+            }
+            s = std::max(0.0f, s);
+            GetNode()->localScale = {s, s};
+        }
         if (r >= 1.0f) {
             co_await WaitFrameDuration();
             GetNode()->Destroy();

@@ -39,8 +39,12 @@ class RTTileDataSource : public engine::Component {
     void RestoreLayer();
     void UnlockTile(float duration = DEFAULT_FADE_TIME);
     void LockTile();
-    // Shrinks the tile away over the duration and then destroys its object.
+    // The pop of a cleared three, over the duration, then the tile object is destroyed: the tile
+    // swells to POP_SCALE with its gold rim lit in the first POP_SWELL share of the time and
+    // shrinks to nothing in the rest. Under reduced motion it fades where it is instead.
     void DestroyOnMatch(float duration);
+    static constexpr float POP_SCALE = 1.2f;
+    static constexpr float POP_SWELL = 0.4f;
     // Shows picture number textureKey. A missing one (a null slot, or a key beyond the set)
     // leaves the face bare so the level stays playable; answers false then, for the caller's
     // one log line.
@@ -70,6 +74,8 @@ class RTTileDataSource : public engine::Component {
     // Above the board while lifted or focused, back in its layer once neither.
     void UpdateRaised(bool moving);
     engine::Routine AsyncDestroyOnMatch(float duration);
+    // The gold rim the pop lights, over the tile's face; starts clear.
+    engine::Sprite* AddPopGlow();
     engine::Routine AsyncShake();
     bool shaking_ = false;
     float lift_ = 0;

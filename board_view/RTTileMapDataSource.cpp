@@ -159,10 +159,6 @@ void RTTileMapDataSource::ApplyNewTileSet(const TileSprites& sprites) {
     LogMissingPictures(missing);
 }
 
-Vector2I RTTileMapDataSource::ConvertToTileIndex(Vector2 localPosition) {
-    return CellUtil::WorldPointToCellIndex(Vector2F{localPosition.x, localPosition.y});
-}
-
 RTTileDataSource* RTTileMapDataSource::SearchUnlockedTileAt(int32_t cellIndex) const {
     if (rtTileMap == nullptr) return nullptr;
     RTTilePtr tile = rtTileMap->SearchUnlockedTileAt(cellIndex);

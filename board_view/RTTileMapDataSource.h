@@ -63,8 +63,6 @@ class RTTileMapDataSource : public engine::Component {
     void Clean();
     void ApplyNewTileSet(const TileSprites& sprites);
 
-    // The cell under a point in the board's local space (may lie outside the grid).
-    static Vector2I ConvertToTileIndex(engine::Vector2 localPosition);
     // The tap path: the first free tile covering the cell, from the top layer down; null if none.
     RTTileDataSource* SearchUnlockedTileAt(int32_t cellIndex) const;
     // The same for a point in the board's local space; a point off the grid finds nothing

@@ -11,11 +11,13 @@ bool GameLevelDataList::Save(int32_t worldID) const {
     return LocalArchive::Save(GameWorld::GetFileUrl(worldID), *this);
 }
 
-std::shared_ptr<GameLevelDataList> GameLevelDataList::Obtain(int32_t worldID) {
+std::shared_ptr<GameLevelDataList> GameLevelDataList::Obtain(PlayerProgress& playerProgress,
+                                                             int32_t worldID) {
     GameWorld world;
     world.worldID = worldID;
     const bool existed = LocalArchive::Exists(world.GetFileUrl());
-    if (auto saved = world.LoadLocal()) return std::shared_ptr<GameLevelDataList>(std::move(saved));
+    if (auto saved = world.LoadLocal(playerProgress))
+        return std::shared_ptr<GameLevelDataList>(std::move(saved));
 
     std::string name = RequestUrl::GetGameLevelUrl(worldID);
     std::optional<std::string> text = engine::Resources::LoadText(name);
@@ -30,8 +32,8 @@ std::shared_ptr<GameLevelDataList> GameLevelDataList::Obtain(int32_t worldID) {
     // A damaged saved copy (kept aside) gets back what the other files know of it; a missing one
     // what the record knows. The shipped text as it stands otherwise, so the saved copy starts
     // out byte for byte the resource.
-    const bool changed =
-        existed ? LevelProgress::Rebuild(worldID, *levels) : LevelProgress::Reconcile(worldID, *levels);
+    const bool changed = existed ? LevelProgress::Rebuild(playerProgress, worldID, *levels)
+                                 : LevelProgress::Reconcile(playerProgress, worldID, *levels);
     if (!changed) LocalArchive::WriteText(world.GetFileUrl(), *text);
     return levels;
 }

@@ -10,6 +10,8 @@
 #include "content/GameLevel.h"
 #include "core/Json.h"
 
+class PlayerProgress;
+
 // A world's levels in play order. The saved copy "world_{id}" holds the player's locks and stars.
 struct GameLevelDataList {
     // Worlds hold twenty levels; a list of more than this is damaged.
@@ -24,12 +26,13 @@ struct GameLevelDataList {
     // Writes this list as the world's saved copy; false (and a log line) when it cannot.
     bool Save(int32_t worldID) const;
 
-    // The level list as the menus need it: the saved copy when it reads; otherwise the
+    // The level list as the menus need it, brought in line with the player's progress: the
+    // saved copy when it reads; otherwise the
     // shipped resource, whose text, unchanged, becomes the saved copy. A saved copy that was
     // damaged is rebuilt on the shipped one from what the record and the other files know
     // (LevelProgress::Rebuild). Null only when the shipped resource is missing or broken (one log
     // line naming it).
-    static std::shared_ptr<GameLevelDataList> Obtain(int32_t worldID);
+    static std::shared_ptr<GameLevelDataList> Obtain(PlayerProgress& playerProgress, int32_t worldID);
 
     JsonRecord::Json ToJson() const { return JsonRecord::ToJson(*this); }
     std::string ToJsonText() const { return JsonRecord::ToJsonText(*this); }

@@ -7,6 +7,8 @@
 #include "content/GameLevelDataList.h"
 #include "core/Json.h"
 
+class PlayerProgress;
+
 // One world (chapter).
 struct GameWorld {
     int32_t worldID = 0;
@@ -21,7 +23,7 @@ struct GameWorld {
     // The saved level list of this world, or null when absent or unreadable (an unreadable
     // one is kept aside as world_{id}.damaged before the caller rebuilds it). A list read is
     // first brought in line with the player's record (LevelProgress::Reconcile).
-    std::unique_ptr<GameLevelDataList> LoadLocal() const;
+    std::unique_ptr<GameLevelDataList> LoadLocal(PlayerProgress& playerProgress) const;
 };
 
 TESSERA_JSON_RECORD(GameWorld, worldID, title, longtitle, isLocked)

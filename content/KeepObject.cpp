@@ -9,7 +9,6 @@ void KeepObject::Awake() {
         return;
     }
     instance = this;
-    kept_ = true;
     engine::Scenes::Keep(GetNode());
 }
 

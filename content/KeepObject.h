@@ -11,10 +11,4 @@ class KeepObject : public engine::Component {
 
     void Awake() override;
     void OnDestroy() override;
-
-    // True when this copy became the run's kept object (false: it is destroying itself).
-    bool IsKept() const { return kept_; }
-
-  private:
-    bool kept_ = false;
 };

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
 #include "content/LocalArchive.h"
+#include "content/PlayerProgress.h"
 #include "core/Saturating.h"
 #include "engine/Log.h"
 
@@ -13,10 +13,10 @@ namespace {
 
 // The position of the record's furthest level in this world's list: every level up to it has been
 // reached. The whole list for a world before the furthest one, none for one after it.
-size_t ReachedLevels(int32_t worldID, const GameLevelDataList& levels) {
-    const GameConfig& config = *GlobalData::gameConfig;
-    const int32_t furthestWorld = GlobalData::SearchWorldIndex(config.worldID);
-    const int32_t thisWorld = GlobalData::SearchWorldIndex(worldID);
+size_t ReachedLevels(PlayerProgress& playerProgress, int32_t worldID, const GameLevelDataList& levels) {
+    const GameConfig& config = playerProgress.Config();
+    const int32_t furthestWorld = playerProgress.SearchWorldIndex(config.worldID);
+    const int32_t thisWorld = playerProgress.SearchWorldIndex(worldID);
     if (furthestWorld < 0 || thisWorld < 0 || thisWorld > furthestWorld) return 0;
     if (thisWorld < furthestWorld) return levels.dataList.size();
     for (size_t i = 0; i < levels.dataList.size(); ++i) {
@@ -33,9 +33,9 @@ int32_t StarsOf(const GameLevelDataList& levels) {
 
 }  // namespace
 
-bool LevelProgress::Reconcile(int32_t worldID, GameLevelDataList& levels) {
-    if (!GlobalData::gameConfig) return false;
-    GameConfig& config = *GlobalData::gameConfig;
+bool LevelProgress::Reconcile(PlayerProgress& playerProgress, int32_t worldID, GameLevelDataList& levels) {
+    if (!playerProgress.HasConfig()) return false;
+    GameConfig& config = playerProgress.Config();
     const bool knowsWorld = config.KnowsWorld(worldID);
     bool listChanged = false, recordChanged = false;
     for (size_t i = 0; i < levels.dataList.size(); ++i) {
@@ -68,20 +68,20 @@ bool LevelProgress::Reconcile(int32_t worldID, GameLevelDataList& levels) {
         config.KnowStars(worldID, 0, levels.dataList.front().totalStar);
         recordChanged = true;
     }
-    const size_t reached = ReachedLevels(worldID, levels);
+    const size_t reached = ReachedLevels(playerProgress, worldID, levels);
     for (size_t i = 0; i < reached; ++i) {
         if (!levels.dataList[i].isLocked) continue;
         levels.dataList[i].isLocked = false;
         listChanged = true;
     }
-    if (recordChanged) GlobalData::UpdateGameConfig();
+    if (recordChanged) playerProgress.UpdateGameConfig();
     if (listChanged) levels.Save(worldID);
     return listChanged;
 }
 
-bool LevelProgress::Rebuild(int32_t worldID, GameLevelDataList& levels) {
-    const bool knewStars = GlobalData::gameConfig && GlobalData::gameConfig->KnowsWorld(worldID);
-    const GameStatistics& stats = GlobalData::Statistics();
+bool LevelProgress::Rebuild(PlayerProgress& playerProgress, int32_t worldID, GameLevelDataList& levels) {
+    const bool knewStars = playerProgress.HasConfig() && playerProgress.Config().KnowsWorld(worldID);
+    const GameStatistics& stats = playerProgress.Statistics();
     bool changed = false;
     auto open = [&](GameLevel& level) {
         if (!level.isLocked) return;
@@ -97,22 +97,22 @@ bool LevelProgress::Rebuild(int32_t worldID, GameLevelDataList& levels) {
         if (won && i + 1 < levels.dataList.size()) open(levels.dataList[i + 1]);
     }
     if (!levels.dataList.empty()) open(levels.dataList.front());
-    if (Reconcile(worldID, levels)) changed = true;
+    if (Reconcile(playerProgress, worldID, levels)) changed = true;
     if (changed) levels.Save(worldID);
-    if (knewStars || !GlobalData::gameConfig || !GlobalData::gameWorldDataList) return changed;
+    if (knewStars || !playerProgress.HasConfig() || !playerProgress.gameWorldDataList) return changed;
 
     // A record from before it kept stars: its total tells whether this world's were all found.
     int64_t elsewhere = 0;
-    for (const GameWorld& world : GlobalData::gameWorldDataList->dataList) {
+    for (const GameWorld& world : playerProgress.gameWorldDataList->dataList) {
         if (world.worldID == worldID) continue;
         if (auto other =
                 LocalArchive::Load<GameLevelDataList>(world.GetFileUrl(), LocalArchive::OnDamage::Drop))
             elsewhere += StarsOf(*other);
     }
-    const int64_t missing = GlobalData::gameConfig->totalStar - elsewhere - StarsOf(levels);
+    const int64_t missing = playerProgress.Config().totalStar - elsewhere - StarsOf(levels);
     if (missing <= 0) return changed;
     engine::Log::Write("WORLD " + std::to_string(worldID) + ": " + std::to_string(missing) +
                        " STAR(S) COULD NOT BE RECOVERED FROM THE DAMAGED LEVEL LIST");
-    GlobalData::Notify(Constant::ERROR_STARS_LOST);
+    playerProgress.Notify(Constant::ERROR_STARS_LOST);
     return changed;
 }

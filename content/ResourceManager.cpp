@@ -4,7 +4,7 @@
 
 #include "board/RTTileMap.h"
 #include "content/GameTheme.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/TileSetDataList.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -23,7 +23,9 @@ void ResourceManager::Awake() {
     instance = this;
     static const bool listening = [] {
         engine::Resources::OnArrival([] {
-            if (instance && instance->waitingForPictures) instance->LoadThemeResources();
+            if (!instance || !instance->waitingFor) return;
+            const GameTheme theme = *instance->waitingFor;
+            instance->LoadThemeResources(theme);
         });
         return true;
     }();
@@ -46,9 +48,9 @@ bool ResourceManager::Arriving(const GameTheme& theme) {
     return false;
 }
 
-bool ResourceManager::ActiveThemeArriving() {
+bool ResourceManager::ActiveThemeArriving(const PlayerProgress& playerProgress) {
     const GameTheme* theme =
-        GlobalData::gameThemeDataList ? GlobalData::gameThemeDataList->GetActiveTheme() : nullptr;
+        playerProgress.gameThemeDataList ? playerProgress.gameThemeDataList->GetActiveTheme() : nullptr;
     return theme && Arriving(*theme);
 }
 
@@ -56,9 +58,9 @@ void ResourceManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ResourceManager::LoadThemeResources() {
-    GameTheme* theme =
-        GlobalData::gameThemeDataList ? GlobalData::gameThemeDataList->GetActiveTheme() : nullptr;
+void ResourceManager::LoadThemeResources(const PlayerProgress& playerProgress) {
+    const GameTheme* theme =
+        playerProgress.gameThemeDataList ? playerProgress.gameThemeDataList->GetActiveTheme() : nullptr;
     if (!theme) {
         engine::Log::Write("Oops... no active theme to load");
         return;
@@ -67,8 +69,9 @@ void ResourceManager::LoadThemeResources() {
 }
 
 bool ResourceManager::LoadThemeResources(const GameTheme& theme) {
-    waitingForPictures = Arriving(theme);
-    if (waitingForPictures) {
+    waitingFor.reset();
+    if (Arriving(theme)) {
+        waitingFor = theme;
         engine::Log::Write("The pictures of theme " + theme.title + " are still on their way");
         return false;
     }

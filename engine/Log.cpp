@@ -35,6 +35,11 @@ void Log::Write(const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
     }
+    Detail(line);
+}
+
+void Log::Detail(const std::string& line) {
+    auto& s = State();
     if (s.file >= 0) DataFile::WriteAll(s.file, line + '\n');
     s.history.push_back(line);
     if (s.history.size() > kHistory) s.history.pop_front();

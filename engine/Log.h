@@ -9,6 +9,9 @@ namespace engine {
 class Log {
   public:
     static void Write(const std::string& line);
+    // A line of what the game did (a tap on a theme, an undo played back), for whoever reads the
+    // log file afterwards: to the file and the history, never onto the player's terminal.
+    static void Detail(const std::string& line);
     // Appends from now on to `path` (the game passes DataFolder::Join("log.txt")); an empty path stops it.
     // Only a regular file of its own is appended to: a link under the name is removed, a hard link
     // set aside as PATH.linked, and under anything else (a pipe, a folder) no log is kept. A log

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Routines.h"
 #include "engine/Runtime.h"
@@ -85,7 +86,7 @@ Tween Tween::Make(Node* node, float duration, Ease ease, std::function<void(floa
     if (node) s->node = node->Ref();
     s->start = Time::time();
     s->duration = std::max(duration, 0.0f);
-    s->ease = ease;
+    s->ease = Motion::Calm(ease);
     s->step = std::move(step);
     All().push_back(s);
     return Tween(s);
@@ -95,7 +96,7 @@ Tween Tween::Move(Node* node, Vector2 target, float duration, Ease ease) {
     if (!node) return {};
     const Vector2 from = node->WorldPosition();
     NodeRef ref = node->Ref();
-    return Make(node, duration, ease, [ref, from, target](float e) {
+    return Make(node, Motion::Slide(duration), ease, [ref, from, target](float e) {
         if (Node* n = ref.Get()) n->SetWorldPosition(e == 1 ? target : Vector2::Lerp(from, target, e));
     });
 }
@@ -104,7 +105,7 @@ Tween Tween::LocalMove(Node* node, Vector2 target, float duration, Ease ease) {
     if (!node) return {};
     const Vector2 from = node->localPosition;
     NodeRef ref = node->Ref();
-    return Make(node, duration, ease, [ref, from, target](float e) {
+    return Make(node, Motion::Slide(duration), ease, [ref, from, target](float e) {
         if (Node* n = ref.Get()) n->localPosition = e == 1 ? target : Vector2::Lerp(from, target, e);
     });
 }
@@ -113,7 +114,7 @@ Tween Tween::MoveX(Node* node, float targetX, float duration, Ease ease) {
     if (!node) return {};
     const float from = node->WorldPosition().x;
     NodeRef ref = node->Ref();
-    return Make(node, duration, ease, [ref, from, targetX](float e) {
+    return Make(node, Motion::Slide(duration), ease, [ref, from, targetX](float e) {
         if (Node* n = ref.Get()) {
             Vector2 p = n->WorldPosition();
             p.x = e == 1 ? targetX : Lerp(from, targetX, e);
@@ -126,7 +127,7 @@ Tween Tween::LocalMoveX(Node* node, float targetX, float duration, Ease ease) {
     if (!node) return {};
     const float from = node->localPosition.x;
     NodeRef ref = node->Ref();
-    return Make(node, duration, ease, [ref, from, targetX](float e) {
+    return Make(node, Motion::Slide(duration), ease, [ref, from, targetX](float e) {
         if (Node* n = ref.Get()) n->localPosition.x = e == 1 ? targetX : Lerp(from, targetX, e);
     });
 }
@@ -135,8 +136,10 @@ Tween Tween::Scale(Node* node, Vector2 target, float duration, Ease ease) {
     if (!node) return {};
     const Vector2 from = node->localScale;
     NodeRef ref = node->Ref();
-    return Make(node, duration, ease, [ref, from, target](float e) {
-        if (Node* n = ref.Get()) n->localScale = e == 1 ? target : Vector2::Lerp(from, target, e);
+    // Under reduced motion nothing grows or shrinks: the scale lands at once, on the tween's clock.
+    const bool still = Motion::Reduced();
+    return Make(node, duration, ease, [ref, from, target, still](float e) {
+        if (Node* n = ref.Get()) n->localScale = e == 1 || still ? target : Vector2::Lerp(from, target, e);
     });
 }
 
@@ -145,8 +148,9 @@ Tween Tween::RotateZ(Node* node, float targetDegrees, float duration, Ease ease)
     const float from = node->localRotation;
     const float turn = ShortestTurn(from, targetDegrees);
     NodeRef ref = node->Ref();
-    return Make(node, duration, ease, [ref, from, turn, targetDegrees](float e) {
-        if (Node* n = ref.Get()) n->localRotation = e == 1 ? targetDegrees : from + turn * e;
+    const bool still = Motion::Reduced();
+    return Make(node, duration, ease, [ref, from, turn, targetDegrees, still](float e) {
+        if (Node* n = ref.Get()) n->localRotation = e == 1 || still ? targetDegrees : from + turn * e;
     });
 }
 
@@ -171,7 +175,7 @@ Tween Tween::Delay(Node* node, float seconds, std::function<void()> onComplete) 
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (state_) state_->ease = ease;
+    if (state_) state_->ease = Motion::Calm(ease);
     return *this;
 }
 

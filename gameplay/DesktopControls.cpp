@@ -8,6 +8,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/PausePopup.h"
 #include "ui_kit/PopupController.h"
+#include "ui_kit/TutorialCard.h"
 
 using namespace engine;
 
@@ -101,7 +102,10 @@ void DesktopControls::OnKey(const std::string& name) {
     }
     // A popup has the keys: its buttons are walked by the UI focus, its back key is its own.
     if (PopupController::BlocksBack() || game->gameCompleted) return;
-    if (name == "U" || name == "Ctrl+Z") {
+    if (TutorialCard::IsHelpKey(name)) {
+        EventSystem::TakeKey();
+        game->OpenHelp();
+    } else if (name == "U" || name == "Ctrl+Z") {
         EventSystem::TakeKey();
         Press(game->buttonUndo);
     } else if (name == "H") {

@@ -51,9 +51,16 @@ class GameBoard {
     // The tiles' pictures shown anew (a shuffle re-dealt them).
     virtual void ShowNewPictures(const std::vector<RTTilePtr>& tiles) = 0;
 
+    // Runs each time a cleared three pops in the tray, after the last of its tiles has landed: the
+    // moment the match is heard and felt. A board not on screen has no such moment and never runs it.
+    virtual void SetOnMatchPop(Done) {}
+
     // Desktop looks of a free tile (nothing where no views are, as in tests on the model):
     // the tile under a hovering mouse rises, the keyboard's focused tile glows. Null for none;
     // a new one settles the previous one back.
     virtual void ShowHover(const RTTilePtr&) {}
     virtual void ShowFocus(const RTTilePtr&) {}
+    // The post-mortem's marks on the board shown: the pick that lost the win and one that would
+    // have kept it (either null for none; both null take the marks away, as Clean does).
+    virtual void ShowLossMarks(const RTTilePtr&, const RTTilePtr&) {}
 };

@@ -5,7 +5,8 @@
 
 #include "board/RTTileMap.h"
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
+#include "content/ResourceManager.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -22,6 +23,7 @@
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
+#include "ui_kit/CoinCounter.h"
 
 using namespace engine;
 
@@ -29,7 +31,7 @@ void GameController::SetBadge(int32_t bonusKind) {
     Label* badge = bonusKind == BONUS_KIND_UNDO   ? baggedUndo
                    : bonusKind == BONUS_KIND_HINT ? baggedHint
                                                   : baggedShuffle;
-    if (badge) badge->SetText(BoosterStock::BadgeText(BoosterStock::Count(bonusKind)));
+    if (badge) badge->SetText(BoosterStock::BadgeText(BoosterStock::Count(playerProgress, bonusKind)));
 }
 
 void GameController::SetupBaggedButtons() {
@@ -45,7 +47,7 @@ void GameController::OnButtonUndoClicked() {
         GameServices::ShowToastDialog(Constant::ERROR_BAGGED_EMPTY, 2);
         return;
     }
-    if (!BoosterStock::Spend(BONUS_KIND_UNDO)) {
+    if (!BoosterStock::Spend(playerProgress, BONUS_KIND_UNDO)) {
         PauseTheGame();
         ShowPopupMoreBonus(BONUS_KIND_UNDO);
         return;
@@ -53,13 +55,13 @@ void GameController::OnButtonUndoClicked() {
     SetBadge(BONUS_KIND_UNDO);
     const RTTileMove move = session_->Undo();
     if (!move) {
-        Log::Write("FAILED UNDO");
+        Log::Detail("FAILED UNDO");
         return;
     }
     suspendTouchOnMap = true;
     tileMapDataSource->Show(move, [this] {
         suspendTouchOnMap = false;
-        Log::Write("SUCCESS UNDO");
+        Log::Detail("SUCCESS UNDO");
     });
 }
 
@@ -74,7 +76,7 @@ void GameController::OnButtonHintClicked() {
         GameServices::ShowToastDialog(Constant::ERROR_NO_MATCH_FOUND, 2);
         return;
     }
-    if (!BoosterStock::Spend(BONUS_KIND_HINT)) {
+    if (!BoosterStock::Spend(playerProgress, BONUS_KIND_HINT)) {
         PauseTheGame();
         ShowPopupMoreBonus(BONUS_KIND_HINT);
         return;
@@ -109,11 +111,8 @@ void GameController::OnCompletedHintDelay() {
         });
         return;
     }
+    // The hint's three were heard as they popped in the tray.
     RestartCountDown();
-    AfterDelay(0.1f, [] {
-        GameServices::PlayPieceMatch();
-        GameServices::PlayVibration();
-    });
 }
 
 // ---- Shuffle ----
@@ -121,7 +120,7 @@ void GameController::OnCompletedHintDelay() {
 void GameController::OnButtonShuffleClicked() {
     if (suspendTouchOnMap || !loaded_) return;
     GameServices::PlayButtonClicked();
-    if (!BoosterStock::Spend(BONUS_KIND_SHUFFLE)) {
+    if (!BoosterStock::Spend(playerProgress, BONUS_KIND_SHUFFLE)) {
         PauseTheGame();
         ShowPopupMoreBonus(BONUS_KIND_SHUFFLE);
         return;
@@ -142,7 +141,7 @@ Routine GameController::AsyncShuffleBoard() {
     co_await WaitSeconds(0.2);
     if (!session_) co_return;
     // The work spreads over frames behind the overlay; the board shows each step's moves.
-    RTTileShuffle shuffle = session_->Shuffle(GlobalData::FairDealsEnabled());
+    RTTileShuffle shuffle = session_->Shuffle(playerProgress.FairDealsEnabled());
     while (true) {
         const bool more = shuffle.Step();
         for (const RTTileMove& move : shuffle.TakeMoves()) tileMapDataSource->ShowAtOnce(move);
@@ -170,9 +169,14 @@ Routine GameController::AsyncMoreBoosters(int32_t bonusKind) {
     }
 }
 
+void GameController::RefreshCoins() {
+    if (auto* counter = labelTopCoin ? labelTopCoin->GetNode()->GetComponent<CoinCounter>() : nullptr)
+        counter->Refresh();
+}
+
 void GameController::ShowStock() {
     SetupBaggedButtons();
-    if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+    RefreshCoins();
 }
 
 // ---- Revive ----
@@ -183,14 +187,28 @@ void GameController::ShowPopupRevive() {
 
 // The tray is full: the offer, then a shuffle that plays on, or the level again.
 Routine GameController::AsyncOutOfSpace() {
-    GameWorld* world = GlobalData::GetCurrentGameWorld();
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameWorld* world = playerProgress.GetCurrentGameWorld();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     BlockAllUIRaycast();
-    revive->Open(world && level ? world->title + "-" + level->title : revive->LevelTitle());
+    // The tray's pictures as the board shows them, the theme's.
+    std::vector<RevivePopup::Picture> tray;
+    const auto* pictures = ResourceManager::instance ? &ResourceManager::instance->arrayTiles : nullptr;
+    if (session_ && pictures) {
+        for (const auto& tile : session_->Board().baggedTiles.arrayTiles) {
+            const int32_t key = tile ? tile->textureKey : -1;
+            tray.push_back(key >= 0 && static_cast<size_t>(key) < pictures->size() ? (*pictures)[key]
+                                                                                   : nullptr);
+        }
+    }
+    revive->Open(world && level ? StageTitle(*world, *level) : revive->LevelTitle(), tray);
     co_await revive->Closed();
+    if (revive->NextStep() == RevivePopup::Next::LookBack) {
+        StartRoutine(AsyncLossReview());
+        co_return;
+    }
     if (revive->NextStep() == RevivePopup::Next::Restart) {
         // The revive declined: the game is lost.
-        if (gameOnprogress) LevelCompletion::CountLoss(*gameOnprogress);
+        if (gameOnprogress) LevelCompletion::CountLoss(playerProgress, *gameOnprogress);
         RestartLevel();
         co_return;
     }

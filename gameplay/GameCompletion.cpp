@@ -6,7 +6,7 @@
 
 #include "board/RTTileMap.h"
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/SceneNames.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
@@ -21,6 +21,7 @@
 #include "gameplay/GameServices.h"
 #include "gameplay/LevelCompletedPopup.h"
 #include "gameplay/PanelLevelBonusController.h"
+#include "progress/DailyPlay.h"
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
@@ -31,7 +32,7 @@ using namespace engine;
 void GameController::OnGameCompleted() {
     StopCountDown();
     gameCompleted = true;
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     const LevelReward reward = level ? level->levelReward : LevelReward{};
     const bool bonusLevel =
         level && level->thumbIndex == GameLevel::THUMB_BONUS && !reward.arrayBonus.empty();
@@ -69,7 +70,7 @@ Routine GameController::AsyncStoreWinThenShow(bool bonusPanel) {
 
 Routine GameController::AsyncLevelCompleted() {
     for (;;) {
-        if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+        RefreshCoins();
         BlockAllUIRaycast();
         levelCompleted->Open(wonStars_, wonCoins_);
         co_await levelCompleted->Decided();
@@ -96,7 +97,7 @@ void GameController::RunNextWinWrite() {
 }
 
 void GameController::ShowPanelLevelBonus() {
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     if (!level || !levelBonusController) return;
     levelBonusController->Open(level->levelReward);
 }
@@ -116,11 +117,13 @@ void GameController::OpenNextLevel() {
 
 void GameController::OnShowPopupNextLevelCompleted() {
     ResetRaycastTarget();
-    if (!LevelCompletion::SelectNextLevel()) {
+    // After the daily deal the player goes home: the day has one deal.
+    const bool daily = DailyPlay::Current(playerProgress).has_value();
+    if (daily || !LevelCompletion::SelectNextLevel(playerProgress)) {
         // The last level of the last world, or a world whose levels cannot be read: nothing to
         // play next, so the player goes home.
-        if (GlobalData::GetCurrentGameLevel() &&
-            GlobalData::GetWorldAtIndex(GlobalData::selectedGameWorldIndex + 1))
+        if (!daily && playerProgress.GetCurrentGameLevel() &&
+            playerProgress.GetWorldAtIndex(playerProgress.selectedGameWorldIndex + 1))
             GameServices::ShowKeptToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
         leaving_ = true;
         const std::string menu = MenuSceneName();

@@ -11,12 +11,13 @@
 #include "board/CellUtil.h"
 #include "board/MapDimension.h"
 #include "board/RTTileMap.h"
-#include "content/GlobalData.h"
 #include "content/LocalArchive.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
 #include "core/AtomicFile.h"
 #include "core/DataFile.h"
+#include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -28,6 +29,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvent.h"
@@ -35,11 +37,14 @@
 #include "engine/ui/UiSystem.h"
 #include "gameplay/Effects.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
 #include "gameplay/PausePopup.h"
+#include "progress/DailyPlay.h"
 #include "progress/GameOnProgress.h"
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
+#include "progress/StarChestProgress.h"
 #include "ui_kit/PopupController.h"
 #include "ui_kit/ThemesPopupController.h"
 
@@ -56,17 +61,11 @@ double PlayClock() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The pause dialog's title for a level.
-std::string StageTitle(const GameWorld& world, const GameLevel& level) {
-    return "Stage " + world.title + "-" + level.title;
-}
-
-Vector2 ScreenPointOf(const Node* node) {
-    const auto* rect = node ? node->GetComponent<RectTransform>() : nullptr;
-    return rect ? rect->LocalToScreen({0, 0}) : Vector2{0, 0};
-}
-
 }  // namespace
+
+std::string GameController::StageTitle(const GameWorld& world, const GameLevel& level) {
+    return "Stage " + world.title + " - " + level.title;
+}
 
 std::string GameController::MenuSceneName() {
     return Scenes::IsRegistered(SceneNames::MAINMENU) ? SceneNames::MAINMENU : std::string();
@@ -75,7 +74,17 @@ std::string GameController::MenuSceneName() {
 void GameController::Start() {
     // A run that starts in this scene has not loaded the theme's pictures yet.
     if (ResourceManager::instance && ResourceManager::instance->arrayTiles.empty())
-        ResourceManager::instance->LoadThemeResources();
+        ResourceManager::instance->LoadThemeResources(playerProgress);
+    // A match is heard and felt as its three pop in the tray, whoever picked them (a finger, the
+    // keyboard, the hint); the last three of a win leave that to the win's own sound.
+    if (tileMapDataSource) {
+        tileMapDataSource->SetOnMatchPop([this] {
+            // A won board is let go at the win; a hint's winning three pop before the win is told.
+            if (gameCompleted || !loaded_ || (session_ && session_->IsWon())) return;
+            GameServices::PlayPieceMatch();
+            GameServices::PlayVibration();
+        });
+    }
     StartRoutine(AsyncLoadNewGame());
 }
 
@@ -96,8 +105,8 @@ int32_t GameController::PictureCount() {
 }
 
 void GameController::StartSession(bool keepBoard) {
-    session_ = std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled(),
-                                             keepBoard);
+    session_ = std::make_unique<GameSession>(playerProgress, *gameOnprogress, PictureCount(),
+                                             playerProgress.FairDealsEnabled(), keepBoard);
     tileMapDataSource->LoadTileMap(session_->Play());
 }
 
@@ -110,15 +119,10 @@ Routine GameController::AsyncLoadNewGame() {
         layoutAdjusted_ = true;
         if (auto* bottom = panelBottom ? panelBottom->GetComponent<RectTransform>() : nullptr)
             bottom->sizeDelta.y -= 150;
-        if (auto* zone = panelTouchZone ? panelTouchZone->GetComponent<RectTransform>() : nullptr) {
-            // The lower edge moves down; the upper one stays.
-            zone->sizeDelta.y += 150;
-            zone->anchoredPosition.y -= 75;
-        }
     }
     gameCompleted = false;
-    GameWorld* world = GlobalData::GetCurrentGameWorld();
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameWorld* world = playerProgress.GetCurrentGameWorld();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     if (!world || !level) {
         Log::Write("Oops... NO LEVEL SELECTED FOR THE GAME SCENE");
         LeaveScene("RETURN MENU...");
@@ -133,7 +137,10 @@ Routine GameController::AsyncLoadNewGame() {
     tileMapDataSource->Clean();
     session_.reset();
     shownBoard_.reset();
-    std::unique_ptr<GameOnProgress> record = GameOnProgress::Load(worldID, levelID);
+    // The daily deal keeps its game apart from the level's own.
+    const std::optional<DailyDeal> daily = DailyPlay::Current(playerProgress);
+    std::unique_ptr<GameOnProgress> record =
+        daily ? DailyPlay::LoadRecord(*daily) : GameOnProgress::Load(worldID, levelID);
     if (!record) {
         record = GameOnProgress::PrepareFromResource(worldID, levelID);
         co_await WaitFrameDuration();
@@ -144,6 +151,8 @@ Routine GameController::AsyncLoadNewGame() {
         co_return;
     }
     gameOnprogress = std::move(record);
+    // A new level's marks are set without a pop.
+    timeBarStars_ = -1;
     // A game in progress resumes only after a match; otherwise the session deals afresh.
     StartSession(false);
     ValidateTileMapPosition();
@@ -152,14 +161,14 @@ Routine GameController::AsyncLoadNewGame() {
     co_await WaitSeconds(0.2);
     ScaleBackground();
     co_await WaitFrameDuration();
-    if (GlobalData::ChestFull())
+    if (playerProgress.ChestFull())
         ShowEffectChestFull();
     else
         DisableChestEffect();
-    world = GlobalData::GetCurrentGameWorld();
-    level = GlobalData::GetCurrentGameLevel();
-    if (labelChapter && world && level) labelChapter->SetText("Stage " + world->title + " - " + level->title);
-    if (labelTopCoin) labelTopCoin->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+    world = playerProgress.GetCurrentGameWorld();
+    level = playerProgress.GetCurrentGameLevel();
+    if (labelChapter && world && level) labelChapter->SetText(StageTitle(*world, *level));
+    RefreshCoins();
     GameServices::CloseFullScreenPopup([this] { OnLoadGameFinished(); });
 }
 
@@ -172,7 +181,7 @@ void GameController::OnLoadGameFinished() {
 }
 
 void GameController::ShuffleTiles(RTTileMap& board) {
-    GameSession::DealPictures(board, PictureCount(), GlobalData::FairDealsEnabled());
+    GameSession::DealPictures(board, PictureCount(), playerProgress.FairDealsEnabled());
 }
 
 void GameController::LeaveScene(const std::string& message) {
@@ -194,57 +203,76 @@ void GameController::LeaveScene(const std::string& message) {
 void GameController::ValidateTileMapPosition() {
     RTTileMap* map = tileMapDataSource->Map();
     if (!map || !camera) return;
-    // The UI's places for this window, before they are read below.
-    UiSystem::Layout();
     lastScreenSize_ = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     const RectF r = map->GetRect();
-    const float aspect = camera->Aspect();
-    const float a = (r.width + MapDimension::DoubleCellSize) * 0.5f;
-    float size = a > aspect * 12.8f ? a / aspect : 12.8f;
-    // A tall board must also stay between the time bar and the tray, whatever the window's
-    // shape: every UI place scales with the camera, so the smallest size that fits follows
-    // from their distances on screen.
-    const float screenH = lastScreenSize_.y;
-    auto up = [screenH](Vector2 screen) { return screenH * 0.5f - screen.y; };
-    const float zone = up(ScreenPointOf(panelTouchZone));
-    if (progressBackground) {
-        const float bar = up(progressBackground->LocalToScreen({0, -progressBackground->Height() * 0.5f}));
-        if (bar > zone + 1)
-            size = std::max(size, (r.height * 0.5f + 0.92f + 0.2f) * screenH / (2 * (bar - zone)));
-    }
-    if (panelBagged) {
-        const float tray = up(ScreenPointOf(panelBagged));
-        if (zone > tray + 1) size = std::max(size, (r.height * 0.5f + 0.88f) * screenH / (2 * (zone - tray)));
-    }
-    camera->orthographicSize = size;
-    // A board narrower than the view (the small boards of the first levels) is drawn larger
-    // until it fills the width with a tile's margin, as long as it stays between the time bar
-    // and the tray; the camera, and so the tray and every UI place, keep their size.
-    const float worldPerPixel = 2 * size / screenH;
-    float scale = size * aspect / a;
-    const float halfHeight = r.height * 0.5f;
-    if (halfHeight > 0) {
-        if (progressBackground) {
-            const float bar =
-                up(progressBackground->LocalToScreen({0, -progressBackground->Height() * 0.5f}));
-            scale = std::min(scale, ((bar - zone) * worldPerPixel - 0.92f - 0.2f) / halfHeight);
-        }
-        if (panelBagged) {
-            const float tray = up(ScreenPointOf(panelBagged));
-            scale = std::min(scale, ((zone - tray) * worldPerPixel - 0.88f) / halfHeight);
-        }
-    }
-    scale = std::clamp(scale, 1.0f, MAX_BOARD_SCALE);
+    // The camera keeps one size; the board and the tray share one scale instead, so a tile
+    // flies into a slot of its own size, and the scale is what fits this window.
+    camera->orthographicSize = GameLayout::CAMERA_HALF_HEIGHT;
+    const float pixels = Canvas::ScaleFactor();
+    const float worldPerPixel = 2 * GameLayout::CAMERA_HALF_HEIGHT / std::max(1.0f, lastScreenSize_.y);
+    layout = PlayLayout::For({Canvas::CanvasSize(), worldPerPixel * pixels, {r.width, r.height}});
+    PlaceHud();
+    // The UI's places for this window, before the board reads them.
+    UiSystem::Layout();
+
+    const float scale = layout.tileScale;
     tileMapDataSource->SetLayerScale(scale);
-    // The camera changed: the UI's world positions come from the new view.
-    const Vector2 t = camera->ScreenToWorld(ScreenPointOf(panelTouchZone));
-    Node* root = tileMapDataSource->Root();
-    root->SetWorldPosition(
-        {t.x - (r.x + r.width * 0.5f) * scale, t.y + 0.92f - (r.y + r.height * 0.5f) * scale});
+    const Vector2 half = lastScreenSize_ * 0.5f;
+    auto world = [&](Vector2 canvas) {
+        return camera->ScreenToWorld({half.x + canvas.x * pixels, half.y - canvas.y * pixels});
+    };
+    // The box's middle is the cells' middle moved by the faces' overhang.
+    const Vector2 cells{r.x + r.width * 0.5f,
+                        r.y + r.height * 0.5f + (GameLayout::FACE_TOP - GameLayout::FACE_BOTTOM) * 0.5f};
+    tileMapDataSource->Root()->SetWorldPosition(world(layout.boardBox.Center()) - cells * scale);
     if (Node* bagged = tileMapDataSource->Bagged()) {
-        const Vector2 marker = camera->ScreenToWorld(ScreenPointOf(panelBagged));
-        bagged->SetWorldPosition({t.x, marker.y + 0.92f});
+        bagged->SetWorldPosition(world(layout.trayAt));
+        bagged->localScale = {scale, scale};
     }
+}
+
+void GameController::PlaceHud() {
+    const float hud = layout.hud;
+    const float top = Canvas::CanvasSize().y * 0.5f;
+    auto place = [hud](Node* node, Vector2 at) {
+        if (!node) return;
+        auto* rect = node->GetComponent<RectTransform>();
+        if (!rect) return;
+        // From the canvas' middle, whatever anchor the piece was built with.
+        rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+        rect->anchoredPosition = at;
+        node->localScale = {hud, hud};
+    };
+    place(topBar, layout.topBarAt);
+    if (progressBackground) place(progressBackground->GetNode(), layout.timeBarAt);
+    if (buttonGiftChest) place(buttonGiftChest->GetNode(), layout.starChestAt);
+    // The boosters and the aids hang off the bottom panel, which sits on the canvas' bottom edge.
+    auto fromBottom = [top](Vector2 at) { return Vector2{at.x, at.y + top}; };
+    Button* boosters[] = {buttonUndo, buttonHint, buttonShuffle};
+    for (int i = 0; i < 3; ++i) {
+        if (!boosters[i]) continue;
+        auto* rect = boosters[i]->GetNode()->GetComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 0};
+        rect->anchoredPosition = fromBottom(layout.boosters[i]);
+        boosters[i]->GetNode()->localScale = {hud, hud};
+    }
+    for (size_t i = 0; i < developerAids.size() && i < 3; ++i) {
+        auto* rect = developerAids[i]->GetComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 0};
+        rect->anchoredPosition = fromBottom(layout.aids[i]);
+        developerAids[i]->localScale = {hud, hud};
+    }
+    // Taps on the board: its box and a little more, nothing of the tray or the boosters.
+    if (panelTouchZone) {
+        auto* zone = panelTouchZone->GetComponent<RectTransform>();
+        const Rect box = layout.boardBox;
+        zone->anchorMin = zone->anchorMax = {0.5f, 0.5f};
+        zone->pivot = {0.5f, 0.5f};
+        zone->anchoredPosition = box.Center();
+        const float margin = GameLayout::BOARD_TRAY_GAP / 2;
+        zone->sizeDelta = {box.width + 2 * margin, box.height + 2 * margin};
+    }
+    if (panelBagged) place(panelBagged, layout.trayAt);
 }
 
 void GameController::Update() {
@@ -310,11 +338,8 @@ void GameController::OnBoardPressed(Vector2 screenPoint) {
                 GameServices::PlayVibration();
             });
         } else {
+            // The match is heard when its three pop in the tray (Start).
             RestartCountDown();
-            AfterDelay(0.1f, [] {
-                GameServices::PlayPieceMatch();
-                GameServices::PlayVibration();
-            });
         }
     }
     StartRoutine(AsyncDelayTouchEventOnTileMap(TAP_GUARD_SECONDS, {}));
@@ -439,6 +464,47 @@ void GameController::UpdateTimeProgressBar() {
     const float from = fill->Width();
     Tween::KillAll(fill->GetNode());
     Tween::Float(fill->GetNode(), from, width, 0.1f, [fill](float w) { fill->SetWidth(w); });
+    UpdateStarMarks();
+}
+
+void GameController::UpdateStarMarks() {
+    if (!progressBackground || !gameOnprogress) return;
+    // Where the fill starts in its frame, and the radius of its round end: a mark sits where that
+    // end's middle is when the credit reaches the mark's share.
+    constexpr float FILL_LEFT = 5;
+    constexpr float FILL_CAP = 23;
+    const float width = progressBackground->Width();
+    const int32_t stars =
+        LevelCompletion::StarsFor(gameOnprogress->timeProgress, gameOnprogress->tileMap.totalTile);
+    for (int32_t i = 0; i < 3; ++i) {
+        Image* mark = starMarks[i];
+        if (!mark) continue;
+        if (auto* rect = mark->GetNode()->GetComponent<RectTransform>())
+            rect->anchoredPosition.x =
+                FILL_LEFT + TimeCredit::FillWidthAt(width, LevelCompletion::STAR_SHARES[i]) - FILL_CAP;
+        const bool lit = stars > i;
+        const bool wasLit = timeBarStars_ > i;
+        if (timeBarStars_ >= 0 && lit == wasLit) continue;
+        mark->SetPicture(lit ? "ui/star_full" : "ui/star_empty");
+        // A star won pops; one lost just dims.
+        if (lit && timeBarStars_ >= 0) {
+            Node* node = mark->GetNode();
+            Tween::KillAll(node);
+            node->localScale = {1.5f, 1.5f};
+            const Vector2 rest{1, 1};
+            Tween::Scale(node, rest, 0.25f, Ease::OutBack);
+        }
+    }
+    timeBarStars_ = stars;
+}
+
+void GameController::UpdateChestProgress() {
+    if (!labelChestProgress) return;
+    const StarChestProgress chest =
+        StarChestProgress::Of(playerProgress.Config(), playerProgress.chestRewardDataList.get());
+    labelChestProgress->GetNode()->Parent()->SetActive(!chest.allOpened);
+    labelChestProgress->SetText(chest.full ? "Full!"
+                                           : std::to_string(chest.have) + "/" + std::to_string(chest.need));
 }
 
 Routine GameController::AsyncDelayTouchEventOnTileMap(float duration, std::function<void()> action) {
@@ -486,11 +552,13 @@ void GameController::ResetRaycastTarget() {
 }
 
 void GameController::ShowEffectChestFull() {
+    UpdateChestProgress();
     if (particleBg) particleBg->SetActive(true);
     Effects::PlayAll(particleChestFull, true);
 }
 
 void GameController::DisableChestEffect() {
+    UpdateChestProgress();
     if (particleBg) particleBg->SetActive(false);
     Effects::PlayAll(particleChestFull, false);
 }
@@ -507,8 +575,8 @@ void GameController::OnButtonPauseClicked() {
 // The pause dialog, and on to what the player chose once it has closed.
 Routine GameController::AsyncPause() {
     PauseTheGame();
-    GameWorld* world = GlobalData::GetCurrentGameWorld();
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameWorld* world = playerProgress.GetCurrentGameWorld();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     pause->Open(world && level ? StageTitle(*world, *level) : pause->StageTitle());
     co_await pause->Closed();
     switch (pause->NextStep()) {
@@ -518,7 +586,7 @@ Routine GameController::AsyncPause() {
         case PausePopup::Next::Restart:
             // A game with a match made is given up; before that nothing was played.
             if (gameOnprogress && gameOnprogress->currentMatches > 0)
-                LevelCompletion::CountLoss(*gameOnprogress);
+                LevelCompletion::CountLoss(playerProgress, *gameOnprogress);
             RestartLevel();
             break;
         case PausePopup::Next::Themes:
@@ -570,12 +638,12 @@ Routine GameController::AsyncRestartGame() {
     shownBoard_.reset();
     // Written before the new deal: a restart is never undone by a crash a moment later.
     if (session_) {
-        session_->Restart(PictureCount(), GlobalData::FairDealsEnabled());
+        session_->Restart(PictureCount(), playerProgress.FairDealsEnabled());
     } else {
         gameOnprogress->ResetToPrepared();
         gameOnprogress->Save();
-        session_ =
-            std::make_unique<GameSession>(*gameOnprogress, PictureCount(), GlobalData::FairDealsEnabled());
+        session_ = std::make_unique<GameSession>(playerProgress, *gameOnprogress, PictureCount(),
+                                                 playerProgress.FairDealsEnabled());
     }
     co_await WaitFrameDuration();
     tileMapDataSource->LoadTileMap(session_->Play());
@@ -588,8 +656,8 @@ Routine GameController::AsyncRestartGame() {
 // ---- Themes ----
 
 void GameController::OpenTheme() {
-    if (themesPopupController && GlobalData::gameThemeDataList)
-        themesPopupController->PrepareData(&GlobalData::gameThemeDataList->gameThemes,
+    if (themesPopupController && playerProgress.gameThemeDataList)
+        themesPopupController->PrepareData(&playerProgress.gameThemeDataList->gameThemes,
                                            [this] { OnThemeChanged(); });
     AfterDelay(0.1f, [this] { GameServices::ShowPopup(panelThemes, {}, {}); });
 }
@@ -599,7 +667,7 @@ void GameController::OnThemeChanged() {
 }
 
 Routine GameController::AsyncChangeTheme() {
-    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources();
+    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources(playerProgress);
     co_await WaitFrameDuration();
     ScaleBackground();
     co_await WaitFrameDuration();
@@ -616,7 +684,7 @@ void GameController::OnButtonSaveProgressClicked() {
     const std::string path = LocalArchive::PathOf("ONPROGRESS.json");
     std::string problem;
     if (AtomicFile::Write(path, map->ToJsonText(), &problem)) {
-        Log::Write("SAVE SUCCESS");
+        Log::Detail("SAVE SUCCESS");
     } else {
         Log::Write("Oops... " + problem);
     }

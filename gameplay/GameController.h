@@ -16,6 +16,8 @@
 #include "engine/RoutineHandle.h"
 #include "engine/Signal.h"
 #include "gameplay/GameBoard.h"
+#include "gameplay/LossReview.h"
+#include "gameplay/PlayLayout.h"
 #include "progress/BoosterStock.h"
 #include "progress/DeveloperMode.h"
 #include "progress/GameOnProgress.h"
@@ -23,6 +25,8 @@
 #include "progress/LevelCompletion.h"
 #include "progress/TimeCredit.h"
 #include "services/AdController.h"
+
+class PlayerProgress;
 
 namespace engine {
 class Button;
@@ -37,8 +41,11 @@ class Sprite;
 struct PointerEvent;
 }  // namespace engine
 
+struct GameLevel;
+struct GameWorld;
 class PanelGiftChestController;
 class LevelCompletedPopup;
+class LossReviewPopup;
 class MoreBoostersPopup;
 class PausePopup;
 class RevivePopup;
@@ -54,6 +61,11 @@ class TutorialController;
 // any number of levels in a row: the next level reloads in place.
 class GameController : public AdController {
   public:
+    explicit GameController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     static constexpr int32_t TOTAL_SECOND_EQUAL_ONE_UNIT = TimeCredit::TOTAL_SECOND_EQUAL_ONE_UNIT;
     static constexpr int32_t REWARD_UNDO = BoosterStock::REWARD_UNDO;
     static constexpr int32_t REWARD_SHUFFLE = BoosterStock::REWARD_SHUFFLE;
@@ -66,8 +78,6 @@ class GameController : public AdController {
     // A hint's picks follow each other this far apart; the taps come back this long after the last.
     static constexpr float HINT_PICK_GAP_SECONDS = 0.15f;
     static constexpr float HINT_TAIL_SECONDS = 0.1f;
-    // How much larger than the camera draws it a small board may be drawn to fill the width.
-    static constexpr float MAX_BOARD_SCALE = 2.0f;
 
     // Run-time state.
     std::unique_ptr<GameOnProgress> gameOnprogress;
@@ -82,6 +92,10 @@ class GameController : public AdController {
     engine::Node* panelTouchZone = nullptr;
     engine::Node* panelBagged = nullptr;
     engine::Node* panelBottom = nullptr;
+    engine::Node* topBar = nullptr;
+    std::vector<engine::Node*> developerAids;
+    // Where this window has the board, the tray and the pieces around them.
+    PlayLayout layout;
     engine::Image* panelBlockTouch = nullptr;
     engine::Node* panelGamePlay = nullptr;
     engine::Sprite* background = nullptr;
@@ -99,6 +113,12 @@ class GameController : public AdController {
     engine::Button* buttonGiftChest = nullptr;
     engine::Node* particleChestFull = nullptr;
     engine::Node* particleBg = nullptr;
+    // The one-, two- and three-star marks on the time bar, lit up to the stars it stands at.
+    engine::Image* starMarks[3] = {};
+    // The star chest's progress on the chest ("2/15", "Full!").
+    engine::Label* labelChestProgress = nullptr;
+    // The stars the time bar stands at: what a win at this moment would give.
+    int32_t TimeBarStars() const { return timeBarStars_; }
 
     engine::Node* panelThemes = nullptr;
     ThemesPopupController* themesPopupController = nullptr;
@@ -124,6 +144,8 @@ class GameController : public AdController {
     RTTilePtr TileAtScreenPoint(engine::Vector2 screenPoint) const;
     bool IsLoaded() const { return loaded_; }
     void PauseTheGame();
+    // How to play, with the keys, over the paused game (F1 or ?).
+    void OpenHelp();
     void ResumeTheGame();
     void ResumeCountDown();
     void StopCountDown();
@@ -147,6 +169,10 @@ class GameController : public AdController {
     RevivePopup* revive = nullptr;
     MoreBoostersPopup* moreBoosters = nullptr;
     LevelCompletedPopup* levelCompleted = nullptr;
+    // "Where did it go wrong?", from the revive offer (GameLossReview.cpp).
+    LossReviewPopup* lossReview = nullptr;
+    // The review under way or shown; null otherwise.
+    LossReview* Review() const { return review_.get(); }
 
     // ---- Buttons of the game screen ----
     void OnButtonPauseClicked();
@@ -172,6 +198,8 @@ class GameController : public AdController {
     void ShowPopupMoreBonus(int32_t bonusKind);
     // The boosters' badges and the top bar's coins as the record has them.
     void ShowStock();
+    // The top bar's coins now rather than at the next frame (its counter follows the record).
+    void RefreshCoins();
     void ShowPopupRevive();
     void OnCompletedHintDelay();
 
@@ -206,6 +234,9 @@ class GameController : public AdController {
     bool IsPlaying() const { return loaded_ && !suspendTouchOnMap && !gameCompleted; }
     // The scene a finished level or the pause dialog returns to.
     static std::string MenuSceneName();
+    // "Stage Orchard - 2": the top bar's, the pause dialog's and the revive offer's title, so the
+    // three never write a level two ways.
+    static std::string StageTitle(const GameWorld& world, const GameLevel& level);
 
   private:
     engine::Routine CountDown();
@@ -226,14 +257,17 @@ class GameController : public AdController {
     engine::Routine AsyncShuffleBoard();
     engine::Routine AsyncPause();
     engine::Routine AsyncOutOfSpace();
+    // The post-mortem walked during the review's opening, its position shown with the picks
+    // marked, then a try from there, a restart or back to the revive offer.
+    engine::Routine AsyncLossReview();
+    void EndLossReview();
+    std::unique_ptr<LossReview> review_;
     engine::Routine AsyncMoreBoosters(int32_t bonusKind);
     engine::Routine AsyncShopMini();
     // The star chest until it closes; from the game screen the level resumes after it.
     engine::Routine AsyncGiftBox();
     engine::Routine AsyncGiftBoxThenResume();
     void AfterDelay(float seconds, std::function<void()> action);
-    // The tile a tap on that cell picks: the first free tile from the top layer down.
-    RTTilePtr PickableTileAt(int32_t cellIndex) const;
     // Pause and the gift box pressed while a tap's guard holds the board wait for its end
     // (the last press counts), instead of being lost; true when the press was kept.
     bool QueueDuringTapGuard(std::function<void()> press);
@@ -255,6 +289,8 @@ class GameController : public AdController {
     std::unique_ptr<RTTileMap> shownBoard_;
     bool layoutAdjusted_ = false;
     engine::Vector2 lastScreenSize_{0, 0};
+    // Puts the heads-up pieces where the layout has them.
+    void PlaceHud();
     bool loaded_ = false;
     bool leaving_ = false;
     int chestClickId_ = 0;
@@ -263,6 +299,9 @@ class GameController : public AdController {
     engine::Signal creditRaised_;
     double creditEmptySince_ = -1;
     void SettleEmptyCredit();
+    int32_t timeBarStars_ = -1;
+    void UpdateStarMarks();
+    void UpdateChestProgress();
     // When the countdown last started, on the play clock; below 0 while it is stopped. The
     // time it runs is the game's play time.
     double playStamp_ = -1;

@@ -1,15 +1,13 @@
 #include "gameplay/GameScene.h"
 
 #include <charconv>
-#include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "board/BoardSolver.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -29,8 +27,10 @@
 #include "gameplay/CoinPill.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GameLayout.h"
 #include "gameplay/GameTutorial.h"
 #include "gameplay/LevelCompletedPopup.h"
+#include "gameplay/LossReviewPopup.h"
 #include "gameplay/ModelGameBoard.h"
 #include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/PanelGiftChestController.h"
@@ -70,29 +70,39 @@ bool ParseId(const std::string& value, std::optional<int32_t>* out, std::string*
     return true;
 }
 
-// A level the command line asked for that cannot be played ends the run before it starts:
-// one line, exit code 2, as a bad option would.
-void SelectRequestedLevel() {
-    if (!gRequestedWorld && !gRequestedLevel) return;
-    const std::optional<int32_t> world = gRequestedWorld;
-    const std::optional<int32_t> level = gRequestedLevel;
+// A level the command line asked for that cannot be played ends the run before it starts, checked
+// once the command line is read: one line, exit code 2, as a bad option would.
+bool CheckRequestedLevel(PlayerProgress& playerProgress, std::string* error) {
+    if (!gRequestedWorld && !gRequestedLevel) return true;
+    if (!gRequestedWorld || !gRequestedLevel) {
+        *error = "--world and --level go together";
+        return false;
+    }
+    return GameSelection::SelectLevel(playerProgress, *gRequestedWorld, *gRequestedLevel, error,
+                                      GameController::developerMode);
+}
+
+// The first game scene of the run opens the level the command line asked for (checked at start),
+// whatever was chosen in between; a level gone since then (its files removed) is told in the log,
+// and the scene plays the furthest level instead.
+void SelectRequestedLevel(PlayerProgress& playerProgress) {
+    if (!gRequestedWorld || !gRequestedLevel) return;
+    const int32_t world = *gRequestedWorld;
+    const int32_t level = *gRequestedLevel;
     gRequestedWorld.reset();
     gRequestedLevel.reset();
     std::string error;
-    if (!world || !level)
-        error = "--world and --level go together";
-    else if (GameSelection::SelectLevel(*world, *level, &error, GameController::developerMode))
+    if (GameSelection::SelectLevel(playerProgress, world, level, &error, GameController::developerMode))
         return;
-    std::cerr << "tessera: " << error << "\n";
-    std::cerr.flush();
-    std::_Exit(2);
+    Log::Write("Oops... " + error);
+    playerProgress.selectedGameLevelIndex = -1;
 }
 
 void BuildWorld(Node* root, GameController* c) {
     Node* camNode = root->CreateChild("Main Camera");
     c->camera = camNode->AddComponent<Camera>();
     c->camera->isMain = true;
-    c->camera->orthographicSize = 12.8f;
+    c->camera->orthographicSize = GameLayout::CAMERA_HALF_HEIGHT;
     c->camera->backgroundColor = Color(0.98f, 0.85f, 0.7f, 1);
 
     Node* bg = root->CreateChild("Background");
@@ -125,11 +135,15 @@ void BuildHud(Node* canvas, GameController* c) {
         if (auto* controls = c->GetNode()->GetComponent<DesktopControls>()) controls->OnBoardLeft();
     };
 
-    Node* top = UiBuilder::AddPanel(play, "Top Bar", {0.5f, 1}, {0, -110}, {1080, 200});
-    c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0});
+    // The layout moves and scales the heads-up pieces for each window (PlaceHud); these are
+    // their places on a phone.
+    Node* top = UiBuilder::AddPanel(play, "Top Bar", GameLayout::TOP_BAR);
+    c->topBar = top;
+    c->labelTopCoin = CoinPill(top, "Coins", {0, 0.5f}, {210, 0}, PlayerCoins(c->playerProgress));
     c->labelChapter = Title(top, "Stage", "", 76, PURPLE_EDGE, {0.5f, 0.5f}, {40, 0}, {460, 130});
     c->buttonGiftChest =
-        UiBuilder::AddButton(play, "ButtonGiftBox", "ui/chest_closed", {0, 1}, {72, -255}, {110, 110});
+        UiBuilder::AddButton(play, "ButtonGiftBox", "ui/chest_closed", {0.5f, 1}, GameLayout::STAR_CHEST_AT,
+                             {GameLayout::STAR_CHEST_SIZE, GameLayout::STAR_CHEST_SIZE});
     c->buttonGiftChest->AddListener([c] { c->OnButtonGiftBoxClicked(); });
     c->particleChestFull =
         UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "ChestFull", {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -139,10 +153,20 @@ void BuildHud(Node* canvas, GameController* c) {
         UiBuilder::AddPanel(c->buttonGiftChest->GetNode(), "Glow", {0.5f, 0.5f}, {0, 0}, {10, 10});
     c->particleBg->AddComponent<ParticleEmitter>(ParticlePresets::RewardGlow());
     c->particleBg->SetAsFirstSibling();
+    // How far the star chest is, on the chest itself.
+    Image* chestTag =
+        Pill(c->buttonGiftChest->GetNode(), "Progress", "ui/btn_orange", {0.5f, 0}, {0, 14}, {124, 46});
+    chestTag->raycastTarget = false;
+    chestTag->borderScale = 46.0f / 128.0f;
+    c->labelChestProgress =
+        Text(chestTag->GetNode(), "Stars", "", 28, WHITE, {0.5f, 0.5f}, {0, 2}, {112, 40});
+    c->labelChestProgress->outlineColor = ORANGE_EDGE;
+    c->labelChestProgress->outlineWidth = 3;
     c->buttonPause = RoundButton(top, "ButtonPause", "ui/round_green", "ui/ic_pause", {1, 0.5f}, {-100, 0},
                                  136, [c] { c->OnButtonPauseClicked(); });
 
-    Image* frame = UiBuilder::AddImage(play, "Time Bar", "ui/bar_frame", {0.5f, 1}, {40, -255}, {800, 56});
+    Image* frame = UiBuilder::AddImage(play, "Time Bar", "ui/bar_frame", {0.5f, 1}, GameLayout::TIME_BAR_AT,
+                                       GameLayout::TIME_BAR);
     frame->SetBorder(28, 0, 28, 0);
     frame->raycastTarget = false;
     c->progressBackground = frame->GetNode()->GetComponent<RectTransform>();
@@ -152,6 +176,12 @@ void BuildHud(Node* canvas, GameController* c) {
     fill->raycastTarget = false;
     fill->GetNode()->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     c->progress = fill->GetNode()->GetComponent<RectTransform>();
+    // The one-, two- and three-star marks; the controller puts them at their shares of the bar.
+    for (Image*& mark : c->starMarks) {
+        mark =
+            UiBuilder::AddImage(frame->GetNode(), "Star Mark", "ui/star_empty", {0, 0.5f}, {0, 2}, {64, 64});
+        mark->raycastTarget = false;
+    }
 
     c->panelBagged = UiBuilder::AddPanel(play, "Bagged Marker", {0.5f, 0}, {0, 470}, {10, 10});
 
@@ -172,17 +202,18 @@ void BuildHud(Node* canvas, GameController* c) {
         {"ButtonShuffle", "ui/round_purple", "ui/ic_shuffle", &c->baggedShuffle, &c->buttonShuffle,
          &GameController::OnButtonShuffleClicked},
     };
-    float x = -300;
+    float x = -GameLayout::BOOSTER_PITCH;
     for (const auto& b : boosters) {
         auto handler = b.handler;
-        Button* button = RoundButton(bottom, b.name, b.face, b.icon, {0.5f, 0}, {x, 190}, 184,
-                                     [c, handler] { (c->*handler)(); });
+        Button* button =
+            RoundButton(bottom, b.name, b.face, b.icon, {0.5f, 0}, {x, GameLayout::BOOSTER_ROW_Y},
+                        GameLayout::BOOSTER_SIZE, [c, handler] { (c->*handler)(); });
         Image* badge =
             UiBuilder::AddImage(button->GetNode(), "Badge", "ui/badge", {1, 1}, {-22, -24}, {72, 72});
         badge->raycastTarget = false;
         *b.badge = Text(badge->GetNode(), "Count", "0", 40, WHITE, {0.5f, 0.5f}, {0, 2}, {64, 60});
         *b.button = button;
-        x += 300;
+        x += GameLayout::BOOSTER_PITCH;
     }
 
     if (GameController::developerMode) {
@@ -197,12 +228,14 @@ void BuildHud(Node* canvas, GameController* c) {
         };
         // In a row under the boosters: a board as wide as the screen reaches the side edges, and
         // an aid over its outer column would take the taps meant for those tiles.
-        float ax = -300;
+        float ax = -GameLayout::BOOSTER_PITCH;
         for (const auto& aid : aids) {
             auto handler = aid.handler;
-            PillButton(bottom, aid.name, "ui/btn_grey", aid.caption, PURPLE_EDGE, {0.5f, 0}, {ax, 50},
-                       {180, 70}, [c, handler] { (c->*handler)(); });
-            ax += 300;
+            Button* button = PillButton(bottom, aid.name, "ui/btn_grey", aid.caption, PURPLE_EDGE, {0.5f, 0},
+                                        {ax, GameLayout::AID_ROW_Y}, GameLayout::AID_BUTTON,
+                                        [c, handler] { (c->*handler)(); });
+            c->developerAids.push_back(button->GetNode());
+            ax += GameLayout::BOOSTER_PITCH;
         }
     }
 }
@@ -210,7 +243,7 @@ void BuildHud(Node* canvas, GameController* c) {
 void BuildThemes(Node* layer, GameController* c) {
     Node* card = PopupCard(layer, "PanelThemes", "THEMES", {940, 1400});
     c->panelThemes = card;
-    c->themesPopupController = ThemesPopupController::Build(card);
+    c->themesPopupController = ThemesPopupController::Build(card, c->playerProgress);
     RoundButton(card, "ButtonThemeClose", "ui/round_grey", "ui/ic_close", {1, 1}, {-20, -20}, 110,
                 [c] { c->OnButtonThemeCloseClicked(); });
     card->localScale = {0, 0};
@@ -219,17 +252,17 @@ void BuildThemes(Node* layer, GameController* c) {
 
 }  // namespace
 
-void GameScene::Build(Node* root) {
-    KeepObjectBuilder::Create();
-    GameSelection::EnsureGlobalData();
-    SelectRequestedLevel();
-    if (!GlobalData::GetCurrentGameLevel()) {
+void GameScene::Build(Node* root, PlayerProgress& playerProgress) {
+    KeepObjectBuilder::Create(playerProgress);
+    GameSelection::EnsureProgressLoaded(playerProgress);
+    SelectRequestedLevel(playerProgress);
+    if (!playerProgress.GetCurrentGameLevel()) {
         // Opened on its own: the player's furthest level, as "play" in the menu would.
         std::string error;
-        if (!GameSelection::SelectFurthestLevel(&error)) Log::Write("Oops... " + error);
+        if (!GameSelection::SelectFurthestLevel(playerProgress, &error)) Log::Write("Oops... " + error);
     }
 
-    auto* c = root->AddComponent<GameController>();
+    auto* c = root->AddComponent<GameController>(playerProgress);
     root->AddComponent<DesktopControls>()->game = c;
     BuildWorld(root, c);
     Node* canvas = UiBuilder::AddCanvas(root, "Canvas");
@@ -242,11 +275,17 @@ void GameScene::Build(Node* root) {
     c->pause->LeadsToTutorial(c->tutorialController);
     BuildThemes(layer, c);
     c->revive = RevivePopup::Build(layer);
-    c->moreBoosters = MoreBoostersPopup::Build(layer);
-    c->levelCompleted = LevelCompletedPopup::Build(layer);
-    c->levelBonusController = PanelLevelBonusController::Build(layer);
-    c->shopMiniController = ShopPopups::BuildShopMini(layer);
-    c->giftChestController = ShopPopups::BuildGiftChest(layer);
+    c->lossReview = LossReviewPopup::Build(layer, playerProgress);
+    c->moreBoosters = MoreBoostersPopup::Build(layer, playerProgress);
+    c->levelCompleted = LevelCompletedPopup::Build(layer, playerProgress);
+    c->levelBonusController = PanelLevelBonusController::Build(layer, playerProgress);
+    c->shopMiniController = ShopPopups::BuildShopMini(layer, playerProgress);
+    c->giftChestController = ShopPopups::BuildGiftChest(layer, playerProgress);
+    // The dialogs that deal in coins show them where the top bar does.
+    Node* topCoins = c->labelTopCoin ? c->labelTopCoin->GetNode()->Parent() : nullptr;
+    for (Node* copy :
+         {c->moreBoosters->CoinPillNode(), c->shopMiniController->coinPill, c->giftChestController->coinPill})
+        FollowCoinPill(copy, topCoins);
 }
 
 namespace {
@@ -283,7 +322,9 @@ SolverTap NextSolverTap(const std::string& verb) {
 
 }  // namespace
 
-void GameScene::RegisterRunOptions() {
+void GameScene::RegisterRunOptions(PlayerProgress& playerProgress) {
+    engine::CommandLine::AddRunCheck(
+        [&playerProgress](std::string* error) { return CheckRequestedLevel(playerProgress, error); });
     engine::CommandLine::AddOption(
         {"--world", "W", "with --level: the game scene opens level L of world W",
          [](const std::string& v, std::string* e) { return ParseId(v, &gRequestedWorld, e); }});

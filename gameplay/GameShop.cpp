@@ -1,5 +1,5 @@
 // The coin shop and the star chest from the game scene: both pause the game and hand back to it.
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameServices.h"
@@ -52,7 +52,7 @@ Routine GameController::AsyncGiftBox() {
 
 void GameController::OnRewardGiftBox() {
     ShowStock();
-    if (GlobalData::ChestFull())
+    if (playerProgress.ChestFull())
         ShowEffectChestFull();
     else
         DisableChestEffect();

@@ -1,6 +1,6 @@
 #include "gameplay/GameTutorial.h"
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
 #include "engine/ui/Button.h"
@@ -24,15 +24,15 @@ void GameTutorial::Build(Node* layer, GameController* c) {
 }
 
 bool GameController::OpenFirstTutorial() {
-    GameConfig& config = *GlobalData::gameConfig;
-    if (GlobalData::selectedGameWorldIndex != 0 || GlobalData::selectedGameLevelIndex != 0 ||
+    GameConfig& config = playerProgress.Config();
+    if (playerProgress.selectedGameWorldIndex != 0 || playerProgress.selectedGameLevelIndex != 0 ||
         config.learnTutorial) {
         return false;
     }
     // A tutorial that cannot be shown never holds the first level up.
     if (!tutorialController || !panelTutorial || !tutorialController->PrepareTutorial()) return false;
     config.learnTutorial = true;
-    GlobalData::UpdateGameConfig();
+    playerProgress.UpdateGameConfig();
     // Paused under the popup: no taps on the board and no countdown until it closes.
     suspendTouchOnMap = true;
     OpenTutorial();
@@ -46,6 +46,14 @@ void GameController::OpenTutorial() {
         [this] {
             if (tutorialController) tutorialController->StartPlayTutorial();
         });
+}
+
+// F1 from the board: the game pauses under the card, and its close button resumes it.
+void GameController::OpenHelp() {
+    if (!tutorialController || !panelTutorial || !tutorialController->PrepareTutorial()) return;
+    GameServices::PlayButtonClicked();
+    PauseTheGame();
+    OpenTutorial();
 }
 
 void GameController::OnButtonTutorialCloseClicked() {

@@ -1,6 +1,6 @@
 #include "gameplay/LevelCompletedPopup.h"
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Ease.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -20,10 +20,10 @@
 using namespace engine;
 using namespace MenuUi;
 
-LevelCompletedPopup* LevelCompletedPopup::Build(Node* layer) {
+LevelCompletedPopup* LevelCompletedPopup::Build(Node* layer, PlayerProgress& playerProgress) {
     namespace L = GameLayout;
     Node* card = PopupCard(layer, "PanelLevelCompleted", "LEVEL COMPLETED", L::LEVEL_COMPLETED_CARD);
-    auto* p = card->AddComponent<LevelCompletedPopup>();
+    auto* p = card->AddComponent<LevelCompletedPopup>(playerProgress);
     p->cancelable = false;
     const float starX[] = {-230, 0, 230};
     const float starY[] = {-290, -250, -290};
@@ -100,15 +100,16 @@ void LevelCompletedPopup::Open(int32_t stars, int32_t coins) {
     if (chestGlow_) chestGlow_->SetActive(false);
     Effects::PlayAll(chestFullEffects_, false);
     if (starFill_)
-        starFill_->SetWidth(GlobalData::ChestFull() ? L::STAR_FILL_FULL
-                                                    : L::StarFill(GlobalData::GetStarChestProgressPercent()));
+        starFill_->SetWidth(playerProgress.ChestFull()
+                                ? L::STAR_FILL_FULL
+                                : L::StarFill(playerProgress.GetStarChestProgressPercent()));
     Show();
 }
 
 void LevelCompletedPopup::OnShowCompleted() {
     if (chest_) {
         chest_->RemoveAllListeners();
-        if (GlobalData::ChestFull()) {
+        if (playerProgress.ChestFull()) {
             if (chestGlow_) chestGlow_->SetActive(true);
             Effects::PlayAll(chestFullEffects_, true);
             chest_->AddListener([this] { OnButtonOpenChestFullClicked(); });

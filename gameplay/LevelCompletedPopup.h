@@ -8,6 +8,8 @@
 #include "engine/Signal.h"
 #include "ui_kit/Popup.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Label;
@@ -23,7 +25,12 @@ class LevelCompletedPopup : public Popup {
   public:
     enum class Next { NextLevel, Home, OpenChest };
 
-    static LevelCompletedPopup* Build(engine::Node* layer);
+    explicit LevelCompletedPopup(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
+    static LevelCompletedPopup* Build(engine::Node* layer, PlayerProgress& playerProgress);
 
     void Open(int32_t stars, int32_t coins);
     // Fires when the player has chosen and the choice can be acted on: once the card has

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
+#include "content/RewardBonus.h"
 #include "engine/Ease.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -16,41 +17,70 @@
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
 #include "progress/BoosterStock.h"
+#include "ui_kit/CoinCounter.h"
 #include "ui_kit/MenuUi.h"
+#include "ui_kit/RewardMoment.h"
 
 using namespace engine;
 using namespace MenuUi;
 
 namespace {
 
+// Each booster on its own disc, the colour of its button under the board.
 struct Offer {
     const char* title;
     const char* picture;
+    const char* disc;
 };
 
 Offer OfferFor(int32_t bonusKind) {
     switch (bonusKind) {
         case BoosterStock::BONUS_KIND_HINT:
-            return {"MORE HINTS", "ui/ic_hint"};
+            return {"MORE HINTS", "ui/ic_hint", "ui/round_yellow"};
         case BoosterStock::BONUS_KIND_SHUFFLE:
-            return {"MORE SHUFFLES", "ui/ic_shuffle"};
+            return {"MORE SHUFFLES", "ui/ic_shuffle", "ui/round_purple"};
         default:
-            return {"MORE UNDOS", "ui/ic_undo"};
+            return {"MORE UNDOS", "ui/ic_undo", "ui/round_blue"};
+    }
+}
+
+// How many a purchase with coins gives of that booster.
+int32_t BoughtAmount(int32_t bonusKind) {
+    switch (bonusKind) {
+        case BoosterStock::BONUS_KIND_HINT:
+            return BoosterStock::REWARD_HINT;
+        case BoosterStock::BONUS_KIND_SHUFFLE:
+            return BoosterStock::REWARD_SHUFFLE;
+        default:
+            return BoosterStock::REWARD_UNDO;
+    }
+}
+
+// The prize's kind as the reward captions name it.
+int32_t RewardKindOf(int32_t bonusKind) {
+    switch (bonusKind) {
+        case BoosterStock::BONUS_KIND_HINT:
+            return RewardBonus::BONUS_KIND_HINT;
+        case BoosterStock::BONUS_KIND_SHUFFLE:
+            return RewardBonus::BONUS_KIND_SHUFFLE;
+        default:
+            return RewardBonus::BONUS_KIND_UNDO;
     }
 }
 
 }  // namespace
 
-MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer) {
+MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer, PlayerProgress& playerProgress) {
     namespace L = GameLayout;
     Label* title = nullptr;
     Node* card = PopupCard(layer, "PanelMoreBonus", "MORE UNDOS", L::MORE_BOOSTERS_CARD, &title);
-    auto* p = card->AddComponent<MoreBoostersPopup>();
+    auto* p = card->AddComponent<MoreBoostersPopup>(playerProgress);
     // No action beside the card: the back key presses its close button.
     p->cancelable = false;
     p->title_ = title;
-    UiBuilder::AddImage(card, "Face", "ui/round_yellow", L::At(Anchor::Top, {0, -330}, {240, 254}))
-        ->raycastTarget = false;
+    p->layer_ = layer;
+    p->disc_ = UiBuilder::AddImage(card, "Face", "ui/round_blue", L::At(Anchor::Top, {0, -330}, {240, 254}));
+    p->disc_->raycastTarget = false;
     p->picture_ = UiBuilder::AddImage(card, "Bonus", "ui/ic_undo", L::At(Anchor::Top, {0, -322}, {150, 150}));
     p->picture_->raycastTarget = false;
     AddLabel(card, "Offer", "Get 3 for 150 coins, or 1 for a video", BodyStyle(40, BROWN_TEXT),
@@ -58,17 +88,20 @@ MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer) {
     Button* buy = PillButton(card,
                              ButtonDef{.name = "ButtonMoreBonusBuyCoin",
                                        .picture = "ui/btn_green",
-                                       .place = L::At(Anchor::Bottom, {0, 240}, L::OFFER_BUTTON),
+                                       .place = L::At(Anchor::Bottom, {0, L::OFFER_BUY_Y}, L::OFFER_BUTTON),
                                        .onClick = [p] { p->OnButtonMoreBonusBuyCoinClicked(); }},
                              "   150", GREEN_EDGE);
+    p->buyButton_ = buy->GetNode();
     UiBuilder::AddImage(buy->GetNode(), "Coin", "ui/coin", L::At(Anchor::Center, {-90, 6}, {90, 90}))
         ->raycastTarget = false;
-    Button* video = PillButton(card,
-                               ButtonDef{.name = "ButtonMoreBonusVideoAd",
-                                         .picture = "ui/btn_blue",
-                                         .place = L::At(Anchor::Bottom, {0, 70}, L::OFFER_BUTTON),
-                                         .onClick = [p] { p->OnButtonMoreBonusVideoAdClicked(); }},
-                               "   +1", BLUE_EDGE);
+    Button* video =
+        PillButton(card,
+                   ButtonDef{.name = "ButtonMoreBonusVideoAd",
+                             .picture = "ui/btn_blue",
+                             .place = L::At(Anchor::Bottom, {0, L::OFFER_VIDEO_Y}, L::OFFER_BUTTON),
+                             .onClick = [p] { p->OnButtonMoreBonusVideoAdClicked(); }},
+                   "   +1", BLUE_EDGE);
+    p->videoButton_ = video->GetNode();
     p->videoPicture_ = UiBuilder::AddImage(video->GetNode(), "Bonus", "ui/ic_undo",
                                            L::At(Anchor::Center, {-90, 6}, {80, 80}));
     p->videoPicture_->raycastTarget = false;
@@ -80,7 +113,7 @@ MoreBoostersPopup* MoreBoostersPopup::Build(Node* layer) {
     card->SetActive(false);
 
     p->coinPill_ = UiBuilder::AddPanel(layer, "ShopCoin", L::SHOP_COIN);
-    p->coins_ = CoinPill(p->coinPill_, "Coins", {0.5f, 0.5f}, {0, 0});
+    p->coins_ = CoinPill(p->coinPill_, "Coins", {0.5f, 0.5f}, {0, 0}, PlayerCoins(playerProgress));
     p->coinPill_->SetActive(false);
     return p;
 }
@@ -98,6 +131,8 @@ void MoreBoostersPopup::Open(int32_t bonusKind) {
     for (Image* image : {picture_, videoPicture_}) {
         if (image) image->SetPicture(offer.picture);
     }
+    discPicture_ = offer.disc;
+    if (disc_) disc_->SetPicture(discPicture_);
     Show();
 }
 
@@ -118,8 +153,13 @@ void MoreBoostersPopup::HideCoins() {
 }
 
 void MoreBoostersPopup::StockChanged() {
-    if (coins_) coins_->SetText(std::to_string(GlobalData::gameConfig->totalCoin));
+    if (auto* counter = coins_ ? coins_->GetNode()->GetComponent<CoinCounter>() : nullptr) counter->Refresh();
     if (onStockChanged) onStockChanged();
+}
+
+void MoreBoostersPopup::Celebrate(Node* from, int32_t amount) {
+    const RewardBonus prize{.bonusKind = RewardKindOf(kind_), .amount = amount};
+    RewardMoment::Play(layer_, from, {prize}, nullptr);
 }
 
 void MoreBoostersPopup::OnButtonMoreBonusCloseClicked() {
@@ -131,7 +171,7 @@ void MoreBoostersPopup::OnButtonMoreBonusCloseClicked() {
 
 void MoreBoostersPopup::OnButtonMoreBonusBuyCoinClicked() {
     GameServices::PlayButtonClicked();
-    if (!BoosterStock::BuyWithCoins(kind_)) {
+    if (!BoosterStock::BuyWithCoins(playerProgress, kind_)) {
         HideCoins();
         next_ = Next::Shop;
         Close();
@@ -140,6 +180,7 @@ void MoreBoostersPopup::OnButtonMoreBonusBuyCoinClicked() {
     }
     StockChanged();
     GameServices::PlayRewardCollected();
+    Celebrate(buyButton_, BoughtAmount(kind_));
 }
 
 void MoreBoostersPopup::OnButtonMoreBonusVideoAdClicked() {
@@ -157,7 +198,9 @@ Routine MoreBoostersPopup::AsyncWatchVideo(int32_t bonusKind) {
     co_await video.Finished();
     if (!video.Earned()) co_return;
     co_await WaitFrameDuration();
-    BoosterStock::GrantVideoReward(bonusKind);
+    BoosterStock::GrantVideoReward(playerProgress, bonusKind);
     StockChanged();
     GameServices::PlayRewardCollected();
+    // Only while the dialog still offers that booster: its button is where the prize shows.
+    if (IsOpen() && kind_ == bonusKind) Celebrate(videoButton_, BoosterStock::REWARD_VIDEO);
 }

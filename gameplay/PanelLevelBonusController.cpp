@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "core/Saturating.h"
 #include "core/Util.h"
 #include "engine/ui/Button.h"
@@ -11,9 +11,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/CoinPill.h"
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
+#include "ui_kit/CoinCounter.h"
 #include "ui_kit/MenuUi.h"
+#include "ui_kit/RewardMoment.h"
 #include "ui_kit/TreasureItem.h"
 
 using namespace engine;
@@ -21,6 +24,10 @@ using namespace engine;
 namespace {
 constexpr float CHEST_WIDTH = 200;
 constexpr float CHEST_COLUMN = 250;
+constexpr float KEY_SIZE = 88;
+constexpr float KEY_PITCH = 100;
+// A used key stays in its place, faded: the player sees how many were given and how many are left.
+const Color USED_KEY{0.55f, 0.5f, 0.45f, 0.35f};
 }  // namespace
 
 void PanelLevelBonusController::LoadLevelReward(const LevelReward& reward) {
@@ -50,13 +57,19 @@ Routine PanelLevelBonusController::AsyncLoadLevelReward(LevelReward reward) {
         rect->anchoredPosition = {
             column * CHEST_COLUMN,
             -(CHEST_HEIGHT / 2 + static_cast<float>(row) * (CHEST_HEIGHT + CHEST_SPACING))};
-        chest->BindRewardBonus(prizes[i], [this](const RewardBonus& prize) { OnChestSelected(prize); });
+        Node* from = chest->GetNode();
+        chest->BindRewardBonus(prizes[i], [this, from](const RewardBonus& prize) {
+            const bool opened = totalKey > 0;
+            OnChestSelected(prize);
+            if (opened) Celebrate(from, prize);
+        });
     }
     for (size_t i = panelKeys->ChildCount(); i-- > 0;) panelKeys->Child(i)->Destroy();
+    // Gold keys with a dark rim: white padlocks vanished on the cream card.
     for (int32_t k = 0; k < totalKey; ++k) {
-        UiBuilder::AddImage(panelKeys, "Key", "ui/ic_lock", {0.5f, 0.5f},
-                            {(static_cast<float>(k) - static_cast<float>(totalKey - 1) / 2) * 90, 0},
-                            {80, 80})
+        UiBuilder::AddImage(panelKeys, "Key", "ui/key", {0.5f, 0.5f},
+                            {(static_cast<float>(k) - static_cast<float>(totalKey - 1) / 2) * KEY_PITCH, 0},
+                            {KEY_SIZE, KEY_SIZE})
             ->raycastTarget = false;
     }
     if (panelBottom) panelBottom->anchoredPosition.y = -(b + TOP_HEIGHT);
@@ -78,9 +91,11 @@ void PanelLevelBonusController::OnChestSelected(const RewardBonus& reward) {
         }
         if (buttonClose) buttonClose->GetNode()->SetActive(true);
     }
-    if (static_cast<size_t>(totalKey) < panelKeys->ChildCount())
-        panelKeys->Child(static_cast<size_t>(totalKey))->Destroy();
-    GameConfig& config = *GlobalData::gameConfig;
+    if (static_cast<size_t>(totalKey) < panelKeys->ChildCount()) {
+        if (auto* key = panelKeys->Child(static_cast<size_t>(totalKey))->GetComponent<Image>())
+            key->color = USED_KEY;
+    }
+    GameConfig& config = playerProgress.Config();
     switch (reward.bonusKind) {
         case RewardBonus::BONUS_KIND_COIN:
             config.totalCoin = Saturating::AddToStock(config.totalCoin, reward.amount);
@@ -97,14 +112,29 @@ void PanelLevelBonusController::OnChestSelected(const RewardBonus& reward) {
         default:
             break;
     }
-    GlobalData::UpdateGameConfig();
+    playerProgress.UpdateGameConfig();
     GameServices::PlayRewardCollected();
     UpdateCounts();
 }
 
+int32_t PanelLevelBonusController::KeysLeftShown() const {
+    int32_t left = 0;
+    for (size_t i = 0; panelKeys && i < panelKeys->ChildCount(); ++i) {
+        const auto* key = panelKeys->Child(i)->GetComponent<Image>();
+        if (key && key->color.a == 1) ++left;
+    }
+    return left;
+}
+
+void PanelLevelBonusController::Celebrate(Node* chest, const RewardBonus& prize) {
+    Node* coin = panelBottom ? panelBottom->GetNode()->FindChild("Coin") : nullptr;
+    RewardMoment::Play(GetNode()->Parent(), chest, {prize}, coin);
+}
+
 void PanelLevelBonusController::UpdateCounts() {
-    const GameConfig& config = *GlobalData::gameConfig;
-    if (labelCoin) labelCoin->SetText(std::to_string(config.totalCoin));
+    const GameConfig& config = playerProgress.Config();
+    if (auto* counter = labelCoin ? labelCoin->GetNode()->GetComponent<CoinCounter>() : nullptr)
+        counter->Refresh();
     if (baggedHint) baggedHint->SetText(std::to_string(config.totalHint));
     if (baggedUndo) baggedUndo->SetText(std::to_string(config.totalUndo));
     if (baggedShuffle) baggedShuffle->SetText(std::to_string(config.totalShuffle));
@@ -125,10 +155,10 @@ void PanelLevelBonusController::OnCloseCompleted() {
     for (size_t i = panelChests->ChildCount(); i-- > 0;) panelChests->Child(i)->Destroy();
 }
 
-PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer) {
+PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer, PlayerProgress& playerProgress) {
     Node* card =
         MenuUi::PopupCard(layer, "PanelLevelRewardBonus", "BONUS CHESTS", GameLayout::BONUS_CHESTS_CARD);
-    auto* c = card->AddComponent<PanelLevelBonusController>();
+    auto* c = card->AddComponent<PanelLevelBonusController>(playerProgress);
     // The player takes the prizes with Collect: nothing beside the card closes it.
     c->cancelable = false;
     c->panelContent = card->GetComponent<RectTransform>();
@@ -156,6 +186,8 @@ PanelLevelBonusController* PanelLevelBonusController::Build(Node* layer) {
         *labels[i] =
             MenuUi::Title(bottom, "Count", "0", 44, MenuUi::PURPLE_EDGE, {0.5f, 1}, {x, -170}, {180, 60});
     }
+    // The same number as the top bar's in every frame, coins on their way included.
+    CoinCounter::Attach(c->labelCoin, PlayerCoins(playerProgress));
     c->buttonClose = MenuUi::PillButton(bottom, "ButtonClose", "ui/btn_green", "Collect", MenuUi::GREEN_EDGE,
                                         {0.5f, 1}, {0, -300}, {440, 140}, [c] { c->OnButtonCloseClicked(); });
     card->localScale = {0, 0};

@@ -8,6 +8,8 @@
 #include "engine/Routine.h"
 #include "ui_kit/Popup.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Label;
@@ -19,6 +21,11 @@ class RectTransform;
 // The player closes it (Collect) once every key is used; a level without keys can close at once.
 class PanelLevelBonusController : public Popup {
   public:
+    explicit PanelLevelBonusController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     static constexpr float TOP_HEIGHT = 402;
     static constexpr float BOTTOM_HEIGHT = 489;
     static constexpr float CHEST_HEIGHT = 165;
@@ -42,9 +49,11 @@ class PanelLevelBonusController : public Popup {
     void Open(const LevelReward& reward);
     void OnChestSelected(const RewardBonus& reward);
     void OnButtonCloseClicked();
+    // The keys the panel shows as still to use (used ones stay, faded).
+    int32_t KeysLeftShown() const;
 
-    // The panel under a popup layer, hidden.
-    static PanelLevelBonusController* Build(engine::Node* layer);
+    // The panel under a popup layer, hidden; its prizes go into the player's progress.
+    static PanelLevelBonusController* Build(engine::Node* layer, PlayerProgress& playerProgress);
 
   protected:
     void OnCloseCompleted() override;
@@ -52,4 +61,6 @@ class PanelLevelBonusController : public Popup {
   private:
     engine::Routine AsyncLoadLevelReward(LevelReward reward);
     void UpdateCounts();
+    // The prize rises from its chest; coins fly to the panel's coin count.
+    void Celebrate(engine::Node* chest, const RewardBonus& prize);
 };

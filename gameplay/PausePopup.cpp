@@ -2,6 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiBuilder.h"
 #include "gameplay/GameLayout.h"
@@ -26,26 +27,39 @@ PausePopup* PausePopup::Build(Node* layer) {
         const char* caption;
         Color edge;
         void (PausePopup::*handler)();
+        // Drawn at the caption's left; none for the plain rows.
+        const char* icon;
     };
+    // How to play is a row of its own, with a question mark and its words: a bulb in the corner
+    // was taken for the hint booster.
     const Row rows[] = {
-        {"ButtonContinue", "ui/btn_green", "Continue", GREEN_EDGE, &PausePopup::OnButtonContinueClicked},
-        {"ButtonRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, &PausePopup::OnButtonRestartClicked},
-        {"ButtonTheme", "ui/btn_blue", "Themes", BLUE_EDGE, &PausePopup::OnButtonThemeClicked},
-        {"ButtonLevels", "ui/btn_red", "Home", RED_EDGE, &PausePopup::OnButtonLevelsClicked},
+        {"ButtonContinue", "ui/btn_green", "Continue", GREEN_EDGE, &PausePopup::OnButtonContinueClicked,
+         nullptr},
+        {"ButtonRestart", "ui/btn_orange", "Restart", ORANGE_EDGE, &PausePopup::OnButtonRestartClicked,
+         nullptr},
+        {"ButtonTheme", "ui/btn_blue", "Themes", BLUE_EDGE, &PausePopup::OnButtonThemeClicked, nullptr},
+        {"ButtonLevels", "ui/btn_red", "Home", RED_EDGE, &PausePopup::OnButtonLevelsClicked, nullptr},
+        {"ButtonTutorial", "ui/btn_grey", "   How to play", PURPLE_EDGE, &PausePopup::OnButtonTutorialClicked,
+         "ui/ic_help"},
     };
     float y = L::PAUSE_FIRST_ROW_Y;
     for (const Row& r : rows) {
         auto handler = r.handler;
-        PillButton(card,
-                   ButtonDef{.name = r.name,
-                             .picture = r.face,
-                             .place = L::At(Anchor::Top, {0, y}, L::WIDE_BUTTON),
-                             .onClick = [p, handler] { (p->*handler)(); }},
-                   r.caption, r.edge);
+        Button* button = PillButton(card,
+                                    ButtonDef{.name = r.name,
+                                              .picture = r.face,
+                                              .place = L::At(Anchor::Top, {0, y}, L::WIDE_BUTTON),
+                                              .onClick = [p, handler] { (p->*handler)(); }},
+                                    r.caption, r.edge);
+        if (r.icon) {
+            Image* disc = UiBuilder::AddImage(button->GetNode(), "Disc", "ui/round_purple",
+                                              L::Round(Anchor::Left, {78, 6}, 96));
+            disc->raycastTarget = false;
+            UiBuilder::AddImage(disc->GetNode(), "Icon", r.icon, L::At(Anchor::Center, {0, 3}, {66, 66}))
+                ->raycastTarget = false;
+        }
         y -= L::PAUSE_ROW_PITCH;
     }
-    UiBuilder::AddButton(card, RoundButtonDef("ButtonTutorial", "ui/round_yellow", "ui/ic_hint",
-                                              L::PAUSE_HOW_TO_PLAY, [p] { p->OnButtonTutorialClicked(); }));
     card->localScale = {0, 0};
     card->SetActive(false);
     return p;

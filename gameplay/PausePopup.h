@@ -11,8 +11,8 @@ class Node;
 
 class TutorialController;
 
-// The pause dialog: the level's title, continue, restart, themes, home, and how to play in its
-// corner. It only closes; what the player chose is its result, for the game to do next.
+// The pause dialog: the level's title, then continue, restart, themes, home and how to play.
+// It only closes; what the player chose is its result, for the game to do next.
 class PausePopup : public Popup {
   public:
     enum class Next { Continue, Restart, Themes, Home, HowToPlay };

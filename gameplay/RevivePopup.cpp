@@ -17,6 +17,17 @@
 using namespace engine;
 using namespace MenuUi;
 
+namespace {
+
+// The tray drawn small in the card, in the board's proportions: a tile is 1.28 world units apart
+// from the next, its face 1.40 × 1.52 and its picture 1.0.
+constexpr float UNIT = 72;
+constexpr float PITCH = 1.28f * UNIT;
+constexpr Vector2 FACE{1.40f * UNIT, 1.52f * UNIT};
+constexpr float PICTURE = 1.0f * UNIT;
+
+}  // namespace
+
 RevivePopup* RevivePopup::Build(Node* layer) {
     namespace L = GameLayout;
     Node* card = PopupCard(layer, "PanelRevive", "OUT OF SPACE", L::REVIVE_CARD);
@@ -26,12 +37,28 @@ RevivePopup* RevivePopup::Build(Node* layer) {
         AddLabel(card, "Level", "", TitleStyle(60, PURPLE_EDGE), L::At(Anchor::Top, {0, -210}, {600, 90}));
     Node* info = UiBuilder::AddStretched(card, "Info", Fill{40, 40, 40, 280});
     p->info_ = info->AddComponent<CanvasGroup>();
-    UiBuilder::AddImage(info, "Tray", "ui/tray", L::At(Anchor::Top, {0, -70}, {640, 109}))->raycastTarget =
-        false;
+    // The full tray the player is looking at, so the offer reads as "this is why", not as a bar.
+    Image* tray = UiBuilder::AddImage(info, "Tray", "ui/tray",
+                                      L::At(Anchor::Top, {0, -80}, {PITCH * TRAY_SLOTS + 90, 1.62f * UNIT}));
+    tray->raycastTarget = false;
+    for (int i = 0; i < TRAY_SLOTS; ++i) {
+        const float x = (static_cast<float>(i) - (TRAY_SLOTS - 1) / 2.0f) * PITCH;
+        UiBuilder::AddImage(tray->GetNode(), "Slot", "ui/tray_slot",
+                            L::At(Anchor::Center, {x, 0}, {1.2f * UNIT, 1.2f * UNIT}))
+            ->raycastTarget = false;
+        Image* face = UiBuilder::AddImage(tray->GetNode(), "Tile", "ui/tile_face",
+                                          L::At(Anchor::Center, {x, -0.06f * UNIT}, FACE));
+        face->raycastTarget = false;
+        p->tiles_[i] = face->GetNode();
+        p->pictures_[i] = UiBuilder::AddImage(face->GetNode(), "Picture", "",
+                                              L::At(Anchor::Center, {0, 0.08f * UNIT}, {PICTURE, PICTURE}));
+        p->pictures_[i]->raycastTarget = false;
+        face->GetNode()->SetActive(false);
+    }
     AddLabel(info, "Message", "The tray is full!", BodyStyle(52, BROWN_TEXT),
-             L::At(Anchor::Top, {0, -200}, {700, 70}));
+             L::At(Anchor::Top, {0, -210}, {700, 70}));
     AddLabel(info, "Offer", "Watch a video to shuffle and play on", BodyStyle(40, BROWN_TEXT),
-             L::At(Anchor::Top, {0, -270}, {720, 60}));
+             L::At(Anchor::Top, {0, -280}, {720, 60}));
     Button* revive = PillButton(info,
                                 ButtonDef{.name = "ButtonReviveViewAd",
                                           .picture = "ui/btn_green",
@@ -46,6 +73,12 @@ RevivePopup* RevivePopup::Build(Node* layer) {
                          .place = L::At(Anchor::Bottom, {0, 80}, L::WIDE_BUTTON),
                          .onClick = [p] { p->OnButtonReviveRestartClicked(); }},
                "Restart", ORANGE_EDGE);
+    PillButton(info,
+               ButtonDef{.name = "ButtonReviveLookBack",
+                         .picture = "ui/btn_blue",
+                         .place = L::LOOK_BACK_BUTTON,
+                         .onClick = [p] { p->OnButtonReviveLookBackClicked(); }},
+               "Where did it go wrong?", BLUE_EDGE);
     p->nativeAd_ = NativeAdDataSource::Build(card, AnchorPoint(L::NATIVE_AD.anchor), L::NATIVE_AD.offset,
                                              L::NATIVE_AD.size)
                        ->GetNode();
@@ -59,11 +92,25 @@ const std::string& RevivePopup::LevelTitle() const {
     return title_ ? title_->text : none;
 }
 
-void RevivePopup::Open(const std::string& levelTitle) {
+std::vector<RevivePopup::Picture> RevivePopup::ShownTray() const {
+    std::vector<Picture> shown;
+    for (int i = 0; i < TRAY_SLOTS; ++i) {
+        const bool on = tiles_[i] && tiles_[i]->ActiveSelf() && pictures_[i];
+        shown.push_back(on ? pictures_[i]->texture : nullptr);
+    }
+    return shown;
+}
+
+void RevivePopup::Open(const std::string& levelTitle, const std::vector<Picture>& tray) {
     next_ = Next::Restart;
     watching_ = false;
     if (info_) info_->alpha = 0;
     if (title_) title_->SetText(levelTitle);
+    for (int i = 0; i < TRAY_SLOTS; ++i) {
+        const Picture picture = static_cast<size_t>(i) < tray.size() ? tray[static_cast<size_t>(i)] : nullptr;
+        if (pictures_[i]) pictures_[i]->texture = picture;
+        if (tiles_[i]) tiles_[i]->SetActive(picture != nullptr);
+    }
     GameServices::PopulateNativeAd(nativeAd_);
     Show();
 }
@@ -97,5 +144,12 @@ Routine RevivePopup::AsyncWatchVideo() {
 void RevivePopup::OnButtonReviveRestartClicked() {
     GameServices::PlayButtonClicked();
     next_ = Next::Restart;
+    Close();
+}
+
+void RevivePopup::OnButtonReviveLookBackClicked() {
+    GameServices::PlayButtonClicked();
+    if (watching_) return;
+    next_ = Next::LookBack;
     Close();
 }

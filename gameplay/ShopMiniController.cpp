@@ -7,19 +7,28 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
+#include "content/RewardBonus.h"
+#include "engine/Ease.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "ui_kit/CoinCounter.h"
 #include "ui_kit/MenuServices.h"
+#include "ui_kit/RewardMoment.h"
 
 using namespace engine;
 
 namespace {
+
+// How far a price in coins moves right to leave room for its coin.
+constexpr float PRICE_SHIFT = 34;
 
 template <typename List>
 bool InRange(const List& list, int32_t index) {
@@ -46,6 +55,11 @@ void ShopMiniItemDataSource::BindPurchaseItem(const PurchaseItem& item) {
     }
     if (lbAmount) lbAmount->text = std::to_string(item.rewardAmount);
     if (lbPrice) lbPrice->text = item.priceText;
+    // A price in coins carries the coin, as the more-boosters offer's does; the text makes room.
+    const bool coins = item.purchaseKind == PurchaseItem::PURCHASE_KIND_COIN;
+    if (imgPriceCoin) imgPriceCoin->GetNode()->SetActive(coins);
+    if (auto* price = lbPrice ? lbPrice->GetNode()->GetComponent<RectTransform>() : nullptr)
+        price->anchoredPosition.x = coins ? PRICE_SHIFT : 0;
 }
 
 bool ShopMiniController::GrantReward(GameConfig& config, int32_t bonusKind, int32_t amount) {
@@ -111,7 +125,37 @@ void ShopMiniController::Prepare(const std::vector<PurchaseItem>& items, SaveCal
 
 void ShopMiniController::OnButtonShopMiniCloseClicked() {
     MenuServices::PlayButtonClicked();
+    HideCoins();
     Close();
+}
+
+void ShopMiniController::OnShowCompleted() {
+    if (!coinPill) return;
+    coinPill->SetActive(true);
+    UpdateShopMiniLabelCoin();
+    coinPill->localScale = {0, 0};
+    Tween::Scale(coinPill, {1, 1}, 0.3f, Ease::OutBack);
+}
+
+void ShopMiniController::HideCoins() {
+    if (!coinPill || !coinPill->ActiveSelf()) return;
+    Node* pill = coinPill;
+    Tween::KillAll(pill);
+    Tween::Scale(pill, {0, 0}, 0.3f, Ease::InBack).OnComplete([pill] { pill->SetActive(false); });
+}
+
+void ShopMiniController::OnCloseCompleted() {
+    if (coinPill) coinPill->SetActive(false);
+}
+
+void ShopMiniController::Celebrate(ShopMiniItemDataSource* row, const PurchaseItem& item) {
+    Node* layer = GetNode()->Parent();
+    Node* from = row && row->buttonBuy ? row->buttonBuy->GetNode() : GetNode();
+    Node* coin = labelCoin && labelCoin->GetNode()->Parent()
+                     ? labelCoin->GetNode()->Parent()->FindChild("Coin")
+                     : nullptr;
+    const RewardBonus prize{.bonusKind = item.bonusKind, .amount = item.rewardAmount};
+    RewardMoment::Play(layer, from, {prize}, coinPill && coinPill->ActiveSelf() ? coin : nullptr);
 }
 
 Routine ShopMiniController::AsyncEnableScroll() {
@@ -120,8 +164,8 @@ Routine ShopMiniController::AsyncEnableScroll() {
 }
 
 void ShopMiniController::UpdateShopMiniLabelCoin() {
-    if (labelCoin)
-        labelCoin->text = std::to_string(GlobalData::gameConfig ? GlobalData::gameConfig->totalCoin : 0);
+    if (auto* counter = labelCoin ? labelCoin->GetNode()->GetComponent<CoinCounter>() : nullptr)
+        counter->Refresh();
 }
 
 void ShopMiniController::BuyItem(ShopMiniItemDataSource* row) {
@@ -131,7 +175,7 @@ void ShopMiniController::BuyItem(ShopMiniItemDataSource* row) {
         return;
     }
     const PurchaseItem item = *row->purchaseItem;
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
     if (item.purchaseKind == PurchaseItem::PURCHASE_KIND_COIN) {
         if (config.totalCoin < item.coinPrice) {
             MenuServices::ShowToastDialog(Constant::ERROR_NOT_ENOUGH_COIN, 2);
@@ -140,16 +184,18 @@ void ShopMiniController::BuyItem(ShopMiniItemDataSource* row) {
         config.totalCoin -= item.coinPrice;
         if (item.bonusKind != PurchaseItem::PURCHASE_BONUS_COIN)
             GrantReward(config, item.bonusKind, item.rewardAmount);
-        GlobalData::UpdateGameConfig();
+        playerProgress.UpdateGameConfig();
         UpdateShopMiniLabelCoin();
         MenuServices::PlayRewardCollected();
         if (saveCallback) saveCallback(item, true);
+        Celebrate(row, item);
         return;
     }
     if (item.purchaseKind == PurchaseItem::PURCHASE_KIND_VIDEO_REWARD) {
         // One video at a time: the video covers the screen, and its answer is for this item only.
         if (cachePurchaseItem) return;
         cachePurchaseItem = std::make_unique<PurchaseItem>(item);
+        cacheRow_ = row;
         NodeRef self = GetNode()->Ref();
         const bool playing = MenuServices::ShowRewardVideo([this, self](bool success) {
             if (self.Get()) OnVideoFinished(success);
@@ -167,8 +213,9 @@ void ShopMiniController::OnVideoFinished(bool success) {
     std::unique_ptr<PurchaseItem> item = std::move(cachePurchaseItem);
     if (!success || !item || !saveCallback) return;
     MenuServices::PlayRewardCollected();
-    GrantReward(*GlobalData::gameConfig, item->bonusKind, item->rewardAmount);
-    GlobalData::UpdateGameConfig();
+    GrantReward(playerProgress.Config(), item->bonusKind, item->rewardAmount);
+    playerProgress.UpdateGameConfig();
     UpdateShopMiniLabelCoin();
     saveCallback(*item, true);
+    if (IsOpen()) Celebrate(cacheRow_, *item);
 }

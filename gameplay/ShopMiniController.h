@@ -9,6 +9,8 @@
 #include "gameplay/ShopMiniItemDataSource.h"
 #include "ui_kit/Popup.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Image;
@@ -24,6 +26,11 @@ struct GameConfig;
 // button (or the back key) closes it.
 class ShopMiniController : public Popup {
   public:
+    explicit ShopMiniController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's playerProgress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     using SaveCallback = std::function<void(const PurchaseItem& item, bool success)>;
 
     static constexpr float SPACING = 36;
@@ -35,6 +42,9 @@ class ShopMiniController : public Popup {
     engine::Template rowTemplate;
     engine::RectTransform* scrollViewContent = nullptr;
     engine::ScrollView* scrollView = nullptr;
+    // The player's coins while the shop is open, above its backdrop where the top bar shows them
+    // (the card keeps clear of the top bar); labelCoin is its count.
+    engine::Node* coinPill = nullptr;
     engine::Label* labelCoin = nullptr;
     std::vector<PurchaseItem> arrayPurchaseItem;
     SaveCallback saveCallback;
@@ -52,7 +62,15 @@ class ShopMiniController : public Popup {
     // Adds an item's reward to the record by its kind; false for a kind that grants nothing.
     static bool GrantReward(GameConfig& config, int32_t bonusKind, int32_t amount);
 
+  protected:
+    void OnShowCompleted() override;
+    void OnCloseCompleted() override;
+
   private:
+    void HideCoins();
+    // What a purchase gave, from its row's button; coins fly to the pill.
+    void Celebrate(ShopMiniItemDataSource* row, const PurchaseItem& item);
+    ShopMiniItemDataSource* cacheRow_ = nullptr;
     engine::Routine AsyncEnableScroll();
     void OnVideoFinished(bool success);
 };

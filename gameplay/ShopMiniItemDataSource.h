@@ -18,6 +18,8 @@ class ShopMiniItemDataSource : public engine::Component {
     engine::Image* imgSaleOff = nullptr;
     engine::Label* lbAmount = nullptr;
     engine::Label* lbPrice = nullptr;
+    // The coin beside a price in coins (hidden for the videos' "Free").
+    engine::Image* imgPriceCoin = nullptr;
     engine::Button* buttonBuy = nullptr;
     std::unique_ptr<PurchaseItem> purchaseItem;
 

@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/CoinPill.h"
 #include "gameplay/GameLayout.h"
 #include "gameplay/ShopMiniController.h"
 #include "gameplay/ShopPopups.h"
@@ -45,6 +46,10 @@ std::unique_ptr<Node> MakeRow() {
     data->buttonBuy = PillButton(row.get(), "BuyItem", "ui/btn_green", "", GREEN_EDGE, {1, 0.5f}, {-160, 0},
                                  {260, 120}, {});
     data->lbPrice = data->buttonBuy->GetNode()->FindChild("Label")->GetComponent<Label>();
+    data->imgPriceCoin =
+        UiBuilder::AddImage(data->buttonBuy->GetNode(), "PriceCoin", "ui/coin", {0, 0.5f}, {62, 6}, {76, 76});
+    data->imgPriceCoin->raycastTarget = false;
+    data->imgPriceCoin->GetNode()->SetActive(false);
     return row;
 }
 
@@ -67,21 +72,19 @@ void ShopPopups::EnsureShopPictures() {
     }
 }
 
-ShopMiniController* ShopPopups::BuildShopMini(Node* layer) {
+ShopMiniController* ShopPopups::BuildShopMini(Node* layer, PlayerProgress& playerProgress) {
     EnsureShopPictures();
-    Node* card = PopupCard(layer, "PanelShopMini", "Shop", GameLayout::SHOP_CARD);
-    auto* shop = card->AddComponent<ShopMiniController>();
+    // Whole rows at rest: a row cut in half at the bottom read as broken.
+    const float view = GameLayout::ShopView(ShopMiniController::DEFAULT_ITEM_HEIGHT,
+                                            ShopMiniController::SPACING, ShopMiniController::PADDING);
+    const float height = GameLayout::SHOP_VIEW_TOP + view + GameLayout::SHOP_VIEW_BOTTOM;
+    Node* card = PopupCard(layer, "PanelShopMini", "Shop", {GameLayout::SHOP_CARD_WIDTH, height});
+    auto* shop = card->AddComponent<ShopMiniController>(playerProgress);
     shop->cancelable = false;
     shop->rowTemplate = MakeRow;
 
-    Image* coins = Pill(card, "Coins", "ui/btn_orange", {0.5f, 1}, {40, -200}, {300, 96});
-    coins->raycastTarget = false;
-    UiBuilder::AddImage(card, "Coin", "ui/coin", {0.5f, 1}, {-110, -200}, {110, 110})->raycastTarget = false;
-    shop->labelCoin = Text(coins->GetNode(), "Coin Count", "0", 50, WHITE, {0.5f, 0.5f}, {20, 2}, {220, 84});
-    shop->labelCoin->outlineColor = ORANGE_EDGE;
-    shop->labelCoin->outlineWidth = 4;
-
-    Node* viewport = UiBuilder::AddPanel(card, "ScrollView", {0.5f, 0}, {0, 650}, {900, 1220});
+    Node* viewport = UiBuilder::AddPanel(card, "ScrollView", {0.5f, 0},
+                                         {0, GameLayout::SHOP_VIEW_BOTTOM + view / 2}, {900, view});
     viewport->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     viewport->AddComponent<RectMask>();
     shop->scrollView = viewport->AddComponent<ScrollView>();
@@ -93,5 +96,9 @@ ShopMiniController* ShopPopups::BuildShopMini(Node* layer) {
                                               GameLayout::CLOSE_BUTTON_INSET,
                                               [shop] { shop->OnButtonShopMiniCloseClicked(); }));
     card->SetActive(false);
+
+    shop->coinPill = UiBuilder::AddPanel(layer, "ShopMiniCoin", GameLayout::SHOP_COIN);
+    shop->labelCoin = CoinPill(shop->coinPill, "Coins", {0.5f, 0.5f}, {0, 0}, PlayerCoins(playerProgress));
+    shop->coinPill->SetActive(false);
     return shop;
 }

@@ -1,10 +1,12 @@
 #include "gameplay/ViewGameBoard.h"
 
 #include "board_view/BoardViewBuilder.h"
+#include "board_view/RTBaggedDataSource.h"
 #include "board_view/RTTileDataSource.h"
 #include "board_view/RTTileMapDataSource.h"
 #include "content/ResourceManager.h"
 #include "engine/Node.h"
+#include "gameplay/LossMarks.h"
 
 namespace {
 TileSprites Sprites() {
@@ -20,7 +22,10 @@ engine::Node* ViewGameBoard::Root() { return dataSource_->GetNode(); }
 engine::Node* ViewGameBoard::Bagged() { return dataSource_->bagged; }
 void ViewGameBoard::SetLayerScale(float scale) { dataSource_->SetLayerScale(scale); }
 float ViewGameBoard::LayerScale() const { return dataSource_->LayerScale(); }
-void ViewGameBoard::Clean() { dataSource_->Clean(); }
+void ViewGameBoard::Clean() {
+    ShowLossMarks(nullptr, nullptr);
+    dataSource_->Clean();
+}
 
 void ViewGameBoard::LoadTileMap(RTBoardInPlay& play) { dataSource_->LoadTileMap(play, Sprites()); }
 
@@ -32,6 +37,10 @@ void ViewGameBoard::Show(const RTTileMove& move, Done landed) {
     dataSource_->Show(move, [landed = std::move(landed)](bool) {
         if (landed) landed();
     });
+}
+
+void ViewGameBoard::SetOnMatchPop(Done onPop) {
+    if (RTBaggedDataSource* tray = dataSource_->BaggedView()) tray->onMatchPop = std::move(onPop);
 }
 
 void ViewGameBoard::ShowAtOnce(const RTTileMove& move) { dataSource_->ShowAtOnce(move); }
@@ -66,4 +75,16 @@ void ViewGameBoard::ShowFocus(const RTTilePtr& tile) {
     if (was) was->SetFocused(false);
     focused_ = view ? view->GetNode()->Ref() : engine::NodeRef();
     if (view) view->SetFocused(true);
+}
+
+void ViewGameBoard::ShowLossMarks(const RTTilePtr& lost, const RTTilePtr& winning) {
+    if (engine::Node* was = lossMarks_.Get()) was->Destroy();
+    lossMarks_ = engine::NodeRef();
+    std::vector<LossMarks::Mark> marks;
+    if (RTTileDataSource* view = lost ? dataSource_->ViewOf(lost.get()) : nullptr)
+        marks.push_back({view, LossMarks::Kind::Lost});
+    if (RTTileDataSource* view = winning ? dataSource_->ViewOf(winning.get()) : nullptr)
+        marks.push_back({view, LossMarks::Kind::Winning});
+    if (marks.empty()) return;
+    if (engine::Node* holder = LossMarks::Show(Root(), marks)) lossMarks_ = holder->Ref();
 }

@@ -25,8 +25,10 @@ class ViewGameBoard : public GameBoard {
     void Show(const RTTileMove& move, Done landed) override;
     void ShowAtOnce(const RTTileMove& move) override;
     void ShowNewPictures(const std::vector<RTTilePtr>& tiles) override;
+    void SetOnMatchPop(Done onPop) override;
     void ShowHover(const RTTilePtr& tile) override;
     void ShowFocus(const RTTilePtr& tile) override;
+    void ShowLossMarks(const RTTilePtr& lost, const RTTilePtr& winning) override;
 
     RTTileMapDataSource* DataSource() const { return dataSource_; }
 
@@ -34,4 +36,5 @@ class ViewGameBoard : public GameBoard {
     RTTileMapDataSource* dataSource_;
     engine::NodeRef hovered_;
     engine::NodeRef focused_;
+    engine::NodeRef lossMarks_;
 };

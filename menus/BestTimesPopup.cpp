@@ -6,10 +6,11 @@
 #include "content/GameLevelDataList.h"
 #include "content/GameStatistics.h"
 #include "content/GameWorld.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -25,15 +26,16 @@ namespace {
 
 const Color CELL_COLOR{0.98f, 0.86f, 0.68f, 1};
 
-int32_t WorldCount() {
-    return GlobalData::gameWorldDataList
-               ? static_cast<int32_t>(GlobalData::gameWorldDataList->dataList.size())
+int32_t WorldCount(PlayerProgress& playerProgress) {
+    return playerProgress.gameWorldDataList
+               ? static_cast<int32_t>(playerProgress.gameWorldDataList->dataList.size())
                : 0;
 }
 
 // The world's levels for reading only: the saved copy, else the shipped list.
-std::optional<GameLevelDataList> LevelsToRead(const GameWorld& world) {
-    if (auto saved = world.LoadLocal(); saved && !saved->dataList.empty()) return std::move(*saved);
+std::optional<GameLevelDataList> LevelsToRead(PlayerProgress& playerProgress, const GameWorld& world) {
+    if (auto saved = world.LoadLocal(playerProgress); saved && !saved->dataList.empty())
+        return std::move(*saved);
     std::optional<std::string> text = Resources::LoadText(RequestUrl::GetGameLevelUrl(world.worldID));
     if (!text) return std::nullopt;
     std::string error;
@@ -42,17 +44,20 @@ std::optional<GameLevelDataList> LevelsToRead(const GameWorld& world) {
 
 }  // namespace
 
-BestTimesPopup* BestTimesPopup::Build(Node* layer) {
+BestTimesPopup* BestTimesPopup::Build(Node* layer, PlayerProgress& playerProgress) {
     namespace L = MenuLayout;
     Node* card = PopupCard(layer, "PanelBestTimes", "Best times", L::BEST_TIMES_CARD);
-    auto* p = card->AddComponent<BestTimesPopup>();
+    auto* p = card->AddComponent<BestTimesPopup>(playerProgress);
     p->cancelable = false;
     UiBuilder::AddButton(card, RoundButtonDef("ButtonBestTimesPrevWorld", "ui/round_blue", "ui/ic_back",
                                               L::Round(Anchor::Top, {-340, -220}, 110),
                                               [p] { p->OnButtonBestTimesPrevWorldClicked(); }));
-    UiBuilder::AddButton(card, RoundButtonDef("ButtonBestTimesNextWorld", "ui/round_blue", "ui/ic_play",
-                                              L::Round(Anchor::Top, {340, -220}, 110),
-                                              [p] { p->OnButtonBestTimesNextWorldClicked(); }));
+    // One arrow shape both ways: the next world's is the previous one's turned round.
+    Button* next =
+        UiBuilder::AddButton(card, RoundButtonDef("ButtonBestTimesNextWorld", "ui/round_blue", "ui/ic_back",
+                                                  L::Round(Anchor::Top, {340, -220}, 110),
+                                                  [p] { p->OnButtonBestTimesNextWorldClicked(); }));
+    next->GetNode()->FindChild("Icon")->localRotation = 180;
     p->lbBestTimesWorld_ = AddLabel(card, "World", "", TitleStyle(58, PURPLE_EDGE),
                                     {.anchor = Anchor::Top, .offset = {0, -220}, .size = {520, 90}});
     const float cellW = L::TIME_CELL_WIDTH, cellH = L::TIME_CELL_HEIGHT;
@@ -87,12 +92,12 @@ void BestTimesPopup::OpenBestTimes(int32_t worldIndex) {
 }
 
 void BestTimesPopup::ShowWorld(int32_t worldIndex) {
-    const int32_t count = WorldCount();
+    const int32_t count = WorldCount(playerProgress);
     worldIndex_ = count == 0 ? 0 : std::clamp(worldIndex, 0, count - 1);
-    GameWorld* world = GlobalData::GetWorldAtIndex(worldIndex_);
+    GameWorld* world = playerProgress.GetWorldAtIndex(worldIndex_);
     lbBestTimesWorld_->text = world ? world->title : "";
-    std::optional<GameLevelDataList> levels = world ? LevelsToRead(*world) : std::nullopt;
-    const GameStatistics& stats = GlobalData::Statistics();
+    std::optional<GameLevelDataList> levels = world ? LevelsToRead(playerProgress, *world) : std::nullopt;
+    const GameStatistics& stats = playerProgress.Statistics();
     // The card ends below the last row in use.
     const size_t shown = levels ? std::min(levels->dataList.size(), cells_.size()) : 0;
     const size_t rows = std::max<size_t>(1, (shown + TIME_COLUMNS - 1) / TIME_COLUMNS);
@@ -124,13 +129,13 @@ std::string BestTimesPopup::TimeText(size_t cell) const {
 
 void BestTimesPopup::OnButtonBestTimesPrevWorldClicked() {
     MenuServices::PlayButtonClicked();
-    const int32_t count = WorldCount();
+    const int32_t count = WorldCount(playerProgress);
     if (count > 0) ShowWorld((worldIndex_ + count - 1) % count);
 }
 
 void BestTimesPopup::OnButtonBestTimesNextWorldClicked() {
     MenuServices::PlayButtonClicked();
-    const int32_t count = WorldCount();
+    const int32_t count = WorldCount(playerProgress);
     if (count > 0) ShowWorld((worldIndex_ + 1) % count);
 }
 

@@ -6,6 +6,8 @@
 
 #include "ui_kit/Popup.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Label;
 class Node;
@@ -15,11 +17,16 @@ class Node;
 // worlds going round. Browsing never writes a file.
 class BestTimesPopup : public Popup {
   public:
+    explicit BestTimesPopup(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     // Cells of the grid: a world of up to this many levels shows whole.
     static constexpr int32_t TIME_COLUMNS = 4;
     static constexpr int32_t MAX_TIME_CELLS = 24;
 
-    static BestTimesPopup* Build(engine::Node* layer);
+    static BestTimesPopup* Build(engine::Node* layer, PlayerProgress& playerProgress);
 
     // Opens on the world at that place in the catalogue.
     void OpenBestTimes(int32_t worldIndex);

@@ -8,7 +8,7 @@
 
 #include "content/GameLevelDataList.h"
 #include "content/GameWorld.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/SceneNames.h"
 #include "engine/Node.h"
 #include "engine/Scenes.h"
@@ -60,11 +60,11 @@ void ChapterLevelController::TakePagesFromPager() {
 
 Routine ChapterLevelController::AsyncDelayUpdateUI() {
     co_await WaitFrameDuration();
-    const int32_t count = GlobalData::gameWorldDataList
-                              ? static_cast<int32_t>(GlobalData::gameWorldDataList->dataList.size())
+    const int32_t count = playerProgress.gameWorldDataList
+                              ? static_cast<int32_t>(playerProgress.gameWorldDataList->dataList.size())
                               : 0;
     // A record whose world left the catalogue opens on the first world.
-    const int32_t i = std::max(0, GlobalData::GetConfigGameWorldIndex());
+    const int32_t i = std::max(0, playerProgress.GetConfigGameWorldIndex());
     centerIndex = i;
     maxWorldIndex = std::min(i + 1, std::max(0, count - 1));
     if (pager) {
@@ -79,7 +79,7 @@ Routine ChapterLevelController::AsyncDelayUpdateUI() {
 }
 
 void ChapterLevelController::UpdateTitle() {
-    const GameWorld* world = GlobalData::GetWorldAtIndex(centerIndex);
+    const GameWorld* world = playerProgress.GetWorldAtIndex(centerIndex);
     if (lbChapterTitle) lbChapterTitle->text = world ? world->longtitle : "";
 }
 
@@ -126,15 +126,15 @@ void ChapterLevelController::OnGameLevelItemClicked(Node* gameObjectItem) {
     const GameLevel level = *item->gameLevel;
     const int32_t itemIndex = item->itemIndex;
     MenuServices::ShowFullScreenPopup("Loading...", [this, level, itemIndex] {
-        GameConfig& config = *GlobalData::gameConfig;
+        GameConfig& config = playerProgress.Config();
         if (config.levelID < 0) {
             config.levelID = level.levelID;
-            GlobalData::UpdateGameConfig();
+            playerProgress.UpdateGameConfig();
         }
-        GlobalData::selectedGameLevelDataList = centerPage->gameLevelDataList;
-        GlobalData::selectedGameWorldIndex = centerIndex;
-        GlobalData::selectedGameLevelIndex = itemIndex;
-        const GameWorld* world = GlobalData::GetWorldAtIndex(centerIndex);
+        playerProgress.selectedGameLevelDataList = centerPage->gameLevelDataList;
+        playerProgress.selectedGameWorldIndex = centerIndex;
+        playerProgress.selectedGameLevelIndex = itemIndex;
+        const GameWorld* world = playerProgress.GetWorldAtIndex(centerIndex);
         if (!world) return;
         StartRoutine(MenuController::AsyncPrepareNewGame(*world, level));
         leaving_ = false;
@@ -142,7 +142,7 @@ void ChapterLevelController::OnGameLevelItemClicked(Node* gameObjectItem) {
 }
 
 void ChapterLevelController::OnButtonFinishedAllClicked() {
-    const GameConfig& config = *GlobalData::gameConfig;
+    const GameConfig& config = playerProgress.Config();
     if (!centerPage->gameWorld || centerPage->gameWorld->worldID != config.worldID) return;
     auto levels = centerPage->gameLevelDataList;
     if (!levels || levels->dataList.empty()) return;
@@ -155,7 +155,7 @@ void ChapterLevelController::OnButtonFinishedAllClicked() {
     }
     list.back().isLocked = false;
     levels->Save(config.worldID);
-    GlobalData::gameConfig->levelID = list.back().levelID;
-    GlobalData::UpdateGameConfig();
+    playerProgress.Config().levelID = list.back().levelID;
+    playerProgress.UpdateGameConfig();
     centerPage->RefreshUI();
 }

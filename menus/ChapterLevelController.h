@@ -5,6 +5,8 @@
 #include "engine/Routine.h"
 #include "services/AdController.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class Label;
@@ -20,6 +22,11 @@ class SnapPagerController;
 // opens in the game scene.
 class ChapterLevelController : public AdController {
   public:
+    explicit ChapterLevelController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     engine::Label* lbChapterTitle = nullptr;
     FragmentPage* leftPage = nullptr;
     FragmentPage* centerPage = nullptr;

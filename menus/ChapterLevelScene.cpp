@@ -37,7 +37,8 @@ struct LevelPictures {
     UILevelItem::Picture star = Texture::Load("ui/star_empty");
     UILevelItem::Picture starActive = Texture::Load("ui/star_full");
     UILevelItem::Picture lockedNormal = Texture::Load("ui/level_locked");
-    UILevelItem::Picture lockedTreasure = Texture::Load("ui/level_bonus");
+    // A locked bonus level is as grey as any locked one: only its faded chest tells it apart.
+    UILevelItem::Picture lockedTreasure = lockedNormal;
     UILevelItem::Picture unlocked = Texture::Load("ui/level_done");
     UILevelItem::Picture onProgress = Texture::Load("ui/level_open");
     UILevelItem::Picture iconLocked = Texture::Load("ui/ic_lock");
@@ -45,10 +46,10 @@ struct LevelPictures {
     UILevelItem::Picture iconOnProgress = Texture::Load("ui/ic_play");
 };
 
-FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelController* c,
-                        const LevelPictures& pictures) {
+FragmentPage* BuildPage(PlayerProgress& playerProgress, Node* content, const std::string& name,
+                        ChapterLevelController* c, const LevelPictures& pictures) {
     Node* pageNode = UiBuilder::AddPanel(content, name, {0.5f, 0.5f}, {0, 0}, {1080, 1300});
-    auto* page = pageNode->AddComponent<FragmentPage>();
+    auto* page = pageNode->AddComponent<FragmentPage>(playerProgress);
     Node* grid = UiBuilder::AddPanel(pageNode, "Levels", {0.5f, 0.5f}, {0, 0}, {1080, 1300});
     page->content = grid;
     const int rows = ChapterLevelScene::LEVELS_PER_PAGE / COLUMNS;
@@ -62,7 +63,7 @@ FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelCont
         // The level buttons are rounded squares: the keyboard's ring follows their corners.
         b->focusCornerRadius = ITEM_W * 0.2f;
         Node* node = b->GetNode();
-        auto* item = node->AddComponent<UILevelItem>();
+        auto* item = node->AddComponent<UILevelItem>(playerProgress);
         item->star = pictures.star;
         item->starActive = pictures.starActive;
         item->bgLockedNormal = pictures.lockedNormal;
@@ -73,10 +74,13 @@ FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelCont
         item->iconLocked = pictures.iconLocked;
         item->iconTreasure = pictures.iconTreasure;
         item->iconOnProgress = pictures.iconOnProgress;
-        item->imgIcon = UiBuilder::AddImage(node, "Icon", "", {0.5f, 0.5f}, {0, 10}, {110, 110});
+        item->imgIcon = UiBuilder::AddImage(node, "Icon", "", {0.5f, 0}, {0, 44}, {50, 50});
         item->imgIcon->raycastTarget = false;
         item->imgIcon->preserveAspect = true;
-        item->labelTitle = Title(node, "Title", "", 72, ORANGE_EDGE, {0.5f, 0.5f}, {0, 14}, {150, 100});
+        item->imgBadge = UiBuilder::AddImage(node, "Badge", "", {1, 1}, {-14, -18}, {84, 84});
+        item->imgBadge->raycastTarget = false;
+        item->imgBadge->preserveAspect = true;
+        item->labelTitle = Title(node, "Title", "", 72, ORANGE_EDGE, {0.5f, 0.5f}, {0, 26}, {150, 100});
         Node* stars = UiBuilder::AddPanel(node, "Stars", {0.5f, 0}, {0, -4}, {180, 60});
         Image** slots[] = {&item->star1, &item->star2, &item->star3};
         for (int s = 0; s < 3; ++s) {
@@ -95,11 +99,12 @@ FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelCont
     page->lbLoading->outlineColor = BROWN_TEXT;
     page->lbLoading->outlineWidth = 4;
     page->lbLoading->GetNode()->SetActive(false);
-    Image* lock = UiBuilder::AddImage(pageNode, "Lock", "ui/lock_badge", {0.5f, 0.5f}, {0, 120}, {260, 260});
+    // A locked world's lock and what opens it sit under the preview of its first two rows.
+    Image* lock = UiBuilder::AddImage(pageNode, "Lock", "ui/lock_badge", {0.5f, 0.5f}, {0, -40}, {200, 200});
     lock->raycastTarget = false;
     page->imgLock = lock;
     page->lbLockMessage = Title(pageNode, "Lock Message", "Finish the previous chapter to open this one", 56,
-                                BROWN_TEXT, {0.5f, 0.5f}, {0, -110}, {860, 200});
+                                BROWN_TEXT, {0.5f, 0.5f}, {0, -250}, {860, 200});
     page->lbLockMessage->wrap = true;
     lock->GetNode()->SetActive(false);
     page->lbLockMessage->GetNode()->SetActive(false);
@@ -108,9 +113,9 @@ FragmentPage* BuildPage(Node* content, const std::string& name, ChapterLevelCont
 
 }  // namespace
 
-void ChapterLevelScene::Build(Node* root) {
+void ChapterLevelScene::Build(Node* root, PlayerProgress& playerProgress) {
     // Started straight into this scene (--scene), the start-up scene has not read the record and worlds.
-    GameSelection::EnsureGlobalData();
+    GameSelection::EnsureProgressLoaded(playerProgress);
     Node* camNode = root->CreateChild("Main Camera");
     auto* camera = camNode->AddComponent<Camera>();
     camera->isMain = true;
@@ -126,17 +131,17 @@ void ChapterLevelScene::Build(Node* root) {
     Node* view = UiBuilder::AddPanel(canvas, "ViewRect", {0.5f, 0.5f}, {0, -20}, {1080, 1340});
     view->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     view->AddComponent<RectMask>();
-    auto* c = view->AddComponent<ChapterLevelController>();
+    auto* c = view->AddComponent<ChapterLevelController>(playerProgress);
     c->mainCanvas = canvas;
     c->viewRect = view->GetComponent<RectTransform>();
     Node* content = UiBuilder::AddPanel(view, "Content", {0.5f, 0.5f}, {0, 0}, {1080, 1300});
     c->m_Content = content->GetComponent<RectTransform>();
     LevelPictures pictures;
-    c->leftPage = BuildPage(content, "Page Left", c, pictures);
-    c->centerPage = BuildPage(content, "Page Centre", c, pictures);
-    c->rightPage = BuildPage(content, "Page Right", c, pictures);
+    c->leftPage = BuildPage(playerProgress, content, "Page Left", c, pictures);
+    c->centerPage = BuildPage(playerProgress, content, "Page Centre", c, pictures);
+    c->rightPage = BuildPage(playerProgress, content, "Page Right", c, pictures);
     // The pages by drag, buttons and keys: one strip that snaps to a page.
-    auto* pager = view->AddComponent<SnapPagerController>();
+    auto* pager = view->AddComponent<SnapPagerController>(playerProgress);
     pager->m_Content = c->m_Content;
     pager->m_ViewRect = c->viewRect;
     pager->leftPage = c->leftPage;
@@ -145,7 +150,8 @@ void ChapterLevelScene::Build(Node* root) {
     c->pager = pager;
 
     Node* top = UiBuilder::AddPanel(canvas, "Top Bar", {0.5f, 1}, {0, -130}, {1080, 220});
-    RoundButton(top, "ButtonBack", "ui/round_purple", "ui/ic_back", {0, 0.5f}, {100, 0}, 136,
+    // Home, not an arrow: the arrows at the foot turn pages.
+    RoundButton(top, "ButtonBack", "ui/round_purple", "ui/ic_home", {0, 0.5f}, {100, 0}, 136,
                 [c] { c->OnButtonBackClicked(); });
     Node* ribbon = UiBuilder::AddPanel(top, "Ribbon", {0.5f, 0.5f}, {50, 0}, {800, 180});
     ribbon->AddComponent<Image>()->SetPicture("ui/ribbon");

@@ -1,5 +1,7 @@
 #pragma once
 
+class PlayerProgress;
+
 namespace engine {
 class Node;
 }
@@ -8,5 +10,5 @@ class Node;
 class ChapterLevelScene {
   public:
     static constexpr int LEVELS_PER_PAGE = 20;
-    static void Build(engine::Node* root);
+    static void Build(engine::Node* root, PlayerProgress& playerProgress);
 };

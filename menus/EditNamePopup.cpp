@@ -6,6 +6,7 @@
 #include "content/Constant.h"
 #include "engine/Node.h"
 #include "engine/Settings.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -23,11 +24,19 @@ EditNamePopup* EditNamePopup::Build(Node* layer) {
     Node* card = PopupCard(layer, "PanelEditName", "Your name", MenuLayout::EDIT_NAME_CARD);
     auto* p = card->AddComponent<EditNamePopup>();
     const Vector2 field = MenuLayout::NAME_FIELD;
-    Image* back = UiBuilder::AddImage(card, "TxtUserName", "ui/btn_grey",
+    // A white field with a brown rim: something to write in, not a grey button.
+    Image* rim = UiBuilder::AddImage(
+        card, "Field Rim", "ui/round_rect",
+        {.anchor = Anchor::Top, .offset = {0, -300}, .size = {field.x + 12, field.y + 12}});
+    rim->SetBorder(24, 24, 24, 24);
+    rim->borderScale = 1.6f;
+    rim->color = Color(0.66f, 0.45f, 0.27f, 1);
+    rim->raycastTarget = false;
+    Image* back = UiBuilder::AddImage(card, "TxtUserName", "ui/round_rect",
                                       {.anchor = Anchor::Top, .offset = {0, -300}, .size = field});
-    back->SetBorder(64, 0, 64, 0);
-    back->borderScale = field.y / 128.0f;
-    back->color = Color(1, 1, 1, 0.9f);
+    back->SetBorder(24, 24, 24, 24);
+    back->borderScale = 1.4f;
+    back->color = Color(1, 1, 1, 1);
     // Long names scroll out of the field's clip instead of spilling over the card.
     back->GetNode()->AddComponent<RectMask>();
     auto* input = back->GetNode()->AddComponent<InputField>();
@@ -50,13 +59,16 @@ EditNamePopup* EditNamePopup::Build(Node* layer) {
     return p;
 }
 
-void EditNamePopup::OpenEditName() {
+void EditNamePopup::OpenEditName(const std::string& currentName) {
     GetNode()->SetActive(true);
+    if (txtUserName_) txtUserName_->SetText(currentName);
     Show();
+    // Typing goes into the field from the first key, while the card is still popping in.
+    OnPanelEditNameShowCompleted();
 }
 
 void EditNamePopup::OnPanelEditNameShowCompleted() {
-    if (txtUserName_) txtUserName_->OnFocusChanged(true);
+    if (txtUserName_ && EventSystem::Focused() != txtUserName_) EventSystem::Focus(txtUserName_);
 }
 
 void EditNamePopup::OnButtonEditNameSaveClicked() {
@@ -75,6 +87,6 @@ void EditNamePopup::OnButtonEditNameSaveClicked() {
 
 void EditNamePopup::OnButtonEditNameCloseClicked() {
     MenuServices::PlayButtonClicked();
-    if (txtUserName_) txtUserName_->OnFocusChanged(false);
+    if (txtUserName_ && EventSystem::Focused() == txtUserName_) EventSystem::Focus(nullptr);
     Close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ui_kit/Popup.h"
 
@@ -19,7 +20,8 @@ class EditNamePopup : public Popup {
     std::function<void()> onNameSaved;
 
     engine::InputField* NameField() const { return txtUserName_; }
-    void OpenEditName();
+    // Opens with the current name in the field, ready to take typing at once.
+    void OpenEditName(const std::string& currentName = {});
 
     void OnPanelEditNameShowCompleted();
     void OnButtonEditNameSaveClicked();
@@ -27,6 +29,7 @@ class EditNamePopup : public Popup {
 
   protected:
     void OnCancel() override { OnPanelEditNameShowCompleted(); }
+    void OnShowCompleted() override { OnPanelEditNameShowCompleted(); }
 
   private:
     engine::InputField* txtUserName_ = nullptr;

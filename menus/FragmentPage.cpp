@@ -1,9 +1,14 @@
 #include "menus/FragmentPage.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "content/GameLevelDataList.h"
 #include "content/GameWorld.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
+#include "content/RequestUrl.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -16,13 +21,50 @@ RectTransform* FragmentPage::Rect() const { return GetNode()->GetComponent<RectT
 void FragmentPage::NewBindGameWorld(const GameWorld* world) {
     if (world && world->isLocked) {
         gameWorld = world;
-        if (lbLockMessage) lbLockMessage->GetNode()->SetActive(true);
+        gameLevelDataList.reset();
+        if (lbLockMessage) {
+            lbLockMessage->GetNode()->SetActive(true);
+            lbLockMessage->SetText(LockMessageFor(*world));
+        }
         if (imgLock) imgLock->GetNode()->SetActive(true);
-        if (content) content->SetActive(false);
         if (lbLoading) lbLoading->GetNode()->SetActive(false);
+        ShowPreview(*world);
         return;
     }
     BindWorld(world);
+}
+
+std::string FragmentPage::LockMessageFor(const GameWorld& world) const {
+    const GameWorld* before = nullptr;
+    if (playerProgress.gameWorldDataList) {
+        for (const GameWorld& w : playerProgress.gameWorldDataList->dataList) {
+            if (w.worldID == world.worldID) break;
+            before = &w;
+        }
+    }
+    if (!before || before->title.empty()) return "Win the chapter before this one to open it";
+    return "Win every level of " + before->title + " to open this chapter";
+}
+
+// Read without writing anything: a locked world gets its saved copy when it opens.
+void FragmentPage::ShowPreview(const GameWorld& world) {
+    std::optional<GameLevelDataList> levels;
+    if (auto saved = world.LoadLocal(playerProgress)) levels = std::move(*saved);
+    if (!levels) {
+        if (auto text = Resources::LoadText(RequestUrl::GetGameLevelUrl(world.worldID))) {
+            levels = GameLevelDataList::FromJsonText(*text, nullptr);
+        }
+    }
+    const size_t shown = levels ? std::min({levels->dataList.size(), arrayLevels.size(), PREVIEW_LEVELS}) : 0;
+    if (content) content->SetActive(shown > 0);
+    for (size_t i = 0; i < arrayLevels.size(); ++i) {
+        arrayLevels[i]->GetNode()->SetActive(i < shown);
+        if (i >= shown) continue;
+        GameLevel level = levels->dataList[i];
+        level.isLocked = true;
+        arrayLevels[i]->BindGameLevel(level, false);
+        arrayLevels[i]->itemIndex = static_cast<int32_t>(i);
+    }
 }
 
 void FragmentPage::BindWorld(const GameWorld* world) {
@@ -36,7 +78,7 @@ void FragmentPage::BindWorld(const GameWorld* world) {
     if (content) content->SetActive(true);
     // The saved list, or the shipped one for a world never opened before (which becomes the
     // saved copy), so a freshly unlocked world never waits on a loading label.
-    std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(world->worldID);
+    std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(playerProgress, world->worldID);
     if (levels && !levels->dataList.empty()) {
         gameLevelDataList = levels;
         RefreshUI();
@@ -74,7 +116,7 @@ void FragmentPage::RefreshUI() {
     const auto& levels = gameLevelDataList->dataList;
     const size_t n = std::min(levels.size(), arrayLevels.size());
     for (size_t i = n; i < arrayLevels.size(); ++i) arrayLevels[i]->GetNode()->SetActive(false);
-    const bool currentWorld = gameWorld && gameWorld->worldID == GlobalData::gameConfig->worldID;
+    const bool currentWorld = gameWorld && gameWorld->worldID == playerProgress.Config().worldID;
     for (size_t i = 0; i < n; ++i) {
         arrayLevels[i]->GetNode()->SetActive(true);
         arrayLevels[i]->BindGameLevel(levels[i], currentWorld);

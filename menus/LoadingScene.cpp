@@ -20,14 +20,14 @@ namespace {
 
 // The services live on one object beside the scenes. A second start-up in the same run finds
 // the first one in place and builds nothing.
-void BuildKeepObject() { KeepObjectBuilder::Create(); }
+void BuildKeepObject(PlayerProgress& playerProgress) { KeepObjectBuilder::Create(playerProgress); }
 
 }  // namespace
 
-void LoadingScene::Build(Node* root) {
-    BuildKeepObject();
+void LoadingScene::Build(Node* root, PlayerProgress& playerProgress) {
+    BuildKeepObject(playerProgress);
 
-    auto* controller = root->AddComponent<LoadingSceneController>();
+    auto* controller = root->AddComponent<LoadingSceneController>(playerProgress);
     Node* camNode = root->CreateChild("Main Camera");
     auto* camera = camNode->AddComponent<Camera>();
     camera->isMain = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+class PlayerProgress;
+
 namespace engine {
 class Node;
 }
@@ -7,5 +9,5 @@ class Node;
 // The start-up scene: "LoadingScene".
 class LoadingScene {
   public:
-    static void Build(engine::Node* root);
+    static void Build(engine::Node* root, PlayerProgress& playerProgress);
 };

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
@@ -88,7 +88,7 @@ Routine LoadingSceneController::AsyncLoadAll() {
     // 1. The player's record, themes, daily reset and star chests.
     co_await AsyncWait(-1);
     Time::SetTargetFrameRate(60);
-    GlobalData::InitLocalData();
+    playerProgress.InitLocalData();
     currentTask = 0;
     co_await AsyncAdvanceBar();
 
@@ -106,20 +106,21 @@ Routine LoadingSceneController::AsyncLoadAll() {
         Fail("The game's worlds could not be read.");
         co_return;
     }
-    GlobalData::gameWorldDataList = worlds;
-    GlobalData::MergeSavedWorlds();
-    LevelCompletion::OpenTheWorldAfterAFinishedOne();
+    playerProgress.gameWorldDataList = worlds;
+    playerProgress.MergeSavedWorlds();
+    LevelCompletion::OpenTheWorldAfterAFinishedOne(playerProgress);
     co_await AsyncWait(0.3);
     co_await AsyncAdvanceBar();
 
     // 3. The theme's pictures, and the menu built in the background but held back. Pictures
     // that come after the start (a page fetches them in the background) hold the bar here.
     co_await AsyncWait(0.15);
-    if (ResourceManager::ActiveThemeArriving()) {
+    if (ResourceManager::ActiveThemeArriving(playerProgress)) {
         Log::Write("Loading: the theme's pictures are on their way");
-        co_await WaitUntil([] { return !ResourceManager::ActiveThemeArriving(); });
+        const PlayerProgress* progress = &playerProgress;
+        co_await WaitUntil([progress] { return !ResourceManager::ActiveThemeArriving(*progress); });
     }
-    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources();
+    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources(playerProgress);
     menuLoad = Scenes::LoadAsync(SceneNames::MAINMENU);
     if (!menuLoad) {
         Fail("The main menu is missing from this build.");

@@ -6,6 +6,8 @@
 #include "content/MixSizeController.h"
 #include "engine/Routine.h"
 
+class PlayerProgress;
+
 namespace engine {
 class AsyncLoad;
 class Label;
@@ -18,6 +20,11 @@ class RectTransform;
 // the music on. Runs once per start of the application.
 class LoadingSceneController : public MixSizeController {
   public:
+    explicit LoadingSceneController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     // Set in the scene.
     engine::Node* panelLoading = nullptr;
     engine::RectTransform* progressBar = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "menus/BestTimesPopup.h"
+#include "menus/DailyDealPopup.h"
 #include "menus/EditAvatarPopup.h"
 #include "menus/EditNamePopup.h"
 #include "menus/MenuController.h"
@@ -54,6 +55,13 @@ void BuildTopBar(Node* canvas, MenuController* c) {
     c->imgAvatarThumb = UiBuilder::AddImage(profile->GetNode(), "Avatar", "avatars/00_girl", {0.5f, 0.5f},
                                             {0, 4}, {118, 118});
     c->imgAvatarThumb->raycastTarget = false;
+    // The name plate opens the profile too: a clear hit area over it, inside the profile button, so
+    // a tap there is the button's tap (the plate's width follows the name; see UpdateUserName).
+    Image* plateHit =
+        UiBuilder::AddImage(profile->GetNode(), "Name Plate Hit", "", {0, 0.5f}, {15, 0}, {300, 96});
+    plateHit->GetNode()->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    plateHit->color = Color(0, 0, 0, 0);
+    c->imgNamePlateHit = plateHit;
     profile->AddListener([c] { c->OnButtonProfileClicked(); });
 
     Image* coins = Pill(top, "Coins", "ui/btn_orange", {1, 0.5f}, {-330, 0}, {280, 96});
@@ -99,14 +107,19 @@ void BuildCentre(Node* canvas, MenuController* c) {
     themeIcon->preserveAspect = true;
     themeIcon->GetNode()->GetComponent<RectTransform>()->SetSize({100, 100});
     Text(centre, "Theme Caption", "Themes", 40, BROWN_TEXT, {0.5f, 0.5f}, {-370, -530}, {220, 50});
+    // The daily deal mirrors the themes on the other side of the levels.
+    Button* daily = RoundButton(centre, "ButtonDailyDeal", "ui/round_green", "ui/star_full", {0.5f, 0.5f},
+                                {370, -430}, 140, [c] { c->OnButtonDailyDealClicked(); });
+    daily->GetNode()->FindChild("Icon")->GetComponent<RectTransform>()->SetSize({96, 96});
+    Text(centre, "Daily Caption", "Daily", 40, BROWN_TEXT, {0.5f, 0.5f}, {370, -530}, {220, 50});
 }
 
 }  // namespace
 
-void MainMenuScene::Build(Node* root) {
+void MainMenuScene::Build(Node* root, PlayerProgress& playerProgress) {
     // Started straight into this scene (--scene), the start-up scene has not read the record and worlds.
-    GameSelection::EnsureGlobalData();
-    auto* c = root->AddComponent<MenuController>();
+    GameSelection::EnsureProgressLoaded(playerProgress);
+    auto* c = root->AddComponent<MenuController>(playerProgress);
     Node* camNode = root->CreateChild("Main Camera");
     auto* camera = camNode->AddComponent<Camera>();
     camera->isMain = true;
@@ -130,9 +143,10 @@ void MainMenuScene::Build(Node* root) {
     popups->prepareBudgetPixels = 250000;
     popups->prepareTexts = false;
     // In this order: later cards draw above earlier ones, and the keys reach them in it.
-    c->settings = SettingsPopup::Build(layer);
-    c->profile = ProfilePopup::Build(layer);
-    c->bestTimes = BestTimesPopup::Build(layer);
+    c->settings = SettingsPopup::Build(layer, playerProgress);
+    c->profile = ProfilePopup::Build(layer, playerProgress);
+    c->bestTimes = BestTimesPopup::Build(layer, playerProgress);
+    c->dailyDeal = DailyDealPopup::Build(layer);
     c->editName = EditNamePopup::Build(layer);
     c->editName->onNameSaved = [c] { c->UpdateUserName(); };
     c->editAvatar = EditAvatarPopup::Build(layer, c->arrayAvatars);
@@ -141,6 +155,6 @@ void MainMenuScene::Build(Node* root) {
     c->rateUs = RateUsPopup::Build(layer);
     c->tutorial = TutorialPopup::Build(layer, root);
     c->settings->LeadsToTutorial(c->tutorial);
-    c->themes = ThemesPopup::Build(layer);
-    c->dailyChestController = PanelDailyChestController::Build(layer, c->labelCoin);
+    c->themes = ThemesPopup::Build(layer, playerProgress);
+    c->dailyChestController = PanelDailyChestController::Build(layer, c->labelCoin, playerProgress);
 }

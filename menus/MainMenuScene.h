@@ -1,5 +1,7 @@
 #pragma once
 
+class PlayerProgress;
+
 namespace engine {
 class Node;
 }
@@ -8,5 +10,5 @@ class Node;
 // its own card).
 class MainMenuScene {
   public:
-    static void Build(engine::Node* root);
+    static void Build(engine::Node* root, PlayerProgress& playerProgress);
 };

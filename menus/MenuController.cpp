@@ -5,6 +5,7 @@
 
 #include "content/Constant.h"
 #include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
@@ -16,11 +17,13 @@
 #include "engine/Settings.h"
 #include "engine/Tween.h"
 #include "engine/WallClock.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "menus/BestTimesPopup.h"
+#include "menus/DailyDealPopup.h"
 #include "menus/EditAvatarPopup.h"
 #include "menus/EditNamePopup.h"
 #include "menus/MoreGamesPopup.h"
@@ -30,10 +33,14 @@
 #include "menus/SettingsPopup.h"
 #include "menus/StartupTiming.h"
 #include "menus/TutorialPopup.h"
+#include "progress/DailyPlay.h"
+#include "progress/DailyRecord.h"
 #include "progress/GameOnProgress.h"
 #include "ui_kit/MenuServices.h"
 #include "ui_kit/MenuUi.h"
+#include "ui_kit/PopupController.h"
 #include "ui_kit/ThemesPopup.h"
+#include "ui_kit/TutorialCard.h"
 
 using namespace engine;
 
@@ -64,14 +71,15 @@ std::optional<std::string> MenuController::CleanUserName(const std::string& type
     return typed.substr(begin, end - begin);
 }
 
-std::string MenuController::ChapterText(const GameWorld& world, GameLevelDataList* levels) {
+std::string MenuController::ChapterText(PlayerProgress& playerProgress, const GameWorld& world,
+                                        GameLevelDataList* levels) {
     if (!levels || levels->dataList.empty()) return world.title;
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
     auto& list = levels->dataList;
     const GameLevel* level = nullptr;
     if (config.levelID < 0) {
         config.levelID = list.front().levelID;
-        GlobalData::UpdateGameConfig();
+        playerProgress.UpdateGameConfig();
         level = &list.front();
     } else {
         auto byId = std::find_if(list.begin(), list.end(),
@@ -141,7 +149,11 @@ bool MenuController::ShouldOfferDailyChest(const GameConfig& config, const DateT
 
 // ---- Scene start ----
 
-void MenuController::Start() { StartRoutine(AsyncUpdateUIOnLoad()); }
+void MenuController::Start() {
+    // Back in the menu, no daily deal is being played: the next level chosen is a level.
+    DailyPlay::Clear(playerProgress);
+    StartRoutine(AsyncUpdateUIOnLoad());
+}
 
 Routine MenuController::AsyncUpdateUIOnLoad() {
     co_await WaitFrameDuration();
@@ -149,20 +161,20 @@ Routine MenuController::AsyncUpdateUIOnLoad() {
     if (FirstTimesLoad) StartupTiming::ReportMenuDrawn();
     SetupPanelAvatar();
     co_await WaitFrameDuration();
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
     if (labelCoin) labelCoin->text = std::to_string(config.totalCoin);
     if (imgBackgroundAbove && ResourceManager::instance && ResourceManager::instance->themeBackground) {
         imgBackgroundAbove->texture = ResourceManager::instance->themeBackground;
     }
     if (config.worldID < 0) {
-        if (GameWorld* first = GlobalData::GetFirstGameWorld()) {
+        if (GameWorld* first = playerProgress.GetFirstGameWorld()) {
             config.worldID = first->worldID;
-            GlobalData::UpdateGameConfig();
+            playerProgress.UpdateGameConfig();
         }
     }
-    if (GameWorld* world = GlobalData::GetConfigGameWorld()) {
-        std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(world->worldID);
-        if (labelChapter) labelChapter->text = ChapterText(*world, levels.get());
+    if (GameWorld* world = playerProgress.GetConfigGameWorld()) {
+        std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(playerProgress, world->worldID);
+        if (labelChapter) labelChapter->text = ChapterText(playerProgress, *world, levels.get());
     }
     if (FirstTimesLoad) {
         FirstTimesLoad = false;
@@ -178,13 +190,13 @@ Routine MenuController::AsyncUpdateUIOnLoad() {
 Routine MenuController::OnLoadFinished() {
     co_await WaitFrameDuration();
     co_await WaitSeconds(0.3);
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
     Node* panel = dailyChestController ? dailyChestController->GetNode() : nullptr;
     if (!panel) co_return;
     const DateTime now = WallClock::Now();
     if (ShouldOfferDailyChest(config, now)) {
         config.askTime = now.Format(Constant::FORMAT_TIME);
-        GlobalData::UpdateGameConfig();
+        playerProgress.UpdateGameConfig();
         panel->SetActive(true);
         dailyChestController->ShowDailyChest();
     } else {
@@ -210,19 +222,20 @@ void MenuController::ShowNetworkError() {
 
 Routine MenuController::AsyncStartNewGame() {
     co_await WaitFrameDuration();
-    GameWorld* world = GlobalData::GetConfigGameWorld();
+    GameWorld* world = playerProgress.GetConfigGameWorld();
     std::shared_ptr<GameLevelDataList> levels =
-        world ? GameLevelDataList::Obtain(world->worldID) : std::shared_ptr<GameLevelDataList>();
+        world ? GameLevelDataList::Obtain(playerProgress, world->worldID)
+              : std::shared_ptr<GameLevelDataList>();
     if (!levels || levels->dataList.empty()) {
         ShowNetworkError();
         co_return;
     }
-    GameConfig& config = *GlobalData::gameConfig;
-    const int32_t worldIndex = GlobalData::GetConfigGameWorldIndex();
+    GameConfig& config = playerProgress.Config();
+    const int32_t worldIndex = playerProgress.GetConfigGameWorldIndex();
     int32_t levelIndex = -1;
     if (config.levelID < 0) {
         config.levelID = levels->dataList.front().levelID;
-        GlobalData::UpdateGameConfig();
+        playerProgress.UpdateGameConfig();
         levelIndex = 0;
     } else {
         for (size_t i = 0; i < levels->dataList.size(); ++i) {
@@ -236,10 +249,10 @@ Routine MenuController::AsyncStartNewGame() {
         ShowNetworkError();
         co_return;
     }
-    GlobalData::selectedGameLevelDataList = levels;
-    GlobalData::selectedGameWorldIndex = worldIndex;
-    GlobalData::selectedGameLevelIndex = levelIndex;
-    GameWorld chosenWorld = *GlobalData::GetWorldAtIndex(worldIndex);
+    playerProgress.selectedGameLevelDataList = levels;
+    playerProgress.selectedGameWorldIndex = worldIndex;
+    playerProgress.selectedGameLevelIndex = levelIndex;
+    GameWorld chosenWorld = *playerProgress.GetWorldAtIndex(worldIndex);
     GameLevel chosenLevel = levels->dataList[static_cast<size_t>(levelIndex)];
     co_await AsyncPrepareNewGame(chosenWorld, chosenLevel);
     leaving_ = false;
@@ -281,6 +294,16 @@ void MenuController::OnButtonChapterClicked() {
 
 // ---- Settings ----
 
+void MenuController::OnKey(const std::string& name) {
+    if (!TutorialCard::IsHelpKey(name) || EventSystem::KeyTaken() || PopupController::BlocksBack()) return;
+    if (!tutorial || tutorial->IsOpen() ||
+        (dailyChestController && dailyChestController->GetNode()->ActiveSelf()))
+        return;
+    EventSystem::TakeKey();
+    MenuServices::PlayButtonClicked();
+    if (tutorial->PrepareTutorial()) tutorial->OpenTutorial();
+}
+
 void MenuController::OnButtonSettingsClicked() {
     MenuServices::PlayButtonClicked();
     if (!settings || settings->IsOpen()) return;
@@ -320,6 +343,10 @@ void MenuController::UpdateUserName() {
         if (auto* plate = imgAvatarBackground->GetNode()->GetComponent<RectTransform>())
             plate->SetWidth(w + 32 + 130);
     }
+    if (imgNamePlateHit) {
+        if (auto* hit = imgNamePlateHit->GetNode()->GetComponent<RectTransform>())
+            hit->SetWidth(w + 32 + 130);
+    }
     lbAvatarUserName->text = shown;
 }
 
@@ -346,7 +373,7 @@ Routine MenuController::AsyncUserProfile() {
         co_await profile->Closed();
         switch (profile->NextStep()) {
             case ProfilePopup::Next::EditName:
-                editName->OpenEditName();
+                editName->OpenEditName(StoredUserName());
                 co_await editName->Closed();
                 break;
             case ProfilePopup::Next::EditAvatar:
@@ -355,7 +382,7 @@ Routine MenuController::AsyncUserProfile() {
                 break;
             case ProfilePopup::Next::BestTimes:
                 // The world the player has reached, to begin with.
-                bestTimes->OpenBestTimes(std::max(GlobalData::GetConfigGameWorldIndex(), 0));
+                bestTimes->OpenBestTimes(std::max(playerProgress.GetConfigGameWorldIndex(), 0));
                 co_await bestTimes->Closed();
                 break;
             case ProfilePopup::Next::Nothing:
@@ -365,6 +392,29 @@ Routine MenuController::AsyncUserProfile() {
 }
 
 // ---- Themes ----
+
+void MenuController::OnButtonDailyDealClicked() {
+    if (leaving_ || !dailyDeal) return;
+    MenuServices::PlayButtonClicked();
+    StartRoutine(AsyncDailyDeal());
+}
+
+// Today's deal: the card, then the game when the player chooses to play it.
+Routine MenuController::AsyncDailyDeal() {
+    dailyDeal->OpenDailyDeal(WallClock::Now(), DailyRecord::Load());
+    co_await dailyDeal->Closed();
+    if (dailyDeal->NextStep() != DailyDealPopup::Next::Play || leaving_) co_return;
+    const std::optional<DailyDeal> deal = DailyPlay::Today();
+    std::string error;
+    if (!deal || !Scenes::IsRegistered(SceneNames::GAMEPLAY) ||
+        !DailyPlay::Select(playerProgress, *deal, &error)) {
+        if (!error.empty()) Log::Write("Oops... " + error);
+        MenuServices::ShowToastDialog(Constant::ERROR_NETWORK_NOT_REACHABLE, 2);
+        co_return;
+    }
+    leaving_ = true;
+    MenuServices::ShowFullScreenPopup("Loading...", [] { Scenes::Load(SceneNames::GAMEPLAY); });
+}
 
 void MenuController::OnButtonThemeClicked() {
     MenuServices::PlayButtonClicked();
@@ -377,11 +427,12 @@ Routine MenuController::AsyncChangeTheme() {
     co_await WaitFrameDuration();
     if (!ResourceManager::instance || !imgBackgroundAbove || !imgBackgroundBelow) co_return;
     // A theme whose pictures come after the start (in a page) is shown once they are here.
-    if (ResourceManager::ActiveThemeArriving()) {
+    if (ResourceManager::ActiveThemeArriving(playerProgress)) {
         MenuServices::ShowToastDialog("Loading the theme...", 2);
-        co_await WaitUntil([] { return !ResourceManager::ActiveThemeArriving(); });
+        const PlayerProgress* progress = &playerProgress;
+        co_await WaitUntil([progress] { return !ResourceManager::ActiveThemeArriving(*progress); });
     }
-    ResourceManager::instance->LoadThemeResources();
+    ResourceManager::instance->LoadThemeResources(playerProgress);
     imgBackgroundBelow->GetNode()->SetActive(true);
     imgBackgroundBelow->texture = ResourceManager::instance->themeBackground;
     UiTweens::Fade(imgBackgroundAbove, 0, 0.2f).OnComplete([this] {

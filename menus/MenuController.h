@@ -8,7 +8,10 @@
 
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "engine/ui/KeyHandler.h"
 #include "services/AdController.h"
+
+class PlayerProgress;
 
 namespace engine {
 class Image;
@@ -29,14 +32,20 @@ class ProfilePopup;
 class RateUsPopup;
 class SettingsPopup;
 class ThemesPopup;
+class DailyDealPopup;
 class TutorialPopup;
 
 // The main menu "MainMenu": coins, the player's furthest world and level, the name plate, and
 // the way into play, the level selection and the settings, profile, theme and how-to-play
 // dialogs. The scene's face: its own buttons come here, each dialog owns its widgets and
 // handlers, and what goes from one dialog to the next is a routine that awaits them.
-class MenuController : public AdController {
+class MenuController : public AdController, public engine::KeyHandler {
   public:
+    explicit MenuController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     using Picture = std::shared_ptr<engine::Texture>;
 
     // True until the menu has finished loading once in this run.
@@ -52,6 +61,8 @@ class MenuController : public AdController {
     engine::Label* lbAvatarUserName = nullptr;
     engine::Image* imgAvatarBackground = nullptr;
     engine::Image* imgAvatarThumb = nullptr;
+    // Where a tap on the name plate counts as the profile button's.
+    engine::Image* imgNamePlateHit = nullptr;
     std::vector<Picture> arrayAvatars;
 
     // Its dialogs, each on its own card in the popup layer.
@@ -64,6 +75,7 @@ class MenuController : public AdController {
     RateUsPopup* rateUs = nullptr;
     TutorialPopup* tutorial = nullptr;
     ThemesPopup* themes = nullptr;
+    DailyDealPopup* dailyDeal = nullptr;
     // Null once the day's chest is not offered on this visit, or has gone.
     PanelDailyChestController* dailyChestController = nullptr;
 
@@ -74,6 +86,9 @@ class MenuController : public AdController {
     void OnButtonSettingsClicked();
     void OnButtonProfileClicked();
     void OnButtonThemeClicked();
+    void OnButtonDailyDealClicked();
+    // F1 or ? opens how to play (with the keys) while nothing else is up.
+    void OnKey(const std::string& name) override;
 
     // The name plate and the avatar follow what is stored.
     void UpdateUserName();
@@ -88,7 +103,8 @@ class MenuController : public AdController {
     // The name to store for what was typed: trimmed, or none when nothing is left.
     static std::optional<std::string> CleanUserName(const std::string& typed);
     // The menu's world-and-level line; may set the record's level or unlock the first level.
-    static std::string ChapterText(const GameWorld& world, GameLevelDataList* levels);
+    static std::string ChapterText(PlayerProgress& playerProgress, const GameWorld& world,
+                                   GameLevelDataList* levels);
     // The rate request's counters: true when the request is to be shown (counters updated).
     static bool CheckRateUs();
     // Offered when today's chest is not gained and askTime lies more than a second back.
@@ -105,6 +121,7 @@ class MenuController : public AdController {
     engine::Routine OnLoadFinished();
     engine::Routine AsyncSettings();
     engine::Routine AsyncUserProfile();
+    engine::Routine AsyncDailyDeal();
     engine::Routine AsyncChangeTheme();
     void SetupPanelAvatar();
     Picture StoredAvatar() const;

@@ -29,6 +29,8 @@ MoreGamesPopup* MoreGamesPopup::Build(Node* layer) {
     return p;
 }
 
-void MoreGamesPopup::OnButtonMoreGamesTryNowClicked() { MenuServices::OpenUrl(RequestUrl::MORE_GAMES_URL); }
+void MoreGamesPopup::OnButtonMoreGamesTryNowClicked() {
+    MenuServices::OpenLinkOrTell(RequestUrl::MORE_GAMES_URL);
+}
 
 void MoreGamesPopup::OnButtonMoreGamesCloseClicked() { Close(); }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "core/Util.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiTweens.h"
 #include "menus/DailyChestItem.h"
+#include "ui_kit/MenuLayout.h"
 #include "ui_kit/MenuServices.h"
 #include "ui_kit/MenuUi.h"
 #include "ui_kit/PopupController.h"
@@ -36,30 +37,32 @@ void ScaleIn(Node* node) {
 
 }  // namespace
 
-// The daily chest: three chests that wait at scale 0 for the entrance, a dimmed backdrop at
-// alpha 0, and the collect buttons and coin counter hidden until a chest opens.
-PanelDailyChestController* PanelDailyChestController::Build(Node* layer, Label* mainCoins) {
+// The daily chest: a card like every other popup's, holding three chests, waiting at scale 0
+// for the entrance over a dimmed backdrop at alpha 0, its collect buttons and coin counter
+// hidden until a chest opens.
+PanelDailyChestController* PanelDailyChestController::Build(Node* layer, Label* mainCoins,
+                                                            PlayerProgress& playerProgress) {
+    namespace L = MenuLayout;
     Node* panel = UiBuilder::AddStretched(layer, "PanelDailyChest");
-    auto* d = panel->AddComponent<PanelDailyChestController>();
+    auto* d = panel->AddComponent<PanelDailyChestController>(playerProgress);
     d->arrayBonus = {50, 100, 150, 200, 300};
     d->imgBackground = panel->AddComponent<Image>();
     d->imgBackground->color = Color(0, 0, 0, 0);
 
-    Node* title = UiBuilder::AddPanel(panel, "Title", {0.5f, 0.5f}, {0, 520}, {1000, 220});
-    title->AddComponent<Image>()->SetPicture("ui/ribbon");
-    Title(title, "Label", "Daily chest", 76, RED_EDGE, {0.5f, 0.5f}, {0, 28}, {700, 120});
-    Text(panel, "Hint", "Pick a chest and watch a video to open it", 44, WHITE, {0.5f, 0.5f}, {0, 330},
-         {900, 70});
-    title->localScale = {0, 0};
-    d->panelTitle = title;
+    Node* card = PopupCard(panel, "Card", "Daily chest", L::DAILY_CHEST_CARD);
+    card->localScale = {0, 0};
+    d->panelTitle = card;
+    AddLabel(card, "Hint", "Pick a chest and watch a video to open it", BodyStyle(42, BROWN_TEXT),
+             L::DAILY_CHEST_HINT);
 
     DailyChestItem** chests[] = {&d->leftChest, &d->centerChest, &d->rightChest};
     const auto openPicture = Texture::Load("ui/chest_open");
     for (int i = 0; i < 3; ++i) {
         // The prize's resting place is given in a 192-unit chest; the holder draws it larger.
-        Node* holder = UiBuilder::AddPanel(panel, "Chest Holder", {0.5f, 0.5f},
-                                           {static_cast<float>(i - 1) * 330, 40}, {192, 192});
-        holder->localScale = {1.5f, 1.5f};
+        Node* holder = UiBuilder::AddPanel(
+            card, "Chest Holder", {0.5f, 0.5f},
+            {static_cast<float>(i - 1) * L::DAILY_CHEST_PITCH, L::DAILY_CHEST_Y}, {192, 192});
+        holder->localScale = {L::DAILY_CHEST_SCALE, L::DAILY_CHEST_SCALE};
         Button* b =
             UiBuilder::AddButton(holder, "Chest", "ui/chest_closed", {0.5f, 0.5f}, {0, 0}, {192, 192});
         Node* node = b->GetNode();
@@ -82,7 +85,8 @@ PanelDailyChestController* PanelDailyChestController::Build(Node* layer, Label* 
         b->AddListener([d, node] { d->OnChestClicked(node); });
     }
 
-    Image* coinPanel = Pill(panel, "PanelCoin", "ui/btn_orange", {0.5f, 0.5f}, {60, -260}, {300, 100});
+    Image* coinPanel =
+        Pill(card, "PanelCoin", "ui/btn_orange", {0.5f, 0.5f}, {60, L::DAILY_CHEST_COINS_Y}, {300, 100});
     coinPanel->raycastTarget = false;
     Image* coin =
         UiBuilder::AddImage(coinPanel->GetNode(), "Coin", "ui/coin", {0, 0.5f}, {-10, 0}, {120, 120});
@@ -95,16 +99,16 @@ PanelDailyChestController* PanelDailyChestController::Build(Node* layer, Label* 
     d->panelCoin->SetActive(false);
     d->lbMainCoin = mainCoins;
 
-    d->btnCollect = PillButton(panel, "ButtonCollect", "ui/btn_blue", "Collect", BLUE_EDGE, {0.5f, 0.5f},
-                               {-230, -460}, {400, 150}, [d] { d->OnButtonCollectClicked(); });
-    d->btnCollectDouble =
-        PillButton(panel, "ButtonCollectDouble", "ui/btn_green", "x2 Video", GREEN_EDGE, {0.5f, 0.5f},
-                   {230, -460}, {400, 150}, [d] { d->OnButtonCollectDoubleClicked(); });
+    const float buttonX = L::DAILY_CHEST_BUTTON.x / 2 + 20;
+    d->btnCollect = PillButton(card, "ButtonCollect", "ui/btn_blue", "Collect", BLUE_EDGE, {0.5f, 0.5f},
+                               {-buttonX, L::DAILY_CHEST_BUTTONS_Y}, L::DAILY_CHEST_BUTTON,
+                               [d] { d->OnButtonCollectClicked(); });
+    d->btnCollectDouble = PillButton(card, "ButtonCollectDouble", "ui/btn_green", "x2 Video", GREEN_EDGE,
+                                     {0.5f, 0.5f}, {buttonX, L::DAILY_CHEST_BUTTONS_Y}, L::DAILY_CHEST_BUTTON,
+                                     [d] { d->OnButtonCollectDoubleClicked(); });
     d->btnCollect->GetNode()->SetActive(false);
     d->btnCollectDouble->GetNode()->SetActive(false);
-    d->btnClose = RoundButton(panel, "ButtonClose", "ui/round_grey", "ui/ic_close", {0.5f, 0.5f}, {420, 680},
-                              120, [d] { d->OnButtonCloseClicked(); });
-    d->btnClose->GetNode()->localScale = {0, 0};
+    d->btnClose = CloseButton(card, "ButtonClose", [d] { d->OnButtonCloseClicked(); });
     panel->SetActive(false);
     return d;
 }
@@ -117,11 +121,12 @@ Routine PanelDailyChestController::AsyncShowDailyChest() {
     co_await WaitFrameDuration();
     if (imgBackground) UiTweens::Fade(imgBackground, 0.8f, 0.3f);
     co_await WaitSeconds(0.15);
+    // The card pops in as every popup does, and its chests follow it.
+    if (panelTitle) Tween::Scale(panelTitle, {1, 1}, 0.3f, Ease::OutBack);
+    co_await WaitSeconds(0.15);
     for (DailyChestItem* chest : {leftChest, centerChest, rightChest}) {
         if (chest) ScaleIn(chest->GetNode());
     }
-    ScaleIn(panelTitle);
-    if (btnClose) ScaleIn(btnClose->GetNode());
 }
 
 void PanelDailyChestController::OnChestClicked(Node* gameObject) {
@@ -150,7 +155,7 @@ Routine PanelDailyChestController::AsyncRewardCompleted(bool success) {
     if (btnCollect) btnCollect->GetNode()->SetActive(true);
     if (btnCollectDouble) btnCollectDouble->GetNode()->SetActive(true);
     if (panelCoin) panelCoin->SetActive(true);
-    if (lbCoin) lbCoin->text = std::to_string(GlobalData::gameConfig->totalCoin);
+    if (lbCoin) lbCoin->text = std::to_string(playerProgress.Config().totalCoin);
 }
 
 void PanelDailyChestController::OnButtonCollectClicked() {
@@ -163,7 +168,7 @@ void PanelDailyChestController::Collect() {
     suspendOnAnimate = true;
     if (btnCollect) btnCollect->SetInteractable(false);
     if (btnCollectDouble) btnCollectDouble->SetInteractable(false);
-    GlobalData::CollectDailyChest(rewardAmount);
+    playerProgress.CollectDailyChest(rewardAmount);
     MenuServices::PlayRewardCollected();
     StartRoutine(AsyncCollect());
 }
@@ -179,7 +184,7 @@ Routine PanelDailyChestController::AsyncCollect() {
     SpawCoin();
     co_await WaitSeconds(0.2);
     SpawCoin();
-    const std::string total = std::to_string(GlobalData::gameConfig->totalCoin);
+    const std::string total = std::to_string(playerProgress.Config().totalCoin);
     if (lbCoin) lbCoin->text = total;
     if (lbMainCoin) lbMainCoin->text = total;
     co_await WaitSeconds(0.75);

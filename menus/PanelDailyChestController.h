@@ -9,6 +9,8 @@
 #include "engine/Signal.h"
 #include "engine/ui/KeyHandler.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Button;
 class CanvasGroup;
@@ -25,8 +27,14 @@ class DailyChestItem;
 // for good when collected or closed, which is when Closed() fires.
 class PanelDailyChestController : public engine::Component, public engine::KeyHandler {
   public:
+    explicit PanelDailyChestController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     // The panel, hidden, in the menu's popup layer; mainCoins is the menu's coin counter.
-    static PanelDailyChestController* Build(engine::Node* layer, engine::Label* mainCoins);
+    static PanelDailyChestController* Build(engine::Node* layer, engine::Label* mainCoins,
+                                            PlayerProgress& playerProgress);
 
     engine::Image* imgBackground = nullptr;
     DailyChestItem* leftChest = nullptr;

@@ -1,7 +1,7 @@
 #include "menus/ProfilePopup.h"
 
 #include "content/GameStatistics.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -29,10 +29,10 @@ Label* Figure(Node* card, const std::string& name, const std::string& caption, V
 
 }  // namespace
 
-ProfilePopup* ProfilePopup::Build(Node* layer) {
+ProfilePopup* ProfilePopup::Build(Node* layer, PlayerProgress& playerProgress) {
     namespace L = MenuLayout;
     Node* card = PopupCard(layer, "PanelProfile", "Profile", L::PROFILE_CARD);
-    auto* p = card->AddComponent<ProfilePopup>();
+    auto* p = card->AddComponent<ProfilePopup>(playerProgress);
     p->cancelable = false;
     Image* frame = UiBuilder::AddImage(card, "Avatar Frame", "ui/round_green", AtTop({0, -290}, {240, 254}));
     frame->raycastTarget = false;
@@ -109,14 +109,14 @@ std::string ProfilePopup::WinRateText(const GameStatistics& stats) {
 
 void ProfilePopup::OpenUserProfile(const std::string& userName, const Picture& avatar) {
     next_ = Next::Nothing;
-    const GameConfig& config = *GlobalData::gameConfig;
+    const GameConfig& config = playerProgress.Config();
     lbProfileUserName_->text = FitText(lbProfileUserName_, userName, 0);
     if (avatar) imgProfileThumb_->texture = avatar;
     lbProfileUndo_->text = std::to_string(config.totalUndo);
     lbProfileHint_->text = std::to_string(config.totalHint);
     lbProfileShuffle_->text = std::to_string(config.totalShuffle);
     lbProfileStar_->text = std::to_string(config.totalStar);
-    const GameStatistics& stats = GlobalData::Statistics();
+    const GameStatistics& stats = playerProgress.Statistics();
     lbGamesPlayed_->text = std::to_string(stats.gamesPlayed);
     lbGamesWon_->text = std::to_string(stats.gamesWon);
     lbWinRate_->text = WinRateText(stats);

@@ -5,6 +5,8 @@
 
 #include "ui_kit/Popup.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Image;
 class Label;
@@ -19,10 +21,15 @@ struct GameStatistics;
 // the best times. Those close it first; what the player chose is its result.
 class ProfilePopup : public Popup {
   public:
+    explicit ProfilePopup(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     using Picture = std::shared_ptr<engine::Texture>;
     enum class Next { Nothing, EditName, EditAvatar, BestTimes };
 
-    static ProfilePopup* Build(engine::Node* layer);
+    static ProfilePopup* Build(engine::Node* layer, PlayerProgress& playerProgress);
 
     // Fills the card from the record and the statistics in memory, and opens it.
     void OpenUserProfile(const std::string& userName, const Picture& avatar);

@@ -47,7 +47,7 @@ RateUsPopup* RateUsPopup::Build(Node* layer) {
 void RateUsPopup::OnButtonRateUsClicked() {
     Settings::SetInt(Constant::PREF_ACCEPT, 1);
     Settings::Save();
-    MenuServices::RequestReviewGame();
+    MenuServices::RequestReviewOrTell();
 }
 
 void RateUsPopup::OnButtonRateUsCloseClicked() { Close(); }

@@ -5,7 +5,7 @@
 
 #include "content/GameLevelDataList.h"
 #include "content/GameWorld.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -51,8 +51,8 @@ void SnapPagerController::ConfigPage(FragmentPage* page) const {
 }
 
 int32_t SnapPagerController::WorldCount() const {
-    return GlobalData::gameWorldDataList
-               ? static_cast<int32_t>(GlobalData::gameWorldDataList->dataList.size())
+    return playerProgress.gameWorldDataList
+               ? static_cast<int32_t>(playerProgress.gameWorldDataList->dataList.size())
                : 0;
 }
 
@@ -62,20 +62,20 @@ int32_t SnapPagerController::LastReachableIndex() const {
 }
 
 void SnapPagerController::PrepareFragments() {
-    if (!GlobalData::gameConfig || WorldCount() == 0) return;
-    GameConfig& config = *GlobalData::gameConfig;
-    const auto& worlds = GlobalData::gameWorldDataList->dataList;
+    if (!playerProgress.HasConfig() || WorldCount() == 0) return;
+    GameConfig& config = playerProgress.Config();
+    const auto& worlds = playerProgress.gameWorldDataList->dataList;
     int32_t centre = 0;
     if (config.worldID < 0) {
         config.worldID = worlds.front().worldID;
-        GlobalData::UpdateGameConfig();
+        playerProgress.UpdateGameConfig();
     } else {
         auto it = std::find_if(worlds.begin(), worlds.end(),
                                [&config](const GameWorld& w) { return w.worldID == config.worldID; });
         if (it == worlds.end()) {
             config.worldID = worlds.front().worldID;
             config.levelID = -1;
-            GlobalData::UpdateGameConfig();
+            playerProgress.UpdateGameConfig();
         } else {
             centre = static_cast<int32_t>(it - worlds.begin());
         }
@@ -100,7 +100,7 @@ void SnapPagerController::PlacePages() {
 
 void SnapPagerController::Bind(FragmentPage* page, int32_t index) {
     if (!page) return;
-    const GameWorld* world = index >= 0 ? GlobalData::GetWorldAtIndex(index) : nullptr;
+    const GameWorld* world = index >= 0 ? playerProgress.GetWorldAtIndex(index) : nullptr;
     if (!world) {
         page->UnbindWorld();
     } else if (bindPage) {
@@ -114,7 +114,7 @@ void SnapPagerController::Bind(FragmentPage* page, int32_t index) {
 }
 
 void SnapPagerController::SetTitle(int32_t index) {
-    const GameWorld* world = GlobalData::GetWorldAtIndex(index);
+    const GameWorld* world = playerProgress.GetWorldAtIndex(index);
     if (lbTitle && world) lbTitle->text = world->title;
 }
 
@@ -137,7 +137,7 @@ float SnapPagerController::GetTimeToMove(float distance) const {
 }
 
 const GameWorld* SnapPagerController::GetCurrentWorld() const {
-    return GlobalData::GetWorldAtIndex(centerIndex);
+    return playerProgress.GetWorldAtIndex(centerIndex);
 }
 
 GameLevelDataList* SnapPagerController::GetCurrentGameLevelDataList() const {

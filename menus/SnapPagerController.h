@@ -8,6 +8,8 @@
 #include "engine/Routine.h"
 #include "engine/ui/PointerHandlers.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Label;
 class RectTransform;
@@ -23,6 +25,11 @@ struct GameWorld;
 // page with PageNext, PagePrev and PageTo. Idle until PrepareFragments.
 class SnapPagerController : public engine::Component, public engine::DragHandler {
   public:
+    explicit SnapPagerController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     static constexpr int32_t DEFAULT_CARD_WIDTH = 1080;
     static constexpr int32_t DEFAULT_CARD_HEIGHT = 1080;
     static constexpr int32_t CARD_SPACING = 0;
@@ -93,7 +100,6 @@ class SnapPagerController : public engine::Component, public engine::DragHandler
     bool PagePrev();
     bool PageTo(int32_t index);
 
-    FragmentPage* GetCurrentFragment() const { return centerPage; }
     int32_t GetCurrentWorldIndex() const { return centerIndex; }
     const GameWorld* GetCurrentWorld() const;
     GameLevelDataList* GetCurrentGameLevelDataList() const;

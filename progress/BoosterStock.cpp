@@ -5,24 +5,19 @@
 #include <memory>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 
 namespace {
-GameConfig& Config() {
-    if (!GlobalData::gameConfig) GlobalData::gameConfig = std::make_shared<GameConfig>();
-    return *GlobalData::gameConfig;
-}
-
-void Add(int32_t bonusKind, int32_t amount) {
+void Add(PlayerProgress& playerProgress, int32_t bonusKind, int32_t amount) {
     switch (bonusKind) {
         case BoosterStock::BONUS_KIND_UNDO:
-            GlobalData::ModifyUndo(amount);
+            playerProgress.ModifyUndo(amount);
             break;
         case BoosterStock::BONUS_KIND_HINT:
-            GlobalData::ModifyHint(amount);
+            playerProgress.ModifyHint(amount);
             break;
         case BoosterStock::BONUS_KIND_SHUFFLE:
-            GlobalData::ModifyShuffle(amount);
+            playerProgress.ModifyShuffle(amount);
             break;
         default:
             break;
@@ -34,28 +29,28 @@ std::string BoosterStock::BadgeText(int32_t count) {
     return count > 0 ? std::to_string(count) : std::string(Constant::TITLE_ADS);
 }
 
-int32_t BoosterStock::Count(int32_t bonusKind) {
+int32_t BoosterStock::Count(PlayerProgress& playerProgress, int32_t bonusKind) {
     switch (bonusKind) {
         case BONUS_KIND_UNDO:
-            return Config().totalUndo;
+            return playerProgress.Config().totalUndo;
         case BONUS_KIND_HINT:
-            return Config().totalHint;
+            return playerProgress.Config().totalHint;
         case BONUS_KIND_SHUFFLE:
-            return Config().totalShuffle;
+            return playerProgress.Config().totalShuffle;
         default:
             return 0;
     }
 }
 
-bool BoosterStock::Spend(int32_t bonusKind) {
-    if (Count(bonusKind) <= 0) return false;
-    Add(bonusKind, -1);
+bool BoosterStock::Spend(PlayerProgress& playerProgress, int32_t bonusKind) {
+    if (Count(playerProgress, bonusKind) <= 0) return false;
+    Add(playerProgress, bonusKind, -1);
     return true;
 }
 
-bool BoosterStock::BuyWithCoins(int32_t bonusKind) {
+bool BoosterStock::BuyWithCoins(PlayerProgress& playerProgress, int32_t bonusKind) {
     if (bonusKind < BONUS_KIND_UNDO || bonusKind > BONUS_KIND_SHUFFLE) return false;
-    GameConfig& config = Config();
+    GameConfig& config = playerProgress.Config();
     if (config.totalCoin < PRICE_IN_COINS) return false;
     config.totalCoin -= PRICE_IN_COINS;
     // One write for both: coins never leave without the boosters they bought.
@@ -63,8 +58,10 @@ bool BoosterStock::BuyWithCoins(int32_t bonusKind) {
                      : bonusKind == BONUS_KIND_HINT ? config.totalHint
                                                     : config.totalShuffle;
     stock = static_cast<int32_t>(std::min<int64_t>(int64_t{stock} + REWARD_HINT, INT32_MAX));
-    GlobalData::UpdateGameConfig();
+    playerProgress.UpdateGameConfig();
     return true;
 }
 
-void BoosterStock::GrantVideoReward(int32_t bonusKind) { Add(bonusKind, REWARD_VIDEO); }
+void BoosterStock::GrantVideoReward(PlayerProgress& playerProgress, int32_t bonusKind) {
+    Add(playerProgress, bonusKind, REWARD_VIDEO);
+}

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 
+class PlayerProgress;
+
 // The player's undo, hint and shuffle counts as the game screen sells and spends them. Every
-// change is written through to the player's record at once.
+// change is written through to the player's record (the run's progress) at once.
 class BoosterStock {
   public:
     static constexpr int32_t BONUS_KIND_UNDO = 1001;
@@ -20,11 +22,11 @@ class BoosterStock {
     // The count, or "+" when none is left (a press then offers more).
     static std::string BadgeText(int32_t count);
     // 0 for a kind that is not a booster.
-    static int32_t Count(int32_t bonusKind);
+    static int32_t Count(PlayerProgress& playerProgress, int32_t bonusKind);
     // Spends one; false, with nothing spent, when none is left.
-    static bool Spend(int32_t bonusKind);
+    static bool Spend(PlayerProgress& playerProgress, int32_t bonusKind);
     // Three for PRICE_IN_COINS; false, with nothing spent, when the coins do not reach.
-    static bool BuyWithCoins(int32_t bonusKind);
+    static bool BuyWithCoins(PlayerProgress& playerProgress, int32_t bonusKind);
     // What a watched video gives.
-    static void GrantVideoReward(int32_t bonusKind);
+    static void GrantVideoReward(PlayerProgress& playerProgress, int32_t bonusKind);
 };

@@ -3,8 +3,8 @@
 #include "content/Constant.h"
 #include "content/GameConfig.h"
 #include "content/GameStatistics.h"
-#include "content/GlobalData.h"
 #include "content/LocalArchive.h"
+#include "content/PlayerProgress.h"
 #include "core/Saturating.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -12,13 +12,6 @@
 #include "progress/DailyRecord.h"
 #include "progress/GameOnProgress.h"
 #include "progress/GameSelection.h"
-
-namespace {
-std::optional<DailyDeal>& Playing() {
-    static std::optional<DailyDeal> playing;
-    return playing;
-}
-}  // namespace
 
 std::optional<DailyDeal> DailyPlay::Today() {
     std::string error;
@@ -30,19 +23,34 @@ std::optional<DailyDeal> DailyPlay::Today() {
     return DailyDeal::For(engine::WallClock::Now(), levels);
 }
 
-bool DailyPlay::Select(const DailyDeal& deal, std::string* error) {
+bool DailyPlay::Select(PlayerProgress& playerProgress, const DailyDeal& deal, std::string* error) {
     // The daily is everyone's, whatever their own levels' locks.
-    if (!GameSelection::SelectLevel(deal.worldID, deal.levelID, error, true)) return false;
-    Playing() = deal;
+    if (!GameSelection::SelectLevel(playerProgress, deal.worldID, deal.levelID, error, true)) return false;
+    playerProgress.selectedDailyDate = deal.date;
+    playerProgress.selectedDailySeed = deal.seed;
     DailyRecord record = DailyRecord::Load();
     record.RecordPlayed(deal.date);
     record.Save();
     return true;
 }
 
-const DailyDeal* DailyPlay::Current() { return Playing() ? &*Playing() : nullptr; }
+std::optional<DailyDeal> DailyPlay::Current(PlayerProgress& playerProgress) {
+    if (playerProgress.selectedDailyDate == 0) return std::nullopt;
+    const GameWorld* world = playerProgress.GetCurrentGameWorld();
+    const GameLevel* level = playerProgress.GetCurrentGameLevel();
+    if (!world || !level) return std::nullopt;
+    DailyDeal deal;
+    deal.worldID = world->worldID;
+    deal.levelID = level->levelID;
+    deal.seed = playerProgress.selectedDailySeed;
+    deal.date = playerProgress.selectedDailyDate;
+    return deal;
+}
 
-void DailyPlay::Clear() { Playing().reset(); }
+void DailyPlay::Clear(PlayerProgress& playerProgress) {
+    playerProgress.selectedDailyDate = 0;
+    playerProgress.selectedDailySeed = 0;
+}
 
 std::unique_ptr<GameOnProgress> DailyPlay::LoadRecord(const DailyDeal& deal) {
     const std::string path = LocalArchive::PathOf(Constant::LOCAL_DAILY_PROGRESS_FILE);
@@ -59,8 +67,8 @@ std::unique_ptr<GameOnProgress> DailyPlay::LoadRecord(const DailyDeal& deal) {
     return record;
 }
 
-LevelCompletion::Outcome DailyPlay::ApplyWin(GameOnProgress& record, int32_t boostersUsed,
-                                             LevelCompletion::Writes* later) {
+LevelCompletion::Outcome DailyPlay::ApplyWin(PlayerProgress& playerProgress, GameOnProgress& record,
+                                             int32_t boostersUsed, LevelCompletion::Writes* later) {
     LevelCompletion::Outcome outcome;
     outcome.stars = LevelCompletion::StarsFor(record.timeProgress, record.tileMap.totalTile);
     auto daily = std::make_shared<DailyRecord>(DailyRecord::Load());
@@ -68,17 +76,20 @@ LevelCompletion::Outcome DailyPlay::ApplyWin(GameOnProgress& record, int32_t boo
         daily->RecordWin(record.dailyDate, outcome.stars, record.playMillis, boostersUsed);
     outcome.coins = win.coins;
     // A daily win has no level's best time: its time is the day's.
-    const bool counted = GlobalData::Statistics().CountWin(record.NameDeal(), record.worldID, record.levelID,
-                                                           0, record.tileMap.totalTile);
-    if (GlobalData::gameConfig && win.coins > 0)
-        GlobalData::gameConfig->totalCoin = Saturating::Add(GlobalData::gameConfig->totalCoin, win.coins);
+    const bool counted = playerProgress.Statistics().CountWin(record.NameDeal(), record.worldID,
+                                                              record.levelID, 0, record.tileMap.totalTile);
+    if (playerProgress.HasConfig() && win.coins > 0) {
+        GameConfig& config = playerProgress.Config();
+        config.totalCoin = Saturating::Add(config.totalCoin, win.coins);
+    }
     record.ResetToPrepared();
     LevelCompletion::Writes writes;
     // The day's record first: it says the reward was paid, so a crash before the coins are
     // written loses them rather than paying them twice.
     writes.push_back([daily] { daily->Save(); });
-    if (counted) writes.push_back([] { GlobalData::UpdateGameStatistics(); });
-    if (win.coins > 0) writes.push_back([] { GlobalData::UpdateGameConfig(); });
+    PlayerProgress* progress = &playerProgress;
+    if (counted) writes.push_back([progress] { progress->UpdateGameStatistics(); });
+    if (win.coins > 0) writes.push_back([progress] { progress->UpdateGameConfig(); });
     const std::string cleared = record.ToJsonText();
     writes.push_back([cleared] { LocalArchive::WriteText(Constant::LOCAL_DAILY_PROGRESS_FILE, cleared); });
     if (later) {

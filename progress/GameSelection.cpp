@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -15,30 +15,31 @@ namespace {
 
 // The menus set the record's furthest level to the first one before the first level choice;
 // a run that starts in the game scene does the same, so the first win counts as progress.
-void SettleFurthestLevel() {
-    GameConfig& config = *GlobalData::gameConfig;
+void SettleFurthestLevel(PlayerProgress& playerProgress) {
+    GameConfig& config = playerProgress.Config();
     bool changed = false;
-    if (config.worldID < 0 || GlobalData::SearchWorldIndex(config.worldID) < 0) {
-        GameWorld* first = GlobalData::GetFirstGameWorld();
+    if (config.worldID < 0 || playerProgress.SearchWorldIndex(config.worldID) < 0) {
+        GameWorld* first = playerProgress.GetFirstGameWorld();
         if (first == nullptr) return;
         config.worldID = first->worldID;
         config.levelID = -1;
         changed = true;
     }
     if (config.levelID < 0) {
-        if (auto levels = GameLevelDataList::Obtain(config.worldID); levels && !levels->dataList.empty()) {
+        if (auto levels = GameLevelDataList::Obtain(playerProgress, config.worldID);
+            levels && !levels->dataList.empty()) {
             config.levelID = levels->dataList.front().levelID;
             changed = true;
         }
     }
-    if (changed) GlobalData::UpdateGameConfig();
+    if (changed) playerProgress.UpdateGameConfig();
 }
 
 }  // namespace
 
-void GameSelection::EnsureGlobalData() {
-    if (!GlobalData::gameConfig) GlobalData::InitLocalData();
-    if (!GlobalData::gameWorldDataList) {
+void GameSelection::EnsureProgressLoaded(PlayerProgress& playerProgress) {
+    if (!playerProgress.HasConfig()) playerProgress.InitLocalData();
+    if (!playerProgress.gameWorldDataList) {
         const std::string name = RequestUrl::GetGameWorldUrl();
         std::optional<std::string> text = engine::Resources::LoadText(name);
         std::string error;
@@ -48,17 +49,18 @@ void GameSelection::EnsureGlobalData() {
             engine::Log::Write("Oops... resource " + name + " does not parse: " + error);
             worlds.emplace();
         }
-        GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(std::move(*worlds));
-        GlobalData::MergeSavedWorlds();
-        LevelCompletion::OpenTheWorldAfterAFinishedOne();
+        playerProgress.gameWorldDataList = std::make_shared<GameWorldDataList>(std::move(*worlds));
+        playerProgress.MergeSavedWorlds();
+        LevelCompletion::OpenTheWorldAfterAFinishedOne(playerProgress);
     }
 }
 
-bool GameSelection::SelectLevel(int32_t worldID, int32_t levelID, std::string* error, bool openLocked) {
-    EnsureGlobalData();
-    SettleFurthestLevel();
-    const int32_t worldIndex = GlobalData::SearchWorldIndex(worldID);
-    GameWorld* world = GlobalData::GetWorldAtIndex(worldIndex);
+bool GameSelection::SelectLevel(PlayerProgress& playerProgress, int32_t worldID, int32_t levelID,
+                                std::string* error, bool openLocked) {
+    EnsureProgressLoaded(playerProgress);
+    SettleFurthestLevel(playerProgress);
+    const int32_t worldIndex = playerProgress.SearchWorldIndex(worldID);
+    GameWorld* world = playerProgress.GetWorldAtIndex(worldIndex);
     if (world == nullptr) {
         *error = "world " + std::to_string(worldID) + " does not exist";
         return false;
@@ -67,7 +69,7 @@ bool GameSelection::SelectLevel(int32_t worldID, int32_t levelID, std::string* e
         *error = "world " + std::to_string(worldID) + " is locked";
         return false;
     }
-    std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(worldID);
+    std::shared_ptr<GameLevelDataList> levels = GameLevelDataList::Obtain(playerProgress, worldID);
     if (!levels) {
         *error = "world " + std::to_string(worldID) + " has no level list";
         return false;
@@ -92,17 +94,17 @@ bool GameSelection::SelectLevel(int32_t worldID, int32_t levelID, std::string* e
                  " has no playable map (" + RequestUrl::GetGameLevelMapUrl(worldID, levelID) + ")";
         return false;
     }
-    GlobalData::selectedGameWorldIndex = worldIndex;
-    GlobalData::selectedGameLevelDataList = std::move(levels);
-    GlobalData::selectedGameLevelIndex = levelIndex;
+    playerProgress.selectedGameWorldIndex = worldIndex;
+    playerProgress.selectedGameLevelDataList = std::move(levels);
+    playerProgress.selectedGameLevelIndex = levelIndex;
     // A level chosen is that level, not the daily deal (which selects through here too).
-    DailyPlay::Clear();
+    DailyPlay::Clear(playerProgress);
     return true;
 }
 
-bool GameSelection::SelectFurthestLevel(std::string* error) {
-    EnsureGlobalData();
-    SettleFurthestLevel();
-    const GameConfig& config = *GlobalData::gameConfig;
-    return SelectLevel(config.worldID, config.levelID, error);
+bool GameSelection::SelectFurthestLevel(PlayerProgress& playerProgress, std::string* error) {
+    EnsureProgressLoaded(playerProgress);
+    SettleFurthestLevel(playerProgress);
+    const GameConfig& config = playerProgress.Config();
+    return SelectLevel(playerProgress, config.worldID, config.levelID, error);
 }

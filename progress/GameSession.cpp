@@ -4,15 +4,16 @@
 
 #include "board/FairDeal.h"
 #include "board/TileDealer.h"
-#include "content/GlobalData.h"
 #include "content/LocalArchive.h"
+#include "content/PlayerProgress.h"
 #include "progress/DailyDeal.h"
 #include "progress/DailyPlay.h"
 #include "progress/PostMortem.h"
 #include "progress/TimeCredit.h"
 
-GameSession::GameSession(GameOnProgress& record, int32_t pictureCount, bool fair, bool keepBoard)
-    : record_(&record) {
+GameSession::GameSession(PlayerProgress& playerProgress, GameOnProgress& record, int32_t pictureCount,
+                         bool fair, bool keepBoard)
+    : progress_(&playerProgress), record_(&record) {
     // A game in progress resumes only after a match; moves without one are dropped, and a lost
     // game could only be played on for free.
     const bool dealt = !(keepBoard && record.rtTileMap) && !record.IsInPlay();
@@ -189,24 +190,25 @@ void GameSession::Restart(int32_t pictureCount, bool fair) {
 
 GameSession::Win GameSession::ApplyWin() {
     Win win;
-    const GameWorld* world = GlobalData::GetCurrentGameWorld();
-    const GameLevel* level = GlobalData::GetCurrentGameLevel();
-    const bool wasFurthest = level && GlobalData::gameConfig && world &&
-                             world->worldID == GlobalData::gameConfig->worldID &&
-                             level->levelID == GlobalData::gameConfig->levelID;
+    PlayerProgress& playerProgress = *progress_;
+    const GameWorld* world = playerProgress.GetCurrentGameWorld();
+    const GameLevel* level = playerProgress.GetCurrentGameLevel();
+    const bool wasFurthest = level && playerProgress.HasConfig() && world &&
+                             world->worldID == playerProgress.Config().worldID &&
+                             level->levelID == playerProgress.Config().levelID;
     // The last level of the last world stays the furthest after it is won: only a level never won
     // before (no stars, no winning time) is a first win.
     win.firstWin = wasFurthest && level->totalStar <= 0 &&
-                   !GlobalData::Statistics().BestTimeOf(world->worldID, level->levelID);
+                   !playerProgress.Statistics().BestTimeOf(world->worldID, level->levelID);
     beforeHint_.reset();
     win.shownBoard = std::move(record_->rtTileMap);
     if (record_->dailyDate != 0) {
         // The daily stars and unlocks no level: its result is the day's.
         win.firstWin = false;
-        win.outcome = DailyPlay::ApplyWin(*record_, boostersUsed_, &win.writes);
+        win.outcome = DailyPlay::ApplyWin(playerProgress, *record_, boostersUsed_, &win.writes);
         return win;
     }
-    win.outcome = LevelCompletion::ApplyWin(*record_, &win.writes);
+    win.outcome = LevelCompletion::ApplyWin(playerProgress, *record_, &win.writes);
     return win;
 }
 

@@ -40,8 +40,10 @@ class GameSession {
     // The record's board when it is in play; otherwise a fresh deal first (no board yet, no match
     // made, or a lost game an older build kept), with the counters of a level not yet started.
     // pictureCount is the number of pictures of the active tile set (the level's own when fewer).
-    // keepBoard plays the record's board as it stands (a developer's stored board).
-    GameSession(GameOnProgress& record, int32_t pictureCount, bool fair, bool keepBoard = false);
+    // keepBoard plays the record's board as it stands (a developer's stored board). A win is
+    // written into the player's progress (the run's, which outlives the session).
+    GameSession(PlayerProgress& playerProgress, GameOnProgress& record, int32_t pictureCount, bool fair,
+                bool keepBoard = false);
 
     GameOnProgress& Record() const { return *record_; }
     RTBoardInPlay& Play() { return *play_; }
@@ -66,7 +68,6 @@ class GameSession {
     RTTileMove PickForHint(const RTTilePtr& tile);
     // The hint's tiles have landed; true when that won the level.
     bool FinishHint();
-    bool HintInFlight() const { return beforeHint_.has_value(); }
 
     // The shuffle booster (and the revive) on this board, to be stepped by the caller; a fair one
     // keeps the board winnable where the solver can show it.
@@ -122,6 +123,7 @@ class GameSession {
     void NoteShuffle();
     void Note(LossMove move);
 
+    PlayerProgress* progress_;
     GameOnProgress* record_;
     std::unique_ptr<RTBoardInPlay> play_;
     // The record as it was before a hint's picks, and whether it had a match to resume from.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
 #include "core/Saturating.h"
 #include "engine/Log.h"
@@ -16,9 +16,10 @@
 namespace {
 
 // A world's level list: the saved copy, or the shipped one (fetched) when there is no usable copy.
-std::shared_ptr<GameLevelDataList> LevelsOf(const GameWorld& world, bool* fetched) {
+std::shared_ptr<GameLevelDataList> LevelsOf(PlayerProgress& playerProgress, const GameWorld& world,
+                                            bool* fetched) {
     *fetched = false;
-    if (auto saved = world.LoadLocal(); saved && !saved->dataList.empty())
+    if (auto saved = world.LoadLocal(playerProgress); saved && !saved->dataList.empty())
         return std::shared_ptr<GameLevelDataList>(std::move(saved));
     *fetched = true;
     std::string name = RequestUrl::GetGameLevelUrl(world.worldID);
@@ -43,17 +44,17 @@ void Write(LevelCompletion::Writes* later, std::function<void()> write) {
     }
 }
 
-bool IsFurthestLevel(const GameWorld& world, const GameLevel& level) {
-    const GameConfig& config = *GlobalData::gameConfig;
+bool IsFurthestLevel(PlayerProgress& playerProgress, const GameWorld& world, const GameLevel& level) {
+    const GameConfig& config = playerProgress.Config();
     return world.worldID == config.worldID && level.levelID == config.levelID;
 }
 
 // The next world's theme, if one waits for it; at most one per world.
-void UnlockThemeOf(int32_t worldID) {
-    if (!GlobalData::gameThemeDataList) return;
-    for (auto& theme : GlobalData::gameThemeDataList->gameThemes) {
+void UnlockThemeOf(PlayerProgress& playerProgress, int32_t worldID) {
+    if (!playerProgress.gameThemeDataList) return;
+    for (auto& theme : playerProgress.gameThemeDataList->gameThemes) {
         if (!theme.isLocked || theme.unlockWorld != worldID) continue;
-        GlobalData::gameConfig->unlockThemes.push_back(theme.itemID);
+        playerProgress.Config().unlockThemes.push_back(theme.itemID);
         theme.isLocked = false;
         return;
     }
@@ -64,9 +65,9 @@ void UnlockThemeOf(int32_t worldID) {
 int32_t LevelCompletion::StarsFor(int32_t timeProgress, int32_t totalTile) {
     const float p = static_cast<float>(timeProgress);
     const float t = static_cast<float>(totalTile);
-    if (p >= 0.8f * t) return 3;
-    if (p >= 0.5f * t) return 2;
-    if (p >= 0.2f * t) return 1;
+    for (int32_t stars = 3; stars >= 1; --stars) {
+        if (p >= STAR_SHARES[stars - 1] * t) return stars;
+    }
     return 0;
 }
 
@@ -83,25 +84,25 @@ int32_t LevelCompletion::CoinsFor(const LevelReward& reward, int32_t stars) {
     }
 }
 
-bool LevelCompletion::CountLoss(GameOnProgress& record) {
+bool LevelCompletion::CountLoss(PlayerProgress& playerProgress, GameOnProgress& record) {
     const int32_t dealID = record.NameDeal();
-    if (!GlobalData::Statistics().CountLoss(dealID, record.currentMatches * 3)) return false;
-    GlobalData::UpdateGameStatistics();
+    if (!playerProgress.Statistics().CountLoss(dealID, record.currentMatches * 3)) return false;
+    playerProgress.UpdateGameStatistics();
     return true;
 }
 
-LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record, Writes* later) {
+LevelCompletion::Outcome LevelCompletion::ApplyWin(PlayerProgress& playerProgress, GameOnProgress& record,
+                                                   Writes* later) {
     // First, so that a crash after it finds the deal counted (see the header).
     const int32_t dealID = record.NameDeal();
-    if (GlobalData::Statistics().CountWin(dealID, record.worldID, record.levelID, record.playMillis,
-                                          record.tileMap.totalTile))
-        Write(later, [] { GlobalData::UpdateGameStatistics(); });
+    if (playerProgress.Statistics().CountWin(dealID, record.worldID, record.levelID, record.playMillis,
+                                             record.tileMap.totalTile))
+        Write(later, [&playerProgress] { playerProgress.UpdateGameStatistics(); });
     Outcome outcome;
     outcome.stars = StarsFor(record.timeProgress, record.tileMap.totalTile);
-    if (!GlobalData::gameConfig) GlobalData::gameConfig = std::make_shared<GameConfig>();
-    GameConfig& config = *GlobalData::gameConfig;
-    GameWorld* world = GlobalData::GetCurrentGameWorld();
-    GameLevel* level = GlobalData::GetCurrentGameLevel();
+    GameConfig& config = playerProgress.Config();
+    GameWorld* world = playerProgress.GetCurrentGameWorld();
+    GameLevel* level = playerProgress.GetCurrentGameLevel();
     if (world == nullptr || level == nullptr) {
         // Nothing to credit the win to; the board still starts afresh next time.
         engine::Log::Write("Oops... LEVEL WON WITHOUT A SELECTED WORLD AND LEVEL");
@@ -110,20 +111,20 @@ LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record, Write
         return outcome;
     }
 
-    UpdateRateUsInfoOnGameFinished(*world, *level, later);
+    UpdateRateUsInfoOnGameFinished(playerProgress, *world, *level, later);
 
     bool listChanged = false;
     bool configChanged = false;
     GameWorld* nextWorld = nullptr;
-    auto& levels = GlobalData::selectedGameLevelDataList->dataList;
-    if (IsFurthestLevel(*world, *level)) {
-        const auto next = static_cast<size_t>(GlobalData::selectedGameLevelIndex) + 1;
+    auto& levels = playerProgress.selectedGameLevelDataList->dataList;
+    if (IsFurthestLevel(playerProgress, *world, *level)) {
+        const auto next = static_cast<size_t>(playerProgress.selectedGameLevelIndex) + 1;
         if (next < levels.size()) {
             levels[next].isLocked = false;
             config.levelID = levels[next].levelID;
             listChanged = configChanged = true;
         } else if (GameWorld* following =
-                       GlobalData::GetWorldAtIndex(GlobalData::selectedGameWorldIndex + 1)) {
+                       playerProgress.GetWorldAtIndex(playerProgress.selectedGameWorldIndex + 1)) {
             following->isLocked = false;
             nextWorld = following;
             outcome.unlockedWorld = true;
@@ -134,7 +135,7 @@ LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record, Write
     if (old < outcome.stars) {
         outcome.coins = CoinsFor(level->levelReward, outcome.stars);
         config.totalStar = Saturating::Add(config.totalStar, outcome.stars - old);
-        config.KnowStars(world->worldID, static_cast<size_t>(GlobalData::selectedGameLevelIndex),
+        config.KnowStars(world->worldID, static_cast<size_t>(playerProgress.selectedGameLevelIndex),
                          outcome.stars);
         config.totalCoin = Saturating::Add(
             config.totalCoin, static_cast<int64_t>(outcome.coins) - CoinsFor(level->levelReward, old));
@@ -145,14 +146,16 @@ LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record, Write
     // The record first: it holds the coins and its own copy of the stars, and a list written
     // ahead of it would stop the win being paid again. A kill after it leaves the lists behind,
     // and they are brought up to the record when next read (LevelProgress).
-    if (configChanged || nextWorld != nullptr) Write(later, [] { GlobalData::UpdateGameConfig(); });
+    if (configChanged || nextWorld != nullptr)
+        Write(later, [&playerProgress] { playerProgress.UpdateGameConfig(); });
     if (listChanged) {
-        Write(later, [list = GlobalData::selectedGameLevelDataList, id = world->worldID] { list->Save(id); });
+        Write(later,
+              [list = playerProgress.selectedGameLevelDataList, id = world->worldID] { list->Save(id); });
     }
     if (nextWorld != nullptr) {
-        Write(later, [worlds = GlobalData::gameWorldDataList] { worlds->Save(); });
+        Write(later, [worlds = playerProgress.gameWorldDataList] { worlds->Save(); });
         // Writes the record again, now with the new world as the furthest.
-        UnlockFirstLevelOf(*nextWorld, later);
+        UnlockFirstLevelOf(playerProgress, *nextWorld, later);
     }
 
     record.ResetToPrepared();
@@ -160,9 +163,9 @@ LevelCompletion::Outcome LevelCompletion::ApplyWin(GameOnProgress& record, Write
     return outcome;
 }
 
-void LevelCompletion::UpdateRateUsInfoOnGameFinished(const GameWorld& world, const GameLevel& level,
-                                                     Writes* later) {
-    if (!IsFurthestLevel(world, level)) return;
+void LevelCompletion::UpdateRateUsInfoOnGameFinished(PlayerProgress& playerProgress, const GameWorld& world,
+                                                     const GameLevel& level, Writes* later) {
+    if (!IsFurthestLevel(playerProgress, world, level)) return;
     using engine::Settings;
     const int v = Settings::GetInt(Constant::PREF_VERSION, -1);
     const int g = Settings::GetInt(Constant::PREF_TOTAL_GAMES, 1);
@@ -179,9 +182,10 @@ void LevelCompletion::UpdateRateUsInfoOnGameFinished(const GameWorld& world, con
     Write(later, [] { Settings::Save(); });
 }
 
-bool LevelCompletion::UnlockFirstLevelOf(const GameWorld& world, Writes* later) {
+bool LevelCompletion::UnlockFirstLevelOf(PlayerProgress& playerProgress, const GameWorld& world,
+                                         Writes* later) {
     bool fetched = false;
-    std::shared_ptr<GameLevelDataList> levels = LevelsOf(world, &fetched);
+    std::shared_ptr<GameLevelDataList> levels = LevelsOf(playerProgress, world, &fetched);
     if (!levels) {
         engine::Log::Write("Oops... NO LEVELS FOR WORLD " + std::to_string(world.worldID));
         return false;
@@ -189,68 +193,68 @@ bool LevelCompletion::UnlockFirstLevelOf(const GameWorld& world, Writes* later) 
     GameLevel& first = levels->dataList.front();
     first.isLocked = false;
     Write(later, [levels, id = world.worldID] { levels->Save(id); });
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
     config.worldID = world.worldID;
     config.levelID = first.levelID;
-    UnlockThemeOf(world.worldID);
-    Write(later, [] { GlobalData::UpdateGameConfig(); });
+    UnlockThemeOf(playerProgress, world.worldID);
+    Write(later, [&playerProgress] { playerProgress.UpdateGameConfig(); });
     return true;
 }
 
-bool LevelCompletion::OpenTheWorldAfterAFinishedOne() {
-    if (!GlobalData::gameWorldDataList) return false;
-    auto& worlds = GlobalData::gameWorldDataList->dataList;
+bool LevelCompletion::OpenTheWorldAfterAFinishedOne(PlayerProgress& playerProgress) {
+    if (!playerProgress.gameWorldDataList) return false;
+    auto& worlds = playerProgress.gameWorldDataList->dataList;
     // Worlds open in turn, so the furthest open one is the last open one.
     size_t furthest = worlds.size();
     for (size_t i = 0; i < worlds.size(); ++i) {
         if (!worlds[i].isLocked) furthest = i;
     }
     if (furthest + 1 >= worlds.size() || !worlds[furthest + 1].isLocked) return false;
-    std::unique_ptr<GameLevelDataList> levels = worlds[furthest].LoadLocal();
+    std::unique_ptr<GameLevelDataList> levels = worlds[furthest].LoadLocal(playerProgress);
     if (!levels || levels->dataList.empty()) return false;
     const GameLevel& last = levels->dataList.back();
     if (last.isLocked || last.totalStar <= 0) return false;
     GameWorld& next = worlds[furthest + 1];
     next.isLocked = false;
     engine::Log::Write("WORLD " + std::to_string(next.worldID) + " OPENED: THE WORLD BEFORE IT IS FINISHED");
-    GlobalData::gameWorldDataList->Save();
+    playerProgress.SaveWorlds();
     // `next` stays valid: the world list was not resized.
-    return UnlockFirstLevelOf(next);
+    return UnlockFirstLevelOf(playerProgress, next);
 }
 
-bool LevelCompletion::SelectNextLevel() {
-    if (!GlobalData::selectedGameLevelDataList) return false;
-    const auto nextLevel = static_cast<size_t>(GlobalData::selectedGameLevelIndex) + 1;
-    if (nextLevel < GlobalData::selectedGameLevelDataList->dataList.size()) {
-        GlobalData::selectedGameLevelIndex += 1;
+bool LevelCompletion::SelectNextLevel(PlayerProgress& playerProgress) {
+    if (!playerProgress.selectedGameLevelDataList) return false;
+    const auto nextLevel = static_cast<size_t>(playerProgress.selectedGameLevelIndex) + 1;
+    if (nextLevel < playerProgress.selectedGameLevelDataList->dataList.size()) {
+        playerProgress.selectedGameLevelIndex += 1;
         return true;
     }
-    const int32_t worldIndex = GlobalData::selectedGameWorldIndex + 1;
-    GameWorld* world = GlobalData::GetWorldAtIndex(worldIndex);
+    const int32_t worldIndex = playerProgress.selectedGameWorldIndex + 1;
+    GameWorld* world = playerProgress.GetWorldAtIndex(worldIndex);
     if (world == nullptr) return false;
     if (world->isLocked) {
         world->isLocked = false;
-        GlobalData::gameWorldDataList->Save();
+        playerProgress.SaveWorlds();
     }
     bool fetched = false;
-    std::shared_ptr<GameLevelDataList> levels = LevelsOf(*world, &fetched);
+    std::shared_ptr<GameLevelDataList> levels = LevelsOf(playerProgress, *world, &fetched);
     if (!levels) return false;
     if (fetched) {
         // A list from the content becomes the world's saved copy, its first level open.
         levels->dataList.front().isLocked = false;
         levels->Save(world->worldID);
-        const GameConfig& config = *GlobalData::gameConfig;
-        if (GlobalData::GetConfigGameWorldIndex() < worldIndex) {
-            GlobalData::gameConfig->worldID = world->worldID;
-            GlobalData::gameConfig->levelID = levels->dataList.front().levelID;
-            GlobalData::UpdateGameConfig();
+        const GameConfig& config = playerProgress.Config();
+        if (playerProgress.GetConfigGameWorldIndex() < worldIndex) {
+            playerProgress.Config().worldID = world->worldID;
+            playerProgress.Config().levelID = levels->dataList.front().levelID;
+            playerProgress.UpdateGameConfig();
         } else if (config.worldID == world->worldID) {
-            GlobalData::gameConfig->levelID = levels->dataList.front().levelID;
-            GlobalData::UpdateGameConfig();
+            playerProgress.Config().levelID = levels->dataList.front().levelID;
+            playerProgress.UpdateGameConfig();
         }
     }
-    GlobalData::selectedGameWorldIndex = worldIndex;
-    GlobalData::selectedGameLevelDataList = std::move(levels);
-    GlobalData::selectedGameLevelIndex = 0;
+    playerProgress.selectedGameWorldIndex = worldIndex;
+    playerProgress.selectedGameLevelDataList = std::move(levels);
+    playerProgress.selectedGameLevelIndex = 0;
     return true;
 }

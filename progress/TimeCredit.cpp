@@ -12,5 +12,7 @@ float TimeCredit::FillWidth(float frameWidth, int32_t timeProgress, int32_t tota
     // A map without tiles would divide by zero; its bar stays empty.
     const float share =
         totalTile > 0 ? static_cast<float>(timeProgress) / static_cast<float>(totalTile) : 0.0f;
-    return (frameWidth - 66.0f) * share + 56.0f;
+    return FillWidthAt(frameWidth, share);
 }
+
+float TimeCredit::FillWidthAt(float frameWidth, float share) { return (frameWidth - 66.0f) * share + 56.0f; }

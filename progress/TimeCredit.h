@@ -16,4 +16,6 @@ class TimeCredit {
 
     // The fill's width inside a frame of that width: 56 when empty, frameWidth - 10 when full.
     static float FillWidth(float frameWidth, int32_t timeProgress, int32_t totalTile);
+    // The same for a share of the bar (0 empty, 1 full): where a star's threshold sits on it.
+    static float FillWidthAt(float frameWidth, float share);
 };

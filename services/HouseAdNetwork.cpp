@@ -145,6 +145,6 @@ void HouseAdNetwork::PopulateNative(NativeAdDataSource& panel) {
         show(panel.btnCallToAction);
         panel.btnCallToAction->RemoveAllListeners();
         const std::string title = p.title;
-        panel.btnCallToAction->AddListener([title] { Log::Write("ADS: house promo tapped: " + title); });
+        panel.btnCallToAction->AddListener([title] { Log::Detail("ADS: house promo tapped: " + title); });
     }
 }

@@ -1,20 +1,18 @@
 #include "services/HousePromo.h"
 
 #include "content/GameThemeDataList.h"
-#include "content/GlobalData.h"
 #include "engine/Resources.h"
 
 std::vector<HousePromo> HousePromo::All() {
-    std::shared_ptr<GameThemeDataList> themes = GlobalData::gameThemeDataList;
-    if (!themes || themes->gameThemes.empty()) {
-        themes = std::make_shared<GameThemeDataList>();
-        if (auto text = engine::Resources::LoadText("themes")) {
-            std::string error;
-            if (auto parsed = GameThemeDataList::FromJsonText(*text, &error)) *themes = std::move(*parsed);
-        }
+    // The shipped catalogue as it stands: titles and pictures are all a promo reads, and the
+    // player's unlocks change neither.
+    GameThemeDataList themes;
+    if (auto text = engine::Resources::LoadText("themes")) {
+        std::string error;
+        if (auto parsed = GameThemeDataList::FromJsonText(*text, &error)) themes = std::move(*parsed);
     }
     std::vector<HousePromo> out;
-    for (const GameTheme& t : themes->gameThemes) {
+    for (const GameTheme& t : themes.gameThemes) {
         if (t.title.empty() || t.thumb.empty()) continue;
         // Pictures still on their way (a page fetches them after the start) wait for a later ad.
         if (engine::Resources::Arriving(t.background, {".png", ".jpg"})) continue;

@@ -10,7 +10,6 @@ struct HousePromo {
     std::string picture;
     std::string background;
 
-    // One promo per theme of the catalogue (the loaded one, else the shipped resource),
-    // never empty.
+    // One promo per theme of the shipped catalogue, never empty.
     static std::vector<HousePromo> All();
 };

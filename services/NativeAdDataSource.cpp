@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Node.h"
+#include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -36,6 +37,14 @@ bool NativeAdDataSource::Filled() const {
     return Shown(lbHeadline) || Shown(imgAdIcon) || Shown(btnCallToAction);
 }
 
+void NativeAdDataSource::Update() {
+    auto* card = GetNode()->GetComponent<Image>();
+    const bool filled = Filled();
+    if (!card || card->enabled == filled) return;
+    card->enabled = filled;
+    Runtime::RequestRedraw();
+}
+
 NativeAdDataSource* NativeAdDataSource::Build(Node* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     Image* card = UiBuilder::AddImage(parent, "NativeAd", "ui/panel", anchor, position, size);
     card->SetBorder(60, 60, 60, 60);
@@ -53,18 +62,19 @@ NativeAdDataSource* NativeAdDataSource::Build(Node* parent, Vector2 anchor, Vect
     const float textX = 30 + icon + 24;
     const float textW = size.x - textX - ctaW - 56;
     const float centreX = textX + textW / 2;
-    ad->lbHeadline = UiBuilder::AddLabel(card->GetNode(), "Headline", "", TITLE_FONT, h * 0.2f, INK, {0, 1},
-                                         {centreX, -h * 0.22f}, {textW, h * 0.26f});
+    // Body text as large as the card allows: two lines that read at a glance on a phone.
+    ad->lbHeadline = UiBuilder::AddLabel(card->GetNode(), "Headline", "", TITLE_FONT, h * 0.19f, INK, {0, 1},
+                                         {centreX, -h * 0.2f}, {textW, h * 0.24f});
     ad->lbHeadline->alignment = TextAnchor::MiddleLeft;
     ad->lbHeadline->shrinkToFit = true;
-    ad->lbBody = UiBuilder::AddLabel(card->GetNode(), "Body", "", TEXT_FONT, h * 0.13f, INK, {0, 1},
-                                     {centreX, -h * 0.53f}, {textW, h * 0.34f});
+    ad->lbBody = UiBuilder::AddLabel(card->GetNode(), "Body", "", TEXT_FONT, h * 0.165f, INK, {0, 1},
+                                     {centreX, -h * 0.53f}, {textW, h * 0.4f});
     ad->lbBody->alignment = TextAnchor::MiddleLeft;
     ad->lbBody->wrap = true;
     ad->lbBody->shrinkToFit = true;
-    ad->lbAdvertiser = UiBuilder::AddLabel(card->GetNode(), "Advertiser", "", TEXT_FONT, h * 0.11f,
-                                           Color(INK.r, INK.g, INK.b, 0.7f), {0, 0}, {centreX, h * 0.17f},
-                                           {textW, h * 0.16f});
+    ad->lbAdvertiser = UiBuilder::AddLabel(card->GetNode(), "Advertiser", "", TEXT_FONT, h * 0.12f,
+                                           Color(INK.r, INK.g, INK.b, 0.7f), {0, 0}, {centreX, h * 0.13f},
+                                           {textW, h * 0.14f});
     ad->lbAdvertiser->alignment = TextAnchor::MiddleLeft;
     ad->btnCallToAction = UiBuilder::AddButton(card->GetNode(), "ButtonCallToAction", "ui/btn_green",
                                                {1, 0.5f}, {-30 - ctaW / 2, 0}, {ctaW, ctaH});

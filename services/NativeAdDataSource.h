@@ -26,6 +26,9 @@ class NativeAdDataSource : public engine::Component {
     void Clear();
     // True once a network filled it.
     bool Filled() const;
+    // The card itself shows only once something fills it: never an empty box while the
+    // advertisement loads, nor when none comes.
+    void Update() override;
 
     // The game's native panel: a card with the icon on the left, headline, body and advertiser
     // beside it and a green call-to-action button, at the given place of parent.

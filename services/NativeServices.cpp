@@ -41,10 +41,10 @@ void NativeServices::RegistDayNotify() {
     const bool saved = Settings::Save();
     char at[8];
     std::snprintf(at, sizeof at, "%02d:%02d", static_cast<int>(hour), static_cast<int>(minute));
-    Log::Write(std::string("NativeServices: daily reminder at ") + at +
-               (saved ? " kept in the settings" : " not saved (the settings cannot be written)") +
-               (DesktopNotification::Available() ? "; shown through the desktop's notifications"
-                                                 : "; no desktop notification service, so none is shown"));
+    Log::Detail(std::string("NativeServices: daily reminder at ") + at +
+                (saved ? " kept in the settings" : " not saved (the settings cannot be written)") +
+                (DesktopNotification::Available() ? "; shown through the desktop's notifications"
+                                                  : "; no desktop notification service, so none is shown"));
     if (AppLifecycle::Paused()) Arm();
 }
 

@@ -21,11 +21,12 @@ void ReviewController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ReviewController::RequestReviewGame() {
+void ReviewController::RequestReviewGame(std::function<void(bool, const std::string&)> done) {
     ReviewController* self = instance;
     // One request at a time: a second tap while the page opens changes nothing.
     if (!self || self->requesting_) return;
     self->requesting_ = true;
+    self->done_ = std::move(done);
     self->StartRoutine(self->AsyncRequestReview());
 }
 
@@ -35,6 +36,7 @@ Routine ReviewController::AsyncRequestReview() {
     co_await WaitUntil(ready);
     const bool opened = openUrl && openUrl(storePageUrl);
     if (!opened) Log::Write("ReviewController: the store page could not be opened");
+    if (auto done = std::move(done_)) done(opened, storePageUrl);
     co_await NextFrame();
     requesting_ = false;
 }

@@ -18,7 +18,8 @@ class ReviewController : public engine::Component {
 
     ReviewController();
 
-    static void RequestReviewGame();
+    // done (if any) hears whether the store page opened, and its address.
+    static void RequestReviewGame(std::function<void(bool opened, const std::string& url)> done = {});
     // True while a request is under way.
     bool Requesting() const { return requesting_; }
 
@@ -29,6 +30,7 @@ class ReviewController : public engine::Component {
   private:
     engine::Routine AsyncRequestReview();
 
+    std::function<void(bool, const std::string&)> done_;
     bool clientReady_ = false;
     bool requesting_ = false;
 };

@@ -64,7 +64,6 @@ void SocialSdkController::InitSdk(const std::function<void()>& onInitialized) {
 }
 
 void SocialSdkController::LogAppActivation() {
-    ++activations_;
     const std::string path = DataFolder::Join(EVENTS_FILE);
     // Only a file of its own: never through a link or a hard link, never blocked by a pipe.
     std::string problem;

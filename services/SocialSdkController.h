@@ -21,14 +21,11 @@ class SocialSdkController : public engine::Component {
 
     // Logs an app activation, initialising the log first when it is not yet.
     void Activate();
-    bool SdkInitialized() const { return initialized_; }
-    int Activations() const { return activations_; }
 
   private:
     void InitSdk(const std::function<void()>& onInitialized);
     void LogAppActivation();
 
     bool initialized_ = false;
-    int activations_ = 0;
     int pauseListener_ = 0;
 };

@@ -1,18 +1,17 @@
 #include "services/SoundManager.h"
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/render/Haptics.h"
 
-namespace {
-// Before the record is loaded (tools, the sandbox) the new player's switches hold: all on.
-const GameConfig& Switches() {
+const GameConfig& SoundManager::Switches() {
+    // Before the record is loaded (tools, the sandbox) the new player's switches hold: all on.
     static const GameConfig fresh;
-    return GlobalData::gameConfig ? *GlobalData::gameConfig : fresh;
+    const PlayerProgress* progress = instance ? instance->playerProgress : nullptr;
+    return progress ? progress->Config() : fresh;
 }
-}  // namespace
 
 SoundManager::SoundManager() : vibrate(engine::Haptics::Rumble) {
     backgroundMusic.clip = {"sounds/music_loop", 0.35f};
@@ -77,6 +76,5 @@ void SoundManager::ApplyMusicSwitch() {
 
 void SoundManager::PlayVibration() {
     if (!instance || !Switches().vibraEnable) return;
-    ++instance->vibrationCount_;
     if (instance->vibrate) instance->vibrate(instance->vibrationStrength, instance->vibrationMilliseconds);
 }

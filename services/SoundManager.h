@@ -5,10 +5,14 @@
 #include "engine/Component.h"
 #include "services/AudioSource.h"
 
+class PlayerProgress;
+struct GameConfig;
+
 // The game's sound effects, its one music loop and the vibration, for the whole run
 // (it sits on the kept object). Every operation is static, returns at once and reads
 // the player's switches at the call, so a switch turned off silences the next sound.
-// Without a live manager every operation does nothing.
+// Without a live manager every operation does nothing; without the run's progress the new
+// player's switches (all on) hold.
 class SoundManager : public engine::Component {
   public:
     static inline SoundManager* instance = nullptr;
@@ -27,12 +31,14 @@ class SoundManager : public engine::Component {
     SoundClip gameCompleted{"sounds/level_won", 0.8f};
     SoundClip dialogShow{"sounds/button_click", 0.4f};
 
+    // The run's progress, whose record holds the switches; set by whoever makes the manager.
+    const PlayerProgress* playerProgress = nullptr;
+
     // How long and how hard a match or a win buzzes, where the machine can buzz.
     int vibrationMilliseconds = 60;
     float vibrationStrength = 0.5f;
     // The buzz itself; tests put a recorder here. True when a device took it.
     std::function<bool(float strength, int milliseconds)> vibrate;
-    int VibrationCount() const { return vibrationCount_; }
 
     SoundManager();
 
@@ -57,7 +63,6 @@ class SoundManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    static const GameConfig& Switches();
     static void PlayEffect(const SoundClip SoundManager::*clip);
-
-    int vibrationCount_ = 0;
 };

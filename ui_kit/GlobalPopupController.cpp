@@ -1,8 +1,9 @@
 #include "ui_kit/GlobalPopupController.h"
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
+#include "engine/Motion.h"
 #include "engine/Routine.h"
 #include "engine/SaveFailures.h"
 #include "engine/Tween.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
+#include "ui_kit/MenuUi.h"
 #include "ui_kit/ToastDialog.h"
 
 using namespace engine;
@@ -28,7 +30,8 @@ float HeightOf(Node* node) {
 }
 }  // namespace
 
-GlobalPopupController* GlobalPopupController::Create(Node* parent, bool withLoadingScreen) {
+GlobalPopupController* GlobalPopupController::Create(Node* parent, bool withLoadingScreen,
+                                                     PlayerProgress* playerProgress) {
     if (keepInstance) return keepInstance;
     if (!parent) return nullptr;
     Node* canvas = UiBuilder::AddCanvas(parent, "GlobalPopupCanvas");
@@ -57,6 +60,7 @@ GlobalPopupController* GlobalPopupController::Create(Node* parent, bool withLoad
     c->panelToasts_ = UiBuilder::AddStretched(canvas, "Toasts");
     c->toastDialog = ToastDialog::DefaultTemplate();
     keepInstance = c;
+    c->progress_ = playerProgress;
     c->ListenForSaveFailures();
     return c;
 }
@@ -89,15 +93,16 @@ void GlobalPopupController::OnDestroy() {
     if (keepInstance != this) return;
     keepInstance = nullptr;
     SaveFailures::SetListener({});
-    GlobalData::SetNoticeListener({});
+    if (progress_) progress_->SetNoticeListener({});
 }
 
 void GlobalPopupController::ListenForSaveFailures() {
     // Toasts live on this layer, so the news outlives the scene whose save failed.
     SaveFailures::SetListener(
         [this] { InstanceShowToastDialog(Constant::ERROR_SAVE_FAILED, SAVE_TOAST_SECONDS); });
-    GlobalData::SetNoticeListener(
-        [this](const std::string& message) { InstanceShowToastDialog(message, SAVE_TOAST_SECONDS); });
+    if (progress_)
+        progress_->SetNoticeListener(
+            [this](const std::string& message) { InstanceShowToastDialog(message, SAVE_TOAST_SECONDS); });
 }
 
 // Without the run's overlay (a test, a scene built on its own) the step after it still runs, at once.
@@ -162,13 +167,23 @@ Routine GlobalPopupController::AsyncShowFullScreenPopup(std::string message, Act
         UiTweens::Fade(block, 1, BLOCK_FADE_SECONDS);
     }
     panelMessage->SetActive(true);
-    if (lbMessage) lbMessage->text = message;
+    // The message as given, drawn in capitals like every title: "Loading..." from the menus and
+    // "LOADING..." from the game look alike.
+    if (lbMessage) lbMessage->text = MenuUi::Capitals(message);
     Tween::KillAll(panelMessage);
     const float centre = -(HeightOf(panelContent) + HeightOf(panelMessage)) / 2;
-    UiTweens::AnchoredMoveY(panelMessage->GetComponent<RectTransform>(), centre, MESSAGE_MOVE_SECONDS)
-        .OnComplete([popupCompletedShow] {
-            if (popupCompletedShow) popupCompletedShow();
-        });
+    // Under reduced motion the message is in its place at once, and the card is up when the
+    // background has faded in.
+    auto shown = [popupCompletedShow] {
+        if (popupCompletedShow) popupCompletedShow();
+    };
+    if (Motion::Reduced()) {
+        panelMessage->GetComponent<RectTransform>()->anchoredPosition.y = centre;
+        Tween::Delay(panelMessage, BLOCK_FADE_SECONDS, shown);
+    } else {
+        UiTweens::AnchoredMoveY(panelMessage->GetComponent<RectTransform>(), centre, MESSAGE_MOVE_SECONDS)
+            .OnComplete(shown);
+    }
 }
 
 Routine GlobalPopupController::AsyncCloseFullScreenPopup(Action popupCompletedClose) {
@@ -188,12 +203,18 @@ Routine GlobalPopupController::AsyncCloseFullScreenPopup(Action popupCompletedCl
     Node* message = panelMessage;
     auto* rect = message->GetComponent<RectTransform>();
     const float below = -(HeightOf(panelContent) + HeightOf(panelMessage) + 200);
-    UiTweens::AnchoredMoveY(rect, below, MESSAGE_MOVE_SECONDS)
-        .OnComplete([rect, message, popupCompletedClose] {
-            rect->anchoredPosition = {0, MESSAGE_REST_Y};
-            message->SetActive(false);
-            if (popupCompletedClose) popupCompletedClose();
-        });
+    // Under reduced motion the message goes at once and the background fades away.
+    auto gone = [rect, message, popupCompletedClose] {
+        rect->anchoredPosition = {0, MESSAGE_REST_Y};
+        message->SetActive(false);
+        if (popupCompletedClose) popupCompletedClose();
+    };
+    if (Motion::Reduced()) {
+        message->SetActive(false);
+        Tween::Delay(message, BLOCK_FADE_SECONDS, gone);
+    } else {
+        UiTweens::AnchoredMoveY(rect, below, MESSAGE_MOVE_SECONDS).OnComplete(gone);
+    }
 }
 
 Routine GlobalPopupController::AsyncCloseLoadingPanel(Action popupCompletedClose) {

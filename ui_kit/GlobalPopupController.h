@@ -7,6 +7,8 @@
 #include "engine/Node.h"
 #include "ui_kit/ToastStack.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Label;
 }
@@ -41,8 +43,10 @@ class GlobalPopupController : public engine::Component {
 
     // Builds the layer on its own canvas under parent (the kept object), with the start-up
     // loading screen up when asked for, and makes it keepInstance. When one exists already
-    // it is returned and nothing is built.
-    static GlobalPopupController* Create(engine::Node* parent, bool withLoadingScreen);
+    // it is returned and nothing is built. The progress's notices become its toasts (none
+    // without one).
+    static GlobalPopupController* Create(engine::Node* parent, bool withLoadingScreen,
+                                         PlayerProgress* playerProgress = nullptr);
 
     static void ShowFullScreenPopup(const std::string& message, Action popupCompletedShow = {});
     static void CloseFullScreenPopup(Action popupCompletedClose = {});
@@ -70,6 +74,8 @@ class GlobalPopupController : public engine::Component {
     void ListenForSaveFailures();
 
     engine::Node* panelToasts_ = nullptr;
+    // The run's progress, outliving this layer; null in tests that build the layer alone.
+    PlayerProgress* progress_ = nullptr;
     ToastStack toasts_;
     bool overlayUp_ = false;
 };

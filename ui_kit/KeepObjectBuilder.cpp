@@ -14,7 +14,7 @@
 
 using namespace engine;
 
-Node* KeepObjectBuilder::Create(const Options& options) {
+Node* KeepObjectBuilder::Create(PlayerProgress& playerProgress, const Options& options) {
     if (KeepObject::instance && KeepObject::instance->GetNode() &&
         !KeepObject::instance->GetNode()->IsDestroyed()) {
         return KeepObject::instance->GetNode();
@@ -26,12 +26,12 @@ Node* KeepObjectBuilder::Create(const Options& options) {
         node->AddComponent<KeepObject>();
         if (!ResourceManager::instance)
             node->AddComponent<ResourceManager>()->pictureLoader = Texture::LoadIfPresent;
-        node->AddComponent<SoundManager>();
+        node->AddComponent<SoundManager>()->playerProgress = &playerProgress;
         node->AddComponent<AdManager>();
         node->AddComponent<NativeServices>();
         node->AddComponent<ReviewController>();
         node->AddComponent<SocialSdkController>();
-        GlobalPopupController::Create(node, options.loadingScreen);
+        GlobalPopupController::Create(node, options.loadingScreen, &playerProgress);
     }
     return node;
 }

@@ -29,6 +29,14 @@ inline constexpr float SWITCH_SIZE = 170;
 inline constexpr Vector2 SWITCH_CAPTION_BOX{205, 50};
 // The four switches sit 210 apart, centred on the card.
 inline constexpr float SWITCH_X[] = {-315, -105, 105, 315};
+inline constexpr float FAIR_CAPTION_Y = -440;
+inline constexpr Vector2 FAIR_CAPTION_BOX{800, 54};
+// The rows of buttons under the switches, from the top of the first one down.
+inline constexpr float SETTINGS_FIRST_ROW_TOP = -485;
+inline constexpr float SETTINGS_ROW_GAP = 22;
+inline constexpr float SETTINGS_FOOT_MARGIN = 70;
+inline constexpr Vector2 SETTINGS_WIDE_BUTTON{640, 124};
+inline constexpr Vector2 SETTINGS_SMALL_BUTTON{320, 110};
 // The link buttons: two columns of half-width buttons under "How to play".
 inline constexpr float LINK_COLUMN_X = 170;
 inline constexpr Vector2 LINK_BUTTON{320, 120};
@@ -55,12 +63,28 @@ inline constexpr float AVATAR_PITCH = 205;
 inline constexpr float AVATAR_TOP_Y = -270;
 
 inline constexpr Vector2 BEST_TIMES_CARD{900, 1420};
+// The daily deal: the day and its best above a month's calendar of 7 columns and up to 6 weeks.
+inline constexpr Vector2 DAILY_DEAL_CARD{900, 1460};
+inline constexpr float DAILY_CELL_WIDTH = 118;
+inline constexpr float DAILY_CELL_HEIGHT = 112;
+inline constexpr float DAILY_GRID_TOP = 560;
 inline constexpr float TIME_GRID_TOP = 330;
 inline constexpr float TIME_CELL_WIDTH = 190;
 inline constexpr float TIME_CELL_HEIGHT = 170;
 inline constexpr float TIME_CELL_GAP = 10;
 // Below the last row in use.
 inline constexpr float TIME_GRID_FOOT = 50;
+
+// The daily chest's card: its hint under the ribbon, three chests drawn larger than their
+// picture, the coin counter and the two collect buttons once a chest has opened.
+inline constexpr Vector2 DAILY_CHEST_CARD{960, 1000};
+inline constexpr Place DAILY_CHEST_HINT{.anchor = Anchor::Top, .offset = {0, -170}, .size = {820, 70}};
+inline constexpr float DAILY_CHEST_Y = 100;
+inline constexpr float DAILY_CHEST_PITCH = 290;
+inline constexpr float DAILY_CHEST_SCALE = 1.35f;
+inline constexpr float DAILY_CHEST_COINS_Y = -130;
+inline constexpr float DAILY_CHEST_BUTTONS_Y = -320;
+inline constexpr Vector2 DAILY_CHEST_BUTTON{380, 140};
 
 inline constexpr Vector2 MORE_GAMES_CARD{860, 680};
 inline constexpr Vector2 RATE_US_CARD{880, 760};

@@ -65,8 +65,41 @@ void RefreshNativeAd() {
     if (AdManager::instance) AdManager::instance->RefreshNativeAd();
 }
 
-void RequestReviewGame() { ReviewController::RequestReviewGame(); }
+void RequestReviewGame(std::function<void(bool, const std::string&)> done) {
+    ReviewController::RequestReviewGame(std::move(done));
+}
 
-void OpenUrl(const std::string& url) { engine::ExternalLink::Open(url); }
+namespace {
+std::function<bool(const std::string&)>& Opener() {
+    static std::function<bool(const std::string&)> opener = engine::ExternalLink::Open;
+    return opener;
+}
+}  // namespace
+
+bool OpenUrl(const std::string& url) { return Opener() && Opener()(url); }
+
+std::string LinkNotOpenedMessage(const std::string& url) {
+    const std::string mail = "mailto:";
+    if (url.rfind(mail, 0) == 0) return "No mail app opened. Write to us at " + url.substr(mail.size());
+    std::string page = url;
+    for (const std::string scheme : {"https://", "http://"}) {
+        if (page.rfind(scheme, 0) == 0) page = page.substr(scheme.size());
+    }
+    return "No browser opened. The page is at " + page;
+}
+
+void OpenLinkOrTell(const std::string& url) {
+    if (!OpenUrl(url)) ShowToastDialog(LinkNotOpenedMessage(url), 3);
+}
+
+void RequestReviewOrTell() {
+    RequestReviewGame([](bool opened, const std::string& url) {
+        if (!opened) ShowToastDialog(LinkNotOpenedMessage(url), 3);
+    });
+}
+
+void SetUrlOpener(std::function<bool(const std::string&)> opener) {
+    Opener() = opener ? std::move(opener) : engine::ExternalLink::Open;
+}
 
 }  // namespace MenuServices

@@ -44,7 +44,17 @@ bool ShowRewardVideo(std::function<void(bool)> onFinished);
 void PopulateNativeAd(engine::Node* slot);
 void RefreshNativeAd();
 
-void RequestReviewGame();
-void OpenUrl(const std::string& url);
+// The store page for a review; done hears whether it opened, and which page it was.
+void RequestReviewGame(std::function<void(bool opened, const std::string& url)> done = {});
+// False when nothing opened the link (no browser, no mail app); the caller tells the player.
+bool OpenUrl(const std::string& url);
+// The toast of a link that nothing opened: where the page is, so the player can go by hand.
+std::string LinkNotOpenedMessage(const std::string& url);
+// Opens the link, or tells the player with that toast.
+void OpenLinkOrTell(const std::string& url);
+// Asks for a review, or tells the player where the store page is when it did not open.
+void RequestReviewOrTell();
+// How links open: the desktop's handler, or a test's stand-in.
+void SetUrlOpener(std::function<bool(const std::string&)> opener);
 
 }  // namespace MenuServices

@@ -75,9 +75,19 @@ Node* PopupCard(Node* parent, const std::string& name, const std::string& title,
     panel->SetBorder(60, 60, 60, 60);
     Node* ribbon = UiBuilder::AddPanel(card, "Ribbon", {0.5f, 1}, {0, 0}, {size.x + 120, 200});
     ribbon->AddComponent<Image>()->SetPicture("ui/ribbon");
-    Label* label = Title(ribbon, "Title", title, 66, RED_EDGE, {0.5f, 0.5f}, {0, 26}, {size.x - 140, 110});
+    Label* label =
+        Title(ribbon, "Title", Capitals(title), 66, RED_EDGE, {0.5f, 0.5f}, {0, 26}, {size.x - 140, 110});
     if (titleLabel) *titleLabel = label;
     return card;
+}
+
+std::string Capitals(const std::string& text) {
+    std::string out = text;
+    // Only a-z: the titles are the game's own words, and other scripts keep their letters.
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
 }
 
 std::string FitText(const Label* label, const std::string& text, float maxWidth) {

@@ -50,6 +50,8 @@ engine::Button* RoundButton(engine::Node* parent, const std::string& name, const
 // The cream popup card with a ribbon title; children go on the returned node.
 engine::Node* PopupCard(engine::Node* parent, const std::string& name, const std::string& title,
                         engine::Vector2 size, engine::Label** titleLabel = nullptr);
+// A title as every ribbon and the overlay card show it: in capitals, whoever wrote it.
+std::string Capitals(const std::string& text);
 // The text cut at a whole character, with an ellipsis, so it fits maxWidth with the label's
 // font (0: the label's own width). Text that fits comes back unchanged.
 std::string FitText(const engine::Label* label, const std::string& text, float maxWidth);

@@ -28,11 +28,16 @@ void Popup::Show() {
             if (self.Get()) OnCancel();
         };
     }
-    PopupController::ShowPopup(GetNode(), cancel, [this, self, show] {
+    PopupController::Action shown = [this, self, show] {
         if (!self.Get() || shows_ != show) return;
         OnShowCompleted();
         shown_.Fire();
-    });
+    };
+    if (dimsBehind) {
+        PopupController::ShowPopup(GetNode(), cancel, shown);
+    } else {
+        PopupController::ShowPopup(nullptr, GetNode(), cancel, shown);
+    }
 }
 
 void Popup::Close() {
@@ -42,9 +47,14 @@ void Popup::Close() {
     if (!shown_.Fired()) shown_.Fire();
     NodeRef self = GetNode()->Ref();
     const int show = shows_;
-    PopupController::ClosePopup(GetNode(), [this, self, show] {
+    PopupController::Action closed = [this, self, show] {
         if (!self.Get() || shows_ != show) return;
         OnCloseCompleted();
         closed_.Fire();
-    });
+    };
+    if (dimsBehind) {
+        PopupController::ClosePopup(GetNode(), closed);
+    } else {
+        PopupController::ClosePopup(nullptr, GetNode(), closed);
+    }
 }

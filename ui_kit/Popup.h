@@ -15,6 +15,9 @@
 class Popup : public engine::Component {
   public:
     bool cancelable = true;
+    // Off for a panel the player must see the board through: no backdrop dims or blocks what is
+    // behind it, so the scene keeps its own taps off while it is up.
+    bool dimsBehind = true;
 
     Popup();
 

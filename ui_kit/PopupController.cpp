@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Motion.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
@@ -240,13 +242,26 @@ Routine PopupController::AsyncShowPopup(NodeRef backdrop, NodeRef popup, Action 
             UiTweens::Fade(image, BACKDROP_ALPHA, BACKDROP_FADE_SECONDS);
         }
     }
+    const bool wasShowing = panel->ActiveSelf();
     panel->SetActive(true);
     Tween::KillAll(panel);
-    Tween::Scale(panel, {1, 1}, SCALE_SECONDS, Ease::OutBack)
-        .OnComplete([this, popup, token, onShowCompleted] {
-            OpenPopup* shown = Find(popup.Get());
-            if (shown && shown->token == token && onShowCompleted) onShowCompleted();
-        });
+    auto shown = [this, popup, token, onShowCompleted] {
+        OpenPopup* entry = Find(popup.Get());
+        if (entry && entry->token == token && onShowCompleted) onShowCompleted();
+    };
+    auto* group = panel->GetComponent<CanvasGroup>();
+    if (Motion::Reduced()) {
+        // The card fades in at its full size, as long as it would have grown; one caught
+        // closing fades back from where it is.
+        if (!group) group = panel->AddComponent<CanvasGroup>();
+        if (!wasShowing || panel->localScale != Vector2{1, 1}) group->alpha = 0;
+        panel->localScale = {1, 1};
+        UiTweens::GroupFade(group, 1, SCALE_SECONDS).OnComplete(shown);
+    } else {
+        // A card last shown or closed by a fade is whole again.
+        if (group) group->alpha = 1;
+        Tween::Scale(panel, {1, 1}, SCALE_SECONDS, Ease::OutBack).OnComplete(shown);
+    }
     if (Node* dim = backdrop.Get()) ListenTo(dim, TopOn(dim));
 }
 
@@ -286,6 +301,20 @@ Routine PopupController::AsyncClosePopup(NodeRef backdrop, NodeRef popup, Action
     Node* panel = popup.Get();
     if (!panel) co_return;
     Tween::KillAll(panel);
+    if (Motion::Reduced()) {
+        // Fades out where it is, then rests hidden at scale 0 like every closed card.
+        auto* group = panel->GetComponent<CanvasGroup>();
+        if (!group) group = panel->AddComponent<CanvasGroup>();
+        UiTweens::GroupFade(group, 0, SCALE_SECONDS).OnComplete([popup, popupClosedComplete] {
+            if (Node* n = popup.Get()) {
+                n->SetActive(false);
+                n->localScale = {0, 0};
+                if (auto* g = n->GetComponent<CanvasGroup>()) g->alpha = 1;
+            }
+            if (popupClosedComplete) popupClosedComplete();
+        });
+        co_return;
+    }
     Tween::Scale(panel, {0, 0}, SCALE_SECONDS, Ease::InBack).OnComplete([popup, popupClosedComplete] {
         if (Node* n = popup.Get()) n->SetActive(false);
         if (popupClosedComplete) popupClosedComplete();

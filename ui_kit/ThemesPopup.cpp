@@ -1,6 +1,6 @@
 #include "ui_kit/ThemesPopup.h"
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "ui_kit/MenuLayout.h"
 #include "ui_kit/MenuServices.h"
@@ -10,11 +10,11 @@
 using namespace engine;
 using namespace MenuUi;
 
-ThemesPopup* ThemesPopup::Build(Node* layer) {
+ThemesPopup* ThemesPopup::Build(Node* layer, PlayerProgress& playerProgress) {
     Node* card = PopupCard(layer, "PanelThemes", "Themes", MenuLayout::THEMES_CARD);
-    auto* p = card->AddComponent<ThemesPopup>();
+    auto* p = card->AddComponent<ThemesPopup>(playerProgress);
     p->cancelable = false;
-    p->themes_ = ThemesPopupController::Build(card);
+    p->themes_ = ThemesPopupController::Build(card, playerProgress);
     CloseButton(card, "ButtonThemeClose", [p] { p->OnButtonThemeCloseClicked(); });
     card->SetActive(false);
     return p;
@@ -22,8 +22,8 @@ ThemesPopup* ThemesPopup::Build(Node* layer) {
 
 void ThemesPopup::OpenThemePopup(std::function<void()> onThemeChanged) {
     GetNode()->SetActive(true);
-    if (themes_ && GlobalData::gameThemeDataList)
-        themes_->PrepareData(&GlobalData::gameThemeDataList->gameThemes, std::move(onThemeChanged));
+    if (themes_ && playerProgress.gameThemeDataList)
+        themes_->PrepareData(&playerProgress.gameThemeDataList->gameThemes, std::move(onThemeChanged));
     StartRoutine(AsyncDelayShowThemePopup());
 }
 

@@ -5,6 +5,8 @@
 #include "engine/Routine.h"
 #include "ui_kit/Popup.h"
 
+class PlayerProgress;
+
 namespace engine {
 class Node;
 }
@@ -15,7 +17,12 @@ class ThemesPopupController;
 // the list has been built or put back at its top; the opener hears every change of theme.
 class ThemesPopup : public Popup {
   public:
-    static ThemesPopup* Build(engine::Node* layer);
+    explicit ThemesPopup(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
+    static ThemesPopup* Build(engine::Node* layer, PlayerProgress& playerProgress);
 
     // Lists the catalogue's themes (built on the first call) and opens.
     void OpenThemePopup(std::function<void()> onThemeChanged);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/GameTheme.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -71,7 +71,7 @@ void ThemesPopupController::OnItemSelected(ThemeItemDataSource* themeItem) {
     SoundManager::PlayButtonClicked();
     if (!themeItem || !themeItem->gameTheme) return;
     GameTheme& theme = *themeItem->gameTheme;
-    Log::Write("CLICK ON THEME WITH ID: " + std::to_string(theme.itemID));
+    Log::Detail("CLICK ON THEME WITH ID: " + std::to_string(theme.itemID));
     if (theme.active) return;
     if (theme.isLocked) {
         PopupController::ShowToastDialog(theme.errorMessage, 2);
@@ -79,10 +79,9 @@ void ThemesPopupController::OnItemSelected(ThemeItemDataSource* themeItem) {
     }
     if (ThemeItemDataSource* current = GetCurrentActiveTheme()) current->DeactiveThemeItem();
     themeItem->ActiveThemeItem();
-    if (!GlobalData::gameConfig) GlobalData::gameConfig = std::make_shared<GameConfig>();
-    GlobalData::gameConfig->themeID = theme.itemID;
-    GlobalData::UpdateGameConfig();
-    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources();
+    playerProgress.Config().themeID = theme.itemID;
+    playerProgress.UpdateGameConfig();
+    if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources(playerProgress);
     if (saveCallback) saveCallback();
 }
 
@@ -112,8 +111,8 @@ std::unique_ptr<Node> MakeCard() {
 
 }  // namespace
 
-ThemesPopupController* ThemesPopupController::Build(Node* card) {
-    auto* c = card->AddComponent<ThemesPopupController>();
+ThemesPopupController* ThemesPopupController::Build(Node* card, PlayerProgress& playerProgress) {
+    auto* c = card->AddComponent<ThemesPopupController>(playerProgress);
     Node* viewport = UiBuilder::AddStretched(card, "Themes Scroll", Fill{30, 40, 30, 190});
     viewport->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     viewport->AddComponent<RectMask>();

@@ -7,6 +7,8 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 
+class PlayerProgress;
+
 namespace engine {
 class RectTransform;
 class ScrollView;
@@ -20,6 +22,11 @@ class ThemeItemDataSource;
 // record, its pictures loaded) and tells the opener, which redraws behind it.
 class ThemesPopupController : public engine::Component {
   public:
+    explicit ThemesPopupController(PlayerProgress& playerProgress) : playerProgress(playerProgress) {}
+
+    // The run's progress, which outlives every scene.
+    PlayerProgress& playerProgress;
+
     static constexpr float SPACING = 32;
     static constexpr float DEFAULT_ITEM_HEIGHT = 487;
     static constexpr float PADDING = 32;
@@ -41,7 +48,7 @@ class ThemesPopupController : public engine::Component {
 
     // The popup's content on a card of the opener's scene: the scroll view and the card
     // template, with this controller on the card. The opener adds its own close button.
-    static ThemesPopupController* Build(engine::Node* card);
+    static ThemesPopupController* Build(engine::Node* card, PlayerProgress& playerProgress);
 
   private:
     engine::Routine AsyncDelayEnableScrollView();

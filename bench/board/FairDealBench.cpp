@@ -1,4 +1,4 @@
-// Fair deals on the deepest shipped level (most tiles) for seeds 1 to 200, and what one work
+// Fair deals on the deepest shipped level (board/DeepestLevel.h) for seeds 1 to 200, and what one work
 // unit of the solver costs on this machine, so that FairDeal::WORK_BUDGET stays about 50 ms.
 #include <benchmark/benchmark.h>
 
@@ -16,15 +16,6 @@
 #include "core/Util.h"
 
 namespace {
-
-// The level with most tiles; of those, the one with most layers.
-TileMap DeepestShippedMap() {
-    std::vector<TileMap> maps = ShippedMaps();
-    auto deepest = std::max_element(maps.begin(), maps.end(), [](const TileMap& a, const TileMap& b) {
-        return std::pair(a.totalTile, a.layers.size()) < std::pair(b.totalTile, b.layers.size());
-    });
-    return std::move(*deepest);
-}
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

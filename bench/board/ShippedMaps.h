@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/DeepestLevel.h"
 #include "board/TileMap.h"
 
 // Every shipped level map, in file-name order (world by world).
@@ -25,4 +26,16 @@ inline std::vector<TileMap> ShippedMaps() {
         if (auto map = TileMap::LoadFile(f.string(), &error)) maps.push_back(std::move(*map));
     }
     return maps;
+}
+
+// The deepest level's map (board/DeepestLevel.h), the one every speed figure is taken on.
+inline TileMap DeepestShippedMap() {
+    const std::string root = std::string(TESSERA_SOURCE_DIR) + "/resources/data";
+    const auto deepest = FindDeepestLevel(root);
+    std::string error;
+    auto map = deepest ? TileMap::LoadFile(root + "/world_" + std::to_string(deepest->world) + "/" +
+                                               std::to_string(deepest->level) + ".json",
+                                           &error)
+                       : std::nullopt;
+    return map ? std::move(*map) : TileMap{};
 }

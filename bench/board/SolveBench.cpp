@@ -58,10 +58,7 @@ BENCHMARK(BM_SolveEveryShippedDeal)->Unit(benchmark::kMillisecond)->Iterations(1
 
 // The deepest shipped level over the same seeds: the typical cost of one solve.
 void BM_SolveDeepestLevel(benchmark::State& state) {
-    const std::vector<TileMap> maps = ShippedMaps();
-    const TileMap& deepest =
-        *std::max_element(maps.begin(), maps.end(),
-                          [](const TileMap& a, const TileMap& b) { return a.totalTile < b.totalTile; });
+    const TileMap deepest = DeepestShippedMap();
     std::vector<RTTileMap> boards;
     for (uint64_t seed = 1; seed <= 20; ++seed) boards.push_back(Deal(deepest, seed));
     size_t i = 0;

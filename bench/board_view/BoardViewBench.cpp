@@ -1,6 +1,5 @@
-// The board on screen with the deepest shipped level (world 7 level 16: 10 layers, 192 tiles)
-// and the largest (world 7 level 14: 198 tiles): laying it out, one pick, a shuffle, and a
-// frame with six tiles in flight.
+// The board on screen with the deepest shipped level (board/DeepestLevel.h: the most tiles,
+// then the most layers): laying it out, one pick, a shuffle, and a frame with six tiles in flight.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/DeepestLevel.h"
 #include "board/RTBoardInPlay.h"
 #include "board/RTTileMap.h"
 #include "board/RTTileShuffle.h"
@@ -34,8 +34,12 @@ using namespace engine;
 
 namespace {
 
-TileMap LoadLevel(const std::string& name) {
-    const std::string path = std::string(TESSERA_SOURCE_DIR) + "/resources/data/" + name + ".json";
+TileMap LoadDeepestLevel() {
+    const std::string root = std::string(TESSERA_SOURCE_DIR) + "/resources/data";
+    const auto deepest = FindDeepestLevel(root);
+    if (!deepest) return TileMap();
+    const std::string path =
+        root + "/world_" + std::to_string(deepest->world) + "/" + std::to_string(deepest->level) + ".json";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -81,12 +85,10 @@ struct Stage {
     ~Stage() { Runtime::Reset(); }
 };
 
-const char* LevelName(int64_t which) { return which == 0 ? "world_7/16" : "world_7/14"; }
-
 void BM_LayOutBoard(benchmark::State& state) {
     Stage stage(960);
     Util::Seed(1);
-    TileMap map = LoadLevel(LevelName(state.range(0)));
+    TileMap map = LoadDeepestLevel();
     for (auto _ : state) {
         state.PauseTiming();
         RTTileMap board = Dealt(map);
@@ -98,14 +100,14 @@ void BM_LayOutBoard(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LayOutBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutBoard)->Unit(benchmark::kMillisecond);
 
 // One pick: the model's move, the free list, the layer, the shade fades and the tray's
 // bookkeeping, without the frames of the animation itself.
 void BM_PickOneTile(benchmark::State& state) {
     Stage stage(0);
     Util::Seed(2);
-    RTTileMap board = Dealt(LoadLevel("world_7/16"));
+    RTTileMap board = Dealt(LoadDeepestLevel());
     stage.controller->LoadTileMap(board, stage.sprites);
     int64_t picks = 0;
     for (auto _ : state) {
@@ -122,7 +124,7 @@ BENCHMARK(BM_PickOneTile)->Unit(benchmark::kMicrosecond);
 // The shuffle's model work alone (every step at once) on a fresh deal each time.
 void BM_ShuffleModel(benchmark::State& state) {
     Util::Seed(3);
-    TileMap map = LoadLevel(LevelName(state.range(0)));
+    TileMap map = LoadDeepestLevel();
     for (auto _ : state) {
         state.PauseTiming();
         RTTileMap board = Dealt(map);
@@ -132,14 +134,14 @@ void BM_ShuffleModel(benchmark::State& state) {
         benchmark::DoNotOptimize(board);
     }
 }
-BENCHMARK(BM_ShuffleModel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShuffleModel)->Unit(benchmark::kMicrosecond);
 
 // The booster as the game runs it: the routine over its frames, the views following and
 // every picture refreshed (update work only, no drawing).
 void BM_ShuffleOnScreen(benchmark::State& state) {
     Stage stage(0);
     Util::Seed(4);
-    RTTileMap board = Dealt(LoadLevel(LevelName(state.range(0))));
+    RTTileMap board = Dealt(LoadDeepestLevel());
     stage.controller->LoadTileMap(board, stage.sprites);
     for (auto _ : state) {
         bool done = false;
@@ -147,7 +149,7 @@ void BM_ShuffleOnScreen(benchmark::State& state) {
         while (!done) Runtime::Step(1.0f / 60);
     }
 }
-BENCHMARK(BM_ShuffleOnScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShuffleOnScreen)->Unit(benchmark::kMicrosecond);
 
 // A frame of the deepest board with six tiles flying to the tray. range(0) is the frame's
 // height: 960 is the desktop window (540 x 960), 96 leaves mostly our own work (updates,
@@ -156,7 +158,7 @@ void BM_FrameSixInFlight(benchmark::State& state) {
     const int height = static_cast<int>(state.range(0));
     Stage stage(height);
     Util::Seed(5);
-    RTTileMap board = Dealt(LoadLevel("world_7/16"));
+    RTTileMap board = Dealt(LoadDeepestLevel());
     stage.controller->LoadTileMap(board, stage.sprites);
     auto launch = [&] {
         while (!stage.controller->BaggedView()->IsEmpty()) stage.controller->ForceUndoOneTile();

@@ -7,7 +7,7 @@
 #include "board/RTTileMap.h"
 #include "board/TileDealer.h"
 #include "board/TileMap.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -75,8 +75,9 @@ BENCHMARK(BM_ResumeGameInProgress)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateGameConfig(benchmark::State& state) {
     Once();
-    GlobalData::InitLocalData();
-    for (auto _ : state) benchmark::DoNotOptimize(GlobalData::UpdateGameConfig());
+    PlayerProgress playerProgress;
+    playerProgress.InitLocalData();
+    for (auto _ : state) benchmark::DoNotOptimize(playerProgress.UpdateGameConfig());
 }
 BENCHMARK(BM_UpdateGameConfig)->Unit(benchmark::kMicrosecond);
 

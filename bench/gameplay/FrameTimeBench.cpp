@@ -23,6 +23,7 @@
 #include "board/BoardSolver.h"
 #include "board/TileDealer.h"
 #include "board_view/RTTileMapDataSource.h"
+#include "content/PlayerProgress.h"
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -75,6 +76,8 @@ struct FrameTimes {
 
 // The game scene on the deepest level, from a saved game in play, at height pixels (9:16).
 struct Stage {
+    // Before the engine, which tears down the kept services that point at it.
+    PlayerProgress playerProgress;
     TestEngine engine;
     std::unique_ptr<Graphics> graphics;
     std::pair<int32_t, int32_t> level = DeepestLevel();
@@ -85,8 +88,8 @@ struct Stage {
         engine.UseTempDataFolder();
         graphics = Graphics::OpenHeadless(height * 9 / 16, height);
         EventSystem::Install();
-        Scenes::Register("GameScene", GameScene::Build);
-        SaveDealtGame(level, 0);
+        Scenes::Register("GameScene", [this](engine::Node* root) { GameScene::Build(root, playerProgress); });
+        SaveDealtGame(playerProgress, level, 0);
         Scenes::Load("GameScene");
         for (int i = 0; i < 300 && !(Controller() && Controller()->IsPlaying()); ++i) Frame(false);
         // Let the opening settle (the backdrop fades in): the first frames draw everything and
@@ -176,11 +179,11 @@ void BM_FramesShuffle(benchmark::State& state) {
     GameController* c = stage.Controller();
     for (auto _ : state) {
         // Earlier runs in this process may have spent them: the popup offering more is not the shuffle.
-        if (BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE) == 0)
-            BoosterStock::GrantVideoReward(BoosterStock::BONUS_KIND_SHUFFLE);
-        const int before = BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE);
+        if (BoosterStock::Count(stage.playerProgress, BoosterStock::BONUS_KIND_SHUFFLE) == 0)
+            BoosterStock::GrantVideoReward(stage.playerProgress, BoosterStock::BONUS_KIND_SHUFFLE);
+        const int before = BoosterStock::Count(stage.playerProgress, BoosterStock::BONUS_KIND_SHUFFLE);
         stage.Frame(true, [&] { c->OnButtonShuffleClicked(); });
-        if (BoosterStock::Count(BoosterStock::BONUS_KIND_SHUFFLE) != before - 1)
+        if (BoosterStock::Count(stage.playerProgress, BoosterStock::BONUS_KIND_SHUFFLE) != before - 1)
             state.SkipWithError("no shuffle");
         stage.Frames(149);
     }

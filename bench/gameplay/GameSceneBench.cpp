@@ -14,7 +14,7 @@
 #include "bench/gameplay/DeepestLevel.h"
 #include "board/BoardSolver.h"
 #include "board/TileDealer.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -45,6 +45,8 @@ double ThreadCpuMs() {
 }
 
 struct Stage {
+    // Before the engine, which tears down the kept services that point at it.
+    PlayerProgress playerProgress;
     TestEngine engine;
     std::unique_ptr<Graphics> graphics;
     std::pair<int32_t, int32_t> level = DeepestLevel();
@@ -54,9 +56,9 @@ struct Stage {
         engine.UseTempDataFolder();
         graphics = Graphics::OpenHeadless(540, 960);
         EventSystem::Install();
-        Scenes::Register("GameScene", GameScene::Build);
+        Scenes::Register("GameScene", [this](engine::Node* root) { GameScene::Build(root, playerProgress); });
         // A saved game in play: dealt, with one match made.
-        SaveDealtGame(level, 1);
+        SaveDealtGame(playerProgress, level, 1);
     }
     ~Stage() { Runtime::Reset(); }
 

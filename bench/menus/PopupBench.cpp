@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "content/PlayerProgress.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -52,6 +53,8 @@ Node* BuildScene(Node* root) {
 }
 
 struct Fixture {
+    // Before the engine, which tears down the kept services that point at it.
+    PlayerProgress playerProgress;
     TestEngine engine;
     std::unique_ptr<Graphics> graphics;
     Node* popup = nullptr;
@@ -60,7 +63,7 @@ struct Fixture {
         Log::SetQuiet(true);
         engine.UseTempDataFolder();
         // The whole kept object of a run: sound, the house ad network, the device services.
-        if (services) KeepObjectBuilder::Create();
+        if (services) KeepObjectBuilder::Create(playerProgress);
         graphics = Graphics::OpenHeadless(height * 9 / 16, height);
         if (graphics) popup = BuildScene(Scenes::CurrentRoot());
     }

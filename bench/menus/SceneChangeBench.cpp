@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
 #include "content/SceneNames.h"
 #include "engine/DataFolder.h"
@@ -38,31 +38,36 @@ struct Fixture {
         engine.UseTempDataFolder();
         Resources::SetRoot(std::string(TESSERA_SOURCE_DIR) + "/resources");
         graphics = Graphics::OpenHeadless(540, 960);
-        Scenes::Register(SceneNames::LOADING, LoadingScene::Build);
-        Scenes::Register(SceneNames::MAINMENU, MainMenuScene::Build);
-        Scenes::Register(SceneNames::CHAPTERLEVEL, ChapterLevelScene::Build);
+        Scenes::Register(SceneNames::LOADING,
+                         [this](engine::Node* root) { LoadingScene::Build(root, playerProgress); });
+        Scenes::Register(SceneNames::MAINMENU,
+                         [this](engine::Node* root) { MainMenuScene::Build(root, playerProgress); });
+        Scenes::Register(SceneNames::CHAPTERLEVEL,
+                         [this](engine::Node* root) { ChapterLevelScene::Build(root, playerProgress); });
     }
+    // Before the engine, which tears down the kept services that point at it.
+    PlayerProgress playerProgress;
     TestEngine engine;
     std::unique_ptr<Graphics> graphics;
 };
 
-void LoadCatalogues() {
-    GlobalData::InitLocalData();
+void LoadCatalogues(PlayerProgress& playerProgress) {
+    playerProgress.InitLocalData();
     auto text = Resources::LoadText("data/worlds");
-    GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(
+    playerProgress.gameWorldDataList = std::make_shared<GameWorldDataList>(
         GameWorldDataList::FromJsonText(*text, nullptr).value_or(GameWorldDataList{}));
-    GlobalData::MergeSavedWorlds();
+    playerProgress.MergeSavedWorlds();
 }
 
 // The start-up's steps without their waits: record and themes, worlds, theme pictures.
 void BM_StartUpOwnWork(benchmark::State& state) {
     Fixture f;
     if (!f.graphics) return state.SkipWithError("no headless renderer");
-    KeepObjectBuilder::Create();
+    KeepObjectBuilder::Create(f.playerProgress);
     Runtime::Step(1.0f / 60);
     for (auto _ : state) {
-        LoadCatalogues();
-        ResourceManager::instance->LoadThemeResources();
+        LoadCatalogues(f.playerProgress);
+        ResourceManager::instance->LoadThemeResources(f.playerProgress);
     }
 }
 BENCHMARK(BM_StartUpOwnWork)->Unit(benchmark::kMillisecond);
@@ -71,15 +76,17 @@ BENCHMARK(BM_StartUpOwnWork)->Unit(benchmark::kMillisecond);
 void BM_SceneChange(benchmark::State& state, const char* scene) {
     Fixture f;
     if (!f.graphics) return state.SkipWithError("no headless renderer");
-    KeepObjectBuilder::Create();
-    LoadCatalogues();
+    KeepObjectBuilder::Create(f.playerProgress);
+    LoadCatalogues(f.playerProgress);
     MenuController::FirstTimesLoad = false;
     Runtime::Step(1.0f / 60);
     if (std::string(scene) == SceneNames::GAMEPLAY) {
         // As a level choice leaves it: the first level selected, its game in progress made.
-        Scenes::Register(SceneNames::GAMEPLAY, GameScene::Build);
+        Scenes::Register(SceneNames::GAMEPLAY,
+                         [&f](engine::Node* root) { GameScene::Build(root, f.playerProgress); });
         std::string error;
-        if (!GameSelection::SelectLevel(1, 1, &error)) return state.SkipWithError(error.c_str());
+        if (!GameSelection::SelectLevel(f.playerProgress, 1, 1, &error))
+            return state.SkipWithError(error.c_str());
     }
     // Our own work (building the scene and stepping its first frame) apart from the drawing.
     double stepMs = 0, drawMs = 0;

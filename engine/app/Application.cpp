@@ -27,6 +27,7 @@
 #include "engine/Time.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Controllers.h"
+#include "engine/app/DesktopMotion.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/app/MainLoop.h"
 #include "engine/app/Platform.h"
@@ -472,11 +473,15 @@ int Application::Run(const std::vector<std::string>& args, const std::function<v
     Log::Write("Tessera " TESSERA_VERSION ": resources from " + Resources::Root() + ", player files in " +
                DataFolder::Path());
     if (options.seed) Util::Seed(*options.seed);
+    if (!CommandLine::RunChecks(&error)) return Fail(error);
 
     if (options.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         Time::UseSimulatedClock(60);
+    } else {
+        // A headless run moves as its settings say, whatever desktop it runs on.
+        DesktopMotion::Install();
     }
     // Touches arrive as touches; mice as mice. Without this every tap counts twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

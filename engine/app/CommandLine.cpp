@@ -20,6 +20,11 @@ std::vector<CommandLineOption>& Extra() {
     return options;
 }
 
+std::vector<CommandLine::RunCheck>& Checks() {
+    static std::vector<CommandLine::RunCheck> checks;
+    return checks;
+}
+
 const char* const ENGINE_OPTIONS[] = {"--headless", "--help",           "-h",        "--data-dir",
                                       "--script",   "--screenshot-dir", "--scene",   "--seed",
                                       "--size",     "--version",        "--renderer"};
@@ -50,7 +55,21 @@ bool CommandLine::AddOption(CommandLineOption option) {
     return true;
 }
 
-void CommandLine::ResetOptions() { Extra().clear(); }
+void CommandLine::AddRunCheck(RunCheck check) {
+    if (check) Checks().push_back(std::move(check));
+}
+
+bool CommandLine::RunChecks(std::string* error) {
+    for (const RunCheck& check : Checks()) {
+        if (!check(error)) return false;
+    }
+    return true;
+}
+
+void CommandLine::ResetOptions() {
+    Extra().clear();
+    Checks().clear();
+}
 
 bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions* options, std::string* error) {
     for (size_t i = 0; i < args.size(); ++i) {

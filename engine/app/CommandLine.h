@@ -24,7 +24,15 @@ class CommandLine {
   public:
     // False, with a log line, when the name is taken (by the engine or an earlier option).
     static bool AddOption(CommandLineOption option);
-    // Forgets the registered options (tests).
+    // A check of the game's own on what its options asked for (the level --world and --level
+    // name can be played), run once the command line is read and the data folder is set, before
+    // any window opens. False, with a one-line reason, ends the run with exit code 2, as a bad
+    // option does.
+    using RunCheck = std::function<bool(std::string* error)>;
+    static void AddRunCheck(RunCheck check);
+    // Runs the checks in the order they were added; false with the first one's reason.
+    static bool RunChecks(std::string* error);
+    // Forgets the registered options and checks (tests).
     static void ResetOptions();
 
     // False with a one-line reason for an unknown option or a bad value.

@@ -13,8 +13,14 @@ int Milliseconds(double seconds) {
 }
 
 // The event that ended a wait goes back to the queue, for the next turn to handle in order.
-// (Waiting without taking it would leave SDL's poll marker behind and wake more often.)
-void KeepForTheTurn(SDL_Event& e) { SDL_PeepEvents(&e, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT); }
+// (Waiting without taking it would leave SDL's poll marker behind and wake more often.) A poll
+// marker still queued would stand before it: the turn's poll would stop at the marker, find
+// nothing, and the loop would wait, wake on the same event and put it back for ever, spinning
+// (a SIGTERM's quit did, at full processor time). So the marker goes first.
+void KeepForTheTurn(SDL_Event& e) {
+    SDL_FlushEvent(SDL_POLLSENTINEL);
+    SDL_PeepEvents(&e, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
 }  // namespace
 
 int MainLoop::Run(Turn turn, Finish finish) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/Motion.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/render/Texture.h"
@@ -47,6 +48,8 @@ void ParticleEmitter::Stop(bool clear) {
 }
 
 void ParticleEmitter::Emit(int count) {
+    // Under reduced motion an emitter plays on its clock as ever, and shows nothing.
+    if (Motion::Reduced()) return;
     for (int i = 0; i < count; ++i) {
         Particle p;
         p.position = {Between(-spawnArea.x, spawnArea.x) / 2, Between(-spawnArea.y, spawnArea.y) / 2};

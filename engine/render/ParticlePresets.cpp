@@ -21,6 +21,32 @@ ParticleDef ClearSparkle() {
     return def;
 }
 
+ParticleDef MatchPop() {
+    ParticleDef def;
+    def.picture = "ui/star_full";
+    def.burst = 18;
+    def.rate = 0;
+    def.duration = 0.01f;
+    // Across the three tiles' faces, a little less than their width.
+    def.spawnArea = {2.6f, 0.7f};
+    // Thrown up and out of the tray, then falling as they fade.
+    def.minAngle = 15;
+    def.maxAngle = 165;
+    def.minSpeed = 2.5f;
+    def.maxSpeed = 5.5f;
+    def.gravity = {0, -10};
+    def.minLifetime = 0.3f;
+    def.maxLifetime = MATCH_POP_SECONDS;
+    def.startSize = 0.7f;
+    def.endSize = 0.15f;
+    def.maxSpin = 320;
+    def.endColor = Color(1, 0.95f, 0.7f, 0);
+    def.sortingLayer = SortingLayers::IdOf(SortingLayers::TOP_MOST);
+    // Over the tiles of the tray, which draw in the same layer.
+    def.orderInLayer = 10000;
+    return def;
+}
+
 ParticleDef RewardSparkle() {
     ParticleDef def;
     def.picture = "ui/star_full";

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
+#include "engine/TextSize.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Painter.h"
@@ -36,7 +37,7 @@ Label::Label() { raycastTarget = false; }
 TextStyle Label::Style() const {
     TextStyle style;
     style.font = font;
-    style.fontSize = fontSize;
+    style.fontSize = DrawnFontSize();
     style.lineSpacing = lineSpacing;
     if (wrap) {
         if (RectTransform* rt = Rect()) style.wrapWidth = rt->Width();
@@ -45,7 +46,45 @@ TextStyle Label::Style() const {
 }
 
 Vector2 Label::PreferredSize(const std::string& content) const {
-    return TextLayout::Measure(Style(), content);
+    TextStyle style = Style();
+    style.fontSize = fontSize * TextSize::Factor();
+    return TextLayout::Measure(style, content);
+}
+
+float Label::DrawnFontSize() const {
+    const float factor = TextSize::Factor();
+    RectTransform* rt = Rect();
+    if (factor == 1 || text.empty()) return fontSize;
+    if (!rt) return fontSize * factor;
+    Fit key{.text = text,
+            .font = font,
+            .fontSize = fontSize,
+            .lineSpacing = lineSpacing,
+            .factor = factor,
+            .box = {rt->Width(), rt->Height()},
+            .wrap = wrap,
+            .outline = outlineWidth};
+    key.drawn = fit_.drawn;
+    if (key == fit_) return fit_.drawn;
+    // The whole factor when the text fits its box so, else the largest of two steps down that
+    // does, else the normal size (a text that already overflows keeps doing what it did).
+    key.drawn = fontSize;
+    const float steps[] = {factor, 1 + (factor - 1) * 2 / 3, 1 + (factor - 1) / 3};
+    for (float step : steps) {
+        TextStyle style{.font = font,
+                        .fontSize = fontSize * step,
+                        .lineSpacing = lineSpacing,
+                        .wrapWidth = wrap ? key.box.x : 0};
+        const Vector2 need = TextLayout::Measure(style, text);
+        // An outline draws past the letters on every side.
+        const float edge = 2 * std::max(outlineWidth, 0.0f);
+        if (need.x + edge <= key.box.x + 0.5f && need.y + edge <= key.box.y + 0.5f) {
+            key.drawn = fontSize * step;
+            break;
+        }
+    }
+    fit_ = key;
+    return fit_.drawn;
 }
 
 std::string Label::KeyFor(float scale, Color color) const {

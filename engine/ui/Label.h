@@ -32,10 +32,14 @@ class Label : public Graphic {
 
     void SetText(const std::string& value) { text = value; }
 
-    // The text layout of this label's font settings (wrapWidth only when wrapping).
+    // The text layout of this label's font settings as drawn (wrapWidth only when wrapping),
+    // at the player's text size as far as the box lets it grow (engine/TextSize.h).
     TextStyle Style() const;
-    // Width and height the given text needs with this label's font settings.
+    // Width and height the given text needs with this label's font settings, at the player's
+    // whole text size: a box sized from it fits the large text.
     Vector2 PreferredSize(const std::string& content) const;
+    // The font size the text is drawn at: fontSize, or more for large text where it fits.
+    float DrawnFontSize() const;
     float PreferredWidth() const { return PreferredSize(text).x; }
     float PreferredHeight() const { return PreferredSize(text).y; }
 
@@ -62,6 +66,21 @@ class Label : public Graphic {
 
     std::shared_ptr<Texture> cached_;
     std::string cachedKey_;
+
+    // What the large text's fit was measured for, and its answer.
+    struct Fit {
+        std::string text;
+        std::string font;
+        float fontSize = 0;
+        float lineSpacing = 0;
+        float factor = 0;
+        Vector2 box;
+        bool wrap = false;
+        float outline = 0;
+        float drawn = 0;
+        bool operator==(const Fit&) const = default;
+    };
+    mutable Fit fit_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/UiTweens.h"
 
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,21 +11,24 @@ namespace engine {
 
 Tween UiTweens::Size(RectTransform* rect, Vector2 target, float duration, Ease ease) {
     if (!rect) return {};
+    // Nothing grows under reduced motion: the size lands at once, on the tween's clock.
+    const bool still = Motion::Reduced();
     return Tween::Vector(
-        rect->GetNode(), rect->Size(), target, duration, [rect](Vector2 v) { rect->SetSize(v); }, ease);
+        rect->GetNode(), rect->Size(), target, duration,
+        [rect, still, target](Vector2 v) { rect->SetSize(still ? target : v); }, ease);
 }
 
 Tween UiTweens::AnchoredMove(RectTransform* rect, Vector2 target, float duration, Ease ease) {
     if (!rect) return {};
     return Tween::Vector(
-        rect->GetNode(), rect->anchoredPosition, target, duration,
+        rect->GetNode(), rect->anchoredPosition, target, Motion::Slide(duration),
         [rect](Vector2 v) { rect->anchoredPosition = v; }, ease);
 }
 
 Tween UiTweens::AnchoredMoveY(RectTransform* rect, float targetY, float duration, Ease ease) {
     if (!rect) return {};
     return Tween::Float(
-        rect->GetNode(), rect->anchoredPosition.y, targetY, duration,
+        rect->GetNode(), rect->anchoredPosition.y, targetY, Motion::Slide(duration),
         [rect](float v) { rect->anchoredPosition.y = v; }, ease);
 }
 

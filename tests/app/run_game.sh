@@ -58,12 +58,9 @@ EOF
 win 1 1
 win 1 2
 win 1 3
-# The deepest shipped level (the most tiles).
-deepest=$(cd "$(dirname "$0")/../../resources/data" && for f in world_*/[0-9]*.json; do
-  printf '%s %s\n' "$($PY -c 'import json,sys; print(json.load(open(sys.argv[1]))["totalTile"])' "$f")" "$f"
-done | sort -n | tail -1 | awk '{print $2}')
-dw=$(echo "$deepest" | sed -E 's/world_([0-9]+)\/([0-9]+)\.json/\1/')
-dl=$(echo "$deepest" | sed -E 's/world_([0-9]+)\/([0-9]+)\.json/\2/')
+# The deepest shipped level, as every speed figure takes it (tessera-lab deepest).
+read -r dw dl <<<"$("$lab" deepest "$(dirname "$0")/../../resources/data" |
+  $PY -c 'import json, sys; d = json.load(sys.stdin); print(d["world"], d["level"])')"
 win "$dw" "$dl"
 
 # A loss: seven free tiles of a deal with no three among them fill the tray (the first of

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Plays the keyboard script headless (menus, level selection and a level by keys, the mouse
 # hovering over the board) and checks every screenshot it writes.
-#   run_keyboard.sh TESSERA SHOTCHECK SCRIPT OUTDIR
+#   run_keyboard.sh TESSERA SHOTCHECK SCRIPT OUTDIR [GAME OPTIONS...]
 set -euo pipefail
 game=$1 check=$2 script=$3 out=$4
+shift 4
 rm -rf "$out"
 mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$game" --headless --seed 7 --data-dir "$data" --script "$script" --screenshot-dir "$out"
+"$game" --headless --seed 7 --data-dir "$data" --script "$script" --screenshot-dir "$out" "$@"
 files=()
 for s in $(grep -E '^[[:space:]]*screenshot[[:space:]]' "$script" | awk '{print $2}'); do files+=("$out/$s"); done
 [ ${#files[@]} -gt 0 ] || { echo "the script takes no screenshots" >&2; exit 1; }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "board/BoardSolver.h"
+#include "board/RTBoardInPlay.h"
 #include "tests/board/BoardFixtures.h"
 #include "tests/board/CraftedBoards.h"
 #include "tests/board/LabRun.h"
@@ -104,6 +105,44 @@ TEST(LabBoardCommands, PickUndoAndPlanWorkOnASavedBoard) {
     LabRun malformed = Lab("plan " + Quoted(Fixture("malformed.json")));
     EXPECT_EQ(malformed.status, 2);
     EXPECT_NE(malformed.err.find(Fixture("malformed.json") + ": "), std::string::npos);
+}
+
+// The lab's plan is the game's hint: a look-ahead plan that would fill the tray on its way is
+// passed over for one that keeps room, as the game does.
+TEST(LabBoardCommands, PlanPassesOverAPlanThatFillsTheTray) {
+    // Tray p p a b c; t t t free would fill it at the second t; the x at row 4 frees the third
+    // p. The other a, b, c lie under two more x, so that every picture counts a multiple of three.
+    RTTileMap board = MakeBoard({{{0, 0},
+                                  {0, 2},
+                                  {0, 4},
+                                  {0, 8},
+                                  {0, 10},
+                                  {0, 12},
+                                  {0, 14},
+                                  {0, 16},
+                                  {4, 0},
+                                  {8, 0},
+                                  {10, 0},
+                                  {8, 2},
+                                  {10, 2},
+                                  {8, 4},
+                                  {8, 6}},
+                                 {{4, 0}, {9, 1}, {9, 5}}},
+                                {"tttppabcpaabbcc", "xxx"});
+    RTBoardInPlay play(board);
+    for (int column : {8, 10, 12, 14, 16}) ASSERT_TRUE(play.PickTile(TileAt(board, 0, 0, column)));
+    RTTileMap copy = board.Clone();
+    EXPECT_FALSE(RTBoardInPlay::KeepsRoom(board, copy.SearchMatchAcceptTwoMoves())) << "the fault it mends";
+    auto path = std::filesystem::temp_directory_path() / ("plan-lab-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream out(path);
+        out << board.ToJsonText();
+    }
+    LabRun plan = Lab("plan " + Quoted(path.string()));
+    std::filesystem::remove(path);
+    EXPECT_EQ(plan.status, 0) << plan.err;
+    // x (layer 1, cell 4 * 28) first, then the p it uncovers.
+    EXPECT_EQ(plan.out, "[[1,112],[0,112]]\n");
 }
 
 TEST(LabBoardCommands, PickSaysWhyItRefused) {

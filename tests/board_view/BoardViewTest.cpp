@@ -6,6 +6,10 @@
 #include "board/TileDealer.h"
 #include "board_view/BaggedButton.h"
 #include "core/Util.h"
+#include "engine/Motion.h"
+#include "engine/Settings.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ParticlePresets.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
@@ -219,6 +223,75 @@ TEST_F(BoardViewTest, ThirdArrivalClearsThreeAndTheGapCloses) {
     EXPECT_FLOAT_EQ(X(b), SlotWorld(0).x);
     EXPECT_FALSE(controller->IsAnimating());
     ExpectFreeListMatchesBoard();
+}
+
+// The pop of a three on the simulated clock, with full and with reduced motion: the tray keeps the
+// times the game relies on (the flight, the three gone 0.1 s after it lands, the gap closed 0.15 s
+// after), the match's moment comes as the last tile lands, and only full motion swells the tiles
+// and throws stars, which outlive the tiles without holding anything up.
+TEST_F(BoardViewTest, AThreePopsOnTheTraysOwnClock) {
+    constexpr double FRAME = 1.0 / 60;
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        if (reduced) engine::Settings::SetInt(engine::Motion::PREF_REDUCED_MOTION, 1);
+        // The first round's board goes before its record is replaced.
+        controller->Clean();
+        Show(Row("abaaccc"));
+        for (int column : {0, 2, 4}) Pick(0, 0, column);
+        engine.StepSeconds(0.5);
+        RTTileDataSource* b = View(0, 0, 2);
+        std::vector<engine::NodeRef> three{View(0, 0, 0)->GetNode()->Ref(), View(0, 0, 4)->GetNode()->Ref(),
+                                           View(0, 0, 6)->GetNode()->Ref()};
+        int pops = 0;
+        double popAt = -1;
+        tray->onMatchPop = [&] {
+            ++pops;
+            popAt = engine::Time::time();
+        };
+        // This flight is a near one; reduced motion caps every move at its short slide.
+        const double flight = reduced ? engine::Motion::SLIDE_SECONDS : 0.18;
+        const double start = engine::Time::time();
+        Pick(0, 0, 6);
+        float largest = 0;
+        double goneAt = -1, closedAt = -1, stillAt = -1, starsGoneAt = -1;
+        size_t mostStars = 0;
+        while (engine::Time::time() - start < 1.2) {
+            engine.Step();
+            const double t = engine::Time::time();
+            bool anyLeft = false;
+            for (const auto& ref : three) {
+                engine::Node* n = ref.Get();
+                if (n == nullptr || n->IsDestroyed()) continue;
+                anyLeft = true;
+                largest = std::max(largest, n->localScale.x);
+            }
+            if (!anyLeft && goneAt < 0) goneAt = t;
+            if (closedAt < 0 && X(b) == SlotWorld(0).x) closedAt = t;
+            if (popAt >= 0 && stillAt < 0 && !controller->IsAnimating()) stillAt = t;
+            engine::Node* pop = tray->GetNode()->FindChild("MatchPop");
+            auto* stars = pop ? pop->GetComponent<engine::ParticleEmitter>() : nullptr;
+            if (stars) mostStars = std::max(mostStars, stars->Particles().size());
+            if (popAt >= 0 && starsGoneAt < 0 && (pop == nullptr || pop->IsDestroyed())) starsGoneAt = t;
+        }
+        ASSERT_EQ(pops, 1);
+        EXPECT_NEAR(popAt - start, flight, 2 * FRAME) << "the match comes as the last tile lands";
+        EXPECT_NEAR(goneAt - popAt, RTBaggedDataSource::CLEAR_TIME, 2 * FRAME);
+        EXPECT_NEAR(RTBaggedDataSource::CLEAR_TIME, 0.1f, 1e-6);
+        EXPECT_NEAR(closedAt - popAt, 0.15, 2 * FRAME) << "the gap closes as it always did";
+        EXPECT_LE(stillAt - popAt, 0.15 + 2 * FRAME) << "nothing waits for the stars";
+        if (reduced) {
+            EXPECT_LE(largest, 1.0f) << "no swell";
+            EXPECT_EQ(mostStars, 0u) << "no stars";
+        } else {
+            EXPECT_NEAR(largest, RTTileDataSource::POP_SCALE, 0.03f) << "a swell before the shrink";
+            EXPECT_GE(mostStars, 10u);
+            EXPECT_GT(starsGoneAt, goneAt) << "the stars outlive the tiles";
+            EXPECT_LE(starsGoneAt - popAt, engine::ParticlePresets::MATCH_POP_SECONDS + 2 * FRAME);
+        }
+        ExpectFreeListMatchesBoard();
+        tray->onMatchPop = nullptr;
+        engine::Settings::DeleteKey(engine::Motion::PREF_REDUCED_MOTION);
+    }
 }
 
 TEST_F(BoardViewTest, QuickTapsNeverPickTwiceNorLoseATile) {

@@ -37,9 +37,9 @@ TEST_F(CatalogueTest, FirstObtainCopiesTheResourceTextThenTheSavedCopyRules) {
     WriteResource("data/world_1/levels", kLevels);
     GameWorld world;
     world.worldID = 1;
-    EXPECT_EQ(world.LoadLocal(), nullptr);
+    EXPECT_EQ(world.LoadLocal(playerProgress), nullptr);
 
-    auto levels = GameLevelDataList::Obtain(1);
+    auto levels = GameLevelDataList::Obtain(playerProgress, 1);
     ASSERT_TRUE(levels);
     ASSERT_EQ(levels->dataList.size(), 2u);
     EXPECT_TRUE(levels->dataList[1].isLocked);
@@ -50,19 +50,19 @@ TEST_F(CatalogueTest, FirstObtainCopiesTheResourceTextThenTheSavedCopyRules) {
     levels->dataList[0].totalStar = 3;
     ASSERT_TRUE(levels->Save(1));
     WriteResource("data/world_1/levels", R"({"dataList":[]})");
-    auto again = GameLevelDataList::Obtain(1);
+    auto again = GameLevelDataList::Obtain(playerProgress, 1);
     ASSERT_TRUE(again);
     ASSERT_EQ(again->dataList.size(), 2u);
     EXPECT_FALSE(again->dataList[1].isLocked);
     EXPECT_EQ(again->dataList[0].totalStar, 3);
-    EXPECT_EQ(world.LoadLocal()->dataList[0].totalStar, 3);
+    EXPECT_EQ(world.LoadLocal(playerProgress)->dataList[0].totalStar, 3);
 }
 
 TEST_F(CatalogueTest, DamagedLevelListIsKeptAsideAndRebuiltFromTheResource) {
     WriteResource("data/world_2/levels", kLevels);
     WriteFile(DataPath("world_2"), "PK\x03\x04 not really");
 
-    auto levels = GameLevelDataList::Obtain(2);
+    auto levels = GameLevelDataList::Obtain(playerProgress, 2);
 
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->dataList.size(), 2u);
@@ -72,9 +72,9 @@ TEST_F(CatalogueTest, DamagedLevelListIsKeptAsideAndRebuiltFromTheResource) {
 }
 
 TEST_F(CatalogueTest, MissingOrBrokenLevelResourceGivesNoneAndWritesNothing) {
-    EXPECT_EQ(GameLevelDataList::Obtain(9), nullptr);
+    EXPECT_EQ(GameLevelDataList::Obtain(playerProgress, 9), nullptr);
     WriteResource("data/world_9/levels", R"({"dataList":[{"levelID":"one"}]})");
-    EXPECT_EQ(GameLevelDataList::Obtain(9), nullptr);
+    EXPECT_EQ(GameLevelDataList::Obtain(playerProgress, 9), nullptr);
     EXPECT_TRUE(engine::Log::Contains("data/world_9/levels"));
     EXPECT_FALSE(std::filesystem::exists(DataPath("world_9")));
 }
@@ -111,7 +111,7 @@ class WorldMergeTest : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
-        GlobalData::gameWorldDataList = std::make_shared<
+        playerProgress.gameWorldDataList = std::make_shared<
             GameWorldDataList>(testsupport::ReadRecord<GameWorldDataList>(
             R"({"dataList":[{"worldID":1,"title":"Meadow","isLocked":false},{"worldID":2,"title":"Reef","isLocked":true},)"
             R"({"worldID":3,"title":"Moon","isLocked":true}]})"));
@@ -121,15 +121,15 @@ class WorldMergeTest : public ContentTest {
         ASSERT_TRUE(testsupport::ReadRecord<GameWorldDataList>(json).Save());
     }
 
-    static std::vector<bool> Locks() {
+    std::vector<bool> Locks() const {
         std::vector<bool> locks;
-        for (const auto& world : GlobalData::gameWorldDataList->dataList) locks.push_back(world.isLocked);
+        for (const auto& world : playerProgress.gameWorldDataList->dataList) locks.push_back(world.isLocked);
         return locks;
     }
 };
 
 TEST_F(WorldMergeTest, NothingSavedKeepsTheShippedFlagsAndWritesNothing) {
-    EXPECT_FALSE(GlobalData::MergeSavedWorlds());
+    EXPECT_FALSE(playerProgress.MergeSavedWorlds());
     EXPECT_EQ(Locks(), (std::vector<bool>{false, true, true}));
     EXPECT_FALSE(std::filesystem::exists(DataPath("game_worlds")));
 }
@@ -139,7 +139,7 @@ TEST_F(WorldMergeTest, SameWorldsAreMergedButNotRewritten) {
         R"({"dataList":[{"worldID":1,"title":"Meadow","isLocked":false},{"worldID":2,"title":"Reef","isLocked":false},)"
         R"({"worldID":3,"title":"Moon","isLocked":true}]})");
     std::string before = ReadFile(DataPath("game_worlds"));
-    EXPECT_FALSE(GlobalData::MergeSavedWorlds());
+    EXPECT_FALSE(playerProgress.MergeSavedWorlds());
     EXPECT_EQ(Locks(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(ReadFile(DataPath("game_worlds")), before);
 }
@@ -166,9 +166,9 @@ TEST_F(WorldMergeTest, NewWorldsOrRenamedOnesRewriteTheMergedList) {
         SCOPED_TRACE(c.what);
         SetUp();
         SaveWorlds(c.saved);
-        EXPECT_TRUE(GlobalData::MergeSavedWorlds());
+        EXPECT_TRUE(playerProgress.MergeSavedWorlds());
         EXPECT_EQ(Locks(), c.locks);
-        EXPECT_EQ(ArchiveText("game_worlds"), GlobalData::gameWorldDataList->ToJsonText());
+        EXPECT_EQ(ArchiveText("game_worlds"), playerProgress.gameWorldDataList->ToJsonText());
     }
     EXPECT_TRUE(engine::Log::Contains("SEARCH FAIL FOR ID: 9"));
 }
@@ -176,6 +176,6 @@ TEST_F(WorldMergeTest, NewWorldsOrRenamedOnesRewriteTheMergedList) {
 TEST_F(WorldMergeTest, AnUnknownSavedWorldAloneIsIgnored) {
     SaveWorlds(
         R"({"dataList":[{"worldID":1,"title":"Meadow"},{"worldID":9,"title":"Gone"},{"worldID":3,"title":"Moon"}]})");
-    EXPECT_FALSE(GlobalData::MergeSavedWorlds());
+    EXPECT_FALSE(playerProgress.MergeSavedWorlds());
     EXPECT_EQ(Locks(), (std::vector<bool>{false, true, false}));
 }

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "content/GlobalData.h"
 #include "content/LocalArchive.h"
+#include "content/PlayerProgress.h"
 #include "engine/DataFolder.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
@@ -18,7 +18,7 @@
 #include "engine/WallClock.h"
 
 // A fresh player's data folder and an empty resource root per test, the wall clock on a
-// fixed simulated day, and the process-wide state back at its start-of-run values.
+// fixed simulated day, and the player's progress of the run as a process start has it.
 class ContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,25 +44,14 @@ class ContentTest : public ::testing::Test {
         SetToday(engine::DateTime(2026, 3, 15, 10, 30, 0));
         engine::Log::SetQuiet(true);
         engine::Log::ClearHistory();
-        ResetGlobalData();
+        playerProgress.Reset();
     }
 
     void TearDown() override {
-        ResetGlobalData();
+        playerProgress.Reset();
         engine::Time::Reset();
         engine::Resources::SetRoot(previousResourceRoot);
         std::filesystem::remove_all(root);
-    }
-
-    static void ResetGlobalData() {
-        GlobalData::gameThemeDataList.reset();
-        GlobalData::gameWorldDataList.reset();
-        GlobalData::gameConfig.reset();
-        GlobalData::chestRewardDataList.reset();
-        GlobalData::gameStatistics.reset();
-        GlobalData::selectedGameWorldIndex = -1;
-        GlobalData::selectedGameLevelIndex = -1;
-        GlobalData::selectedGameLevelDataList.reset();
     }
 
     static void SetToday(const engine::DateTime& now) { engine::WallClock::SetSimulatedBase(now); }
@@ -94,4 +83,6 @@ class ContentTest : public ::testing::Test {
     std::filesystem::path dataDir;
     std::filesystem::path resourceDir;
     std::string previousResourceRoot;
+    // The run's progress, as the start-up scene would hand it round.
+    PlayerProgress playerProgress;
 };

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/ZipUtil.h"
 #include "core/AtomicFile.h"
 #include "engine/SaveFailures.h"
@@ -43,12 +43,12 @@ class DataFolderFaultsTest : public ContentTest {
 TEST_F(DataFolderFaultsTest, AFolderWhereTheRecordBelongsIsLeftAloneAndThePlayerPlaysOnFromMemory) {
     fs::create_directories(DataPath("game_config"));
     WriteFile(DataPath("game_config") / "note", "mine");
-    GlobalData::InitLocalData();
-    ASSERT_TRUE(GlobalData::gameConfig);
-    EXPECT_EQ(GlobalData::gameConfig->totalCoin, 300);
-    GlobalData::ModifyHint(2);
-    EXPECT_EQ(GlobalData::gameConfig->totalHint, 7);
-    EXPECT_FALSE(GlobalData::UpdateGameConfig());
+    playerProgress.InitLocalData();
+    ASSERT_TRUE(playerProgress.HasConfig());
+    EXPECT_EQ(playerProgress.Config().totalCoin, 300);
+    playerProgress.ModifyHint(2);
+    EXPECT_EQ(playerProgress.Config().totalHint, 7);
+    EXPECT_FALSE(playerProgress.UpdateGameConfig());
     EXPECT_GE(engine::SaveFailures::Reported(), 2);
     EXPECT_EQ(ReadFile(DataPath("game_config") / "note"), "mine");
     EXPECT_FALSE(fs::exists(DataPath("game_config.damaged")));
@@ -60,13 +60,13 @@ TEST_F(DataFolderFaultsTest, AFailedSaveLeavesTheSavedRecordAsItWas) {
     GameConfig saved;
     saved.totalCoin = 999;
     SaveRecord(saved);
-    GlobalData::InitLocalData();
-    ASSERT_EQ(GlobalData::gameConfig->totalCoin, 999);
+    playerProgress.InitLocalData();
+    ASSERT_EQ(playerProgress.Config().totalCoin, 999);
     const std::string record = DataPath("game_config").string();
     AtomicFile::SetFaultForTests([&](const std::string& path) { return path == record; });
-    GlobalData::gameConfig->totalCoin = 5;
+    playerProgress.Config().totalCoin = 5;
     const int32_t before = engine::SaveFailures::Reported();
-    EXPECT_FALSE(GlobalData::UpdateGameConfig());
+    EXPECT_FALSE(playerProgress.UpdateGameConfig());
     AtomicFile::SetFaultForTests({});
     EXPECT_EQ(engine::SaveFailures::Reported(), before + 1);
     EXPECT_EQ(RecordOnDisk().totalCoin, 999);
@@ -82,9 +82,9 @@ TEST_F(DataFolderFaultsTest, LinksOutOfTheFolderAreNeverWrittenThrough) {
         fs::remove(DataPath("game_config"), ec);
         fs::remove(DataPath("game_config.tmp"), ec);
         fs::create_symlink(outside, DataPath(name));
-        GlobalData::gameConfig = std::make_shared<GameConfig>();
-        GlobalData::gameConfig->totalCoin = 42;
-        EXPECT_TRUE(GlobalData::UpdateGameConfig());
+        playerProgress.Config() = GameConfig{};
+        playerProgress.Config().totalCoin = 42;
+        EXPECT_TRUE(playerProgress.UpdateGameConfig());
         EXPECT_EQ(ReadFile(outside), "not ours");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(DataPath("game_config"))));
         EXPECT_EQ(RecordOnDisk().totalCoin, 42);

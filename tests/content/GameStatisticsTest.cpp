@@ -7,8 +7,8 @@
 #include <string>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
 #include "content/LocalArchive.h"
+#include "content/PlayerProgress.h"
 #include "tests/content/ContentTestSupport.h"
 
 namespace {}  // namespace
@@ -114,18 +114,18 @@ using GameStatisticsFileTest = ContentTest;
 // The record's rule: an unreadable file is kept aside and the player starts from empty figures;
 // an absent one is not written until a game ends.
 TEST_F(GameStatisticsFileTest, ADamagedFileIsKeptAsideAndAnAbsentOneStaysAbsent) {
-    GlobalData::InitLocalData();
-    EXPECT_EQ(GlobalData::Statistics().gamesPlayed, 0);
+    playerProgress.InitLocalData();
+    EXPECT_EQ(playerProgress.Statistics().gamesPlayed, 0);
     EXPECT_FALSE(std::filesystem::exists(DataPath(Constant::LOCAL_STATS_FILE)));
 
-    GlobalData::Statistics().CountWin(5, 1, 1, 2000, 3);
-    ASSERT_TRUE(GlobalData::UpdateGameStatistics());
-    GlobalData::LoadGameStatistics();
-    EXPECT_EQ(GlobalData::Statistics().gamesWon, 1);
+    playerProgress.Statistics().CountWin(5, 1, 1, 2000, 3);
+    ASSERT_TRUE(playerProgress.UpdateGameStatistics());
+    playerProgress.LoadGameStatistics();
+    EXPECT_EQ(playerProgress.Statistics().gamesWon, 1);
 
     WriteFile(DataPath(Constant::LOCAL_STATS_FILE), "PK\x03\x04 cut short");
-    GlobalData::LoadGameStatistics();
-    EXPECT_EQ(GlobalData::Statistics().gamesPlayed, 0);
+    playerProgress.LoadGameStatistics();
+    EXPECT_EQ(playerProgress.Statistics().gamesPlayed, 0);
     EXPECT_EQ(ReadFile(DataPath("game_stats.damaged")), "PK\x03\x04 cut short");
     EXPECT_EQ(LocalArchive::KindOf("game_stats"), LocalArchive::ArchiveKind::Statistics);
     EXPECT_TRUE(LocalArchive::IsStagingName("game_stats.tmp"));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/GameTheme.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
 #include "content/TileSetDataList.h"
 #include "engine/Resources.h"
@@ -36,7 +36,7 @@ class ResourceManagerTest : public ContentTest {
     void SetUp() override {
         ContentTest::SetUp();
         manager.pictureLoader = pictures.Loader();
-        GlobalData::gameThemeDataList =
+        playerProgress.gameThemeDataList =
             std::make_shared<GameThemeDataList>(testsupport::ReadRecord<GameThemeDataList>(
                 R"({"gameThemes":[{"itemID":1,"background":"bg/one","tileSet":"sets/one"},)"
                 R"({"itemID":2,"background":"bg/two","tileSet":"sets/two","active":true}]})"));
@@ -52,7 +52,7 @@ TEST_F(ResourceManagerTest, LoadsTheActiveThemesPicturesInTileSetOrder) {
     set.tiles[7] = "missing/seven";
     WriteResource("sets/two", set.ToJsonText());
 
-    manager.LoadThemeResources();
+    manager.LoadThemeResources(playerProgress);
 
     ASSERT_EQ(manager.arrayTiles.size(), 30u);
     EXPECT_EQ(pictures.asked.front(), "bg/two");
@@ -73,12 +73,12 @@ TEST_F(ResourceManagerTest, LoadsTheActiveThemesPicturesInTileSetOrder) {
 TEST_F(ResourceManagerTest, ThemeChangeReplacesThePicturesAndABrokenTileSetLeavesNone) {
     WriteResource("sets/one", R"({"tiles":["a","b"]})");
     WriteResource("sets/two", R"({"tiles":["c","d","e"]})");
-    manager.LoadThemeResources();
+    manager.LoadThemeResources(playerProgress);
     EXPECT_EQ(manager.arrayTiles.size(), 3u);
 
-    GlobalData::gameThemeDataList->gameThemes[1].active = false;
-    GlobalData::gameThemeDataList->gameThemes[0].active = true;
-    manager.LoadThemeResources();
+    playerProgress.gameThemeDataList->gameThemes[1].active = false;
+    playerProgress.gameThemeDataList->gameThemes[0].active = true;
+    manager.LoadThemeResources(playerProgress);
     EXPECT_EQ(manager.arrayTiles.size(), 2u);
 
     // A list of 1025 names: more than any board can deal from, so none of them is loaded.
@@ -88,7 +88,7 @@ TEST_F(ResourceManagerTest, ThemeChangeReplacesThePicturesAndABrokenTileSetLeave
     for (const std::string& broken : {std::string(R"({"tiles":"a,b"})"), tooMany}) {
         WriteResource("sets/one", broken);
         pictures.asked.clear();
-        EXPECT_FALSE(manager.LoadThemeResources(GlobalData::gameThemeDataList->gameThemes[0]));
+        EXPECT_FALSE(manager.LoadThemeResources(playerProgress.gameThemeDataList->gameThemes[0]));
         EXPECT_TRUE(manager.arrayTiles.empty());
         EXPECT_TRUE(engine::Log::Contains("sets/one"));
         EXPECT_EQ(pictures.asked.size(), 1u) << "only the background";
@@ -96,8 +96,8 @@ TEST_F(ResourceManagerTest, ThemeChangeReplacesThePicturesAndABrokenTileSetLeave
 }
 
 TEST_F(ResourceManagerTest, NoActiveThemeLoadsNothing) {
-    GlobalData::gameThemeDataList->gameThemes[1].active = false;
-    manager.LoadThemeResources();
+    playerProgress.gameThemeDataList->gameThemes[1].active = false;
+    manager.LoadThemeResources(playerProgress);
     EXPECT_TRUE(pictures.asked.empty());
     EXPECT_TRUE(engine::Log::Contains("no active theme"));
 }
@@ -105,14 +105,14 @@ TEST_F(ResourceManagerTest, NoActiveThemeLoadsNothing) {
 TEST_F(ResourceManagerTest, TheGamesOwnLoaderLeavesAMissingPicturesSlotEmpty) {
     ResourceManager game;
     // Content decides which pictures; without the graphic side's loader none loads.
-    EXPECT_FALSE(game.LoadThemeResources(*GlobalData::gameThemeDataList->GetActiveTheme()));
+    EXPECT_FALSE(game.LoadThemeResources(*playerProgress.gameThemeDataList->GetActiveTheme()));
     EXPECT_TRUE(engine::Log::Contains("no picture loader"));
     game.pictureLoader = engine::Texture::LoadIfPresent;
     WriteFile(resourceDir / "tiles" / "two" / "a.png", "stand-in bytes");
     WriteFile(resourceDir / "bg" / "two.png", "stand-in bytes");
     WriteResource("sets/two", R"({"tiles":["tiles/two/a","tiles/two/gone","tiles/two/a"]})");
 
-    game.LoadThemeResources();
+    game.LoadThemeResources(playerProgress);
 
     ASSERT_EQ(game.arrayTiles.size(), 3u);
     EXPECT_TRUE(game.arrayTiles[0]);
@@ -136,11 +136,11 @@ TEST_F(ResourceManagerTest, AThemeOnItsWayKeepsThePicturesBeforeAndLoadsWhenThey
             engine::Resources::ExpectLater({});
         }
     } forget{manager};
-    manager.LoadThemeResources();
+    manager.LoadThemeResources(playerProgress);
     ASSERT_EQ(manager.arrayTiles.size(), 1u);
 
-    GameTheme& one = GlobalData::gameThemeDataList->gameThemes[0];
-    GameTheme& two = GlobalData::gameThemeDataList->gameThemes[1];
+    GameTheme& one = playerProgress.gameThemeDataList->gameThemes[0];
+    GameTheme& two = playerProgress.gameThemeDataList->gameThemes[1];
     struct Case {
         std::vector<std::string> later;
         bool oneArriving;
@@ -158,7 +158,7 @@ TEST_F(ResourceManagerTest, AThemeOnItsWayKeepsThePicturesBeforeAndLoadsWhenThey
     engine::Resources::ExpectLater({"tiles/one/b.png"});
     two.active = false;
     one.active = true;
-    EXPECT_TRUE(ResourceManager::ActiveThemeArriving());
+    EXPECT_TRUE(ResourceManager::ActiveThemeArriving(playerProgress));
     pictures.asked.clear();
     EXPECT_FALSE(manager.LoadThemeResources(one));
     EXPECT_TRUE(pictures.asked.empty());
@@ -166,7 +166,7 @@ TEST_F(ResourceManagerTest, AThemeOnItsWayKeepsThePicturesBeforeAndLoadsWhenThey
     EXPECT_EQ(manager.themeBackground->Name(), "bg/two");
 
     engine::Resources::AllArrived();
-    EXPECT_FALSE(ResourceManager::ActiveThemeArriving());
+    EXPECT_FALSE(ResourceManager::ActiveThemeArriving(playerProgress));
     ASSERT_EQ(manager.arrayTiles.size(), 2u);
     EXPECT_EQ(manager.arrayTiles[1]->Name(), "tiles/one/b");
     EXPECT_EQ(manager.themeBackground->Name(), "bg/one");

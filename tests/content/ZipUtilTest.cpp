@@ -14,6 +14,7 @@
 
 #include "content/ZipUtil.h"
 #include "core/AtomicFile.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,22 +24,14 @@ const std::string kPassword = TESSERA_ARCHIVE_PASSWORD;
 
 class ZipUtilTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder =
-            fs::temp_directory_path() / ("tessera_zip_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string PathOf(const std::string& name) const { return (folder / name).string(); }
 
     static std::string Text(const std::vector<uint8_t>& bytes) {
         return std::string(bytes.begin(), bytes.end());
     }
 
-    fs::path folder;
+    testsupport::ScratchFolder scratch{"zip"};
+    fs::path folder = scratch.Path();
 };
 
 // An archive with one deflated entry and no password, written by minizip on its own.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,19 +21,10 @@ namespace {
 class AtomicFileTest : public testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        root =
-            fs::temp_directory_path() / ("tessera_atomic_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(root);
         folder = root / "folder";
         fs::create_directories(folder);
         outside = root / "outside.txt";
         Put(outside, "not ours");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(folder, fs::perms::owner_all, ec);
-        fs::remove_all(root, ec);
     }
 
     static void Put(const fs::path& path, const std::string& bytes) {
@@ -51,7 +44,8 @@ class AtomicFileTest : public testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    fs::path root, folder, outside;
+    testsupport::ScratchFolder scratch{"atomic"};
+    fs::path root = scratch.Path(), folder, outside;
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,18 +21,10 @@ namespace {
 class DataFileTest : public testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               ("tessera_datafile_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(root);
         folder = root / "folder";
         fs::create_directories(folder);
         outside = root / "outside.txt";
         Put(outside, "not ours\n");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     static void Put(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -41,7 +35,8 @@ class DataFileTest : public testing::Test {
     }
     static void Pipe(const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }
 
-    fs::path root, folder, outside;
+    testsupport::ScratchFolder scratch{"datafile"};
+    fs::path root = scratch.Path(), folder, outside;
 };
 
 }  // namespace

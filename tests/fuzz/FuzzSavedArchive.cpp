@@ -14,7 +14,7 @@
 #include "content/Constant.h"
 #include "content/GameWorld.h"
 #include "content/GameWorldDataList.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/RequestUrl.h"
 #include "content/ZipUtil.h"
 #include "engine/DataFolder.h"
@@ -60,14 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::DataFolder::Set(Folder().string());
     ZipUtil::WriteZipFile(engine::DataFolder::Join(kNames[pick]), Constant::PASSWORD, Constant::DEFAULT_ENTRY,
                           text);
-    GlobalData::InitLocalData();
+    PlayerProgress playerProgress;
+    playerProgress.InitLocalData();
     switch (pick) {
         case 2:
-            GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>(ShippedWorlds());
-            GlobalData::MergeSavedWorlds();
+            playerProgress.gameWorldDataList = std::make_shared<GameWorldDataList>(ShippedWorlds());
+            playerProgress.MergeSavedWorlds();
             break;
         case 3:
-            GameWorld{1, "", "", false}.LoadLocal();
+            GameWorld{1, "", "", false}.LoadLocal(playerProgress);
             break;
         case 4:
             GameOnProgress::Load(1, 1);

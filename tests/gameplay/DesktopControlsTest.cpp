@@ -57,22 +57,22 @@ TEST_F(DesktopControlsTest, LettersAndCtrlZPressTheBoosterButtonsWithTheirRules)
     // The same answers as the buttons: an empty tray has nothing to undo.
     Key("U");
     EXPECT_EQ(LastToast(), Constant::ERROR_BAGGED_EMPTY);
-    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 5);
+    EXPECT_EQ(playerProgress.Config().totalUndo, 5);
 
     TapTile(1, 1);
     StepSeconds(0.1);
     Key("Ctrl+Z");
     StepSeconds(0.3);
     EXPECT_EQ(TrayCount(), 0);
-    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 4);
+    EXPECT_EQ(playerProgress.Config().totalUndo, 4);
     TapTile(1, 1);
     StepSeconds(0.1);
     Key("U");
     StepSeconds(0.3);
-    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 3);
+    EXPECT_EQ(playerProgress.Config().totalUndo, 3);
 
     Key("H");
-    EXPECT_EQ(GlobalData::gameConfig->totalHint, 4);
+    EXPECT_EQ(playerProgress.Config().totalHint, 4);
     EXPECT_EQ(c->gameOnprogress->currentMatches, 1);
     StepSeconds(0.8);
     ASSERT_TRUE(c->IsPlaying());
@@ -80,17 +80,17 @@ TEST_F(DesktopControlsTest, LettersAndCtrlZPressTheBoosterButtonsWithTheirRules)
     // A key nobody answers, and a shortcut while a popup is open: nothing moves.
     Key("Q");
     Key("Ctrl+H");
-    EXPECT_EQ(GlobalData::gameConfig->totalHint, 4);
+    EXPECT_EQ(playerProgress.Config().totalHint, 4);
     Press("ButtonPause");
     StepSeconds(0.4);
     Key("S");
     Key("H");
-    EXPECT_EQ(GlobalData::gameConfig->totalShuffle, 5);
-    EXPECT_EQ(GlobalData::gameConfig->totalHint, 4);
+    EXPECT_EQ(playerProgress.Config().totalShuffle, 5);
+    EXPECT_EQ(playerProgress.Config().totalHint, 4);
     Key("Escape");
     StepSeconds(0.4);
     Key("S");
-    EXPECT_EQ(GlobalData::gameConfig->totalShuffle, 4);
+    EXPECT_EQ(playerProgress.Config().totalShuffle, 4);
 }
 
 TEST_F(DesktopControlsTest, EscapeOpensAndClosesThePauseDialogAndClosesThePopupOnTop) {
@@ -106,7 +106,7 @@ TEST_F(DesktopControlsTest, EscapeOpensAndClosesThePauseDialogAndClosesThePopupO
     EXPECT_TRUE(c->IsPlaying());
 
     // Another popup on top: Escape is its cancel (here the more-undos offer), the game stays paused.
-    GlobalData::gameConfig->totalUndo = 0;
+    playerProgress.Config().totalUndo = 0;
     TapTile(1, 1);
     StepSeconds(0.1);
     Key("U");

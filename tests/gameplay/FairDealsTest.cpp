@@ -25,7 +25,7 @@ class FairDealsTest : public GameSceneFixture {
     // The level as the game deals it from this seed with the switch so.
     std::string OpenWithSeed(uint64_t seed, bool fair) {
         engine::Settings::SetInt(Constant::PREF_FAIR_DEALS, fair ? 1 : 0);
-        EXPECT_EQ(GlobalData::FairDealsEnabled(), fair);
+        EXPECT_EQ(playerProgress.FairDealsEnabled(), fair);
         Util::Seed(seed);
         Open();
         return Keys();
@@ -43,13 +43,13 @@ class FairDealsTest : public GameSceneFixture {
 }  // namespace
 
 TEST_F(FairDealsTest, TheSwitchIsOnUntilThePlayerTurnsItOff) {
-    EXPECT_TRUE(GlobalData::FairDealsEnabled());
-    GlobalData::SwitchFairDealsStatus();
-    EXPECT_FALSE(GlobalData::FairDealsEnabled());
+    EXPECT_TRUE(playerProgress.FairDealsEnabled());
+    playerProgress.SwitchFairDealsStatus();
+    EXPECT_FALSE(playerProgress.FairDealsEnabled());
     engine::Settings::Load();
-    EXPECT_FALSE(GlobalData::FairDealsEnabled()) << "the switch is saved at once";
-    GlobalData::SwitchFairDealsStatus();
-    EXPECT_TRUE(GlobalData::FairDealsEnabled());
+    EXPECT_FALSE(playerProgress.FairDealsEnabled()) << "the switch is saved at once";
+    playerProgress.SwitchFairDealsStatus();
+    EXPECT_TRUE(playerProgress.FairDealsEnabled());
 }
 
 // Off, a seed deals its plain deal, lost or not; on, the same seed deals a winnable board, the
@@ -83,12 +83,12 @@ TEST_F(FairDealsTest, TheShuffleBoosterKeepsTheBoardWinnableWhenOn) {
             OpenWithSeed(seed, true);
             engine::Settings::SetInt(Constant::PREF_FAIR_DEALS, fair ? 1 : 0);
             ASSERT_TRUE(Winnable());
-            GlobalData::gameConfig->totalShuffle = 5;
+            playerProgress.Config().totalShuffle = 5;
             Press("ButtonShuffle");
             for (int i = 0; i < 300 && !Controller()->IsPlaying(); ++i) Step();
             StepSeconds(0.5);
             ASSERT_TRUE(Controller()->IsPlaying());
-            EXPECT_EQ(GlobalData::gameConfig->totalShuffle, 4) << "the shuffle ran";
+            EXPECT_EQ(playerProgress.Config().totalShuffle, 4) << "the shuffle ran";
             EXPECT_EQ(Board().FlatTileMap().size(), 12u);
             if (fair) {
                 EXPECT_TRUE(Winnable());

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/MapDimension.h"
+#include "board_view/RTBaggedDataSource.h"
 #include "board_view/RTTileDataSource.h"
 #include "board_view/RTTileMapDataSource.h"
 #include "content/ChestRewardDataList.h"
@@ -15,8 +16,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/GameLayout.h"
 #include "gameplay/LevelCompletedPopup.h"
 #include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/PanelGiftChestController.h"
@@ -25,6 +28,7 @@
 #include "gameplay/RevivePopup.h"
 #include "gameplay/ShopMiniController.h"
 #include "services/AdFill.h"
+#include "services/SoundManager.h"
 #include "tests/gameplay/GameSceneFixture.h"
 #include "tests/support/ReadRecord.h"
 #include "ui_kit/ThemeItemDataSource.h"
@@ -81,7 +85,7 @@ TEST_F(GameControllerTest, ATapPicksTheFreeTileUnderTheFingerAndASecondIsIgnored
 }
 
 TEST_F(GameControllerTest, MatchesFillTheTimeBarAndTheLastOneWinsWithEverythingStored) {
-    GlobalData::gameConfig = std::make_shared<GameConfig>();
+    playerProgress.Config() = GameConfig{};
     Open();
     Deal(
         "bbbccc"
@@ -108,9 +112,46 @@ TEST_F(GameControllerTest, MatchesFillTheTimeBarAndTheLastOneWinsWithEverythingS
     Press("ButtonNext");
     WaitUntilPlaying();
     EXPECT_EQ(Controller(), c);
-    EXPECT_EQ(GlobalData::GetCurrentGameLevel()->levelID, 2);
+    EXPECT_EQ(playerProgress.GetCurrentGameLevel()->levelID, 2);
     EXPECT_FALSE(c->gameCompleted);
     EXPECT_EQ(c->panelBottom->GetComponent<engine::RectTransform>()->sizeDelta.y, bottomHeight);
+}
+
+// A match is felt (and heard) when its three pop in the tray, not while the last one is still in
+// the air; the three that win the level leave that moment to the win's own fanfare.
+TEST_F(GameControllerTest, AMatchIsFeltAsItsThreePopAndAWinOnlyOnce) {
+    playerProgress.Config() = GameConfig{};
+    Open();
+    // The scene's kept object brought the run's sound manager; its buzz is recorded.
+    SoundManager* sound = SoundManager::instance;
+    ASSERT_NE(sound, nullptr);
+    std::vector<double> buzzes;
+    sound->vibrate = [&buzzes](float, int) {
+        buzzes.push_back(engine::Time::time());
+        return false;
+    };
+    Deal(
+        "bbbccc"
+        "aaa");
+    auto tap = [this](size_t i) {
+        TapTile(PICKS[i].first, PICKS[i].second);
+        StepSeconds(0.1);
+    };
+    tap(0);
+    tap(1);
+    const double third = engine::Time::time();
+    TapTile(PICKS[2].first, PICKS[2].second);
+    StepSeconds(0.1);
+    EXPECT_TRUE(buzzes.empty()) << "nothing while the last tile flies";
+    StepSeconds(0.5);
+    ASSERT_EQ(buzzes.size(), 1u);
+    EXPECT_GE(buzzes[0] - third, MapDimension::DEFAULT_TIME_MOVE_NEAR - 1e-6);
+    buzzes.clear();
+    for (size_t i = 3; i < std::size(PICKS); ++i) tap(i);
+    StepSeconds(0.5);
+    EXPECT_TRUE(Controller()->gameCompleted);
+    EXPECT_EQ(buzzes.size(), 2u) << "the second three's match and the win, not a third for the last three";
+    sound->vibrate = nullptr;
 }
 
 TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
@@ -138,10 +179,10 @@ TEST_F(GameControllerTest, AFullTrayOpensTheReviveOfferAndRestartDealsAfresh) {
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->rtTileMap) << "a restart is written before the new deal";
     // The revive declined: a game lost, on disk.
-    GlobalData::LoadGameStatistics();
-    EXPECT_EQ(GlobalData::Statistics().gamesPlayed, 1);
-    EXPECT_EQ(GlobalData::Statistics().gamesWon, 0);
-    EXPECT_EQ(GlobalData::Statistics().totalTilesCleared, 0);
+    playerProgress.LoadGameStatistics();
+    EXPECT_EQ(playerProgress.Statistics().gamesPlayed, 1);
+    EXPECT_EQ(playerProgress.Statistics().gamesWon, 0);
+    EXPECT_EQ(playerProgress.Statistics().totalTilesCleared, 0);
     AdFillMode::SetOverride(std::nullopt);
 }
 
@@ -163,9 +204,9 @@ TEST_F(GameControllerTest, StatisticsCountAWinWithItsPlayTimeAndARestartAfterAMa
         }
     }
     ASSERT_TRUE(Controller()->gameCompleted);
-    GlobalData::LoadGameStatistics();
+    playerProgress.LoadGameStatistics();
     {
-        const GameStatistics& stats = GlobalData::Statistics();
+        const GameStatistics& stats = playerProgress.Statistics();
         EXPECT_EQ(stats.gamesWon, 1);
         EXPECT_EQ(stats.totalTilesCleared, 9);
         ASSERT_NE(stats.BestTimeOf(1, 1), nullptr);
@@ -194,8 +235,8 @@ TEST_F(GameControllerTest, StatisticsCountAWinWithItsPlayTimeAndARestartAfterAMa
         Press("ButtonRestart");
         WaitUntilPlaying();
     }
-    GlobalData::LoadGameStatistics();
-    const GameStatistics& stats = GlobalData::Statistics();
+    playerProgress.LoadGameStatistics();
+    const GameStatistics& stats = playerProgress.Statistics();
     EXPECT_EQ(stats.gamesPlayed, 2);
     EXPECT_EQ(stats.gamesWon, 1);
     EXPECT_EQ(stats.currentStreak, 0);
@@ -277,14 +318,14 @@ TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
     GameController* c = Controller();
     Press("ButtonUndo");
     EXPECT_EQ(LastToast(), Constant::ERROR_BAGGED_EMPTY);
-    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 5);
+    EXPECT_EQ(playerProgress.Config().totalUndo, 5);
 
     TapTile(1, TOP);
     // Inside the tap guard a booster press does nothing.
     Press("ButtonUndo");
-    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 5);
+    EXPECT_EQ(playerProgress.Config().totalUndo, 5);
     StepSeconds(0.1);
-    GlobalData::gameConfig->totalUndo = 1;
+    playerProgress.Config().totalUndo = 1;
     Press("ButtonUndo");
     StepSeconds(0.3);
     EXPECT_EQ(TrayCount(), 0);
@@ -298,11 +339,11 @@ TEST_F(GameControllerTest, BoostersSpendFromTheRecordAndOfferMoreAtZero) {
     EXPECT_TRUE(c->moreBoosters->IsOpen());
     EXPECT_EQ(c->moreBoosters->Title(), "MORE UNDOS");
     EXPECT_FALSE(c->countDownHandler.IsRunning());
-    GlobalData::gameConfig->totalCoin = 300;
+    playerProgress.Config().totalCoin = 300;
     Press("ButtonMoreBonusBuyCoin");
     Press("ButtonMoreBonusBuyCoin");
-    EXPECT_EQ(GlobalData::gameConfig->totalCoin, 0);
-    EXPECT_EQ(GlobalData::gameConfig->totalUndo, 6);
+    EXPECT_EQ(playerProgress.Config().totalCoin, 0);
+    EXPECT_EQ(playerProgress.Config().totalUndo, 6);
     EXPECT_EQ(c->baggedUndo->text, "6");
     Press("ButtonMoreBonusBuyCoin");
     EXPECT_EQ(LastToast(), Constant::ERROR_NOT_ENOUGH_COIN);
@@ -325,7 +366,7 @@ TEST_F(GameControllerTest, AHintCountsItsMatchAtOnceAndNeverFillsTheTray) {
     Press("ButtonHint");
     EXPECT_EQ(c->gameOnprogress->timeProgress, 3);
     EXPECT_EQ(c->gameOnprogress->currentMatches, 1);
-    EXPECT_EQ(GlobalData::gameConfig->totalHint, 4);
+    EXPECT_EQ(playerProgress.Config().totalHint, 4);
     // Picks at 0, 0.15 and 0.3 s, the board's callback at 0.55 s, taps back 0.1 s later.
     StepSeconds(0.6);
     EXPECT_FALSE(c->IsPlaying());
@@ -343,7 +384,7 @@ TEST_F(GameControllerTest, AHintCountsItsMatchAtOnceAndNeverFillsTheTray) {
         tile->cellIndex = 600 + key;
         Board().baggedTiles.AddTileToBagged(tile);
     }
-    GlobalData::gameConfig->totalHint = 0;
+    playerProgress.Config().totalHint = 0;
     Press("ButtonHint");
     EXPECT_EQ(LastToast(), Constant::ERROR_NO_MATCH_FOUND);
     EXPECT_EQ(TrayCount(), 6);
@@ -400,7 +441,7 @@ TEST_F(GameControllerTest, ThePauseDialogShowsTheStageAndEveryPopupNamesItsButto
     Press("ButtonPause");
     StepSeconds(0.4);
     EXPECT_TRUE(c->pause->IsOpen());
-    EXPECT_EQ(c->pause->StageTitle(), "Stage Orchard-1");
+    EXPECT_EQ(c->pause->StageTitle(), c->labelChapter->text) << "one way of writing a level";
     EXPECT_TRUE(c->suspendTouchOnMap);
     Press("ButtonContinue");
     StepSeconds(0.4);
@@ -423,7 +464,7 @@ TEST_F(GameControllerTest, ARevivingVideoFreesTheTrayAndCostsNoShuffle) {
     StepSeconds(9);
     EXPECT_FALSE(c->revive->IsOpen());
     EXPECT_LE(TrayCount(), 4);
-    EXPECT_EQ(GlobalData::gameConfig->totalShuffle, 5);
+    EXPECT_EQ(playerProgress.Config().totalShuffle, 5);
     EXPECT_TRUE(c->IsPlaying());
     EXPECT_TRUE(c->countDownHandler.IsRunning());
 }
@@ -444,7 +485,7 @@ TEST_F(GameControllerTest, TheThemesPopupListsTwoColumnsAndStoresAChoiceAtOnce) 
     // The card in use: nothing; a locked one: its own message; an unlocked one: stored at once.
     themes->OnItemSelected(
         themes->scrollViewContent->GetNode()->Child(0)->GetComponent<ThemeItemDataSource>());
-    EXPECT_EQ(GlobalData::gameConfig->themeID, 1);
+    EXPECT_EQ(playerProgress.Config().themeID, 1);
     themes->OnItemSelected(fourth->GetComponent<ThemeItemDataSource>());
     EXPECT_EQ(LastToast(), "Oops... locked 4");
     themes->OnItemSelected(
@@ -464,7 +505,7 @@ TEST_F(GameControllerTest, TheLevelBonusPanelOpensAChestPerKey) {
     LevelReward reward;
     for (int i = 0; i < 7; ++i) reward.arrayBonus.push_back({RewardBonus::BONUS_KIND_COIN, 10});
     reward.keyCount = 3;
-    GlobalData::GetCurrentGameLevel()->levelReward = reward;
+    playerProgress.GetCurrentGameLevel()->levelReward = reward;
     c->ShowPanelLevelBonus();
     StepSeconds(0.5);
     PanelLevelBonusController* bonus = c->levelBonusController;
@@ -472,7 +513,7 @@ TEST_F(GameControllerTest, TheLevelBonusPanelOpensAChestPerKey) {
     EXPECT_FALSE(bonus->buttonClose->GetNode()->ActiveSelf());
 
     auto chest = [&](size_t i) { return bonus->panelChests->Child(i)->GetComponent<TreasureItem>(); };
-    const int32_t coins = GlobalData::gameConfig->totalCoin;
+    const int32_t coins = playerProgress.Config().totalCoin;
     chest(0)->OnButtonClicked();
     chest(0)->OnButtonClicked();
     EXPECT_EQ(bonus->totalKey, 2) << "a chest reports once";
@@ -480,72 +521,142 @@ TEST_F(GameControllerTest, TheLevelBonusPanelOpensAChestPerKey) {
     chest(2)->OnButtonClicked();
     chest(3)->OnButtonClicked();
     EXPECT_EQ(bonus->totalKey, 0);
-    EXPECT_EQ(GlobalData::gameConfig->totalCoin, coins + 30);
+    EXPECT_EQ(playerProgress.Config().totalCoin, coins + 30);
     EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin, coins + 30);
     EXPECT_TRUE(bonus->buttonClose->GetNode()->ActiveSelf());
 
     reward.arrayBonus.pop_back();
-    GlobalData::GetCurrentGameLevel()->levelReward = reward;
+    playerProgress.GetCurrentGameLevel()->levelReward = reward;
     c->ShowPanelLevelBonus();
     StepSeconds(0.5);
     EXPECT_FLOAT_EQ(bonus->panelContent->Height(), 1285);
 }
 
-TEST_F(GameControllerTest, ASmallBoardFillsTheWidthBetweenTheBarAndTheTrayAndTapsStillHitTheirTile) {
+namespace {
+// A screen box, y down.
+struct Box {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    void Add(engine::Vector2 p) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    bool Inside(float width, float height) const {
+        return left >= -0.5f && top >= -0.5f && right <= width + 0.5f && bottom <= height + 0.5f;
+    }
+    bool Meets(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+    return out << "[" << b.left << "," << b.top << " - " << b.right << "," << b.bottom << "]";
+}
+Box ScreenBoxOf(const engine::Node* node) {
+    Box box;
+    const auto* rect = node->GetComponent<engine::RectTransform>();
+    const engine::Rect r = rect->LocalRect();
+    for (engine::Vector2 corner : {engine::Vector2{r.x, r.y}, engine::Vector2{r.x + r.width, r.y + r.height}})
+        box.Add(rect->LocalToScreen(corner));
+    return box;
+}
+}  // namespace
+
+// Every window shape a player may have, with the fixture's small board and the two tallest and
+// widest levels the game ships: a tile is the size of a tray slot, and the board, the tray, the
+// boosters and the top bar are all inside the window without meeting.
+TEST_F(GameControllerTest, TheBoardAndTheTrayShareATileSizeAndEverythingIsInsideTheWindowAtEveryShape) {
     struct Window {
         int width, height;
     };
-    for (const Window w : {Window{540, 960}, Window{1080, 2400}, Window{900, 900}, Window{1600, 600}}) {
-        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
-        engine::Screen::SetSize(w.width, w.height);
-        Open();
-        Step();
-        GameController* c = Controller();
-        auto* view = engine::Scenes::CurrentRoot()->GetComponentInChildren<RTTileMapDataSource>();
-        ASSERT_NE(view, nullptr);
-        const float scale = view->LayerScale();
-        EXPECT_GE(scale, 1.0f);
-        EXPECT_LE(scale, GameController::MAX_BOARD_SCALE);
-
-        // The tiles' screen box, from the tile objects themselves (not from the tap path's sums).
-        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-        const float half = MapDimension::CellSize * scale;
-        for (const RTTilePtr& tile : Board().FlatTileMap()) {
-            const engine::Vector2 at = view->ViewOf(tile.get())->GetNode()->WorldPosition();
-            const engine::Vector2 a = c->camera->WorldToScreen(at + engine::Vector2{-half, half});
-            const engine::Vector2 b = c->camera->WorldToScreen(at + engine::Vector2{half, -half});
-            left = std::min(left, a.x);
-            right = std::max(right, b.x);
-            top = std::min(top, a.y);
-            bottom = std::max(bottom, b.y);
+    const char* const boards[] = {"", "world_5/18.json", "world_10/20.json"};
+    for (const char* board : boards) {
+        if (*board) {
+            WriteResource("data/world_1/1",
+                          ReadFile(std::string(TESSERA_SOURCE_DIR) + "/resources/data/" + board));
+            // The game in progress of the board before would be played again.
+            std::filesystem::remove(LocalArchive::PathOf(GameOnProgress::GetFilePath(1, 1)));
         }
-        EXPECT_GE(left, 0);
-        EXPECT_LE(right, static_cast<float>(w.width));
-        const float barBottom =
-            c->progressBackground->LocalToScreen({0, -c->progressBackground->Height() / 2}).y;
-        // The tray's bar is 1.62 high, its middle 0.04 below the tray object.
-        const engine::Vector2 tray = view->bagged->WorldPosition();
-        const float trayTop = c->camera->WorldToScreen({tray.x, tray.y - 0.04f + 0.81f}).y;
-        EXPECT_GT(top, barBottom);
-        EXPECT_LT(bottom, trayTop);
-        // Something holds the board back: the largest scale, the width (a tile's margin on
-        // each side) or the room between the bar and the tray.
-        const float widthUsed = (right - left) / static_cast<float>(w.width);
-        const float heightUsed = (bottom - top) / (trayTop - barBottom);
-        if (scale < GameController::MAX_BOARD_SCALE) {
-            EXPECT_TRUE(widthUsed > 0.75f || heightUsed > 0.6f) << widthUsed << " " << heightUsed;
-        }
+        for (const Window w : {Window{540, 960}, Window{360, 640}, Window{1080, 2400}, Window{900, 900},
+                               Window{1280, 720}, Window{1920, 1080}, Window{1600, 600}}) {
+            SCOPED_TRACE(std::string(*board ? board : "small board") + " at " + std::to_string(w.width) +
+                         "x" + std::to_string(w.height));
+            engine::Screen::SetSize(w.width, w.height);
+            Open();
+            Step();
+            GameController* c = Controller();
+            auto* view = engine::Scenes::CurrentRoot()->GetComponentInChildren<RTTileMapDataSource>();
+            ASSERT_NE(view, nullptr);
+            auto screen = [c](engine::Vector2 world) { return c->camera->WorldToScreen(world); };
+            if (*board) {
+                ASSERT_GT(Board().FlatTileMap().size(), 100u) << "the shipped level, not the fixture's";
+            }
 
-        // A finger on the middle of a free tile's object picks that tile.
-        Deal("abcabcabc");
-        const RTTilePtr free = Board().SearchLayerForIndex(1)->TileAtCell(TOP_LEFT);
-        ASSERT_NE(free, nullptr);
-        TapScreen(c->camera->WorldToScreen(view->ViewOf(free.get())->GetNode()->WorldPosition()));
-        ASSERT_EQ(TrayCount(), 1);
-        EXPECT_EQ(Board().baggedTiles.arrayTiles.front()->cellIndex, TOP_LEFT);
-        StepSeconds(1);
-        // Flown into the tray, the tile has the tray's size again.
-        EXPECT_EQ(view->ViewOf(free.get())->GetNode()->localScale, (engine::Vector2{1, 1}));
+            // The tiles' boxes from the tile objects themselves, faces included.
+            Box tiles;
+            float tileWidth = 0;
+            for (const RTTilePtr& tile : Board().FlatTileMap()) {
+                const engine::Node* node = view->ViewOf(tile.get())->GetNode();
+                tiles.Add(screen(node->TransformPoint({-0.7f, 0.7f})));
+                tiles.Add(screen(node->TransformPoint({0.7f, -0.82f})));
+                tileWidth = screen(node->TransformPoint({MapDimension::CellSize, 0})).x -
+                            screen(node->TransformPoint({-MapDimension::CellSize, 0})).x;
+            }
+            // A slot is a tile apart from the next: the same size as a tile on the board.
+            auto* tray = view->bagged->GetComponent<RTBaggedDataSource>();
+            auto slot = [&](int i) {
+                return screen(view->bagged->TransformPoint(tray->GetLocalPositionForIndex(i)));
+            };
+            const float slotPitch = slot(1).x - slot(0).x;
+            EXPECT_NEAR(slotPitch, tileWidth, 0.5f);
+            EXPECT_NEAR(tileWidth, c->layout.TileSize() * engine::Canvas::ScaleFactor(), 0.5f);
+            Box bar;
+            const engine::Vector2 art = GameLayout::TRAY_ART * 0.5f;
+            bar.Add(screen(view->bagged->TransformPoint({-art.x, art.y - GameLayout::TRAY_ART_DROP})));
+            bar.Add(screen(view->bagged->TransformPoint({art.x, -art.y - GameLayout::TRAY_ART_DROP})));
+
+            const auto W = static_cast<float>(w.width), H = static_cast<float>(w.height);
+            EXPECT_TRUE(tiles.Inside(W, H)) << tiles;
+            EXPECT_TRUE(bar.Inside(W, H)) << bar;
+            // The margin between the board and the tray, and the time bar above the board.
+            EXPECT_GE(bar.top - tiles.bottom,
+                      GameLayout::BOARD_TRAY_GAP * engine::Canvas::ScaleFactor() * 0.9f);
+            EXPECT_LT(ScreenBoxOf(c->progressBackground->GetNode()).bottom, tiles.top);
+            const Box pieces[] = {
+                ScreenBoxOf(c->buttonUndo->GetNode()),    ScreenBoxOf(c->buttonHint->GetNode()),
+                ScreenBoxOf(c->buttonShuffle->GetNode()), ScreenBoxOf(c->buttonGiftChest->GetNode()),
+                ScreenBoxOf(c->buttonPause->GetNode()),   ScreenBoxOf(c->topBar)};
+            for (const Box& piece : pieces) {
+                EXPECT_TRUE(piece.Inside(W, H)) << piece;
+                EXPECT_FALSE(piece.Meets(tiles)) << piece << " on the board " << tiles;
+                EXPECT_FALSE(piece.Meets(bar)) << piece << " on the tray " << bar;
+            }
+            // Something holds the tiles back: the largest scale, the width or the height.
+            const float widthUsed = std::max(tiles.right - tiles.left, bar.right - bar.left) / W;
+            const float heightUsed = (bar.bottom - tiles.top) / H;
+            if (view->LayerScale() < GameLayout::MAX_TILE_SCALE * 0.99f) {
+                EXPECT_TRUE(widthUsed > 0.6f || heightUsed > 0.6f) << widthUsed << " " << heightUsed;
+            }
+            // On a phone the tray spans the width unless the board needs its tiles smaller.
+            if (!c->layout.wide && !*board) {
+                EXPECT_GT((bar.right - bar.left) / W, 0.9f);
+            }
+            if (*board) continue;
+
+            // A finger on the middle of a free tile's object picks that tile.
+            Deal("abcabcabc");
+            const RTTilePtr free = Board().SearchLayerForIndex(1)->TileAtCell(TOP_LEFT);
+            ASSERT_NE(free, nullptr);
+            TapScreen(screen(view->ViewOf(free.get())->GetNode()->WorldPosition()));
+            ASSERT_EQ(TrayCount(), 1);
+            EXPECT_EQ(Board().baggedTiles.arrayTiles.front()->cellIndex, TOP_LEFT);
+            StepSeconds(1);
+            // Flown into the tray, the tile has the tray's size: the board's.
+            const engine::Node* picked = view->ViewOf(free.get())->GetNode();
+            EXPECT_NEAR(screen(picked->TransformPoint({MapDimension::CellSize, 0})).x -
+                            screen(picked->TransformPoint({-MapDimension::CellSize, 0})).x,
+                        tileWidth, 0.5f);
+        }
     }
     engine::Screen::SetSize(540, 960);
 }
@@ -557,8 +668,8 @@ TEST_F(GameControllerTest, AWinWritesOneFileAFrameInOrderAndShowsThePopupOnlyOnc
     };
     for (const Case k : {Case{"frame by frame", false}, Case{"closed on the winning frame", true}}) {
         SCOPED_TRACE(k.name);
-        GlobalData::gameConfig = std::make_shared<GameConfig>();
-        GlobalData::UpdateGameConfig();
+        playerProgress.Config() = GameConfig{};
+        playerProgress.UpdateGameConfig();
         std::filesystem::remove(DataPath("world_1"));
         Open();
         Deal(
@@ -819,7 +930,7 @@ TEST_F(GameControllerTest, TheCompletedPopupShowsItsCoinsAndTheFullChestsSparkle
     chest.totalStar = 3;
     table.chestRewards = {chest};
     Open();
-    GlobalData::chestRewardDataList = std::make_shared<ChestRewardDataList>(table);
+    playerProgress.chestRewardDataList = std::make_shared<ChestRewardDataList>(table);
     Deal(
         "bbbccc"
         "aaa");
@@ -828,7 +939,7 @@ TEST_F(GameControllerTest, TheCompletedPopupShowsItsCoinsAndTheFullChestsSparkle
     GameController* c = Controller();
     ASSERT_TRUE(c->levelCompleted->IsOpen());
     EXPECT_EQ(c->levelCompleted->CoinsText(), "20");
-    ASSERT_TRUE(GlobalData::ChestFull());
+    ASSERT_TRUE(playerProgress.ChestFull());
     bool sparkling = false;
     for (size_t i = 0; i < c->levelCompleted->ChestFullEffects()->ChildCount(); ++i) {
         auto* emitter =

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/RTTileMap.h"
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
@@ -64,7 +64,8 @@ class GameSceneFixture : public ContentTest {
         WriteResource("themes", themes + "]}");
         // The shipped advertising set-up: the house network fills every request.
         WriteResource("adconfig", ReadFile(std::string(TESSERA_SOURCE_DIR) + "/resources/adconfig.json"));
-        engine::Scenes::Register("GameScene", GameScene::Build);
+        engine::Scenes::Register("GameScene",
+                                 [this](engine::Node* root) { GameScene::Build(root, playerProgress); });
     }
 
     void TearDown() override {
@@ -78,7 +79,7 @@ class GameSceneFixture : public ContentTest {
     // Opens the level as a level choice would and plays until the board takes taps.
     void Open(int world = 1, int level = 1) {
         std::string error;
-        ASSERT_TRUE(GameSelection::SelectLevel(world, level, &error)) << error;
+        ASSERT_TRUE(GameSelection::SelectLevel(playerProgress, world, level, &error)) << error;
         engine::Scenes::Load("GameScene");
         WaitUntilPlaying();
     }

@@ -5,7 +5,7 @@
 TEST_F(GameSceneFixture, TheFirstLevelOpensTheTutorialOnceAndTheCountdownWaitsForIt) {
     WriteResource("tutorial", ReadFile(std::string(TESSERA_SOURCE_DIR) + "/resources/tutorial.json"));
     std::string error;
-    ASSERT_TRUE(GameSelection::SelectLevel(1, 1, &error)) << error;
+    ASSERT_TRUE(GameSelection::SelectLevel(playerProgress, 1, 1, &error)) << error;
     engine::Scenes::Load("GameScene");
     for (int i = 0; i < 180; ++i) Step();
     GameController* c = Controller();

@@ -27,7 +27,8 @@ class LeavingToastTest : public GameSceneFixture {
         global = GlobalPopupController::Create(engine::Scenes::KeptRoot(), false);
         // The menu of a run that has been through it once: it takes the loading card down.
         MenuController::FirstTimesLoad = false;
-        engine::Scenes::Register("MainMenu", MainMenuScene::Build);
+        engine::Scenes::Register("MainMenu",
+                                 [this](engine::Node* root) { MainMenuScene::Build(root, playerProgress); });
     }
 
     void TearDown() override {

@@ -34,8 +34,8 @@ class ShopTest : public MenuTest {
         engine::Node* kept = engine::Scenes::KeptRoot()->CreateChild("Resources");
         kept->AddComponent<ResourceManager>();
         canvas = engine::UiBuilder::AddCanvas(engine.Root(), "Canvas");
-        shop = ShopPopups::BuildShopMini(canvas);
-        gift = ShopPopups::BuildGiftChest(canvas);
+        shop = ShopPopups::BuildShopMini(canvas, playerProgress);
+        gift = ShopPopups::BuildGiftChest(canvas, playerProgress);
         engine.Step();
     }
 
@@ -60,7 +60,7 @@ TEST_F(ShopTest, RowsAreLaidOutOnceAndReusedScrolledToTheTop) {
     EXPECT_EQ(shop->labelCoin->text, "300");
 
     shop->scrollViewContent->anchoredPosition = {0, 400};
-    GlobalData::gameConfig->totalCoin = 77;
+    playerProgress.Config().totalCoin = 77;
     shop->PrepareData(PurchaseItemList::MiniShopItems(), [](const PurchaseItem&, bool) {});
     EXPECT_EQ(shop->rows.size(), 3u);
     EXPECT_FLOAT_EQ(shop->scrollViewContent->anchoredPosition.y, 0);
@@ -72,19 +72,19 @@ TEST_F(ShopTest, CoinItemsCostTheirPriceAndRefuseWhenCoinsRunShort) {
     shop->PrepareData({CoinItem(PurchaseItem::PURCHASE_BONUS_UNDO, 300, 3),
                        CoinItem(PurchaseItem::PURCHASE_BONUS_HINT, 150, 3)},
                       [&](const PurchaseItem& item, bool ok) { reported.emplace_back(item.bonusKind, ok); });
-    const int32_t undos = GlobalData::gameConfig->totalUndo;
+    const int32_t undos = playerProgress.Config().totalUndo;
 
     // Exactly the balance buys it and leaves nothing.
     shop->BuyItem(shop->rows[0]);
-    EXPECT_EQ(GlobalData::gameConfig->totalCoin, 0);
+    EXPECT_EQ(playerProgress.Config().totalCoin, 0);
     EXPECT_EQ(RecordOnDisk().totalUndo, undos + 3);
     EXPECT_EQ(shop->labelCoin->text, "0");
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0].first, PurchaseItem::PURCHASE_BONUS_UNDO);
 
-    const int32_t hints = GlobalData::gameConfig->totalHint;
+    const int32_t hints = playerProgress.Config().totalHint;
     shop->BuyItem(shop->rows[1]);
-    EXPECT_EQ(GlobalData::gameConfig->totalHint, hints);
+    EXPECT_EQ(playerProgress.Config().totalHint, hints);
     EXPECT_EQ(reported.size(), 1u);
 
     // A row without an item only logs.
@@ -99,7 +99,7 @@ TEST_F(ShopTest, VideoItemsWithoutAVideoGrantNothing) {
     int calls = 0;
     shop->PrepareData({video}, [&](const PurchaseItem&, bool) { ++calls; });
     shop->BuyItem(shop->rows[0]);
-    EXPECT_EQ(GlobalData::gameConfig->totalCoin, 300);
+    EXPECT_EQ(playerProgress.Config().totalCoin, 300);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(shop->cachePurchaseItem);
 }
@@ -134,41 +134,61 @@ TEST_F(ShopTest, TheShippedCatalogueOffersBoostersForCoinsAndVideos) {
     EXPECT_TRUE(video);
 }
 
-TEST_F(ShopTest, GiftChestShowsTheNextChestAndItsProgress) {
+TEST_F(ShopTest, GiftChestShowsTheNextChestItsPrizesAndItsProgress) {
     ChestRewardDataList table;
     ChestReward first;
     first.title = "Bronze chest";
     first.totalStar = 10;
-    first.rewardBonus = {{RewardBonus::BONUS_KIND_COIN, 50}, {RewardBonus::BONUS_KIND_HINT, 2}};
+    // A prize of nothing is not listed.
+    first.rewardBonus = {{RewardBonus::BONUS_KIND_COIN, 50},
+                         {RewardBonus::BONUS_KIND_UNDO, 0},
+                         {RewardBonus::BONUS_KIND_HINT, 2}};
     ChestReward second = first;
     second.title = "Silver chest";
     second.totalStar = 25;
+    second.rewardBonus = {{RewardBonus::BONUS_KIND_SHUFFLE, 3}};
     table.chestRewards = {first, second};
-    GlobalData::chestRewardDataList = std::make_shared<ChestRewardDataList>(table);
-    GlobalData::gameConfig->totalStar = 5;
+    playerProgress.chestRewardDataList = std::make_shared<ChestRewardDataList>(table);
+    playerProgress.Config().totalStar = 5;
 
     gift->PrepareGiftChest();
-    EXPECT_EQ(gift->lbTitle->text, "Bronze chest");
+    EXPECT_EQ(gift->lbTitle->text, "BRONZE CHEST");
     EXPECT_EQ(gift->lbMessage->text, Constant::MESSAGE_ONPROGRESS_CHEST);
-    EXPECT_EQ(gift->lbCoin->text, "50");
-    EXPECT_EQ(gift->baggedHint->text, "2");
-    EXPECT_EQ(gift->baggedUndo->text, "0");
-    EXPECT_EQ(gift->baggedShufle->text, "0");
+    const std::vector<RewardBonus> listed = gift->ShownRewards();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].bonusKind, RewardBonus::BONUS_KIND_COIN);
+    EXPECT_EQ(listed[0].amount, 50);
+    EXPECT_EQ(listed[1].bonusKind, RewardBonus::BONUS_KIND_HINT);
+    EXPECT_EQ(listed[1].amount, 2);
+    EXPECT_EQ(gift->panelRewards->ChildCount(), 3u) << "the coin, its amount and the hint's disc";
+    EXPECT_EQ(gift->lbProgress->text, "5 / 10");
     const float full = gift->panelProgressBar->Width() - 12;
     EXPECT_NEAR(gift->imgProgress->Width(), full * 0.5f, 0.01f);
 
-    // Not full: no video is asked for and nothing is paid.
+    // Not full: Open cannot be pressed, and a call anyway asks for no video and pays nothing.
+    EXPECT_FALSE(gift->buttonWatchAd->Interactable());
     gift->OnButtonWatchAdClicked();
-    EXPECT_EQ(GlobalData::gameConfig->totalChest, 0);
+    EXPECT_EQ(playerProgress.Config().totalChest, 0);
 
-    GlobalData::gameConfig->totalStar = 10;
+    playerProgress.Config().totalStar = 10;
     gift->PrepareGiftChest();
     EXPECT_EQ(gift->lbMessage->text, Constant::MESSAGE_FULL_CHEST);
+    EXPECT_EQ(gift->lbProgress->text, "10 / 10");
     EXPECT_NEAR(gift->imgProgress->Width(), full, 0.01f);
+    EXPECT_TRUE(gift->buttonWatchAd->Interactable());
+
+    // The next chest counts from the one before it.
+    playerProgress.Config().totalChest = 1;
+    playerProgress.Config().totalStar = 13;
+    gift->PrepareGiftChest();
+    EXPECT_EQ(gift->lbProgress->text, "3 / 15");
+    ASSERT_EQ(gift->ShownRewards().size(), 1u);
+    EXPECT_FALSE(gift->buttonWatchAd->Interactable());
 
     // Past the table's end there is nothing left to open.
-    GlobalData::gameConfig->totalChest = 2;
+    playerProgress.Config().totalChest = 2;
     gift->PrepareGiftChest();
     EXPECT_EQ(gift->lbMessage->text, PanelGiftChestController::MESSAGE_ALL_OPENED);
     EXPECT_FALSE(gift->buttonWatchAd->GetNode()->ActiveSelf());
+    EXPECT_TRUE(gift->ShownRewards().empty());
 }

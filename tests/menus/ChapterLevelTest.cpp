@@ -27,7 +27,8 @@ class ChapterLevelTest : public MenuTest {
   protected:
     void Open() {
         LoadLikeStartUp();
-        Scenes::Register(SceneNames::CHAPTERLEVEL, ChapterLevelScene::Build);
+        Scenes::Register(SceneNames::CHAPTERLEVEL,
+                         [this](engine::Node* root) { ChapterLevelScene::Build(root, playerProgress); });
         ASSERT_TRUE(Scenes::Load(SceneNames::CHAPTERLEVEL));
         engine.Step(3);
         c = engine.Root()->GetComponentInChildren<ChapterLevelController>();
@@ -85,9 +86,27 @@ TEST_F(ChapterLevelTest, NextReachesOneWorldPastThePlayersAndNoFurther) {
     c->OnButtonNextClicked();
     EXPECT_EQ(c->centerIndex, 1);
 
-    // The second world is locked in a new record: its page shows the lock, not levels.
-    EXPECT_TRUE(c->centerPage->lbLockMessage->GetNode()->ActiveSelf());
-    EXPECT_FALSE(c->centerPage->content->ActiveSelf());
+    // The second world is locked in a new record: its page shows the lock, what opens it, and its
+    // first two rows of levels, locked, read without writing the world's saved copy.
+    FragmentPage* locked = c->centerPage;
+    EXPECT_TRUE(locked->lbLockMessage->GetNode()->ActiveSelf());
+    EXPECT_EQ(locked->lbLockMessage->text, "Win every level of " +
+                                               playerProgress.gameWorldDataList->dataList[0].title +
+                                               " to open this chapter");
+    EXPECT_TRUE(locked->content->ActiveSelf());
+    EXPECT_FALSE(locked->gameLevelDataList);
+    for (size_t i = 0; i < locked->arrayLevels.size(); ++i) {
+        SCOPED_TRACE(i);
+        UILevelItem* item = locked->arrayLevels[i];
+        ASSERT_EQ(item->GetNode()->ActiveSelf(), i < FragmentPage::PREVIEW_LEVELS);
+        if (i >= FragmentPage::PREVIEW_LEVELS) continue;
+        EXPECT_TRUE(item->gameLevel->isLocked);
+        EXPECT_EQ(item->labelTitle->text, std::to_string(i + 1));
+    }
+    EXPECT_FALSE(FileExists(GameWorld::GetFileUrl(playerProgress.gameWorldDataList->dataList[1].worldID)));
+    c->OnGameLevelItemClicked(locked->arrayLevels[0]->GetNode());
+    engine.Step(3);
+    EXPECT_EQ(Scenes::CurrentName(), SceneNames::CHAPTERLEVEL);
 
     c->OnButtonPrevClicked();
     engine.StepSeconds(0.5);
@@ -133,6 +152,8 @@ TEST_F(ChapterLevelTest, AShortFastFlickTurnsThePage) {
     EXPECT_EQ(c->centerIndex, 1);
 }
 
+// Every level shows its number whatever its state; a locked bonus level is as grey as any locked
+// one, its chest faded.
 TEST_F(ChapterLevelTest, LevelButtonsShowLocksStarsAndTheCurrentLevel) {
     Open();
     FragmentPage* page = c->centerPage;
@@ -158,10 +179,12 @@ TEST_F(ChapterLevelTest, LevelButtonsShowLocksStarsAndTheCurrentLevel) {
     EXPECT_FALSE(item->panelStars->ActiveSelf());
 
     // The player's own level shows the in-progress face, but only on its own world's page.
-    level.levelID = GlobalData::gameConfig->levelID = 1;
+    level.levelID = playerProgress.Config().levelID = 1;
     item->BindGameLevel(level, true);
     EXPECT_EQ(item->imgBackground->texture, item->bgUnlockedOnProgress);
-    EXPECT_FALSE(item->labelTitle->GetNode()->ActiveSelf());
+    EXPECT_TRUE(item->labelTitle->GetNode()->ActiveSelf());
+    EXPECT_EQ(item->labelTitle->text, level.title);
+    EXPECT_EQ(item->imgIcon->texture, item->iconOnProgress);
     item->BindGameLevel(level, false);
     EXPECT_EQ(item->imgBackground->texture, item->bgUnlocked);
 
@@ -169,6 +192,14 @@ TEST_F(ChapterLevelTest, LevelButtonsShowLocksStarsAndTheCurrentLevel) {
     level.thumbIndex = GameLevel::THUMB_BONUS;
     item->BindGameLevel(level, true);
     EXPECT_EQ(item->imgBackground->texture, item->bgLockedTreasure);
+    EXPECT_EQ(item->bgLockedTreasure, item->bgLockedNormal);
+    EXPECT_TRUE(item->labelTitle->GetNode()->ActiveSelf());
+    EXPECT_EQ(item->imgIcon->texture, item->iconLocked);
+    EXPECT_TRUE(item->imgBadge->GetNode()->ActiveSelf());
+    EXPECT_LT(item->imgBadge->color.r, 1);
+    level.thumbIndex = GameLevel::THUMB_NORMAL;
+    item->BindGameLevel(level, true);
+    EXPECT_FALSE(item->imgBadge->GetNode()->ActiveSelf());
 
     // A locked level only answers with its toast and stays on this scene.
     c->OnGameLevelItemClicked(item->GetNode());
@@ -183,10 +214,10 @@ TEST_F(ChapterLevelTest, AnUnlockedLevelIsPreparedForTheGameScene) {
     ASSERT_FALSE(first->gameLevel->isLocked);
     c->OnGameLevelItemClicked(first->GetNode());
     engine.Step(5);
-    EXPECT_EQ(GlobalData::selectedGameWorldIndex, 0);
-    EXPECT_EQ(GlobalData::selectedGameLevelIndex, 0);
-    ASSERT_TRUE(GlobalData::selectedGameLevelDataList);
-    const int32_t world = GlobalData::gameWorldDataList->dataList[0].worldID;
+    EXPECT_EQ(playerProgress.selectedGameWorldIndex, 0);
+    EXPECT_EQ(playerProgress.selectedGameLevelIndex, 0);
+    ASSERT_TRUE(playerProgress.selectedGameLevelDataList);
+    const int32_t world = playerProgress.gameWorldDataList->dataList[0].worldID;
     EXPECT_TRUE(
         FileExists("onprogress_" + std::to_string(world) + "_" + std::to_string(first->gameLevel->levelID)));
 }

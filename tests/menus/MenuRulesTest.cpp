@@ -123,25 +123,25 @@ TEST_F(MenuTest, ChapterLineFallsBackToTheFirstOpenLevelAndUnlocksOneWhenNoneIs)
         level.isLocked = id != 2;
         levels.dataList.push_back(level);
     }
-    GameConfig& config = *GlobalData::gameConfig;
+    GameConfig& config = playerProgress.Config();
 
     config.levelID = -1;
-    EXPECT_EQ(MenuController::ChapterText(world, &levels), "Orchard - Level 1");
+    EXPECT_EQ(MenuController::ChapterText(playerProgress, world, &levels), "Orchard - Level 1");
     EXPECT_EQ(RecordOnDisk().levelID, 1);
 
     config.levelID = 3;
-    EXPECT_EQ(MenuController::ChapterText(world, &levels), "Orchard - Level 3");
+    EXPECT_EQ(MenuController::ChapterText(playerProgress, world, &levels), "Orchard - Level 3");
     config.levelID = 42;
-    EXPECT_EQ(MenuController::ChapterText(world, &levels), "Orchard - Level 2");
+    EXPECT_EQ(MenuController::ChapterText(playerProgress, world, &levels), "Orchard - Level 2");
 
     levels.dataList[1].isLocked = true;
-    EXPECT_EQ(MenuController::ChapterText(world, &levels), "Orchard - Level 1");
+    EXPECT_EQ(MenuController::ChapterText(playerProgress, world, &levels), "Orchard - Level 1");
     EXPECT_FALSE(levels.dataList[0].isLocked);
-    auto saved = world.LoadLocal();
+    auto saved = world.LoadLocal(playerProgress);
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved->dataList[0].isLocked);
 
-    EXPECT_EQ(MenuController::ChapterText(world, nullptr), "Orchard");
+    EXPECT_EQ(MenuController::ChapterText(playerProgress, world, nullptr), "Orchard");
     GameLevelDataList empty;
-    EXPECT_EQ(MenuController::ChapterText(world, &empty), "Orchard");
+    EXPECT_EQ(MenuController::ChapterText(playerProgress, world, &empty), "Orchard");
 }

@@ -28,13 +28,13 @@ class SnapPagerTest : public MenuTest {
         ASSERT_TRUE(Scenes::Load("Pager"));
         engine::Node* canvas = UiBuilder::AddCanvas(engine.Root());
         engine::Node* view = UiBuilder::AddPanel(canvas, "View", {0.5f, 0.5f}, {0, 0}, {1080, 1340});
-        pager = view->AddComponent<SnapPagerController>();
+        pager = view->AddComponent<SnapPagerController>(playerProgress);
         engine::Node* strip = UiBuilder::AddPanel(view, "Strip", {0.5f, 0.5f}, {0, 0}, {1080, 1300});
         pager->m_Content = strip->GetComponent<engine::RectTransform>();
         FragmentPage** pages[] = {&pager->leftPage, &pager->centerPage, &pager->rightPage};
         for (FragmentPage** page : pages)
             *page = UiBuilder::AddPanel(strip, "Page", {0.5f, 0.5f}, {0, 0}, {1080, 1300})
-                        ->AddComponent<FragmentPage>();
+                        ->AddComponent<FragmentPage>(playerProgress);
         pager->lbTitle =
             UiBuilder::AddPanel(view, "Title", {0.5f, 1}, {0, 0}, {600, 90})->AddComponent<engine::Label>();
         engine.Step(2);
@@ -60,7 +60,7 @@ class SnapPagerTest : public MenuTest {
     }
 
     float StripX() const { return pager->m_Content->anchoredPosition.x; }
-    int32_t Worlds() const { return static_cast<int32_t>(GlobalData::gameWorldDataList->dataList.size()); }
+    int32_t Worlds() const { return static_cast<int32_t>(playerProgress.gameWorldDataList->dataList.size()); }
 
     SnapPagerController* pager = nullptr;
 };
@@ -96,18 +96,18 @@ TEST_F(SnapPagerTest, PreparingCentresTheRecordsWorldAndMendsARecordWithoutOne) 
         int32_t worldID, levelID;
         int32_t centre, savedWorld, savedLevel;
     };
-    const int32_t first = GlobalData::gameWorldDataList->dataList[0].worldID;
-    const int32_t third = GlobalData::gameWorldDataList->dataList[2].worldID;
+    const int32_t first = playerProgress.gameWorldDataList->dataList[0].worldID;
+    const int32_t third = playerProgress.gameWorldDataList->dataList[2].worldID;
     for (const Case& k :
          {Case{third, 4, 2, third, 4}, Case{-1, 3, 0, first, 3}, Case{999, 3, 0, first, -1}}) {
         SCOPED_TRACE(k.worldID);
-        GlobalData::gameConfig->worldID = k.worldID;
-        GlobalData::gameConfig->levelID = k.levelID;
+        playerProgress.Config().worldID = k.worldID;
+        playerProgress.Config().levelID = k.levelID;
         pager->PrepareFragments();
         EXPECT_EQ(pager->GetCurrentWorldIndex(), k.centre);
-        EXPECT_EQ(GlobalData::gameConfig->worldID, k.savedWorld);
+        EXPECT_EQ(playerProgress.Config().worldID, k.savedWorld);
         EXPECT_EQ(RecordOnDisk().worldID, k.worldID == third ? RecordOnDisk().worldID : k.savedWorld);
-        EXPECT_EQ(GlobalData::gameConfig->levelID, k.savedLevel);
+        EXPECT_EQ(playerProgress.Config().levelID, k.savedLevel);
         EXPECT_FLOAT_EQ(StripX(), -1080.0f * static_cast<float>(k.centre));
         EXPECT_FLOAT_EQ(pager->maxPositionX, 200);
         EXPECT_FLOAT_EQ(pager->minPositionX, -200 - 1080.0f * static_cast<float>(Worlds() - 1));
@@ -115,8 +115,8 @@ TEST_F(SnapPagerTest, PreparingCentresTheRecordsWorldAndMendsARecordWithoutOne) 
         EXPECT_FLOAT_EQ(pager->centerPage->Rect()->anchoredPosition.x,
                         1080.0f * static_cast<float>(k.centre));
         EXPECT_EQ(pager->leftPage->gameWorld,
-                  k.centre == 0 ? nullptr : GlobalData::GetWorldAtIndex(k.centre - 1));
-        EXPECT_EQ(pager->rightPage->gameWorld, GlobalData::GetWorldAtIndex(k.centre + 1));
+                  k.centre == 0 ? nullptr : playerProgress.GetWorldAtIndex(k.centre - 1));
+        EXPECT_EQ(pager->rightPage->gameWorld, playerProgress.GetWorldAtIndex(k.centre + 1));
     }
     // Its pages show a locked world's levels (a new record has every world but the first locked).
     ASSERT_TRUE(pager->rightPage->gameWorld->isLocked);
@@ -125,7 +125,7 @@ TEST_F(SnapPagerTest, PreparingCentresTheRecordsWorldAndMendsARecordWithoutOne) 
 }
 
 TEST_F(SnapPagerTest, DragsSpringBackOrSnapToTheNextPageAndStopAtTheEnds) {
-    GlobalData::gameConfig->worldID = GlobalData::gameWorldDataList->dataList[0].worldID;
+    playerProgress.Config().worldID = playerProgress.gameWorldDataList->dataList[0].worldID;
     pager->PrepareFragments();
 
     // Past the first page: held 200 beyond it, and back in 200 × 0.3 / 1080 s.
@@ -142,14 +142,14 @@ TEST_F(SnapPagerTest, DragsSpringBackOrSnapToTheNextPageAndStopAtTheEnds) {
     engine.StepSeconds(0.5);
     EXPECT_EQ(pager->GetCurrentWorldIndex(), 0);
     Drag(-600, 1.0);
-    EXPECT_EQ(pager->lbTitle->text, GlobalData::GetWorldAtIndex(1)->title);
+    EXPECT_EQ(pager->lbTitle->text, playerProgress.GetWorldAtIndex(1)->title);
     EXPECT_EQ(pager->GetCurrentWorldIndex(), 0) << "the centre changes on arrival";
     engine.StepSeconds(0.5);
     EXPECT_EQ(pager->GetCurrentWorldIndex(), 1);
     EXPECT_FLOAT_EQ(StripX(), -1080);
     // The pages turned with it: the old centre is on the left, the right one shows the next world.
-    EXPECT_EQ(pager->leftPage->gameWorld, GlobalData::GetWorldAtIndex(0));
-    EXPECT_EQ(pager->rightPage->gameWorld, GlobalData::GetWorldAtIndex(2));
+    EXPECT_EQ(pager->leftPage->gameWorld, playerProgress.GetWorldAtIndex(0));
+    EXPECT_EQ(pager->rightPage->gameWorld, playerProgress.GetWorldAtIndex(2));
     EXPECT_FLOAT_EQ(pager->rightPage->Rect()->anchoredPosition.x, 2160);
 
     // A flick of 100 units within a frame projects past 540.
@@ -174,7 +174,7 @@ TEST_F(SnapPagerTest, DragsSpringBackOrSnapToTheNextPageAndStopAtTheEnds) {
 }
 
 TEST_F(SnapPagerTest, ButtonsAndKeysPageWithinTheReachableWorlds) {
-    GlobalData::gameConfig->worldID = GlobalData::gameWorldDataList->dataList[0].worldID;
+    playerProgress.Config().worldID = playerProgress.gameWorldDataList->dataList[0].worldID;
     pager->maxReachableIndex = 2;
     pager->PrepareFragments();
     EXPECT_FLOAT_EQ(pager->minPositionX, -200 - 2160);
@@ -194,7 +194,7 @@ TEST_F(SnapPagerTest, ButtonsAndKeysPageWithinTheReachableWorlds) {
     EXPECT_TRUE(pager->PageTo(0));
     EXPECT_EQ(pager->GetCurrentWorldIndex(), 0);
     EXPECT_FLOAT_EQ(StripX(), 0);
-    EXPECT_EQ(pager->rightPage->gameWorld, GlobalData::GetWorldAtIndex(1));
+    EXPECT_EQ(pager->rightPage->gameWorld, playerProgress.GetWorldAtIndex(1));
     EXPECT_FALSE(pager->PageTo(-1));
     EXPECT_FALSE(pager->PageTo(0));
     EXPECT_EQ(chosen, (std::vector<int32_t>{1, 2, 0}));

@@ -11,12 +11,14 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/app/ScriptVerbs.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "menus/BestTimesPopup.h"
 #include "menus/ChapterLevelScene.h"
 #include "menus/DailyChestItem.h"
@@ -36,16 +38,20 @@ using engine::Scenes;
 
 namespace {
 
-void RegisterGameScenes() {
-    Scenes::Register(SceneNames::LOADING, LoadingScene::Build);
-    Scenes::Register(SceneNames::MAINMENU, MainMenuScene::Build);
-    Scenes::Register(SceneNames::CHAPTERLEVEL, ChapterLevelScene::Build);
+void RegisterGameScenes(PlayerProgress& playerProgress) {
+    Scenes::Register(SceneNames::LOADING,
+                     [&playerProgress](engine::Node* root) { LoadingScene::Build(root, playerProgress); });
+    Scenes::Register(SceneNames::MAINMENU,
+                     [&playerProgress](engine::Node* root) { MainMenuScene::Build(root, playerProgress); });
+    Scenes::Register(SceneNames::CHAPTERLEVEL, [&playerProgress](engine::Node* root) {
+        ChapterLevelScene::Build(root, playerProgress);
+    });
 }
 
 }  // namespace
 
 TEST_F(MenuTest, FirstStartLoadsEverythingAndOpensTheMenuOnlyOnceTheBarIsFull) {
-    RegisterGameScenes();
+    RegisterGameScenes(playerProgress);
     ASSERT_TRUE(Scenes::Load(SceneNames::LOADING));
     auto* loading = engine.Root()->GetComponent<LoadingSceneController>();
     ASSERT_NE(loading, nullptr);
@@ -65,15 +71,15 @@ TEST_F(MenuTest, FirstStartLoadsEverythingAndOpensTheMenuOnlyOnceTheBarIsFull) {
 
     EXPECT_TRUE(FileExists("game_config"));
     EXPECT_FALSE(FileExists("game_worlds"));
-    ASSERT_TRUE(GlobalData::gameWorldDataList);
-    EXPECT_FALSE(GlobalData::gameWorldDataList->dataList.empty());
+    ASSERT_TRUE(playerProgress.gameWorldDataList);
+    EXPECT_FALSE(playerProgress.gameWorldDataList->dataList.empty());
     ASSERT_NE(ResourceManager::instance, nullptr);
     EXPECT_TRUE(ResourceManager::instance->themeBackground);
     EXPECT_FALSE(ResourceManager::instance->arrayTiles.empty());
 }
 
 TEST_F(MenuTest, SecondStartUpInOneRunKeepsTheFirstKeptObject) {
-    RegisterGameScenes();
+    RegisterGameScenes(playerProgress);
     ASSERT_TRUE(Scenes::Load(SceneNames::LOADING));
     engine.Step();
     KeepObject* first = KeepObject::instance;
@@ -89,9 +95,9 @@ TEST_F(MenuTest, SecondStartUpInOneRunKeepsTheFirstKeptObject) {
 }
 
 TEST_F(MenuTest, DailyChestIsOfferedOnEveryVisitUntilCollectedAndAtMostOncePerSecond) {
-    RegisterGameScenes();
+    RegisterGameScenes(playerProgress);
     LoadLikeStartUp();
-    const std::string midnight = GlobalData::gameConfig->askTime;
+    const std::string midnight = playerProgress.Config().askTime;
 
     auto visitMenu = [&] {
         Scenes::Load(SceneNames::MAINMENU);
@@ -118,8 +124,8 @@ TEST_F(MenuTest, DailyChestIsOfferedOnEveryVisitUntilCollectedAndAtMostOncePerSe
     engine.Step();
     EXPECT_FALSE(RecordOnDisk().gainedDaily);
 
-    GlobalData::gameConfig->gainedDaily = true;
-    GlobalData::UpdateGameConfig();
+    playerProgress.Config().gainedDaily = true;
+    playerProgress.UpdateGameConfig();
     engine.StepSeconds(2);
     EXPECT_EQ(visitMenu(), nullptr);
 }
@@ -127,7 +133,7 @@ TEST_F(MenuTest, DailyChestIsOfferedOnEveryVisitUntilCollectedAndAtMostOncePerSe
 TEST_F(MenuTest, EscapeClosesTheDailyChestAsItsCloseButtonDoes) {
     engine::EventSystem::Reset();
     engine::EventSystem::Install();
-    RegisterGameScenes();
+    RegisterGameScenes(playerProgress);
     LoadLikeStartUp();
     Scenes::Load(SceneNames::MAINMENU);
     engine.StepSeconds(1.0);
@@ -140,8 +146,49 @@ TEST_F(MenuTest, EscapeClosesTheDailyChestAsItsCloseButtonDoes) {
     engine::EventSystem::Reset();
 }
 
+// The chests, their counter and buttons sit on a card like every popup's, not loose over the menu,
+// and the card fits the window whatever its shape.
+TEST_F(MenuTest, DailyChestSitsOnItsCardInsideTheWindow) {
+    RegisterGameScenes(playerProgress);
+    LoadLikeStartUp();
+    struct Window {
+        int width, height;
+    };
+    for (const Window w : {Window{540, 960}, Window{1080, 2400}, Window{900, 900}, Window{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::Screen::SetSize(w.width, w.height);
+        playerProgress.Config().gainedDaily = false;
+        engine.StepSeconds(1.5);
+        Scenes::Load(SceneNames::MAINMENU);
+        engine.StepSeconds(1.5);
+        auto* panel = engine.Root()->GetComponentInChildren<PanelDailyChestController>();
+        ASSERT_NE(panel, nullptr);
+        // What a chest's opening shows, shown at once.
+        panel->btnCollect->GetNode()->SetActive(true);
+        panel->btnCollectDouble->GetNode()->SetActive(true);
+        panel->panelCoin->SetActive(true);
+        engine.Step(2);
+        engine::UiSystem::Layout();
+        engine::Node* card = Find(panel->GetNode(), "Card");
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->GetComponent<engine::Image>(), nullptr);
+        const engine::Rect window{0, 0, static_cast<float>(w.width), static_cast<float>(w.height)};
+        const engine::Rect onCard = ScreenRectOf(card);
+        EXPECT_TRUE(Within(onCard, window));
+        for (engine::Node* part :
+             {panel->leftChest->GetNode(), panel->centerChest->GetNode(), panel->rightChest->GetNode(),
+              panel->panelCoin, panel->btnCollect->GetNode(), panel->btnCollectDouble->GetNode()}) {
+            SCOPED_TRACE(part->name);
+            EXPECT_TRUE(part->IsDescendantOf(card));
+            EXPECT_TRUE(Within(ScreenRectOf(part), onCard));
+        }
+        EXPECT_TRUE(Within(ScreenRectOf(panel->btnClose->GetNode()), window));
+    }
+    engine::Screen::SetSize(540, 960);
+}
+
 TEST_F(MenuTest, EveryButtonOfTheDailyChestClicks) {
-    RegisterGameScenes();
+    RegisterGameScenes(playerProgress);
     LoadLikeStartUp();
     auto* sound = Scenes::KeptRoot()->CreateChild("Sound")->AddComponent<SoundManager>();
     Scenes::Load(SceneNames::MAINMENU);
@@ -187,19 +234,19 @@ void CloseVideo() {
 }  // namespace
 
 TEST_F(MenuTest, DailyChestPaysItsCoinsOnceAndDoubleForASecondVideo) {
-    RegisterGameScenes();
+    RegisterGameScenes(playerProgress);
     LoadLikeStartUp();
     Scenes::KeptRoot()->CreateChild("Ads")->AddComponent<AdManager>();
     engine.StepSeconds(1);  // the house network loads its first video
 
     for (bool twice : {false, true}) {
-        GlobalData::gameConfig->gainedDaily = false;
-        GlobalData::UpdateGameConfig();
+        playerProgress.Config().gainedDaily = false;
+        playerProgress.UpdateGameConfig();
         Scenes::Load(SceneNames::MAINMENU);
         engine.StepSeconds(1.5);
         auto* panel = engine.Root()->GetComponentInChildren<PanelDailyChestController>();
         ASSERT_NE(panel, nullptr);
-        const int32_t before = GlobalData::gameConfig->totalCoin;
+        const int32_t before = playerProgress.Config().totalCoin;
 
         panel->OnChestClicked(panel->centerChest->GetNode());
         panel->OnChestClicked(panel->leftChest->GetNode());  // one chest per showing
@@ -238,7 +285,7 @@ TEST_F(MenuTest, DailyChestPaysItsCoinsOnceAndDoubleForASecondVideo) {
 }
 
 TEST_F(MenuTest, NameEditRefusesBlanksAndKeepsAnyNameWhileThePlateStaysInItsBox) {
-    RegisterGameScenes();
+    RegisterGameScenes(playerProgress);
     LoadLikeStartUp();
     Scenes::Load(SceneNames::MAINMENU);
     engine.StepSeconds(1);
@@ -277,7 +324,7 @@ TEST_F(MenuTest, TypedNameGoesThroughTheFocusedFieldAndIsStoredWholeButDrawnCut)
     engine::EventSystem::Install();
     const engine::ScriptVerb* type = engine::ScriptVerbs::Find("type");
     ASSERT_NE(type, nullptr);
-    RegisterGameScenes();
+    RegisterGameScenes(playerProgress);
     LoadLikeStartUp();
     Scenes::Load(SceneNames::MAINMENU);
     engine.StepSeconds(1);
@@ -315,13 +362,13 @@ TEST_F(MenuTest, TypedNameGoesThroughTheFocusedFieldAndIsStoredWholeButDrawnCut)
 }
 
 TEST_F(MenuTest, TheProfileShowsTheStatisticsAndBestTimesAWorldAtATimeWithoutWriting) {
-    RegisterGameScenes();
+    RegisterGameScenes(playerProgress);
     LoadLikeStartUp();
-    GameStatistics& stats = GlobalData::Statistics();
+    GameStatistics& stats = playerProgress.Statistics();
     stats.CountWin(1, 1, 2, 83500, 24);
     stats.CountLoss(2, 6);
     stats.CountWin(3, 2, 1, 3725000, 30);
-    ASSERT_TRUE(GlobalData::UpdateGameStatistics());
+    ASSERT_TRUE(playerProgress.UpdateGameStatistics());
     Scenes::Load(SceneNames::MAINMENU);
     engine.StepSeconds(1);
     auto* menu = engine.Root()->GetComponent<MenuController>();
@@ -362,7 +409,7 @@ TEST_F(MenuTest, TheProfileShowsTheStatisticsAndBestTimesAWorldAtATimeWithoutWri
     times->OnButtonBestTimesPrevWorldClicked();
     times->OnButtonBestTimesPrevWorldClicked();  // round to the last world
     EXPECT_EQ(times->ShownWorldIndex(),
-              static_cast<int32_t>(GlobalData::gameWorldDataList->dataList.size()) - 1);
+              static_cast<int32_t>(playerProgress.gameWorldDataList->dataList.size()) - 1);
     std::vector<std::string> after;
     for (const auto& entry : std::filesystem::directory_iterator(engine::DataFolder::Path()))
         after.push_back(entry.path().filename().string());

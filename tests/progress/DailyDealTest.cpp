@@ -187,24 +187,24 @@ TEST_F(DailyDealTest, TheShareLineTellsTheResultAndNothingOfTheBoard) {
 TEST_F(DailyDealTest, TheDailyGameIsItsOwnAndItsWinPaysTheDayOnce) {
     engine::Resources::SetRoot(std::string(TESSERA_SOURCE_DIR) + "/resources");
     SetToday(engine::DateTime(2026, 12, 30, 9, 0, 0));
-    GameSelection::EnsureGlobalData();
+    GameSelection::EnsureProgressLoaded(playerProgress);
     const std::optional<DailyDeal> deal = DailyPlay::Today();
     ASSERT_TRUE(deal);
     EXPECT_EQ(deal->date, DAY);
     std::string error;
-    ASSERT_TRUE(DailyPlay::Select(*deal, &error)) << error;
-    ASSERT_TRUE(DailyPlay::Current());
+    ASSERT_TRUE(DailyPlay::Select(playerProgress, *deal, &error)) << error;
+    ASSERT_TRUE(DailyPlay::Current(playerProgress));
     EXPECT_TRUE(DailyRecord::Load().Of(DAY)) << "opened counts as played";
     const std::filesystem::path levelFile =
         DataPath(GameOnProgress::GetFilePath(deal->worldID, deal->levelID));
     const std::string levelBefore = std::filesystem::exists(levelFile) ? ReadFile(levelFile) : "";
 
-    const int32_t coinsBefore = GlobalData::gameConfig->totalCoin;
+    const int32_t coinsBefore = playerProgress.Config().totalCoin;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "the day's first win" : "the same day again");
         std::unique_ptr<GameOnProgress> record = DailyPlay::LoadRecord(*deal);
         ASSERT_TRUE(record);
-        GameSession session(*record, 24, round == 0);
+        GameSession session(playerProgress, *record, 24, round == 0);
         RTTileMap expected = RTTileMap::CreateFromTileMap(record->tileMap);
         DailyDeal::Deal(expected, deal->seed);
         EXPECT_EQ(session.Board().ToJsonText(), expected.ToJsonText());
@@ -230,7 +230,7 @@ TEST_F(DailyDealTest, TheDailyGameIsItsOwnAndItsWinPaysTheDayOnce) {
         EXPECT_FALSE(win.firstWin);
         EXPECT_GT(win.outcome.stars, 0);
         EXPECT_EQ(win.outcome.coins, round == 0 ? win.outcome.stars * DailyRecord::COINS_PER_STAR : 0);
-        EXPECT_EQ(GlobalData::gameConfig->totalCoin - coinsBefore,
+        EXPECT_EQ(playerProgress.Config().totalCoin - coinsBefore,
                   win.outcome.stars * DailyRecord::COINS_PER_STAR);
     }
     const DailyRecord kept = DailyRecord::Load();
@@ -240,12 +240,12 @@ TEST_F(DailyDealTest, TheDailyGameIsItsOwnAndItsWinPaysTheDayOnce) {
     EXPECT_EQ(day->bestMillis, 90'000);
     // The level itself is as it was: no game of its own written over, no stars, no best time.
     EXPECT_EQ(std::filesystem::exists(levelFile) ? ReadFile(levelFile) : "", levelBefore);
-    EXPECT_EQ(GlobalData::GetCurrentGameLevel()->totalStar, 0);
-    EXPECT_FALSE(GlobalData::Statistics().BestTimeOf(deal->worldID, deal->levelID));
+    EXPECT_EQ(playerProgress.GetCurrentGameLevel()->totalStar, 0);
+    EXPECT_FALSE(playerProgress.Statistics().BestTimeOf(deal->worldID, deal->levelID));
 
     // Another day's deal does not resume this one's game; a level chosen ends the daily.
     const auto tomorrow = DailyDeal::For({2026, 12, 31}, Shipped());
     EXPECT_FALSE(DailyPlay::LoadRecord(*tomorrow)->rtTileMap);
-    ASSERT_TRUE(GameSelection::SelectLevel(1, 1, &error)) << error;
-    EXPECT_FALSE(DailyPlay::Current());
+    ASSERT_TRUE(GameSelection::SelectLevel(playerProgress, 1, 1, &error)) << error;
+    EXPECT_FALSE(DailyPlay::Current(playerProgress));
 }

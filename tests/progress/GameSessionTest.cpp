@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/TileMap.h"
-#include "content/GlobalData.h"
 #include "content/LocalArchive.h"
+#include "content/PlayerProgress.h"
 #include "core/Util.h"
 #include "tests/content/ContentTestSupport.h"
 
@@ -80,7 +80,7 @@ TEST_F(GameSessionTest, APickSaysWhatTheBoardMadeOfItAndOnlyAMatchEarnsCredit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         GameOnProgress record = InPlay(c.keys);
-        GameSession session(record, 0, false);
+        GameSession session(playerProgress, record, 0, false);
         for (int column : c.before) session.PickTile(Tile(session, 0, column));
         const int32_t credit = record.timeProgress;
         const GameSession::Pick pick = session.PickTile(Tile(session, c.layer, c.column));
@@ -102,7 +102,7 @@ TEST_F(GameSessionTest, TheLastThreeWinsAndTheWinHandsTheBoardBack) {
     map.totalTile = 3;
     map.totalArt = 1;
     GameOnProgress record = GameOnProgress::CreatePrepared(1, 1, map);
-    GameSession session(record, 0, false);
+    GameSession session(playerProgress, record, 0, false);
     EXPECT_EQ(record.currentMatches, 0) << "a fresh deal";
     auto tiles = session.Board().FlatTileMap();
     ASSERT_EQ(tiles.size(), 3u);
@@ -140,7 +140,7 @@ TEST_F(GameSessionTest, ABoardResumesOnlyWhenItCanBePlayedOn) {
             }
         }
         const RTTileMap* before = record.rtTileMap.get();
-        GameSession session(record, 0, false);
+        GameSession session(playerProgress, record, 0, false);
         EXPECT_EQ(record.rtTileMap.get() == before, c.resumes);
         EXPECT_EQ(record.timeProgress, c.resumes ? 2 : 0);
         EXPECT_EQ(record.currentMatches, c.resumes ? 1 : 0);
@@ -185,7 +185,7 @@ TEST_F(GameSessionTest, ASaveStoresNoLostGameNoHintHalfDoneAndNothingBeforeTheFi
         ASSERT_TRUE(prepared.Save());
         // Three of each picture, as a saved board must hold; the seven picks of "lost" make pairs only.
         GameOnProgress record = InPlay("abaabbccdcdd");
-        GameSession session(record, 0, false);
+        GameSession session(playerProgress, record, 0, false);
         const std::string before = record.rtTileMap->ToJsonText();
         c.play(record, session);
         EXPECT_EQ(session.SaveIfSound(), c.written);
@@ -202,7 +202,7 @@ TEST_F(GameSessionTest, ASaveStoresNoLostGameNoHintHalfDoneAndNothingBeforeTheFi
 TEST_F(GameSessionTest, ARestartIsWrittenBeforeTheNewDeal) {
     GameOnProgress record = InPlay("abcdefghijkl");
     record.timeProgress = 6;
-    GameSession session(record, 0, false);
+    GameSession session(playerProgress, record, 0, false);
     session.PickTile(Tile(session, 1, 1));
     session.Restart(0, false);
     auto saved = GameOnProgress::Load(LocalArchive::PathOf(record.GetFilePath()));

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "content/Constant.h"
-#include "content/GlobalData.h"
 #include "content/LevelProgress.h"
+#include "content/PlayerProgress.h"
 #include "engine/Settings.h"
 #include "progress/BoosterStock.h"
 #include "progress/GameOnProgress.h"
@@ -44,7 +44,7 @@ class LevelCompletionTest : public ContentTest {
         const std::string map = tiles.ToJsonText();
         for (const char* name : {"data/world_1/1", "data/world_1/2", "data/world_2/1"})
             WriteResource(name, map);
-        GameSelection::EnsureGlobalData();
+        GameSelection::EnsureProgressLoaded(playerProgress);
     }
 
     static std::string Levels(std::initializer_list<std::pair<int, bool>> levels) {
@@ -63,7 +63,7 @@ class LevelCompletionTest : public ContentTest {
     // The selected level as a game that has just made its last match with this credit.
     std::unique_ptr<GameOnProgress> Won(int world, int level, int timeProgress) {
         std::string error;
-        EXPECT_TRUE(GameSelection::SelectLevel(world, level, &error)) << error;
+        EXPECT_TRUE(GameSelection::SelectLevel(playerProgress, world, level, &error)) << error;
         auto record = GameOnProgress::Load(world, level);
         EXPECT_TRUE(record);
         record->timeProgress = timeProgress;
@@ -71,11 +71,11 @@ class LevelCompletionTest : public ContentTest {
         return record;
     }
 
-    GameConfig& Config() { return *GlobalData::gameConfig; }
+    GameConfig& Config() { return playerProgress.Config(); }
 
     // The player has got as far as level 2 of world 1.
     void ReachSecondLevel() {
-        auto levels = GameLevelDataList::Obtain(1);
+        auto levels = GameLevelDataList::Obtain(playerProgress, 1);
         levels->dataList[1].isLocked = false;
         ASSERT_TRUE(levels->Save(1));
         Config().worldID = 1;
@@ -127,9 +127,9 @@ TEST_F(LevelCompletionTest, RewardsPayOnlyForBetterStars) {
     };
     for (const auto& c : cases) {
         auto record = Won(1, 1, c.credit);
-        GlobalData::GetCurrentGameLevel()->totalStar = c.oldStars;
+        playerProgress.GetCurrentGameLevel()->totalStar = c.oldStars;
         const GameConfig before = Config();
-        LevelCompletion::Outcome out = LevelCompletion::ApplyWin(*record);
+        LevelCompletion::Outcome out = LevelCompletion::ApplyWin(playerProgress, *record);
         EXPECT_EQ(out.coins, c.shownCoins) << c.name;
         EXPECT_EQ(Config().totalCoin - before.totalCoin, c.paidCoins) << c.name;
         EXPECT_EQ(Config().totalStar - before.totalStar, c.addedStars) << c.name;
@@ -150,7 +150,7 @@ TEST_F(LevelCompletionTest, TheFurthestLevelUnlocksTheNextAndCountsForTheRateReq
     Config().worldID = 1;
     Config().levelID = 2;
     auto replay = Won(1, 1, 30);
-    LevelCompletion::ApplyWin(*replay);
+    LevelCompletion::ApplyWin(playerProgress, *replay);
     EXPECT_EQ(Config().levelID, 2);
     EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).levelID, 2);
     EXPECT_FALSE(engine::Settings::HasKey(Constant::PREF_TOTAL_GAMES));
@@ -160,7 +160,7 @@ TEST_F(LevelCompletionTest, TheFurthestLevelUnlocksTheNextAndCountsForTheRateReq
     levels.dataList[1].isLocked = true;
     ASSERT_TRUE(levels.Save(1));
     auto first = Won(1, 1, 0);
-    LevelCompletion::Outcome out = LevelCompletion::ApplyWin(*first);
+    LevelCompletion::Outcome out = LevelCompletion::ApplyWin(playerProgress, *first);
     EXPECT_EQ(out.stars, 0);
     EXPECT_FALSE(SavedLevels(1).dataList[1].isLocked) << "a win with no star still unlocks";
     EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).levelID, 2);
@@ -169,7 +169,7 @@ TEST_F(LevelCompletionTest, TheFurthestLevelUnlocksTheNextAndCountsForTheRateReq
 
     engine::Settings::SetInt(Constant::PREF_VERSION, Constant::VersionCode);
     auto second = Won(1, 2, 0);
-    LevelCompletion::ApplyWin(*second);
+    LevelCompletion::ApplyWin(playerProgress, *second);
     EXPECT_EQ(engine::Settings::GetInt(Constant::PREF_TOTAL_GAMES, -5), 2);
 }
 
@@ -183,7 +183,7 @@ TEST_F(LevelCompletionTest, AWinAtTheTopOfEveryCounterSaturates) {
     engine::Settings::SetInt(Constant::PREF_VERSION, Constant::VersionCode);
     engine::Settings::SetInt(Constant::PREF_TOTAL_GAMES, MAX);
     auto record = Won(1, 1, 30);
-    LevelCompletion::Outcome out = LevelCompletion::ApplyWin(*record);
+    LevelCompletion::Outcome out = LevelCompletion::ApplyWin(playerProgress, *record);
     EXPECT_EQ(out.coins, 20);
     EXPECT_EQ(Config().totalCoin, MAX);
     EXPECT_EQ(Config().totalStar, MAX);
@@ -196,7 +196,7 @@ TEST_F(LevelCompletionTest, AWinAtTheTopOfEveryCounterSaturates) {
 TEST_F(LevelCompletionTest, TheLastLevelOfAWorldOpensTheNextWorldWithOneTheme) {
     ReachSecondLevel();
     auto record = Won(1, 2, 30);
-    LevelCompletion::Outcome out = LevelCompletion::ApplyWin(*record);
+    LevelCompletion::Outcome out = LevelCompletion::ApplyWin(playerProgress, *record);
     EXPECT_TRUE(out.unlockedWorld);
     EXPECT_FALSE(testsupport::ReadRecord<GameWorldDataList>(ArchiveText("game_worlds")).dataList[1].isLocked);
     EXPECT_FALSE(SavedLevels(2).dataList[0].isLocked);
@@ -205,14 +205,14 @@ TEST_F(LevelCompletionTest, TheLastLevelOfAWorldOpensTheNextWorldWithOneTheme) {
     EXPECT_EQ(saved.levelID, 1);
     EXPECT_EQ(saved.totalCoin, 300 + 20);
     EXPECT_EQ(saved.unlockThemes, (std::vector<int32_t>{1, 2}));
-    EXPECT_FALSE(GlobalData::gameThemeDataList->SearchTheme(2)->isLocked);
-    EXPECT_TRUE(GlobalData::gameThemeDataList->SearchTheme(3)->isLocked);
+    EXPECT_FALSE(playerProgress.gameThemeDataList->SearchTheme(2)->isLocked);
+    EXPECT_TRUE(playerProgress.gameThemeDataList->SearchTheme(3)->isLocked);
 
     // Next goes to the new world's first level; after the last world there is none.
-    ASSERT_TRUE(LevelCompletion::SelectNextLevel());
-    EXPECT_EQ(GlobalData::GetCurrentGameWorld()->worldID, 2);
-    EXPECT_EQ(GlobalData::GetCurrentGameLevel()->levelID, 1);
-    EXPECT_FALSE(LevelCompletion::SelectNextLevel());
+    ASSERT_TRUE(LevelCompletion::SelectNextLevel(playerProgress));
+    EXPECT_EQ(playerProgress.GetCurrentGameWorld()->worldID, 2);
+    EXPECT_EQ(playerProgress.GetCurrentGameLevel()->levelID, 1);
+    EXPECT_FALSE(LevelCompletion::SelectNextLevel(playerProgress));
 }
 
 // A player who finished the last world of an earlier version (or was killed between the level
@@ -231,14 +231,14 @@ TEST_F(LevelCompletionTest, AFinishedWorldOpensTheWorldAfterItAtTheNextStart) {
         Config().worldStars.clear();
         std::filesystem::remove(DataPath("world_1"));
         ReachSecondLevel();
-        auto levels = GameLevelDataList::Obtain(1);
+        auto levels = GameLevelDataList::Obtain(playerProgress, 1);
         levels->dataList[1].isLocked = c.lastLevelLocked;
         levels->dataList[1].totalStar = c.lastLevelStars;
         ASSERT_TRUE(levels->Save(1));
-        GlobalData::gameWorldDataList->dataList[1].isLocked = true;
+        playerProgress.gameWorldDataList->dataList[1].isLocked = true;
 
-        EXPECT_EQ(LevelCompletion::OpenTheWorldAfterAFinishedOne(), c.opened);
-        const bool worldOpen = !GlobalData::gameWorldDataList->dataList[1].isLocked;
+        EXPECT_EQ(LevelCompletion::OpenTheWorldAfterAFinishedOne(playerProgress), c.opened);
+        const bool worldOpen = !playerProgress.gameWorldDataList->dataList[1].isLocked;
         EXPECT_EQ(worldOpen, c.opened);
         if (c.opened) {
             EXPECT_FALSE(
@@ -248,7 +248,7 @@ TEST_F(LevelCompletionTest, AFinishedWorldOpensTheWorldAfterItAtTheNextStart) {
             EXPECT_EQ(saved.worldID, 2);
             EXPECT_EQ(saved.levelID, 1);
             // Once open, nothing more to do.
-            EXPECT_FALSE(LevelCompletion::OpenTheWorldAfterAFinishedOne());
+            EXPECT_FALSE(LevelCompletion::OpenTheWorldAfterAFinishedOne(playerProgress));
         }
     }
 }
@@ -256,12 +256,12 @@ TEST_F(LevelCompletionTest, AFinishedWorldOpensTheWorldAfterItAtTheNextStart) {
 TEST_F(LevelCompletionTest, NextOnTheLastLevelFetchesAMissingLevelList) {
     ReachSecondLevel();
     std::string error;
-    ASSERT_TRUE(GameSelection::SelectLevel(1, 1, &error)) << error;
-    ASSERT_TRUE(LevelCompletion::SelectNextLevel());
-    EXPECT_EQ(GlobalData::GetCurrentGameLevel()->levelID, 2);
-    ASSERT_TRUE(LevelCompletion::SelectNextLevel());
-    EXPECT_EQ(GlobalData::GetCurrentGameWorld()->worldID, 2);
-    EXPECT_FALSE(GlobalData::GetCurrentGameLevel()->isLocked);
+    ASSERT_TRUE(GameSelection::SelectLevel(playerProgress, 1, 1, &error)) << error;
+    ASSERT_TRUE(LevelCompletion::SelectNextLevel(playerProgress));
+    EXPECT_EQ(playerProgress.GetCurrentGameLevel()->levelID, 2);
+    ASSERT_TRUE(LevelCompletion::SelectNextLevel(playerProgress));
+    EXPECT_EQ(playerProgress.GetCurrentGameWorld()->worldID, 2);
+    EXPECT_FALSE(playerProgress.GetCurrentGameLevel()->isLocked);
     EXPECT_FALSE(SavedLevels(2).dataList[0].isLocked);
     EXPECT_FALSE(testsupport::ReadRecord<GameWorldDataList>(ArchiveText("game_worlds")).dataList[1].isLocked);
 }
@@ -271,7 +271,7 @@ TEST_F(LevelCompletionTest, AFailedWriteLeavesEveryOtherFileWhole) {
     // A folder where the level list goes: its write fails as a full or broken disk would.
     std::filesystem::remove(DataPath("world_1"));
     std::filesystem::create_directory(DataPath("world_1"));
-    LevelCompletion::ApplyWin(*record);
+    LevelCompletion::ApplyWin(playerProgress, *record);
     EXPECT_TRUE(std::filesystem::is_directory(DataPath("world_1")));
     EXPECT_EQ(testsupport::ReadRecord<GameConfig>(ArchiveText("game_config")).totalCoin, 320);
     EXPECT_EQ(GameOnProgress::Load(1, 1)->currentMatches, 0);
@@ -290,12 +290,12 @@ TEST_F(LevelCompletionTest, LevelChoiceRefusesWhatDoesNotExistOrIsLocked) {
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(GameSelection::SelectLevel(c.world, c.level, &error));
+        EXPECT_FALSE(GameSelection::SelectLevel(playerProgress, c.world, c.level, &error));
         EXPECT_EQ(error, c.error);
     }
-    EXPECT_EQ(GlobalData::selectedGameWorldIndex, -1);
+    EXPECT_EQ(playerProgress.selectedGameWorldIndex, -1);
     std::string error;
-    ASSERT_TRUE(GameSelection::SelectLevel(1, 1, &error)) << error;
+    ASSERT_TRUE(GameSelection::SelectLevel(playerProgress, 1, 1, &error)) << error;
     EXPECT_TRUE(std::filesystem::exists(DataPath("onprogress_1_1")));
     EXPECT_EQ(Config().worldID, 1) << "a new player's furthest level is the first one";
     EXPECT_EQ(Config().levelID, 1);
@@ -304,15 +304,17 @@ TEST_F(LevelCompletionTest, LevelChoiceRefusesWhatDoesNotExistOrIsLocked) {
 TEST_F(LevelCompletionTest, BoostersAreBoughtForExactlyTheirPrice) {
     Config().totalCoin = 299;
     Config().totalUndo = 0;
-    EXPECT_EQ(BoosterStock::BadgeText(BoosterStock::Count(BoosterStock::BONUS_KIND_UNDO)), "+");
-    EXPECT_TRUE(BoosterStock::BuyWithCoins(BoosterStock::BONUS_KIND_UNDO));
-    EXPECT_FALSE(BoosterStock::BuyWithCoins(BoosterStock::BONUS_KIND_UNDO)) << "149 coins left";
+    EXPECT_EQ(BoosterStock::BadgeText(BoosterStock::Count(playerProgress, BoosterStock::BONUS_KIND_UNDO)),
+              "+");
+    EXPECT_TRUE(BoosterStock::BuyWithCoins(playerProgress, BoosterStock::BONUS_KIND_UNDO));
+    EXPECT_FALSE(BoosterStock::BuyWithCoins(playerProgress, BoosterStock::BONUS_KIND_UNDO))
+        << "149 coins left";
     EXPECT_EQ(Config().totalCoin, 149);
     EXPECT_EQ(Config().totalUndo, 3);
     Config().totalCoin = 150;
-    EXPECT_TRUE(BoosterStock::BuyWithCoins(BoosterStock::BONUS_KIND_HINT));
+    EXPECT_TRUE(BoosterStock::BuyWithCoins(playerProgress, BoosterStock::BONUS_KIND_HINT));
     EXPECT_EQ(Config().totalCoin, 0);
-    BoosterStock::GrantVideoReward(BoosterStock::BONUS_KIND_SHUFFLE);
+    BoosterStock::GrantVideoReward(playerProgress, BoosterStock::BONUS_KIND_SHUFFLE);
     EXPECT_EQ(Config().totalShuffle, 6);
     GameConfig saved = testsupport::ReadRecord<GameConfig>(ArchiveText("game_config"));
     EXPECT_EQ(saved.totalHint, 8);
@@ -350,12 +352,12 @@ TEST_F(LevelCompletionTest, AKillBetweenTheWritesOfAWinNeitherCountsItTwiceNorLo
 
     auto finishSavedGame = [&] {
         std::string error;
-        ASSERT_TRUE(GameSelection::SelectLevel(1, 1, &error)) << error;
+        ASSERT_TRUE(GameSelection::SelectLevel(playerProgress, 1, 1, &error)) << error;
         auto record = GameOnProgress::Load(1, 1);
         ASSERT_TRUE(record);
         if (record->currentMatches == 0) return;  // the win cleared it: nothing left to play
         record->currentMatches = total;
-        LevelCompletion::ApplyWin(*record);
+        LevelCompletion::ApplyWin(playerProgress, *record);
     };
     finishSavedGame();
     CopyFolder(dataDir, after);
@@ -376,12 +378,12 @@ TEST_F(LevelCompletionTest, AKillBetweenTheWritesOfAWinNeitherCountsItTwiceNorLo
         CopyFolder(before, dataDir);
         for (size_t i = 0; i < kill; ++i)
             fs::copy_file(after / written[i], dataDir / written[i], fs::copy_options::overwrite_existing);
-        ResetGlobalData();
-        GameSelection::EnsureGlobalData();
+        playerProgress.Reset();
+        GameSelection::EnsureProgressLoaded(playerProgress);
         finishSavedGame();
-        ResetGlobalData();
-        GlobalData::LoadGameStatistics();
-        const GameStatistics& stats = GlobalData::Statistics();
+        playerProgress.Reset();
+        playerProgress.LoadGameStatistics();
+        const GameStatistics& stats = playerProgress.Statistics();
         EXPECT_EQ(stats.gamesPlayed, 1);
         EXPECT_EQ(stats.gamesWon, 1);
         EXPECT_EQ(stats.currentStreak, 1);
@@ -389,11 +391,11 @@ TEST_F(LevelCompletionTest, AKillBetweenTheWritesOfAWinNeitherCountsItTwiceNorLo
         ASSERT_NE(stats.BestTimeOf(1, 1), nullptr);
         EXPECT_EQ(stats.BestTimeOf(1, 1)->bestMillis, 41000);
         // Paid exactly once, and the lists tell the same story as the record once read.
-        GameSelection::EnsureGlobalData();
+        GameSelection::EnsureProgressLoaded(playerProgress);
         EXPECT_EQ(Config().totalCoin, 320);
         EXPECT_EQ(Config().totalStar, 3);
         EXPECT_EQ(Config().levelID, 2);
-        auto levels = GameLevelDataList::Obtain(1);
+        auto levels = GameLevelDataList::Obtain(playerProgress, 1);
         ASSERT_TRUE(levels);
         EXPECT_EQ(levels->dataList[0].totalStar, 3);
         EXPECT_FALSE(levels->dataList[1].isLocked);
@@ -420,22 +422,22 @@ TEST_F(LevelCompletionTest, AListAndTheRecordAreBroughtTogetherWhenTheListIsRead
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGlobalData();
-        GameSelection::EnsureGlobalData();
+        playerProgress.Reset();
+        GameSelection::EnsureProgressLoaded(playerProgress);
         std::filesystem::remove(DataPath("world_1"));
-        GameLevelDataList levels = *GameLevelDataList::Obtain(1);
+        GameLevelDataList levels = *GameLevelDataList::Obtain(playerProgress, 1);
         Config().totalCoin = 300;
         Config().totalStar = 0;
         Config().worldStars.clear();
         if (c.known) Config().worldStars.push_back({1, c.known});
         Config().worldID = 1;
         Config().levelID = 2;
-        GlobalData::UpdateGameConfig();
+        playerProgress.UpdateGameConfig();
         levels.dataList[0].totalStar = c.listStars;
         levels.dataList[1].isLocked = true;
         ASSERT_TRUE(levels.Save(1));
 
-        auto read = GameLevelDataList::Obtain(1);
+        auto read = GameLevelDataList::Obtain(playerProgress, 1);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->dataList[0].totalStar, c.levelStars);
         EXPECT_FALSE(read->dataList[1].isLocked) << "the record's furthest level opens";
@@ -445,21 +447,21 @@ TEST_F(LevelCompletionTest, AListAndTheRecordAreBroughtTogetherWhenTheListIsRead
         EXPECT_EQ(saved.KnownStars(1, 0), c.levelStars);
         EXPECT_EQ(SavedLevels(1).dataList[0].totalStar, c.levelStars);
         // Once together, reading again changes nothing.
-        EXPECT_FALSE(LevelProgress::Reconcile(1, *read));
-        EXPECT_EQ(GlobalData::gameConfig->totalCoin, c.coins);
+        EXPECT_FALSE(LevelProgress::Reconcile(playerProgress, 1, *read));
+        EXPECT_EQ(playerProgress.Config().totalCoin, c.coins);
     }
 }
 
 // Giving up counts once; the fresh deal after it is a new game with a new name.
 TEST_F(LevelCompletionTest, ALossCountsOnceAndBreaksTheStreak) {
     auto won = Won(1, 1, 30);
-    LevelCompletion::ApplyWin(*won);
+    LevelCompletion::ApplyWin(playerProgress, *won);
     auto lost = GameOnProgress::Load(1, 1);
     lost->currentMatches = 4;
-    EXPECT_TRUE(LevelCompletion::CountLoss(*lost));
-    EXPECT_FALSE(LevelCompletion::CountLoss(*lost));
-    GlobalData::LoadGameStatistics();
-    const GameStatistics& stats = GlobalData::Statistics();
+    EXPECT_TRUE(LevelCompletion::CountLoss(playerProgress, *lost));
+    EXPECT_FALSE(LevelCompletion::CountLoss(playerProgress, *lost));
+    playerProgress.LoadGameStatistics();
+    const GameStatistics& stats = playerProgress.Statistics();
     EXPECT_EQ(stats.gamesPlayed, 2);
     EXPECT_EQ(stats.gamesWon, 1);
     EXPECT_EQ(stats.currentStreak, 0);
@@ -469,7 +471,7 @@ TEST_F(LevelCompletionTest, ALossCountsOnceAndBreaksTheStreak) {
     lost->ResetToPrepared();
     EXPECT_EQ(lost->dealID, 0);
     EXPECT_NE(lost->NameDeal(), 0);
-    EXPECT_TRUE(LevelCompletion::CountLoss(*lost));
+    EXPECT_TRUE(LevelCompletion::CountLoss(playerProgress, *lost));
 }
 
 // A damaged level list is kept aside and rebuilt on the shipped one from what the other files know:
@@ -493,24 +495,24 @@ TEST_F(LevelCompletionTest, ADamagedLevelListIsRebuiltFromWhatTheOtherFilesKnow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGlobalData();
+        playerProgress.Reset();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        GameSelection::EnsureGlobalData();
+        GameSelection::EnsureProgressLoaded(playerProgress);
         std::vector<std::string> told;
-        GlobalData::SetNoticeListener([&](const std::string& message) { told.push_back(message); });
+        playerProgress.SetNoticeListener([&](const std::string& message) { told.push_back(message); });
         Config().worldID = 1;
         Config().levelID = c.furthestLevel;
         Config().totalStar = c.furthestLevel == 2 || c.wonFirstLevel ? 5 : 0;
         if (c.known) Config().worldStars.push_back({1, c.known});
-        GlobalData::UpdateGameConfig();
+        playerProgress.UpdateGameConfig();
         if (c.wonFirstLevel) {
-            GlobalData::Statistics().CountWin(77, 1, 1, 30000, 30);
-            GlobalData::UpdateGameStatistics();
+            playerProgress.Statistics().CountWin(77, 1, 1, 30000, 30);
+            playerProgress.UpdateGameStatistics();
         }
         WriteFile(DataPath("world_1"), "PK\x03\x04 damaged");
 
-        auto levels = GameLevelDataList::Obtain(1);
+        auto levels = GameLevelDataList::Obtain(playerProgress, 1);
         ASSERT_TRUE(levels);
         EXPECT_TRUE(std::filesystem::exists(DataPath("world_1.damaged")));
         EXPECT_EQ(levels->dataList[0].totalStar, c.stars1);
@@ -522,6 +524,6 @@ TEST_F(LevelCompletionTest, ADamagedLevelListIsRebuiltFromWhatTheOtherFilesKnow)
         EXPECT_EQ(!saved.dataList[1].isLocked, c.open2);
         EXPECT_EQ(told,
                   c.told ? std::vector<std::string>{Constant::ERROR_STARS_LOST} : std::vector<std::string>{});
-        GlobalData::SetNoticeListener({});
+        playerProgress.SetNoticeListener({});
     }
 }

@@ -84,7 +84,7 @@ using PostMortemTest = ContentTest;
 
 TEST_F(PostMortemTest, AKnownLosingPickIsFoundWithAPickThatKeptTheWinAndTheLabAgrees) {
     GameOnProgress record = Dealt();
-    GameSession session(record, 0, false, true);
+    GameSession session(playerProgress, record, 0, false, true);
     for (int32_t key : {0, 1, 2, 3, 4})
         ASSERT_EQ(PickPicture(session, key), GameSession::PickOutcome::Placed);
     // The sixth different picture: from here no order of picks wins.
@@ -156,7 +156,7 @@ TEST_F(PostMortemTest, ADealNeverWinnableSaysSoAndNoLossKeptIsBadInput) {
 TEST_F(PostMortemTest, BoostersAreThePlayersOwnMovesAndTheGameCanTryAgainFromThere) {
     Util::Seed(25);
     GameOnProgress record = Dealt();
-    GameSession session(record, 0, false, true);
+    GameSession session(playerProgress, record, 0, false, true);
     ASSERT_EQ(PickPicture(session, 0), GameSession::PickOutcome::Placed);
     ASSERT_EQ(PickPicture(session, 1), GameSession::PickOutcome::Placed);
     ASSERT_TRUE(session.Undo());
@@ -204,7 +204,7 @@ TEST_F(PostMortemTest, BoostersAreThePlayersOwnMovesAndTheGameCanTryAgainFromThe
 
 TEST_F(PostMortemTest, ABudgetTooSmallToDecideSaysSoInsteadOfGuessing) {
     GameOnProgress record = Dealt();
-    GameSession session(record, 0, false, true);
+    GameSession session(playerProgress, record, 0, false, true);
     for (int32_t key : {0, 1, 2, 3, 4, 5})
         ASSERT_EQ(PickPicture(session, key), GameSession::PickOutcome::Placed);
     ASSERT_EQ(PickPicture(session, 0), GameSession::PickOutcome::Lost);

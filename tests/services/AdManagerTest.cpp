@@ -169,8 +169,13 @@ TEST_F(AdManagerTest, ANativePanelIsFilledAndARefreshEmptiesTheSlotUntilTheNextL
     Start({Entry(AdManager::ADPROVIDER_NET1(), AdManager::ADKIND_NATIVE)});
     Node* canvas = UiBuilder::AddCanvas(engine_.Root());
     NativeAdDataSource* panel = NativeAdDataSource::Build(canvas, {0.5f, 0.5f}, {0, 0}, {900, 300});
+    auto* card = panel->GetNode()->GetComponent<Image>();
+    engine_.Step();
     EXPECT_FALSE(panel->Filled());
+    EXPECT_FALSE(card->enabled) << "no empty card while nothing fills it";
     EXPECT_TRUE(AdController::ShowNativeAd(panel));
+    engine_.Step();
+    EXPECT_TRUE(card->enabled);
     EXPECT_FALSE(panel->lbHeadline->text.empty());
     EXPECT_TRUE(panel->btnCallToAction->GetNode()->ActiveSelf());
     EXPECT_FALSE(panel->imgAdChoice->GetNode()->ActiveSelf());

@@ -119,4 +119,14 @@ TEST_F(DeviceServicesTest, AReviewRequestOpensTheStorePageOnceAtATime) {
     ReviewController::RequestReviewGame();
     engine_.Step(3);
     EXPECT_EQ(opened.size(), 2u);
+
+    // The asker hears when nothing opened the page, to tell the player where it is.
+    review->openUrl = [](const std::string&) { return false; };
+    std::vector<std::pair<bool, std::string>> heard;
+    ReviewController::RequestReviewGame(
+        [&](bool ok, const std::string& url) { heard.emplace_back(ok, url); });
+    engine_.Step(3);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].first);
+    EXPECT_EQ(heard[0].second, review->storePageUrl);
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -18,9 +18,10 @@ class SoundManagerTest : public ::testing::Test {
     void SetUp() override {
         Log::SetQuiet(true);
         engine_.UseTempDataFolder();
-        GlobalData::gameConfig = std::make_shared<GameConfig>();
+        playerProgress.Config() = GameConfig{};
         Node* kept = Scenes::KeptRoot()->CreateChild("Kept");
         sound = kept->AddComponent<SoundManager>();
+        sound->playerProgress = &playerProgress;
         sound->vibrate = [this](float, int ms) {
             buzzes.push_back(ms);
             return false;
@@ -28,11 +29,11 @@ class SoundManagerTest : public ::testing::Test {
     }
     void TearDown() override {
         SoundManager::StopBackgroundMusic();
-        GlobalData::gameConfig.reset();
         Log::SetQuiet(false);
     }
 
     TestEngine engine_;
+    PlayerProgress playerProgress;
     SoundManager* sound = nullptr;
     std::vector<int> buzzes;
 };
@@ -47,24 +48,24 @@ TEST_F(SoundManagerTest, EachSwitchSilencesItsOwnSoundsFromTheNextCallOn) {
     EXPECT_EQ(sound->effectAudioSource.PlayCount(), 8);
     EXPECT_EQ(sound->effectAudioSource.LastPlayed(), "sounds/reward_collected");
 
-    GlobalData::SwitchSoundStatus();
+    playerProgress.SwitchSoundStatus();
     for (Op play : effects) play();
     EXPECT_EQ(sound->effectAudioSource.PlayCount(), 8);
 
-    GlobalData::SwitchMusicStatus();
+    playerProgress.SwitchMusicStatus();
     SoundManager::PlayBackgroundMusic();
     EXPECT_FALSE(sound->backgroundMusic.IsPlaying());
-    GlobalData::SwitchMusicStatus();
+    playerProgress.SwitchMusicStatus();
     SoundManager::ApplyMusicSwitch();
     EXPECT_TRUE(sound->backgroundMusic.IsPlaying());
 
     SoundManager::PlayVibration();
-    GlobalData::SwitchVibraStatus();
+    playerProgress.SwitchVibraStatus();
     SoundManager::PlayVibration();
     EXPECT_EQ(buzzes, std::vector<int>{sound->vibrationMilliseconds});
     // Kept: the switches went through the record's write-through.
-    EXPECT_FALSE(GlobalData::gameConfig->soundEnable);
-    EXPECT_FALSE(GlobalData::gameConfig->vibraEnable);
+    EXPECT_FALSE(playerProgress.Config().soundEnable);
+    EXPECT_FALSE(playerProgress.Config().vibraEnable);
 }
 
 TEST_F(SoundManagerTest, MusicStartsOnceAndStopsWhenSwitchedOff) {
@@ -72,7 +73,7 @@ TEST_F(SoundManagerTest, MusicStartsOnceAndStopsWhenSwitchedOff) {
     SoundManager::PlayBackgroundMusic();
     EXPECT_EQ(sound->backgroundMusic.PlayCount(), 1);
     EXPECT_TRUE(sound->backgroundMusic.IsPlaying());
-    GlobalData::SwitchMusicStatus();
+    playerProgress.SwitchMusicStatus();
     SoundManager::ApplyMusicSwitch();
     EXPECT_FALSE(sound->backgroundMusic.IsPlaying());
 }

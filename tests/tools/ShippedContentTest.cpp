@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/TileMap.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/translate/RawLevelTranslator.h"
 
 namespace {
@@ -82,17 +83,11 @@ std::map<int, fs::path> MapFiles(int world) {
     return maps;
 }
 
-class TempFolder {
+// Hands out its files' paths as text, as the commands under test take them.
+class TempFolder : public testsupport::ScratchFolder {
   public:
-    TempFolder() : path_(fs::temp_directory_path() / ("tessera_shipped_" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
+    TempFolder() : ScratchFolder("shipped") {}
+    std::string operator/(const std::string& name) const { return (Path() / name).string(); }
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AtomicFile.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/translate/RawLevelTranslator.h"
 #include "tools/translate/RawMap.h"
 #include "tools/translate/RawMapDataList.h"
@@ -54,20 +55,11 @@ std::string ErrorOf(const std::string& rawText) {
     return "no error";
 }
 
-class TempFolder {
+// Hands out its files' paths as text, as the commands under test take them.
+class TempFolder : public testsupport::ScratchFolder {
   public:
-    TempFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("tessera_translate_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
+    TempFolder() : ScratchFolder("translate") {}
+    std::string operator/(const std::string& name) const { return (Path() / name).string(); }
 };
 
 }  // namespace

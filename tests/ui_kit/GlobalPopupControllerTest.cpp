@@ -3,8 +3,10 @@
 #include "MenusFixture.h"
 #include "content/Constant.h"
 #include "content/KeepObject.h"
+#include "engine/Motion.h"
 #include "engine/SaveFailures.h"
 #include "engine/Scenes.h"
+#include "engine/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -26,7 +28,7 @@ class GlobalPopupControllerTest : public MenusFixture {
         });
         Scenes::Register("B", [](Node* root) { UiBuilder::AddCanvas(root); });
         Scenes::Load("A");
-        KeepObjectBuilder::Create({.loadingScreen = true});
+        KeepObjectBuilder::Create(playerProgress, {.loadingScreen = true});
         global = GlobalPopupController::keepInstance;
     }
     float MessageY() const { return global->panelMessage->GetComponent<RectTransform>()->anchoredPosition.y; }
@@ -44,7 +46,7 @@ TEST_F(GlobalPopupControllerTest, OverlayCoversASceneChangeAndTheNextSceneCloses
     });
     StepSeconds(0.45);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(global->lbMessage->text, "Loading...");
+    EXPECT_EQ(global->lbMessage->text, "LOADING...");
     const float content = global->panelContent->GetComponent<RectTransform>()->Height();
     const float message = global->panelMessage->GetComponent<RectTransform>()->Height();
     EXPECT_FLOAT_EQ(MessageY(), -(content + message) / 2);
@@ -57,6 +59,26 @@ TEST_F(GlobalPopupControllerTest, OverlayCoversASceneChangeAndTheNextSceneCloses
     StepSeconds(0.45);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(global->panelBlockTouch->ActiveSelf());
+    EXPECT_FALSE(global->panelMessage->ActiveSelf());
+    EXPECT_FLOAT_EQ(MessageY(), GlobalPopupController::MESSAGE_REST_Y);
+}
+
+// Under reduced motion the scene card does not slide: its message is in place at once and the
+// card is up, and gone, as soon as the background has faded.
+TEST_F(GlobalPopupControllerTest, UnderReducedMotionTheSceneCardOnlyFades) {
+    ASSERT_NE(global, nullptr);
+    engine::Settings::SetInt(engine::Motion::PREF_REDUCED_MOTION, 1);
+    int shown = 0, closed = 0;
+    GlobalPopupController::ShowFullScreenPopup("Loading...", [&] { ++shown; });
+    Step(2);
+    const float content = global->panelContent->GetComponent<RectTransform>()->Height();
+    const float message = global->panelMessage->GetComponent<RectTransform>()->Height();
+    EXPECT_FLOAT_EQ(MessageY(), -(content + message) / 2);
+    StepSeconds(GlobalPopupController::BLOCK_FADE_SECONDS);
+    EXPECT_EQ(shown, 1) << "sooner than the slide's " << GlobalPopupController::MESSAGE_MOVE_SECONDS << " s";
+    GlobalPopupController::CloseFullScreenPopup([&] { ++closed; });
+    StepSeconds(GlobalPopupController::BLOCK_FADE_SECONDS + 0.05);
+    EXPECT_EQ(closed, 1);
     EXPECT_FALSE(global->panelMessage->ActiveSelf());
     EXPECT_FLOAT_EQ(MessageY(), GlobalPopupController::MESSAGE_REST_Y);
 }
@@ -89,7 +111,7 @@ TEST_F(GlobalPopupControllerTest, LoadingScreenFadesThenIsDestroyedAndASecondKep
     EXPECT_EQ(closed, 2);
 
     Node* kept = KeepObject::instance->GetNode();
-    EXPECT_EQ(KeepObjectBuilder::Create(), kept);
+    EXPECT_EQ(KeepObjectBuilder::Create(playerProgress), kept);
     Scenes::Load("A");
     Step();
     EXPECT_EQ(GlobalPopupController::keepInstance, global);

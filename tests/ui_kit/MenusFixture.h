@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "content/PlayerProgress.h"
 #include "engine/Log.h"
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
+#include "engine/Settings.h"
 #include "engine/TestEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -20,6 +23,7 @@ class MenusFixture : public ::testing::Test {
         engine::EventSystem::Install();
     }
     void TearDown() override {
+        engine::Settings::DeleteKey(engine::Motion::PREF_REDUCED_MOTION);
         engine::EventSystem::Reset();
         engine::Runtime::Reset();
         engine::Log::SetQuiet(false);
@@ -40,5 +44,7 @@ class MenusFixture : public ::testing::Test {
         Step();
     }
 
+    // The run's progress the kept services are handed; before the engine, which tears them down.
+    PlayerProgress playerProgress;
     engine::TestEngine engine_;
 };

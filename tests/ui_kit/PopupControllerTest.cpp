@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "MenusFixture.h"
+#include "engine/Motion.h"
+#include "engine/Settings.h"
 #include "engine/Tween.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -108,6 +111,40 @@ TEST_F(PopupControllerTest, ShowsScalesInDimsAndClosesWithEachActionOnce) {
     EXPECT_EQ(closed, 1);
     Tap(150, 150);
     EXPECT_EQ(sceneTaps, 1);
+}
+
+// Under reduced motion a card never grows or shrinks: it fades in and out at its full size, in
+// the time it would have taken to grow, and a card shown after full motion is back is whole.
+TEST_F(PopupControllerTest, UnderReducedMotionCardsFadeAtFullSizeOnTheSameClock) {
+    engine::Settings::SetInt(engine::Motion::PREF_REDUCED_MOTION, 1);
+    int shown = 0, closed = 0;
+    PopupController::ShowPopup(first, {}, [&] { ++shown; });
+    Step(2);
+    EXPECT_FLOAT_EQ(first->localScale.x, 1);
+    auto* group = first->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_LT(group->alpha, 0.3f);
+    StepSeconds(PopupController::SCALE_SECONDS - 0.08);
+    EXPECT_EQ(shown, 0);
+    EXPECT_FLOAT_EQ(first->localScale.x, 1) << "never above its size either";
+    StepSeconds(0.1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+
+    PopupController::ClosePopup(first, [&] { ++closed; });
+    StepSeconds(0.15);
+    EXPECT_FLOAT_EQ(first->localScale.x, 1);
+    EXPECT_LT(group->alpha, 0.8f);
+    StepSeconds(0.2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(first->ActiveSelf());
+
+    engine::Settings::DeleteKey(engine::Motion::PREF_REDUCED_MOTION);
+    PopupController::ShowPopup(first, {}, [&] { ++shown; });
+    StepSeconds(0.5);
+    EXPECT_EQ(shown, 2);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_FLOAT_EQ(first->localScale.x, 1);
 }
 
 TEST_F(PopupControllerTest, ClosingOneAndOpeningAnotherAtOnceKeepsTheBackdropForTheNewOne) {

@@ -113,10 +113,11 @@ test('the menu is drawn at the phone\'s full pixel ratio, a touch on Play opens 
   }
 });
 
-test('a still menu costs nothing: no frame asked for and no processor time', async () => {
+test('a still menu costs nothing: no frame asked for and no processor time, and a touch wakes it', async () => {
   const context = await browser.createBrowserContext();
   try {
     const game = await openGame(context, origin, query('menu-idle.txt'), countFrames);
+    const settings = await game.waitFor(/^locate ButtonSettings at (\d+) (\d+)/, 300000);
     await game.waitFor(/^Script .* ended; the game plays on/, 300000);
     // The chest's fade after the script's last line: then nothing moves.
     await new Promise((r) => setTimeout(r, 3000));
@@ -131,6 +132,13 @@ test('a still menu costs nothing: no frame asked for and no processor time', asy
     // The page's own housekeeping (timers, collection) stays; a game that kept drawing would cost
     // tens of milliseconds a frame here. The bound leaves room for a loaded machine.
     assert.ok(busy < 0.15, `${(busy * 1000).toFixed(1)} ms of work in 3 s on a still menu`);
+
+    // Still is not over: the run goes on, and a touch brings the frames back.
+    const woken = await game.page.evaluate(() => window.tesseraFrames);
+    const at = await toPage(game.page, Number(settings[1]), Number(settings[2]));
+    await game.page.touchscreen.tap(at.x, at.y);
+    await game.page.waitForFunction((n) => window.tesseraFrames > n + 10, {timeout: 120000}, woken);
+    assert.deepEqual(game.lines.filter((l) => /^(tessera exited|tessera stopped|pageerror)/.test(l)), []);
   } finally {
     await context.close();
   }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/FairDeal.h"
+#include "board/RTBoardInPlay.h"
 #include "board/RTTileMap.h"
 #include "board/TileDealer.h"
 #include "board/TileMap.h"
@@ -128,10 +129,11 @@ int Plan(const std::vector<std::string>& args) {
     Arguments a = ParseArguments(args, 1, true, false);
     RTTileMap board = ReadBoard(a.positional[0]);
     if (a.seed) Util::Seed(static_cast<uint64_t>(*a.seed));
-    RTTileMap copy = board.Clone();
+    // The game's own hint, overfill guard included, so a designer never reads a plan here
+    // that the game would pass over because it fills the tray.
+    RTBoardInPlay play(board);
     auto out = nlohmann::ordered_json::array();
-    for (const auto& tile : copy.SearchMatchAcceptTwoMoves())
-        out.push_back({tile->layerIndex, tile->cellIndex});
+    for (const auto& tile : play.HintAvailable()) out.push_back({tile->layerIndex, tile->cellIndex});
     std::cout << out.dump() << "\n";
     return 0;
 }

@@ -2,7 +2,7 @@
 # Start-up, memory, threads and idle cost of the game under a virtual X server, side by
 # side with any other game command given as an argument (one quoted command each):
 #   tools/perf/measure.sh [--runs N] [--game PATH] [--gpu] ["OTHER COMMAND"...]
-# For the main menu and the deepest level (the one with most layers) it prints, per row:
+# For the main menu and the deepest level (`tessera-lab deepest`) it prints, per row:
 #   start ms   process start to its window mapped, median of N runs (5)
 #   RSS MB     resident memory 3 s after the start (median)
 #   threads    threads 3 s after the start (the most of any run)
@@ -52,29 +52,17 @@ export DISPLAY=":$num"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 ticks=$(getconf CLK_TCK)
 
-# The deepest level, unlocked in a data folder of its own.
-deepest=$(python3 - "$root/resources/data" <<'PY'
-import json, os, re, sys
-best = None
-for world in sorted(os.listdir(sys.argv[1])):
-    m = re.fullmatch(r"world_(\d+)", world)
-    if not m: continue
-    for name in os.listdir(os.path.join(sys.argv[1], world)):
-        if not re.fullmatch(r"\d+\.json", name): continue
-        layers = json.load(open(os.path.join(sys.argv[1], world, name)))["layers"]
-        key = (len(layers), sum(len(l["arrayCellIndex"]) for l in layers), int(m[1]), int(name[:-5]))
-        best = max(best or key, key)
-print(best[2], best[3], best[0])
-PY
-)
-read -r dworld dlevel dlayers <<<"$deepest"
+# The deepest level (the one every speed figure is taken on: `tessera-lab deepest`), unlocked
+# in a data folder of its own.
+[ -x "$lab" ] || { echo "measure.sh: no tessera-lab at $lab (build it)" >&2; exit 2; }
+deepest=$("$lab" deepest "$root/resources/data" |
+  python3 -c 'import json, sys; d = json.load(sys.stdin); print(d["world"], d["level"], d["tiles"], d["layers"])')
+read -r dworld dlevel dtiles dlayers <<<"$deepest"
 level_data="$tmp/level-data"
 mkdir -p "$level_data"
-if [ -x "$lab" ]; then
-  sed 's/"isLocked":true/"isLocked":false/g' "$root/resources/data/worlds.json" | "$lab" archive write "$level_data/game_worlds"
-  sed 's/"isLocked":true/"isLocked":false/g' "$root/resources/data/world_$dworld/levels.json" |
-    "$lab" archive write "$level_data/world_$dworld"
-fi
+sed 's/"isLocked":true/"isLocked":false/g' "$root/resources/data/worlds.json" | "$lab" archive write "$level_data/game_worlds"
+sed 's/"isLocked":true/"isLocked":false/g' "$root/resources/data/world_$dworld/levels.json" |
+  "$lab" archive write "$level_data/world_$dworld"
 
 median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) print "-"; else if (NR % 2) print a[(NR+1)/2]; else printf "%.1f\n", (a[NR/2]+a[NR/2+1])/2}'; }
 
@@ -133,7 +121,7 @@ modes=(auto)
 for mode in "${modes[@]}"; do
   rm -rf "$menu_data"
   measure "tessera main menu ($mode)" "$game" --renderer "$mode" --data-dir "$menu_data"
-  measure "tessera world $dworld level $dlevel, $dlayers layers ($mode)" "$game" --renderer "$mode" \
+  measure "tessera world $dworld level $dlevel, $dtiles tiles ($mode)" "$game" --renderer "$mode" \
     --data-dir "$level_data" --scene GameScene --world "$dworld" --level "$dlevel"
 done
 if [ ${#others[@]} -eq 0 ]; then

@@ -89,6 +89,33 @@ TEST(CommandLine, TheGameAddsItsOwnOptionsAndTheirHelp) {
     EXPECT_NE(usage.find("expect-count NAME N"), std::string::npos) << usage;
 }
 
+// The game's start-up checks run in the order they were added; the first that refuses ends the
+// run with its reason, and those after it are not asked.
+TEST(CommandLine, RunChecksStopAtTheFirstRefusal) {
+    struct Reset {
+        ~Reset() { CommandLine::ResetOptions(); }
+    } reset;
+    std::vector<int> asked;
+    std::string error;
+    EXPECT_TRUE(CommandLine::RunChecks(&error)) << "no check: nothing to refuse";
+    CommandLine::AddRunCheck([&](std::string*) {
+        asked.push_back(1);
+        return true;
+    });
+    CommandLine::AddRunCheck([&](std::string* e) {
+        asked.push_back(2);
+        *e = "world 9 does not exist";
+        return false;
+    });
+    CommandLine::AddRunCheck([&](std::string*) {
+        asked.push_back(3);
+        return true;
+    });
+    EXPECT_FALSE(CommandLine::RunChecks(&error));
+    EXPECT_EQ(error, "world 9 does not exist");
+    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+}
+
 TEST(Script, ParsesActionsAndNamesTheBadLine) {
     std::string error;
     auto actions = Script::Parse(

@@ -6,9 +6,11 @@
 
 #include "RenderFixture.h"
 #include "engine/Log.h"
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/Settings.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontCache.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTweens.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace engine;
 
@@ -260,6 +263,24 @@ TEST_F(DrawingTest, ParticlesPlayStopAndKeepFramesComingWhileAlive) {
     EXPECT_TRUE(p->Particles().empty());
 }
 
+TEST_F(DrawingTest, UnderReducedMotionAnEmitterKeepsItsClockAndShowsNothing) {
+    MainCamera();
+    Settings::SetInt(Motion::PREF_REDUCED_MOTION, 1);
+    auto* p = Root()->CreateChild("Sparkle")->AddComponent<ParticleEmitter>();
+    p->burst = 20;
+    p->rate = 30;
+    p->duration = 0.2f;
+    p->Play();
+    EXPECT_TRUE(p->IsPlaying());
+    Step(6);
+    EXPECT_TRUE(p->Particles().empty());
+    Step(10);
+    EXPECT_FALSE(p->IsPlaying()) << "its duration runs out as ever";
+    Settings::DeleteKey(Motion::PREF_REDUCED_MOTION);
+    p->Play();
+    EXPECT_EQ(p->Particles().size(), 20u);
+}
+
 TEST_F(DrawingTest, ParticleDefinitionsStartFromTheEmittersDefaults) {
     // A plain definition changes nothing, so presets only list what makes them different.
     const ParticleEmitter plain;
@@ -302,9 +323,8 @@ TEST_F(DrawingTest, HeadlessFrameWithArtAndTextIsWrittenAsAScreenshot) {
     title->outlineColor = Color(0.3f, 0.2f, 0.5f, 1);
     Render();
 
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tessera-render-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::ScratchFolder scratch("render");
+    const auto& dir = scratch.Path();
     const std::string path = (dir / "frame.png").string();
     std::string error;
     ASSERT_TRUE(graphics->SaveScreenshot(path, &error)) << error;
@@ -326,7 +346,6 @@ TEST_F(DrawingTest, HeadlessFrameWithArtAndTextIsWrittenAsAScreenshot) {
 
     EXPECT_FALSE(graphics->SaveScreenshot((dir / "no" / "such" / "dir.png").string(), &error));
     EXPECT_NE(error.find("dir.png"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(DrawingTest, SpritesLandWhereTheirNodesTransformsPutThem) {

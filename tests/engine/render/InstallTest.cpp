@@ -11,6 +11,7 @@
 #include "engine/InstallLayout.h"
 #include "engine/Log.h"
 #include "engine/render/Graphics.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace engine;
 
@@ -53,10 +54,8 @@ TEST(DataFolderDefault, FollowsXdgDataHomeThenHome) {
 
 TEST(InstallLayout, FindsShareTesseraBesideBinOnlyWhenItHoldsOurResources) {
     namespace fs = std::filesystem;
-    // Seven checkouts run this suite at once: the process id keeps their folders apart.
-    const fs::path prefix =
-        fs::temp_directory_path() / ("tessera-install-layout-" + std::to_string(::getpid()));
-    fs::remove_all(prefix);
+    const testsupport::ScratchFolder scratch("install");
+    const fs::path& prefix = scratch.Path();
     fs::create_directories(prefix / "bin");
     fs::create_directories(prefix / "share/tessera");
     EXPECT_EQ(InstallLayout::InstalledResourceDir((prefix / "bin").string()), "");
@@ -64,13 +63,12 @@ TEST(InstallLayout, FindsShareTesseraBesideBinOnlyWhenItHoldsOurResources) {
     EXPECT_EQ(InstallLayout::InstalledResourceDir((prefix / "bin/").string()),
               (prefix / "share/tessera").string());
     EXPECT_EQ(InstallLayout::InstalledResourceDir(""), "");
-    fs::remove_all(prefix);
 }
 
 TEST(DataFolderFaults, TheLogNeverWritesThroughALinkOutOfTheFolder) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("tessera-log-link-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const testsupport::ScratchFolder scratch("log_link");
+    const fs::path& root = scratch.Path();
     fs::create_directories(root / "data");
     fs::create_directories(root / "outside");
     std::ofstream(root / "outside/target.txt") << "theirs\n";
@@ -85,5 +83,4 @@ TEST(DataFolderFaults, TheLogNeverWritesThroughALinkOutOfTheFolder) {
     EXPECT_EQ(text, "theirs\n");
     EXPECT_FALSE(fs::is_symlink(root / "data/log.txt"));
     EXPECT_GT(fs::file_size(root / "data/log.txt"), 0u);
-    fs::remove_all(root);
 }

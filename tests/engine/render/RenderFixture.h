@@ -6,10 +6,13 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Motion.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
+#include "engine/Settings.h"
 #include "engine/TestEngine.h"
+#include "engine/TextSize.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
@@ -33,6 +36,9 @@ class RenderFixture : public ::testing::Test {
     }
 
     void TearDown() override {
+        // A test that tried the players' motion or text choices leaves them as it found them.
+        engine::Settings::DeleteKey(engine::Motion::PREF_REDUCED_MOTION);
+        engine::Settings::DeleteKey(engine::TextSize::PREF_TEXT_SIZE);
         engine::EventSystem::Reset();
         engine::Runtime::Reset();
         graphics.reset();

@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace engine;
 
@@ -192,8 +193,8 @@ TEST(SoundFile, DecodesEveryPlainFormatAtTheMixerRate) {
 }
 
 TEST(SoundFile, ReadsOnlyPlainFilesOfABoundedSize) {
-    const auto dir = std::filesystem::temp_directory_path() / "tessera-sound-read";
-    std::filesystem::create_directories(dir);
+    const testsupport::ScratchFolder scratch("sound");
+    const auto& dir = scratch.Path();
     const std::string big = (dir / "big.wav").string();
     std::ofstream(big, std::ios::binary) << std::string(5000, 'x');
     std::string why;
@@ -203,13 +204,13 @@ TEST(SoundFile, ReadsOnlyPlainFilesOfABoundedSize) {
     EXPECT_FALSE(SoundFile::ReadBounded(dir.string(), 4096, &why));
     EXPECT_NE(why.find("not a plain file"), std::string::npos) << why;
     EXPECT_FALSE(SoundFile::ReadBounded((dir / "none.wav").string(), 4096, &why));
-    std::filesystem::remove_all(dir);
 }
 
 // A refused sound is one log line naming the file, the game plays on, and a damaged music
 // track is told, not left silent.
 TEST(SoundFile, TheMixerLogsARefusedFileOnceAndPlaysOn) {
-    const auto dir = std::filesystem::temp_directory_path() / "tessera-sound-mixer";
+    const testsupport::ScratchFolder scratch("sound");
+    const auto& dir = scratch.Path();
     std::filesystem::create_directories(dir / "sounds");
     const Bytes music = Shipped("music_loop.ogg");
     std::ofstream(dir / "sounds/cut.ogg", std::ios::binary)
@@ -231,5 +232,4 @@ TEST(SoundFile, TheMixerLogsARefusedFileOnceAndPlaysOn) {
     EXPECT_EQ(lines, 1);
     Audio::Shutdown();
     Resources::SetRoot(root);
-    std::filesystem::remove_all(dir);
 }

@@ -7,6 +7,8 @@
 #include "RenderFixture.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Settings.h"
+#include "engine/TextSize.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontCache.h"
@@ -100,6 +102,43 @@ TEST_F(LabelTest, PreferredSizeFollowsItsOwnFontSettings) {
     label->GetNode()->GetComponent<RectTransform>()->SetSize({400, 60});
     EXPECT_LE(label->PreferredWidth(), 400);
     EXPECT_GT(label->PreferredHeight(), 100);
+}
+
+// Large text grows a label as far as its box lets it and never past it; a box sized from its
+// text is sized for the large text.
+TEST_F(LabelTest, LargeTextGrowsAsFarAsTheBoxAllows) {
+    struct Case {
+        const char* what;
+        Vector2 box;
+        float atLeast, atMost;  // the drawn size over the normal size
+    };
+    const float large = TextSize::LARGE_FACTOR;
+    const Case cases[] = {
+        {"roomy box", {900, 200}, large, large},
+        {"a box with room for a little more", {0, 0}, 1.01f, large - 0.01f},
+        {"a box already too small", {60, 30}, 1, 1},
+    };
+    Label* label = UiBuilder::AddLabel(Canvas(), "caption", "Reduced motion", "fonts/Quicksand-Bold", 40,
+                                       Color(1, 1, 1, 1), {0.5f, 0.5f}, {0, 0}, {900, 200});
+    const Vector2 normal = label->PreferredSize(label->text);
+    Settings::SetString(TextSize::PREF_TEXT_SIZE, "large");
+    const Vector2 grown = label->PreferredSize(label->text);
+    EXPECT_NEAR(grown.x, normal.x * large, normal.x * 0.05f)
+        << "a box sized from the text fits the large text";
+    for (Case c : cases) {
+        // Between the normal and the large text's width: the largest step that fits.
+        if (c.box.x == 0) c.box = {(normal.x + grown.x) / 2, grown.y + 4};
+        label->GetNode()->GetComponent<RectTransform>()->SetSize(c.box);
+        const float drawn = label->DrawnFontSize() / label->fontSize;
+        EXPECT_GE(drawn, c.atLeast) << c.what;
+        EXPECT_LE(drawn, c.atMost) << c.what;
+        if (c.atLeast > 1) {
+            const Vector2 need = TextLayout::Measure(label->Style(), label->text);
+            EXPECT_LE(need.x, c.box.x + 0.5f) << c.what << ": inside its box";
+        }
+    }
+    Settings::DeleteKey(TextSize::PREF_TEXT_SIZE);
+    EXPECT_FLOAT_EQ(label->DrawnFontSize(), 40) << "back to normal at once";
 }
 
 // A popup growing in with many new texts rasterises them over a few frames, keeping each frame

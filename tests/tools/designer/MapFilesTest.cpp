@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/AtomicFile.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/designer/model/MapFiles.h"
 
 namespace fs = std::filesystem;
@@ -13,23 +14,13 @@ namespace {
 
 class MapFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("designer_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string Write(const std::string& name, const std::string& text) {
         std::string path = (dir / name).string();
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-    fs::path dir;
+    testsupport::ScratchFolder scratch{"designer_files"};
+    fs::path dir = scratch.Path();
 };
 
 }  // namespace

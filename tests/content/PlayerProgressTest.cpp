@@ -8,6 +8,7 @@
 
 #include "content/Constant.h"
 #include "content/GlobalData.h"
+#include "content/PlayerProgress.h"
 #include "content/ZipUtil.h"
 #include "core/AtomicFile.h"
 #include "tests/content/ContentTestSupport.h"
@@ -34,17 +35,17 @@ std::string ThemesJson(const std::vector<ThemeRow>& rows) {
     return themes.ToJsonText();
 }
 
-std::vector<int32_t> ActiveIds() {
+std::vector<int32_t> ActiveIds(const PlayerProgress& playerProgress) {
     std::vector<int32_t> ids;
-    for (const auto& theme : GlobalData::gameThemeDataList->gameThemes) {
+    for (const auto& theme : playerProgress.gameThemeDataList->gameThemes) {
         if (theme.active) ids.push_back(theme.itemID);
     }
     return ids;
 }
 
-std::vector<int32_t> UnlockedIds() {
+std::vector<int32_t> UnlockedIds(const PlayerProgress& playerProgress) {
     std::vector<int32_t> ids;
-    for (const auto& theme : GlobalData::gameThemeDataList->gameThemes) {
+    for (const auto& theme : playerProgress.gameThemeDataList->gameThemes) {
         if (!theme.isLocked) ids.push_back(theme.itemID);
     }
     return ids;
@@ -52,7 +53,7 @@ std::vector<int32_t> UnlockedIds() {
 
 }  // namespace
 
-class GlobalDataTest : public ContentTest {
+class PlayerProgressTest : public ContentTest {
   protected:
     void SetUp() override {
         ContentTest::SetUp();
@@ -88,10 +89,10 @@ class GlobalDataTest : public ContentTest {
     }
 };
 
-TEST_F(GlobalDataTest, FirstStartWritesANewRecordWithTheShippedUnlockedThemes) {
-    GlobalData::InitLocalData();
+TEST_F(PlayerProgressTest, FirstStartWritesANewRecordWithTheShippedUnlockedThemes) {
+    playerProgress.InitLocalData();
 
-    const GameConfig& config = *GlobalData::gameConfig;
+    const GameConfig& config = playerProgress.Config();
     EXPECT_EQ(config.totalShuffle, 5);
     EXPECT_EQ(config.totalHint, 5);
     EXPECT_EQ(config.totalUndo, 5);
@@ -101,18 +102,18 @@ TEST_F(GlobalDataTest, FirstStartWritesANewRecordWithTheShippedUnlockedThemes) {
     EXPECT_TRUE(config.soundEnable && config.musicEnable && config.vibraEnable);
     EXPECT_EQ(config.unlockThemes, (std::vector<int32_t>{0, 2}));
     EXPECT_EQ(config.themeID, 0);
-    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(ActiveIds(playerProgress), (std::vector<int32_t>{0}));
     EXPECT_EQ(config.daily, "20260315");
     EXPECT_EQ(config.askTime, "20260315000000");
 
     ASSERT_TRUE(std::filesystem::exists(DataPath("game_config")));
     EXPECT_EQ(ArchiveText("game_config"), config.ToJsonText());
     EXPECT_FALSE(std::filesystem::exists(DataPath("game_config.damaged")));
-    ASSERT_EQ(GlobalData::chestRewardDataList->chestRewards.size(), 2u);
-    EXPECT_EQ(GlobalData::chestRewardDataList->chestRewards[1].title, "Silver");
+    ASSERT_EQ(playerProgress.chestRewardDataList->chestRewards.size(), 2u);
+    EXPECT_EQ(playerProgress.chestRewardDataList->chestRewards[1].title, "Silver");
 }
 
-TEST_F(GlobalDataTest, FirstStartThemeChoiceFollowsTheCatalogueFlags) {
+TEST_F(PlayerProgressTest, FirstStartThemeChoiceFollowsTheCatalogueFlags) {
     struct Case {
         const char* what;
         std::vector<ThemeRow> catalogue;
@@ -135,16 +136,16 @@ TEST_F(GlobalDataTest, FirstStartThemeChoiceFollowsTheCatalogueFlags) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(DataPath("game_config"));
         WriteResource("themes", ThemesJson(c.catalogue));
-        GlobalData::InitLocalData();
-        EXPECT_EQ(GlobalData::gameConfig->unlockThemes, c.unlockThemes);
-        EXPECT_EQ(GlobalData::gameConfig->themeID, c.themeID);
-        EXPECT_EQ(ActiveIds(), std::vector<int32_t>{c.themeID});
-        EXPECT_EQ(GlobalData::gameThemeDataList->GetActiveTheme()->itemID, c.themeID);
+        playerProgress.InitLocalData();
+        EXPECT_EQ(playerProgress.Config().unlockThemes, c.unlockThemes);
+        EXPECT_EQ(playerProgress.Config().themeID, c.themeID);
+        EXPECT_EQ(ActiveIds(playerProgress), std::vector<int32_t>{c.themeID});
+        EXPECT_EQ(playerProgress.gameThemeDataList->GetActiveTheme()->itemID, c.themeID);
         EXPECT_EQ(RecordOnDisk().themeID, c.themeID);
     }
 }
 
-TEST_F(GlobalDataTest, SavedRecordRebuildsThemeFlagsWithoutRewriting) {
+TEST_F(PlayerProgressTest, SavedRecordRebuildsThemeFlagsWithoutRewriting) {
     GameConfig saved;
     saved.totalCoin = 4321;
     saved.unlockThemes = {3, 99, 0};  // 99 left the catalogue
@@ -152,16 +153,17 @@ TEST_F(GlobalDataTest, SavedRecordRebuildsThemeFlagsWithoutRewriting) {
     SaveRecord(saved);
     std::string before = ReadFile(DataPath("game_config"));
 
-    GlobalData::InitLocalData();
+    playerProgress.InitLocalData();
 
-    EXPECT_EQ(GlobalData::gameConfig->totalCoin, 4321);
-    EXPECT_EQ(GlobalData::gameConfig->unlockThemes, (std::vector<int32_t>{3, 99, 0}));
-    EXPECT_EQ(UnlockedIds(), (std::vector<int32_t>{0, 2, 3}));  // 2 ships unlocked
-    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{3}));          // the shipped active flag of 0 is cleared
+    EXPECT_EQ(playerProgress.Config().totalCoin, 4321);
+    EXPECT_EQ(playerProgress.Config().unlockThemes, (std::vector<int32_t>{3, 99, 0}));
+    EXPECT_EQ(UnlockedIds(playerProgress), (std::vector<int32_t>{0, 2, 3}));  // 2 ships unlocked
+    EXPECT_EQ(ActiveIds(playerProgress),
+              (std::vector<int32_t>{3}));  // the shipped active flag of 0 is cleared
     EXPECT_EQ(ReadFile(DataPath("game_config")), before);
 }
 
-TEST_F(GlobalDataTest, RecordWithOnlyHalfAThemeChoiceIsGivenTheFirstStartThemes) {
+TEST_F(PlayerProgressTest, RecordWithOnlyHalfAThemeChoiceIsGivenTheFirstStartThemes) {
     struct Case {
         const char* what;
         std::vector<int32_t> unlockThemes;
@@ -179,47 +181,47 @@ TEST_F(GlobalDataTest, RecordWithOnlyHalfAThemeChoiceIsGivenTheFirstStartThemes)
         saved.themeID = c.themeID;
         SaveRecord(saved);
 
-        GlobalData::InitLocalData();
+        playerProgress.InitLocalData();
 
-        EXPECT_EQ(GlobalData::gameConfig->unlockThemes, (std::vector<int32_t>{0, 2}));
-        EXPECT_EQ(GlobalData::gameConfig->themeID, 0);
-        EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{0}));
-        EXPECT_EQ(UnlockedIds(), (std::vector<int32_t>{0, 2}));
+        EXPECT_EQ(playerProgress.Config().unlockThemes, (std::vector<int32_t>{0, 2}));
+        EXPECT_EQ(playerProgress.Config().themeID, 0);
+        EXPECT_EQ(ActiveIds(playerProgress), (std::vector<int32_t>{0}));
+        EXPECT_EQ(UnlockedIds(playerProgress), (std::vector<int32_t>{0, 2}));
         GameConfig disk = RecordOnDisk();
         EXPECT_EQ(disk.themeID, 0);
         EXPECT_EQ(disk.totalCoin, 777);
     }
 }
 
-TEST_F(GlobalDataTest, ThemeInUseMissingFromTheCatalogueFallsBackToAnUnlockedOne) {
+TEST_F(PlayerProgressTest, ThemeInUseMissingFromTheCatalogueFallsBackToAnUnlockedOne) {
     GameConfig saved;
     saved.unlockThemes = {42, 2};
     saved.themeID = 42;
     SaveRecord(saved);
 
-    GlobalData::InitLocalData();
+    playerProgress.InitLocalData();
 
-    EXPECT_EQ(GlobalData::gameConfig->themeID, 2);
-    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{2}));
+    EXPECT_EQ(playerProgress.Config().themeID, 2);
+    EXPECT_EQ(ActiveIds(playerProgress), (std::vector<int32_t>{2}));
     EXPECT_EQ(RecordOnDisk().themeID, 2);
     EXPECT_TRUE(engine::Log::Contains("THEME 42 NOT FOUND"));
 }
 
-TEST_F(GlobalDataTest, MissingThemeCatalogueKeepsThePlayersUnlocks) {
+TEST_F(PlayerProgressTest, MissingThemeCatalogueKeepsThePlayersUnlocks) {
     std::filesystem::remove(resourceDir / "themes.json");
     GameConfig saved;
     saved.unlockThemes = {3, 0};
     saved.themeID = 3;
     SaveRecord(saved);
 
-    GlobalData::InitLocalData();
+    playerProgress.InitLocalData();
 
-    EXPECT_TRUE(GlobalData::gameThemeDataList->gameThemes.empty());
+    EXPECT_TRUE(playerProgress.gameThemeDataList->gameThemes.empty());
     EXPECT_EQ(RecordOnDisk().unlockThemes, (std::vector<int32_t>{3, 0}));
     EXPECT_EQ(RecordOnDisk().themeID, 3);
 }
 
-TEST_F(GlobalDataTest, NewRecordIsWrittenAtOnceEvenWithoutAThemeCatalogue) {
+TEST_F(PlayerProgressTest, NewRecordIsWrittenAtOnceEvenWithoutAThemeCatalogue) {
     std::filesystem::remove(resourceDir / "themes.json");
     struct Case {
         const char* what;
@@ -234,15 +236,15 @@ TEST_F(GlobalDataTest, NewRecordIsWrittenAtOnceEvenWithoutAThemeCatalogue) {
         std::filesystem::remove(DataPath("game_config"));
         c.before();
 
-        GlobalData::InitLocalData();
+        playerProgress.InitLocalData();
 
         ASSERT_TRUE(std::filesystem::exists(DataPath("game_config")));
-        EXPECT_EQ(ArchiveText("game_config"), GlobalData::gameConfig->ToJsonText());
+        EXPECT_EQ(ArchiveText("game_config"), playerProgress.Config().ToJsonText());
         EXPECT_EQ(RecordOnDisk().totalCoin, 300);
     }
 }
 
-TEST_F(GlobalDataTest, DailyResetOnANewDayOnly) {
+TEST_F(PlayerProgressTest, DailyResetOnANewDayOnly) {
     GameConfig saved;
     saved.unlockThemes = {0};
     saved.themeID = 0;
@@ -251,31 +253,31 @@ TEST_F(GlobalDataTest, DailyResetOnANewDayOnly) {
     saved.askTime = "20260314183000";
     SaveRecord(saved);
 
-    GlobalData::InitLocalData();
-    EXPECT_EQ(GlobalData::gameConfig->daily, "20260315");
-    EXPECT_FALSE(GlobalData::gameConfig->gainedDaily);
-    EXPECT_EQ(GlobalData::gameConfig->askTime, "20260315000000");
+    playerProgress.InitLocalData();
+    EXPECT_EQ(playerProgress.Config().daily, "20260315");
+    EXPECT_FALSE(playerProgress.Config().gainedDaily);
+    EXPECT_EQ(playerProgress.Config().askTime, "20260315000000");
     EXPECT_EQ(RecordOnDisk().daily, "20260315");
 
     // Collected later that day; starting again the same day leaves it alone.
-    GlobalData::gameConfig->gainedDaily = true;
-    GlobalData::gameConfig->askTime = "20260315101500";
-    GlobalData::UpdateGameConfig();
+    playerProgress.Config().gainedDaily = true;
+    playerProgress.Config().askTime = "20260315101500";
+    playerProgress.UpdateGameConfig();
     SetToday(engine::DateTime(2026, 3, 15, 23, 59, 59));
-    GlobalData::InitLocalData();
-    EXPECT_TRUE(GlobalData::gameConfig->gainedDaily);
-    EXPECT_EQ(GlobalData::gameConfig->askTime, "20260315101500");
+    playerProgress.InitLocalData();
+    EXPECT_TRUE(playerProgress.Config().gainedDaily);
+    EXPECT_EQ(playerProgress.Config().askTime, "20260315101500");
 
     // Just past midnight is a new day.
     SetToday(engine::DateTime(2026, 3, 16, 0, 0, 1));
-    GlobalData::InitLocalData();
-    EXPECT_FALSE(GlobalData::gameConfig->gainedDaily);
-    EXPECT_EQ(GlobalData::gameConfig->askTime, "20260316000000");
+    playerProgress.InitLocalData();
+    EXPECT_FALSE(playerProgress.Config().gainedDaily);
+    EXPECT_EQ(playerProgress.Config().askTime, "20260316000000");
 }
 
 // Any day other than the stored one opens the chest, so a clock once set ahead locks nothing out;
 // but a day already paid stays collected, so setting the clock back or forth pays no day twice.
-TEST_F(GlobalDataTest, ADayIsNeverPaidTwiceAndNoDayIsLockedOut) {
+TEST_F(PlayerProgressTest, ADayIsNeverPaidTwiceAndNoDayIsLockedOut) {
     GameConfig saved;
     saved.unlockThemes = {0};
     saved.themeID = 0;
@@ -301,32 +303,32 @@ TEST_F(GlobalDataTest, ADayIsNeverPaidTwiceAndNoDayIsLockedOut) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.now.Format("yyyyMMdd HH"));
         SetToday(step.now);
-        GlobalData::InitLocalData();
-        EXPECT_EQ(GlobalData::gameConfig->daily, step.now.Format("yyyyMMdd"));
-        EXPECT_EQ(GlobalData::gameConfig->gainedDaily, step.collectedBefore);
+        playerProgress.InitLocalData();
+        EXPECT_EQ(playerProgress.Config().daily, step.now.Format("yyyyMMdd"));
+        EXPECT_EQ(playerProgress.Config().gainedDaily, step.collectedBefore);
         EXPECT_EQ(RecordOnDisk().gainedDaily, step.collectedBefore);
         if (step.collect) {
-            const int32_t coins = GlobalData::gameConfig->totalCoin;
-            GlobalData::CollectDailyChest(50);
+            const int32_t coins = playerProgress.Config().totalCoin;
+            playerProgress.CollectDailyChest(50);
             EXPECT_EQ(RecordOnDisk().totalCoin, coins + 50);
             EXPECT_TRUE(RecordOnDisk().gainedDaily);
         }
     }
 
     // A stored day that is not a date does not lock the chest away for good.
-    GlobalData::gameConfig->daily = "garbage";
-    GlobalData::gameConfig->gainedDaily = false;
-    GlobalData::UpdateGameConfig();
+    playerProgress.Config().daily = "garbage";
+    playerProgress.Config().gainedDaily = false;
+    playerProgress.UpdateGameConfig();
     SetToday(engine::DateTime(2026, 3, 18, 9));
-    GlobalData::InitLocalData();
-    EXPECT_FALSE(GlobalData::gameConfig->gainedDaily);
-    EXPECT_EQ(GlobalData::gameConfig->daily, "20260318");
+    playerProgress.InitLocalData();
+    EXPECT_FALSE(playerProgress.Config().gainedDaily);
+    EXPECT_EQ(playerProgress.Config().daily, "20260318");
 }
 
-TEST_F(GlobalDataTest, TheDailyChestsCoinsSaturateAndThePaidDaysStayFew) {
-    GlobalData::InitLocalData();
-    GlobalData::gameConfig->totalCoin = std::numeric_limits<int32_t>::max() - 10;
-    GlobalData::CollectDailyChest(400);
+TEST_F(PlayerProgressTest, TheDailyChestsCoinsSaturateAndThePaidDaysStayFew) {
+    playerProgress.InitLocalData();
+    playerProgress.Config().totalCoin = std::numeric_limits<int32_t>::max() - 10;
+    playerProgress.CollectDailyChest(400);
     EXPECT_EQ(RecordOnDisk().totalCoin, std::numeric_limits<int32_t>::max());
     GameConfig config;
     for (int day = 0; day < 500; ++day) {
@@ -341,7 +343,7 @@ TEST_F(GlobalDataTest, TheDailyChestsCoinsSaturateAndThePaidDaysStayFew) {
         config, engine::DateTime(2026, 1, 1).AddSeconds(int64_t{499} * 86400).Format("yyyyMMdd")));
 }
 
-TEST_F(GlobalDataTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {
+TEST_F(PlayerProgressTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {
     GameConfig rich;
     rich.totalCoin = 99999;
     std::string good = rich.ToJsonText();
@@ -397,9 +399,9 @@ TEST_F(GlobalDataTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {
         std::string damagedBytes = ReadFile(path);
         engine::Log::ClearHistory();
 
-        GlobalData::InitLocalData();
+        playerProgress.InitLocalData();
 
-        EXPECT_EQ(GlobalData::gameConfig->totalCoin, 300);
+        EXPECT_EQ(playerProgress.Config().totalCoin, 300);
         EXPECT_EQ(RecordOnDisk().totalCoin, 300);
         copies = std::min(copies + 1, LocalArchive::MAX_DAMAGED_COPIES);
         EXPECT_EQ(DamagedCopies(), copies);
@@ -408,14 +410,14 @@ TEST_F(GlobalDataTest, UnreadableRecordIsKeptAsideAndReplacedByANewOne) {
     EXPECT_FALSE(KeptCopyHolds("older damage")) << "the oldest copy made room";
 }
 
-TEST_F(GlobalDataTest, DamagedRecordIsNeverWrittenOverUnlessItsBytesWereKept) {
+TEST_F(PlayerProgressTest, DamagedRecordIsNeverWrittenOverUnlessItsBytesWereKept) {
     const std::string path = DataPath("game_config").string();
     ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", R"({"totalCoin":"lots"})");
     const std::string damaged = ReadFile(path);
 
     // The first name is taken by a folder: the next free one keeps the bytes.
     std::filesystem::create_directories(DataPath("game_config.damaged"));
-    GlobalData::InitLocalData();
+    playerProgress.InitLocalData();
     EXPECT_EQ(ReadFile(DataPath("game_config.damaged.1")), damaged);
     EXPECT_TRUE(std::filesystem::is_directory(DataPath("game_config.damaged")));
     EXPECT_EQ(RecordOnDisk().totalCoin, 300);
@@ -427,24 +429,24 @@ TEST_F(GlobalDataTest, DamagedRecordIsNeverWrittenOverUnlessItsBytesWereKept) {
         std::filesystem::create_directories(DataPath("game_config.damaged." + std::to_string(n)));
     ZipUtil::WriteZipFile(path, Constant::PASSWORD, "RAW", R"({"totalCoin":"lots"})");
     const std::string second = ReadFile(path);
-    ResetGlobalData();
+    playerProgress.Reset();
     engine::Log::ClearHistory();
-    GlobalData::InitLocalData();
-    EXPECT_EQ(GlobalData::gameConfig->totalCoin, 300);
+    playerProgress.InitLocalData();
+    EXPECT_EQ(playerProgress.Config().totalCoin, 300);
     EXPECT_EQ(ReadFile(path), second);
     EXPECT_TRUE(engine::Log::Contains("could not be kept aside"));
-    GlobalData::ModifyHint(3);
-    EXPECT_FALSE(GlobalData::UpdateGameConfig());
+    playerProgress.ModifyHint(3);
+    EXPECT_FALSE(playerProgress.UpdateGameConfig());
     EXPECT_EQ(ReadFile(path), second);
-    EXPECT_EQ(GlobalData::gameConfig->totalHint, 8) << "play goes on from memory";
+    EXPECT_EQ(playerProgress.Config().totalHint, 8) << "play goes on from memory";
 
     // Once the player moves the damaged file away, the record is written again.
     std::filesystem::rename(path, DataPath("moved away"));
-    EXPECT_TRUE(GlobalData::UpdateGameConfig());
+    EXPECT_TRUE(playerProgress.UpdateGameConfig());
     EXPECT_EQ(RecordOnDisk().totalHint, 8);
 }
 
-TEST_F(GlobalDataTest, StartUpRemovesOnlyOurOwnStaleStagingFiles) {
+TEST_F(PlayerProgressTest, StartUpRemovesOnlyOurOwnStaleStagingFiles) {
     const std::vector<std::string> stale = {"game_config.tmp", "game_config.tmp.Ab12Cd", "world_3.tmp.x9Y8z7",
                                             "onprogress_1_-2.tmp.QQQQQQ", "settings.json.tmp"};
     const std::vector<std::string> kept = {"notes.tmp.Ab12Cd", "game_config.tmp.abc", "world_x.tmp.Ab12Cd",
@@ -456,7 +458,7 @@ TEST_F(GlobalDataTest, StartUpRemovesOnlyOurOwnStaleStagingFiles) {
     std::filesystem::create_symlink(root / "elsewhere", DataPath("game_worlds.tmp.Zz9Zz9"));
     std::filesystem::create_directories(DataPath("world_1.tmp.ABCDEF"));
 
-    GlobalData::InitLocalData();
+    playerProgress.InitLocalData();
 
     for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(DataPath(name))) << name;
     for (const auto& name : kept) EXPECT_EQ(ReadFile(DataPath(name)), "mine") << name;
@@ -465,67 +467,66 @@ TEST_F(GlobalDataTest, StartUpRemovesOnlyOurOwnStaleStagingFiles) {
     EXPECT_TRUE(std::filesystem::is_directory(DataPath("world_1.tmp.ABCDEF")));
 }
 
-TEST_F(GlobalDataTest, FailedWriteIsReportedNotThrownAndTheOldFileStays) {
-    GlobalData::InitLocalData();
+TEST_F(PlayerProgressTest, FailedWriteIsReportedNotThrownAndTheOldFileStays) {
+    playerProgress.InitLocalData();
     std::string before = ReadFile(DataPath("game_config"));
     // A disk that refuses makes every write fail.
     AtomicFile::SetFaultForTests([](const std::string&) { return true; });
-    GlobalData::gameConfig->totalCoin = 5;
+    playerProgress.Config().totalCoin = 5;
 
-    EXPECT_FALSE(GlobalData::UpdateGameConfig());
-    EXPECT_NO_THROW(GlobalData::ModifyHint(1));
+    EXPECT_FALSE(playerProgress.UpdateGameConfig());
+    EXPECT_NO_THROW(playerProgress.ModifyHint(1));
     AtomicFile::SetFaultForTests({});
     EXPECT_EQ(ReadFile(DataPath("game_config")), before);
     EXPECT_TRUE(engine::Log::Contains("cannot save"));
 }
 
-TEST_F(GlobalDataTest, ChangesBeforeARecordIsLoadedStartFromANewOne) {
-    EXPECT_TRUE(GlobalData::UpdateGameConfig());
-    ASSERT_TRUE(GlobalData::gameConfig);
+TEST_F(PlayerProgressTest, ChangesBeforeARecordIsLoadedStartFromANewOne) {
+    EXPECT_TRUE(playerProgress.UpdateGameConfig());
+    ASSERT_TRUE(playerProgress.HasConfig());
     EXPECT_EQ(RecordOnDisk().totalCoin, 300);
 
-    GlobalData::gameConfig.reset();
-    GlobalData::SwitchSoundStatus();
-    GlobalData::gameConfig.reset();
-    GlobalData::ModifyUndo(2);
+    // Each of these on a progress that has no record yet.
+    PlayerProgress().SwitchSoundStatus();
+    PlayerProgress().ModifyUndo(2);
     EXPECT_EQ(RecordOnDisk().totalUndo, 7);
-    GlobalData::gameConfig.reset();
-    EXPECT_FALSE(GlobalData::ChestFull());
-    EXPECT_EQ(GlobalData::GetConfigGameWorld(), nullptr);
+    EXPECT_FALSE(PlayerProgress().ChestFull());
+    EXPECT_EQ(PlayerProgress().GetConfigGameWorld(), nullptr);
 
     // With the chest table but no record yet, a new player collects towards the first chest.
-    GlobalData::chestRewardDataList =
-        std::make_shared<ChestRewardDataList>(testsupport::ReadRecord<ChestRewardDataList>(
-            R"({"chestRewards":[{"title":"First","totalStar":4}]})"));
-    GlobalData::gameConfig.reset();
-    ASSERT_NE(GlobalData::GetNextChestReward(), nullptr);
-    EXPECT_EQ(GlobalData::GetNextChestReward()->title, "First");
-    GlobalData::gameConfig.reset();
-    EXPECT_FALSE(GlobalData::ChestFull());
-    GlobalData::gameConfig.reset();
-    EXPECT_FLOAT_EQ(GlobalData::GetStarChestProgressPercent(), 0.0f);
+    auto table = std::make_shared<ChestRewardDataList>(testsupport::ReadRecord<ChestRewardDataList>(
+        R"({"chestRewards":[{"title":"First","totalStar":4}]})"));
+    auto withTable = [&] {
+        PlayerProgress fresh;
+        fresh.chestRewardDataList = table;
+        return fresh;
+    };
+    ASSERT_NE(withTable().GetNextChestReward(), nullptr);
+    EXPECT_EQ(withTable().GetNextChestReward()->title, "First");
+    EXPECT_FALSE(withTable().ChestFull());
+    EXPECT_FLOAT_EQ(withTable().GetStarChestProgressPercent(), 0.0f);
 }
 
-TEST_F(GlobalDataTest, BoostersNeverGoBelowZeroAndEveryChangeIsWritten) {
-    GlobalData::InitLocalData();
-    GameConfig& config = *GlobalData::gameConfig;
+TEST_F(PlayerProgressTest, BoostersNeverGoBelowZeroAndEveryChangeIsWritten) {
+    playerProgress.InitLocalData();
+    GameConfig& config = playerProgress.Config();
     config.totalHint = 2;
 
-    GlobalData::ModifyHint(-3);
+    playerProgress.ModifyHint(-3);
     EXPECT_EQ(config.totalHint, 0);
-    EXPECT_FALSE(GlobalData::RemainHint());
-    GlobalData::ModifyHint(1000);
+    EXPECT_FALSE(playerProgress.RemainHint());
+    playerProgress.ModifyHint(1000);
     EXPECT_EQ(config.totalHint, 1000);
-    EXPECT_TRUE(GlobalData::RemainHint());
-    GlobalData::ModifyHint(std::numeric_limits<int32_t>::max());
+    EXPECT_TRUE(playerProgress.RemainHint());
+    playerProgress.ModifyHint(std::numeric_limits<int32_t>::max());
     EXPECT_EQ(config.totalHint, std::numeric_limits<int32_t>::max());
 
-    GlobalData::ModifyUndo(-5);
-    EXPECT_FALSE(GlobalData::RemainUndo());
-    GlobalData::ModifyShuffle(2);
+    playerProgress.ModifyUndo(-5);
+    EXPECT_FALSE(playerProgress.RemainUndo());
+    playerProgress.ModifyShuffle(2);
     EXPECT_EQ(config.totalShuffle, 7);
-    GlobalData::SwitchMusicStatus();
-    GlobalData::SwitchVibraStatus();
+    playerProgress.SwitchMusicStatus();
+    playerProgress.SwitchVibraStatus();
 
     GameConfig disk = RecordOnDisk();
     EXPECT_EQ(disk.totalHint, std::numeric_limits<int32_t>::max());
@@ -536,9 +537,9 @@ TEST_F(GlobalDataTest, BoostersNeverGoBelowZeroAndEveryChangeIsWritten) {
     EXPECT_TRUE(disk.soundEnable);
 }
 
-TEST_F(GlobalDataTest, StarChestProgress) {
-    GlobalData::InitLocalData();  // thresholds 10 and 25
-    GameConfig& config = *GlobalData::gameConfig;
+TEST_F(PlayerProgressTest, StarChestProgress) {
+    playerProgress.InitLocalData();  // thresholds 10 and 25
+    GameConfig& config = playerProgress.Config();
     struct Case {
         int32_t totalChest;
         int32_t totalStar;
@@ -563,82 +564,82 @@ TEST_F(GlobalDataTest, StarChestProgress) {
         SCOPED_TRACE(std::to_string(c.totalChest) + " chests, " + std::to_string(c.totalStar) + " stars");
         config.totalChest = c.totalChest;
         config.totalStar = c.totalStar;
-        const ChestReward* next = GlobalData::GetNextChestReward();
+        const ChestReward* next = playerProgress.GetNextChestReward();
         if (c.next) {
             ASSERT_NE(next, nullptr);
             EXPECT_EQ(next->title, c.next);
         } else {
             EXPECT_EQ(next, nullptr);
         }
-        EXPECT_EQ(GlobalData::ChestFull(), c.full);
-        EXPECT_FLOAT_EQ(GlobalData::GetStarChestProgressPercent(), c.percent);
+        EXPECT_EQ(playerProgress.ChestFull(), c.full);
+        EXPECT_FLOAT_EQ(playerProgress.GetStarChestProgressPercent(), c.percent);
     }
 }
 
-TEST_F(GlobalDataTest, ChestTableWithoutRisingThresholdsStaysInRange) {
+TEST_F(PlayerProgressTest, ChestTableWithoutRisingThresholdsStaysInRange) {
     WriteResource("chest_reward", R"({"chestRewards":[{"totalStar":10},{"totalStar":10},{"totalStar":5}]})");
-    GlobalData::InitLocalData();
-    GlobalData::gameConfig->totalStar = 8;
+    playerProgress.InitLocalData();
+    playerProgress.Config().totalStar = 8;
     for (int32_t chest : {1, 2}) {
-        GlobalData::gameConfig->totalChest = chest;
-        float percent = GlobalData::GetStarChestProgressPercent();
+        playerProgress.Config().totalChest = chest;
+        float percent = playerProgress.GetStarChestProgressPercent();
         EXPECT_GE(percent, 0.0f);
         EXPECT_LE(percent, 1.0f);
     }
     // Thresholds as far apart as 32 bits allow.
-    GlobalData::chestRewardDataList =
+    playerProgress.chestRewardDataList =
         std::make_shared<ChestRewardDataList>(testsupport::ReadRecord<ChestRewardDataList>(
             R"({"chestRewards":[{"totalStar":0},{"totalStar":2147483647}]})"));
-    GlobalData::gameConfig->totalChest = 1;
-    GlobalData::gameConfig->totalStar = 2147483646;
-    EXPECT_NEAR(GlobalData::GetStarChestProgressPercent(), 1.0f, 1e-6f);
+    playerProgress.Config().totalChest = 1;
+    playerProgress.Config().totalStar = 2147483646;
+    EXPECT_NEAR(playerProgress.GetStarChestProgressPercent(), 1.0f, 1e-6f);
 }
 
-TEST_F(GlobalDataTest, WorldAndLevelLookups) {
-    GlobalData::gameConfig = std::make_shared<GameConfig>();
-    EXPECT_EQ(GlobalData::SearchGameWorld(1), nullptr);
+TEST_F(PlayerProgressTest, WorldAndLevelLookups) {
+    playerProgress.Config() = GameConfig{};
+    EXPECT_EQ(playerProgress.SearchGameWorld(1), nullptr);
     EXPECT_TRUE(engine::Log::Contains("GAME WORLD DATA LIST EMPTY"));
-    EXPECT_EQ(GlobalData::SearchWorldIndex(1), -1);
-    EXPECT_EQ(GlobalData::GetCurrentGameWorld(), nullptr);
-    EXPECT_EQ(GlobalData::GetFirstGameWorld(), nullptr);
-    GlobalData::gameWorldDataList = std::make_shared<GameWorldDataList>();
+    EXPECT_EQ(playerProgress.SearchWorldIndex(1), -1);
+    EXPECT_EQ(playerProgress.GetCurrentGameWorld(), nullptr);
+    EXPECT_EQ(playerProgress.GetFirstGameWorld(), nullptr);
+    playerProgress.gameWorldDataList = std::make_shared<GameWorldDataList>();
     engine::Log::ClearHistory();
-    EXPECT_EQ(GlobalData::SearchGameWorld(1), nullptr);
+    EXPECT_EQ(playerProgress.SearchGameWorld(1), nullptr);
     EXPECT_TRUE(engine::Log::Contains("GAME WORLD DATA LIST EMPTY"));
-    EXPECT_EQ(GlobalData::GetWorldAtIndex(0), nullptr);
+    EXPECT_EQ(playerProgress.GetWorldAtIndex(0), nullptr);
 
-    GlobalData::gameWorldDataList =
+    playerProgress.gameWorldDataList =
         std::make_shared<GameWorldDataList>(testsupport::ReadRecord<GameWorldDataList>(
             R"({"dataList":[{"worldID":1,"title":"A"},{"worldID":5,"title":"B"},)"
             R"({"worldID":5,"title":"C"}]})"));
-    EXPECT_EQ(GlobalData::SearchGameWorld(5)->title, "B");
-    EXPECT_EQ(GlobalData::SearchWorldIndex(5), 1);
+    EXPECT_EQ(playerProgress.SearchGameWorld(5)->title, "B");
+    EXPECT_EQ(playerProgress.SearchWorldIndex(5), 1);
     engine::Log::ClearHistory();
-    EXPECT_EQ(GlobalData::SearchGameWorld(-7), nullptr);
+    EXPECT_EQ(playerProgress.SearchGameWorld(-7), nullptr);
     EXPECT_TRUE(engine::Log::Contains("SEARCH FAIL FOR ID: -7"));
-    EXPECT_EQ(GlobalData::SearchWorldIndex(-7), -1);
+    EXPECT_EQ(playerProgress.SearchWorldIndex(-7), -1);
 
-    EXPECT_EQ(GlobalData::GetFirstGameWorld()->title, "A");
-    for (int32_t index : {-1, 3, 100}) EXPECT_EQ(GlobalData::GetWorldAtIndex(index), nullptr) << index;
-    EXPECT_EQ(GlobalData::GetWorldAtIndex(2)->title, "C");
+    EXPECT_EQ(playerProgress.GetFirstGameWorld()->title, "A");
+    for (int32_t index : {-1, 3, 100}) EXPECT_EQ(playerProgress.GetWorldAtIndex(index), nullptr) << index;
+    EXPECT_EQ(playerProgress.GetWorldAtIndex(2)->title, "C");
 
-    GlobalData::gameConfig->worldID = 5;
-    EXPECT_EQ(GlobalData::GetConfigGameWorld()->title, "B");
-    EXPECT_EQ(GlobalData::GetConfigGameWorldIndex(), 1);
+    playerProgress.Config().worldID = 5;
+    EXPECT_EQ(playerProgress.GetConfigGameWorld()->title, "B");
+    EXPECT_EQ(playerProgress.GetConfigGameWorldIndex(), 1);
 
-    GlobalData::selectedGameWorldIndex = 2;
-    EXPECT_EQ(GlobalData::GetCurrentGameWorld()->title, "C");
-    GlobalData::selectedGameWorldIndex = 3;
-    EXPECT_EQ(GlobalData::GetCurrentGameWorld(), nullptr);
+    playerProgress.selectedGameWorldIndex = 2;
+    EXPECT_EQ(playerProgress.GetCurrentGameWorld()->title, "C");
+    playerProgress.selectedGameWorldIndex = 3;
+    EXPECT_EQ(playerProgress.GetCurrentGameWorld(), nullptr);
 
-    GlobalData::selectedGameLevelIndex = 0;
-    EXPECT_EQ(GlobalData::GetCurrentGameLevel(), nullptr);
-    GlobalData::selectedGameLevelDataList = std::make_shared<GameLevelDataList>(
+    playerProgress.selectedGameLevelIndex = 0;
+    EXPECT_EQ(playerProgress.GetCurrentGameLevel(), nullptr);
+    playerProgress.selectedGameLevelDataList = std::make_shared<GameLevelDataList>(
         testsupport::ReadRecord<GameLevelDataList>(R"({"dataList":[{"levelID":1},{"levelID":2}]})"));
-    GlobalData::selectedGameLevelIndex = 1;
-    EXPECT_EQ(GlobalData::GetCurrentGameLevel()->levelID, 2);
-    GlobalData::selectedGameLevelIndex = 2;
-    EXPECT_EQ(GlobalData::GetCurrentGameLevel(), nullptr);
-    GlobalData::selectedGameLevelIndex = -1;
-    EXPECT_EQ(GlobalData::GetCurrentGameLevel(), nullptr);
+    playerProgress.selectedGameLevelIndex = 1;
+    EXPECT_EQ(playerProgress.GetCurrentGameLevel()->levelID, 2);
+    playerProgress.selectedGameLevelIndex = 2;
+    EXPECT_EQ(playerProgress.GetCurrentGameLevel(), nullptr);
+    playerProgress.selectedGameLevelIndex = -1;
+    EXPECT_EQ(playerProgress.GetCurrentGameLevel(), nullptr);
 }

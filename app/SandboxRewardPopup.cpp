@@ -1,21 +1,10 @@
-#include "app/SandboxViews.h"
+#include "app/SandboxRewardPopup.h"
 
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/ui/Label.h"
 
 using namespace engine;
-
-void SandboxHud::SetMessage(const std::string& text) {
-    if (message) message->text = text;
-}
-
-void SandboxHud::ShowBoosters(const std::array<int, BOOSTERS>& counts) {
-    for (size_t i = 0; i < badges.size(); ++i) {
-        if (badges[i]) badges[i]->text = counts[i] > 0 ? std::to_string(counts[i]) : "+";
-    }
-}
 
 void SandboxRewardPopup::Open() {
     if (IsOpen()) return;
