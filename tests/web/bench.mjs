@@ -194,7 +194,14 @@ try {
   console.log(`| the game's own turn in that frame (step and drawing calls) | worst ${f1(turns[turns.length - 1])} ms, 99th percentile ${f1(p99(turns))} ms, median ${f1(median(turns))} ms | worst step ${desktopWorst === null ? 'n/a' : f1(desktopWorst.step) + ' ms'} |`);
   console.log(`| code | tessera.wasm ${kb(w.raw)} (${kb(w.gz)} gzipped), tessera.js ${kb(j.raw)} (${kb(j.gz)}) | tessera ${kb(exe)} |`);
   console.log(`| data | tessera.data ${kb(d.raw)} (${kb(d.gz)} gzipped) at the start, tessera-more.data ${kb(more.raw)} (${kb(more.gz)}) after it | resources/ ${kb(folderBytes(join(ROOT, 'resources')))} |`);
-  console.log(`| download before the first start, gzipped | ${kb(w.gz + j.gz + d.gz)} (then ${kb(more.gz)} in the background) | |`);
+  // The page itself and what the loading screen shows come first; the offline copy fetches the
+  // few small files the page did not (the page hands it the rest, web/index.html).
+  const page0 = gz(join(SITE, 'index.html')).gz + statSync(join(SITE, 'icon-192.png')).size;
+  // ./ and index.html are the same page, cached under both names.
+  const small = ['index.html', 'index.html', 'manifest.webmanifest', 'sw.js'].reduce((n, f) => n + gz(join(SITE, f)).gz, 0) +
+    statSync(join(SITE, 'icon-192.png')).size + statSync(join(SITE, 'icon-512.png')).size;
+  console.log(`| download before the first start, gzipped | ${kb(w.gz + j.gz + d.gz)} game files (${kb(w.gz + j.gz + d.gz + page0)} with the page and its icon), then ${kb(more.gz)} in the background | |`);
+  console.log(`| everything a new player downloads, gzipped (first start, the rest, the offline copy) | ${kb(w.gz + j.gz + d.gz + page0 + more.gz + small)} | |`);
 } finally {
   await browser.close();
   server.close();

@@ -379,7 +379,9 @@ async function unsaved(page) {
       for (const path of files) {
         const get = tx.objectStore('FILE_DATA').get(path);
         get.onsuccess = () => {
-          const kept = get.result && get.result.contents;
+          const stored = get.result && get.result.contents;
+          // IDBFS may keep them as signed bytes.
+          const kept = stored && new Uint8Array(stored.buffer, stored.byteOffset, stored.length);
           const here = window.FS.readFile(path);
           if (!kept || kept.length !== here.length || here.some((b, i) => b !== kept[i])) differ.push(path);
         };
