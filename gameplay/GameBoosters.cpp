@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "gameplay/BoosterTips.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameFlow.h"
@@ -41,6 +42,7 @@ void GameController::SetupBaggedButtons() {
 // ---- Undo ----
 
 void GameController::OnButtonUndoClicked() {
+    if (boosterTips) boosterTips->Dismiss();
     if (suspendTouchOnMap || !loaded_ || !session_) return;
     GameServices::PlayButtonClicked();
     if (session_->Board().IsBaggedEmpty()) {
@@ -68,6 +70,7 @@ void GameController::OnButtonUndoClicked() {
 // ---- Hint ----
 
 void GameController::OnButtonHintClicked() {
+    if (boosterTips) boosterTips->Dismiss();
     if (suspendTouchOnMap || !loaded_ || !session_) return;
     GameServices::PlayButtonClicked();
     // Only plans that never fill the tray on their way to the three are offered.
@@ -118,6 +121,7 @@ void GameController::OnCompletedHintDelay() {
 // ---- Shuffle ----
 
 void GameController::OnButtonShuffleClicked() {
+    if (boosterTips) boosterTips->Dismiss();
     if (suspendTouchOnMap || !loaded_) return;
     GameServices::PlayButtonClicked();
     if (!BoosterStock::Spend(playerProgress, BONUS_KIND_SHUFFLE)) {

@@ -35,6 +35,7 @@
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "gameplay/BoosterTips.h"
 #include "gameplay/Effects.h"
 #include "gameplay/GameBoard.h"
 #include "gameplay/GameLayout.h"
@@ -45,6 +46,7 @@
 #include "progress/GameSession.h"
 #include "progress/LevelCompletion.h"
 #include "progress/StarChestProgress.h"
+#include "services/SoundManager.h"
 #include "ui_kit/PopupController.h"
 #include "ui_kit/ThemesPopupController.h"
 
@@ -75,6 +77,7 @@ void GameController::Start() {
     // A run that starts in this scene has not loaded the theme's pictures yet.
     if (ResourceManager::instance && ResourceManager::instance->arrayTiles.empty())
         ResourceManager::instance->LoadThemeResources(playerProgress);
+    SoundManager::PreloadLevelSounds();
     // A match is heard and felt as its three pop in the tray, whoever picked them (a finger, the
     // keyboard, the hint); the last three of a win leave that to the win's own sound.
     if (tileMapDataSource) {
@@ -178,6 +181,7 @@ void GameController::OnLoadGameFinished() {
     if (OpenFirstTutorial()) return;
     suspendTouchOnMap = false;
     ResumeCountDown();
+    if (boosterTips) boosterTips->OfferNext();
 }
 
 void GameController::ShuffleTiles(RTTileMap& board) {
@@ -300,7 +304,11 @@ void GameController::ScaleBackground() {
 
 // ---- The tap path ----
 
-void GameController::OnPointerDown(const PointerEvent& event) { OnBoardPressed(event.position); }
+void GameController::OnPointerDown(const PointerEvent& event) {
+    // Playing on is the player's answer to a tip.
+    if (boosterTips) boosterTips->Dismiss();
+    OnBoardPressed(event.position);
+}
 
 RTTilePtr GameController::TileAtScreenPoint(Vector2 screenPoint) const {
     RTTileMap* map = tileMapDataSource ? tileMapDataSource->Map() : nullptr;

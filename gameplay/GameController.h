@@ -43,6 +43,7 @@ struct PointerEvent;
 
 struct GameLevel;
 struct GameWorld;
+class BoosterTips;
 class PanelGiftChestController;
 class LevelCompletedPopup;
 class LossReviewPopup;
@@ -111,6 +112,8 @@ class GameController : public AdController {
     engine::Button* buttonUndo = nullptr;
     engine::Button* buttonShuffle = nullptr;
     engine::Button* buttonGiftChest = nullptr;
+    // What each booster does, told the first time it is there to be used.
+    BoosterTips* boosterTips = nullptr;
     engine::Node* particleChestFull = nullptr;
     engine::Node* particleBg = nullptr;
     // The one-, two- and three-star marks on the time bar, lit up to the stars it stands at.

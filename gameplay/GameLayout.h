@@ -2,6 +2,7 @@
 
 #include "engine/Math.h"
 #include "engine/ui/Place.h"
+#include "ui_kit/MenuLayout.h"
 
 // Where the game scene puts things, each number once: the board's room between the time bar
 // and the tray (in world units), and the dialogs' cards and the rows they share (in
@@ -41,11 +42,10 @@ inline constexpr float BOOSTER_SIZE = 184;
 // The developer aids, under the boosters.
 inline constexpr float AID_ROW_Y = 50;
 inline constexpr Vector2 AID_BUTTON{180, 70};
-// A window at least this wide (canvas units: the reference is 1080) is laid out for the
-// desktop: the board and the tray take the height, the boosters stand in a column on the
-// board's right and the star chest on its left, and the top bar's pieces grow by
-// WIDE_HUD_SCALE so a small landscape window is still readable.
-inline constexpr float WIDE_CANVAS_WIDTH = 1500;
+// A window WIDE_CANVAS_WIDTH wide or more (the menus' threshold) is laid out for the desktop: the board and
+// the tray take the height, the boosters stand in a column on the board's right and the star chest on its
+// left, and the top bar's pieces grow by WIDE_HUD_SCALE so a small landscape window is still readable.
+using MenuLayout::WIDE_CANVAS_WIDTH;
 inline constexpr float WIDE_HUD_SCALE = 1.2f;
 inline constexpr float WIDE_TRAY_BOTTOM = 70;
 // What each side column keeps of the width, and the gap between the board and a column.
@@ -109,6 +109,9 @@ inline constexpr Place LOSS_REVIEW_NOTE = At(Anchor::Top, {0, -145}, {1000, 270}
 inline constexpr Place LOSS_REVIEW_CHOICES = At(Anchor::Bottom, {0, 180}, {1000, 340});
 inline constexpr Vector2 LOSS_REVIEW_BUTTON{380, 130};
 inline constexpr Vector2 LOSS_REVIEW_RETRY{700, 150};
+// On a wide window the choices stand in a column beside the board, where the boosters are.
+inline constexpr float LOSS_REVIEW_COLUMN_WIDTH = 580;
+inline constexpr float LOSS_REVIEW_COLUMN_PITCH = 160;
 // The revive offer's way into it, above its two big buttons.
 inline constexpr Place LOOK_BACK_BUTTON = At(Anchor::Bottom, {0, 420}, {600, 110});
 

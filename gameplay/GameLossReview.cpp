@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameServices.h"
 #include "gameplay/LossReview.h"
@@ -19,7 +20,7 @@ Routine GameController::AsyncLossReview() {
         co_return;
     }
     review_ = std::make_unique<LossReview>(session_->Trail());
-    lossReview->Open();
+    lossReview->Open(layout, Canvas::CanvasSize());
     // The solver's work is paced by the time gone by, so the answer is in before the note has
     // finished opening, at any frame rate.
     while (!review_->Walk(Time::deltaTime())) co_await WaitFrameDuration();

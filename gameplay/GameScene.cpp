@@ -24,6 +24,7 @@
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "gameplay/BoosterTips.h"
 #include "gameplay/CoinPill.h"
 #include "gameplay/DesktopControls.h"
 #include "gameplay/GameController.h"
@@ -238,6 +239,8 @@ void BuildHud(Node* canvas, GameController* c) {
             ax += GameLayout::BOOSTER_PITCH;
         }
     }
+    // Last, so its bubble draws over the rest of the screen.
+    c->boosterTips = BoosterTips::Build(play, c->buttonUndo, c->buttonHint, c->buttonShuffle);
 }
 
 void BuildThemes(Node* layer, GameController* c) {

@@ -1,5 +1,8 @@
 #include "gameplay/LossReviewPopup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "content/Constant.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
@@ -11,6 +14,7 @@
 #include "gameplay/GameFlow.h"
 #include "gameplay/GameLayout.h"
 #include "gameplay/GameServices.h"
+#include "gameplay/PlayLayout.h"
 #include "progress/BoosterStock.h"
 #include "ui_kit/MenuUi.h"
 
@@ -73,7 +77,54 @@ LossReviewPopup* LossReviewPopup::Build(Node* layer, PlayerProgress& playerProgr
     return p;
 }
 
-void LossReviewPopup::Open() {
+void LossReviewPopup::FitChoices(const PlayLayout& layout, Vector2 canvas) {
+    wide_ = layout.wide;
+    if (!wide_) return;
+    // Over the boosters, as on a phone, but kept clear of the board and the tray and inside the
+    // window; smaller when the room beside the board is narrower than the column.
+    const float right =
+        std::max(layout.boardBox.x + layout.boardBox.width, layout.trayBox.x + layout.trayBox.width);
+    const float room = canvas.x / 2 - right;
+    columnScale_ = std::clamp((room - 40) / GameLayout::LOSS_REVIEW_COLUMN_WIDTH, 0.5f, 1.0f);
+    const float half = GameLayout::LOSS_REVIEW_COLUMN_WIDTH * columnScale_ / 2;
+    const float lowest = right + half + 20;
+    const float highest = std::max(lowest, canvas.x / 2 - half - 20);
+    columnAt_ = {std::clamp(layout.boosters[1].x, lowest, highest), layout.boosters[1].y};
+}
+
+void LossReviewPopup::LayOutChoices() {
+    namespace L = GameLayout;
+    auto* panel = choices_->GetComponent<RectTransform>();
+    auto place = [](Button* button, const engine::Place& at) {
+        if (auto* rect = button->GetNode()->GetComponent<RectTransform>()) rect->Place(at);
+    };
+    if (!wide_) {
+        // Under the tray, over the boosters: the try on top, the other two side by side.
+        choices_->localScale = {1, 1};
+        panel->Place(L::LOSS_REVIEW_CHOICES);
+        place(retry_, L::At(Anchor::Top, {0, -85}, L::LOSS_REVIEW_RETRY));
+        // Alone, the restart takes the middle.
+        place(restart_, L::At(Anchor::Bottom, {canRetry_ ? 0.0f : -200.0f, 85}, L::LOSS_REVIEW_BUTTON));
+        place(back_, L::At(Anchor::Bottom, {200, 85}, L::LOSS_REVIEW_BUTTON));
+        return;
+    }
+    // A column beside the board, the shown buttons from the top.
+    std::vector<Button*> shown;
+    for (Button* b : {retry_, restart_, back_})
+        if (b->GetNode()->ActiveSelf()) shown.push_back(b);
+    const float pitch = L::LOSS_REVIEW_COLUMN_PITCH;
+    panel->Place(AnchorPoint(Anchor::Center), columnAt_,
+                 {L::LOSS_REVIEW_COLUMN_WIDTH, 40 + pitch * static_cast<float>(shown.size())});
+    choices_->localScale = {columnScale_, columnScale_};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const Vector2 size =
+            shown[i] == retry_ ? Vector2{L::LOSS_REVIEW_COLUMN_WIDTH - 40, 140} : L::LOSS_REVIEW_BUTTON;
+        place(shown[i], L::At(Anchor::Top, {0, -20 - pitch * (static_cast<float>(i) + 0.5f)}, size));
+    }
+}
+
+void LossReviewPopup::Open(const PlayLayout& layout, Vector2 canvas) {
+    FitChoices(layout, canvas);
     next_ = Next::Restart;
     watching_ = false;
     paidWithUndo_ = false;
@@ -93,9 +144,7 @@ void LossReviewPopup::ShowVerdict(const std::string& title, const std::string& m
     retry_->GetNode()->SetActive(canRetry);
     // A position shown has taken the lost game's place on the board: back is no way any more.
     back_->GetNode()->SetActive(!canRetry);
-    // Alone, the restart takes the middle.
-    if (auto* rect = restart_->GetNode()->GetComponent<RectTransform>())
-        rect->anchoredPosition.x = canRetry ? 0 : -200;
+    LayOutChoices();
     ShowPrice();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Routine.h"
 #include "ui_kit/Popup.h"
 
@@ -12,6 +13,7 @@ class Label;
 class Node;
 }  // namespace engine
 class PlayerProgress;
+struct PlayLayout;
 
 // "Where did it go wrong?": a note at the top and the choices at the bottom, with the board left
 // in view between them (no backdrop), where the game shows the position and marks the picks. It
@@ -26,8 +28,9 @@ class LossReviewPopup : public Popup {
     // The retry spends from the player's undo stock.
     static LossReviewPopup* Build(engine::Node* layer, PlayerProgress& playerProgress);
 
-    // Opens while the walk is under way: no choice yet.
-    void Open();
+    // Opens while the walk is under way: no choice yet. The choices go where the boosters are
+    // for this window: under the tray on a phone's column, beside the board on a wide window.
+    void Open(const PlayLayout& layout, engine::Vector2 canvas);
     // The walk's answer: what to say, and whether there is a position to try again from.
     void ShowVerdict(const std::string& title, const std::string& message, bool canRetry);
     Next NextStep() const { return next_; }
@@ -44,6 +47,8 @@ class LossReviewPopup : public Popup {
   private:
     engine::Routine AsyncWatchVideo();
     void ShowPrice();
+    void FitChoices(const PlayLayout& layout, engine::Vector2 canvas);
+    void LayOutChoices();
 
     PlayerProgress* progress_ = nullptr;
     engine::Label* title_ = nullptr;
@@ -55,6 +60,10 @@ class LossReviewPopup : public Popup {
     engine::Image* priceIcon_ = nullptr;
     engine::Label* priceBadge_ = nullptr;
     bool canRetry_ = false;
+    // A wide window: the choices stand in a column beside the board.
+    bool wide_ = false;
+    engine::Vector2 columnAt_{0, 0};
+    float columnScale_ = 1;
     bool watching_ = false;
     bool paidWithUndo_ = false;
     Next next_ = Next::Restart;

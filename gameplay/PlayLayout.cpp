@@ -43,13 +43,17 @@ PlayLayout PlayLayout::For(const Input& input) {
 
     const float trayW = TRAY_ART.x * s / c;
     const float trayH = TRAY_ART.y * s / c;
-    l.trayBox = Rect{-trayW / 2, trayBottom, trayW, trayH};
-    l.trayAt = {0, trayBottom + trayH / 2 + TRAY_ART_DROP * s / c};
-
-    // The board in the middle of the room between the time bar and the tray's margin.
     const float w = boardW * s / c;
     const float h = boardH * s / c;
-    const float middle = (boardTop + trayBottom + trayH + BOARD_TRAY_GAP) / 2;
+    // On a phone the tray keeps its place over the boosters; on a wide window the board and
+    // the tray stay together as one piece in the middle of the height.
+    float trayAt = trayBottom;
+    if (l.wide) trayAt = std::max(trayBottom, (boardTop + trayBottom - (h + BOARD_TRAY_GAP + trayH)) / 2);
+    l.trayBox = Rect{-trayW / 2, trayAt, trayW, trayH};
+    l.trayAt = {0, trayAt + trayH / 2 + TRAY_ART_DROP * s / c};
+
+    // The board in the middle of the room between the time bar and the tray's margin.
+    const float middle = (boardTop + trayAt + trayH + BOARD_TRAY_GAP) / 2;
     l.boardBox = Rect{-w / 2, middle - h / 2, w, h};
 
     if (!l.wide) {
@@ -67,7 +71,7 @@ PlayLayout PlayLayout::For(const Input& input) {
     const float left = std::min(l.boardBox.x, l.trayBox.x);
     const float boosterX = std::min(right + WIDE_SIDE_GAP + BOOSTER_SIZE / 2 * hud,
                                     width / 2 - WIDE_SIDE_GAP - BOOSTER_SIZE / 2 * hud);
-    const float trayMiddle = trayBottom + trayH / 2;
+    const float trayMiddle = trayAt + trayH / 2;
     for (int i = 0; i < 3; ++i)
         l.boosters[i] = {boosterX, trayMiddle + static_cast<float>(2 - i) * WIDE_BOOSTER_PITCH * hud};
     const float chestX = std::max(left - WIDE_SIDE_GAP - STAR_CHEST_SIZE / 2 * hud,

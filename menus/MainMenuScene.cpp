@@ -1,4 +1,5 @@
 #include "menus/MainMenuScene.h"
+#include "menus/MenuFit.h"
 
 #include <string>
 
@@ -36,7 +37,7 @@ const char* const AVATARS[] = {"00_girl",    "01_boy",     "02_woman_curly", "03
                                "08_dog",     "09_cat",     "10_fox",         "11_panda",
                                "12_koala",   "13_lion",    "14_frog",        "15_rabbit"};
 
-void BuildTopBar(Node* canvas, MenuController* c) {
+Node* BuildTopBar(Node* canvas, MenuController* c) {
     Node* top = UiBuilder::AddPanel(canvas, "Top Bar", {0.5f, 1}, {0, -120}, {1080, 200});
 
     // The name plate grows with the name; the avatar sits on its left end.
@@ -73,9 +74,10 @@ void BuildTopBar(Node* canvas, MenuController* c) {
 
     RoundButton(top, "ButtonSettings", "ui/round_purple", "ui/ic_settings", {1, 0.5f}, {-100, 0}, 136,
                 [c] { c->OnButtonSettingsClicked(); });
+    return top;
 }
 
-void BuildCentre(Node* canvas, MenuController* c) {
+Node* BuildCentre(Node* canvas, MenuController* c) {
     Node* centre = UiBuilder::AddPanel(canvas, "Centre", {0.5f, 0.5f}, {0, 0}, {1080, 1500});
     const float tileX[] = {-190, 0, 190};
     const char* tiles[] = {"tiles/fruits/00_apple", "tiles/animals/02_fox", "tiles/sea/01_dolphin"};
@@ -112,6 +114,7 @@ void BuildCentre(Node* canvas, MenuController* c) {
                                 {370, -430}, 140, [c] { c->OnButtonDailyDealClicked(); });
     daily->GetNode()->FindChild("Icon")->GetComponent<RectTransform>()->SetSize({96, 96});
     Text(centre, "Daily Caption", "Daily", 40, BROWN_TEXT, {0.5f, 0.5f}, {370, -530}, {220, 50});
+    return centre;
 }
 
 }  // namespace
@@ -132,8 +135,10 @@ void MainMenuScene::Build(Node* root, PlayerProgress& playerProgress) {
     c->imgBackgroundAbove = CoverImage(canvas, "Background Above", "backgrounds/fruits");
     for (const char* name : AVATARS) c->arrayAvatars.push_back(Texture::Load(std::string("avatars/") + name));
 
-    BuildTopBar(canvas, c);
-    BuildCentre(canvas, c);
+    Node* top = BuildTopBar(canvas, c);
+    Node* centre = BuildCentre(canvas, c);
+    // The ribbon and what is above it are the upper half, the buttons the lower.
+    root->AddComponent<MenuFit>()->Fit(top, centre, -100);
 
     Node* layer = UiBuilder::AddStretched(canvas, "Popups");
     // The menu rests close to its memory goal, and its popups' pictures and texts made ahead

@@ -7,6 +7,7 @@
 
 #include "content/Constant.h"
 #include "content/PlayerProgress.h"
+#include "content/RewardBonus.h"
 #include "core/Util.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -21,10 +22,12 @@
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiTweens.h"
 #include "menus/DailyChestItem.h"
+#include "ui_kit/CoinCounter.h"
 #include "ui_kit/MenuLayout.h"
 #include "ui_kit/MenuServices.h"
 #include "ui_kit/MenuUi.h"
 #include "ui_kit/PopupController.h"
+#include "ui_kit/RewardMoment.h"
 
 using namespace engine;
 using namespace MenuUi;
@@ -98,6 +101,9 @@ PanelDailyChestController* PanelDailyChestController::Build(Node* layer, Label* 
     d->panelCoin = coinPanel->GetNode();
     d->panelCoin->SetActive(false);
     d->lbMainCoin = mainCoins;
+    // Both counters read the record, less the coins still flying: they agree in every frame.
+    for (Label* counter : {d->lbCoin, d->lbMainCoin})
+        CoinCounter::Attach(counter, [&playerProgress] { return playerProgress.Config().totalCoin; });
 
     const float buttonX = L::DAILY_CHEST_BUTTON.x / 2 + 20;
     d->btnCollect = PillButton(card, "ButtonCollect", "ui/btn_blue", "Collect", BLUE_EDGE, {0.5f, 0.5f},
@@ -155,7 +161,7 @@ Routine PanelDailyChestController::AsyncRewardCompleted(bool success) {
     if (btnCollect) btnCollect->GetNode()->SetActive(true);
     if (btnCollectDouble) btnCollectDouble->GetNode()->SetActive(true);
     if (panelCoin) panelCoin->SetActive(true);
-    if (lbCoin) lbCoin->text = std::to_string(playerProgress.Config().totalCoin);
+    if (auto* counter = lbCoin ? lbCoin->GetNode()->GetComponent<CoinCounter>() : nullptr) counter->Refresh();
 }
 
 void PanelDailyChestController::OnButtonCollectClicked() {
@@ -173,44 +179,15 @@ void PanelDailyChestController::Collect() {
     StartRoutine(AsyncCollect());
 }
 
+// The reward moment every paying screen has: "+100 coins" rises from the chest, and its coins fly
+// to the card's counter, which counts them in; then the panel goes.
 Routine PanelDailyChestController::AsyncCollect() {
     co_await WaitFrameDuration();
-    SpawCoin();
-    co_await WaitSeconds(0.1);
-    SpawCoin();
-    co_await WaitSeconds(0.15);
-    SpawCoin();
-    co_await WaitSeconds(0.2);
-    SpawCoin();
-    co_await WaitSeconds(0.2);
-    SpawCoin();
-    const std::string total = std::to_string(playerProgress.Config().totalCoin);
-    if (lbCoin) lbCoin->text = total;
-    if (lbMainCoin) lbMainCoin->text = total;
-    co_await WaitSeconds(0.75);
+    const RewardBonus prize{.bonusKind = RewardBonus::BONUS_KIND_COIN, .amount = rewardAmount};
+    RewardMoment::Play(GetNode(), cacheOpenChest ? cacheOpenChest->GetNode() : nullptr, {prize},
+                       imgCoin ? imgCoin->GetNode() : nullptr);
+    co_await WaitSeconds(RewardMoment::SECONDS);
     GetNode()->Destroy();
-}
-
-void PanelDailyChestController::SpawCoin() {
-    if (!imgCoin || !cacheOpenChest) return;
-    Image* source = imgCoin;
-    Node* coin = GetNode()->CreateChild("Flying Coin");
-    auto* rect = coin->AddComponent<RectTransform>();
-    rect->Place({0.5f, 0.5f}, {0, 0},
-                imgCoin->GetNode()->GetComponent<RectTransform>()
-                    ? imgCoin->GetNode()->GetComponent<RectTransform>()->Size()
-                    : Vector2{96, 96});
-    auto* image = coin->AddComponent<Image>();
-    if (source) image->texture = source->texture;
-    image->raycastTarget = false;
-    // The layout owns UI positions; move through the anchored position in the panel's space.
-    const Vector2 from = GetNode()->InverseTransformPoint(cacheOpenChest->GetNode()->WorldPosition());
-    const Vector2 to = GetNode()->InverseTransformPoint(imgCoin->GetNode()->WorldPosition());
-    rect->anchoredPosition = from;
-    NodeRef ref = coin->Ref();
-    UiTweens::AnchoredMove(rect, to, 0.3f, Ease::OutSine).OnComplete([ref] {
-        if (Node* n = ref.Get()) n->Destroy();
-    });
 }
 
 void PanelDailyChestController::OnButtonCollectDoubleClicked() {

@@ -70,7 +70,6 @@ class PanelDailyChestController : public engine::Component, public engine::KeyHa
     engine::Routine AsyncRewardCompleted(bool success);
     engine::Routine AsyncCollect();
     void OnRewardDoubleAmountCompleted(bool success);
-    void SpawCoin();
     void Collect();
 
     engine::Signal closed_;

@@ -12,7 +12,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   libminizip-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev libjpeg62-turbo-dev
   unzip zip
   clang-14 libclang-rt-14-dev
   clang-format

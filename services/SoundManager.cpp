@@ -27,9 +27,15 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     if (instance != this) return;
-    // Decoded up front, so the first tap of a level does not stall a frame.
-    for (const SoundClip* c : {&buttonClicked, &pickPiece, &pieceMatch, &pieceReturn, &levelCompleted,
-                               &levelFailed, &levelClicked, &rewardCollected}) {
+    // Decoded up front, so the first tap does not stall a frame; the level's own sounds wait for
+    // a level (PreloadLevelSounds): a menu never plays them, and its memory is the player's.
+    for (const SoundClip* c : {&buttonClicked, &levelClicked, &rewardCollected}) engine::Audio::Preload(c->name);
+}
+
+void SoundManager::PreloadLevelSounds() {
+    if (!instance) return;
+    for (const SoundClip* c : {&instance->pickPiece, &instance->pieceMatch, &instance->pieceReturn,
+                               &instance->levelCompleted, &instance->levelFailed}) {
         engine::Audio::Preload(c->name);
     }
 }

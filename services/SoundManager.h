@@ -42,6 +42,9 @@ class SoundManager : public engine::Component {
 
     SoundManager();
 
+    // The sounds of a level in play (a pick, a match, the win, the loss), decoded as the level
+    // opens so its first tap plays at once; a second call finds them decoded.
+    static void PreloadLevelSounds();
     static void PlayButtonClicked();
     static void PlayPickPiece();
     static void PlayPieceMatch();

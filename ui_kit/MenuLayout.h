@@ -11,6 +11,16 @@ using engine::Anchor;
 using engine::Place;
 using engine::Vector2;
 
+// A window at least this wide (canvas units: the reference is 1080) is a desktop's: its canvas
+// is short, so the menus' top bar and middle grow by WIDE_MENU_SCALE (the middle a little lower,
+// clear of the larger top bar), and the game scene lays itself out beside the board.
+inline constexpr float WIDE_CANVAS_WIDTH = 1500;
+inline constexpr float WIDE_MENU_SCALE = 1.15f;
+inline constexpr float WIDE_MENU_DROP = 40;
+// On a window taller than the reference, the menu's upper half (the logo and title) rises and its
+// lower half (the buttons) sinks by this share of the extra height each.
+inline constexpr float TALL_MENU_SPREAD = 0.3f;
+
 // A round button is a little taller than wide: its picture has a shadow under the disc.
 inline constexpr float ROUND_ASPECT = 1.06f;
 constexpr Place Round(Anchor anchor, Vector2 offset, float width) {

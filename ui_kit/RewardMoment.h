@@ -34,6 +34,6 @@ std::string Picture(int32_t bonusKind);
 
 // Seconds from the start until the last caption has faded: what a screen waits before it moves
 // on (the star chest shows the next chest after it).
-inline constexpr float SECONDS = 1.5f;
+inline constexpr float SECONDS = 1.2f;
 
 }  // namespace RewardMoment

@@ -302,6 +302,9 @@ int RunHeadless(Graphics& graphics, std::optional<ScriptRunner>& script, const s
 // wait between turns: the desktop sleeps on the event queue, a browser page returns to the page.
 class WindowedRun {
   public:
+    // A timed sleep at least this long lets go of what only the frames before it needed.
+    static constexpr double REST_AFTER_SECONDS = 0.25;
+
     WindowedRun(Graphics& graphics, std::optional<ScriptRunner>& script, std::string shotDir)
         : graphics_(graphics), script_(script), shotDir_(std::move(shotDir)), input_(graphics) {
         Controllers::Open();
@@ -326,6 +329,7 @@ class WindowedRun {
         double timedSleep = 0;
         if (idle < 0) {
             // Nothing moves: sleep until the player does something.
+            if (!wasIdle_) graphics_.Rest();
             wasIdle_ = true;
             return {LoopTurn::Kind::WaitForInput};
         }
@@ -335,6 +339,8 @@ class WindowedRun {
             // frames. An event that asks for nothing (a mouse passing over) sends it back to sleep.
             const double asleep = static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency_;
             if (asleep < idle) {
+                // A long sleep (a countdown's next second) rests as a sleep on input does.
+                if (waitingFor_ == 0 && !wasIdle_ && idle >= REST_AFTER_SECONDS) graphics_.Rest();
                 waitingFor_ = idle;
                 return {LoopTurn::Kind::WaitFor, idle - asleep};
             }

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -153,6 +154,11 @@ std::vector<ScriptVerb> BuiltIn() {
                      [](const std::vector<std::string>& a) { return CheckCountArg(a, 1, 0, "N"); },
                      ExpectCount});
     verbs.push_back({"expect-scene", "expect-scene NAME", 1, 1, nullptr, ExpectScene});
+    verbs.push_back({"expect-keyboard-reach", "expect-keyboard-reach", 0, 0, nullptr,
+                     [](const std::vector<std::string>&) {
+                         const std::string problem = UiFocus::KeyboardReachProblem();
+                         return problem.empty() ? ScriptOutcome::Done() : ScriptOutcome::Fail(problem);
+                     }});
     verbs.push_back({"hover", "hover X Y", 2, 2, [](const auto& a) { return CheckNumbers(a, "hover"); },
                      [](const std::vector<std::string>& a) {
                          EventSystem::PointerHover(ReferencePoint(a));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/Runtime.h"
@@ -296,6 +297,7 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
             return;
         case DrawOp::Kind::Copy: {
             SDL_Texture* texture = op.native;
+            std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> once(nullptr, SDL_DestroyTexture);
             SDL_Rect src{op.source.x, op.source.y, op.source.w, op.source.h};
             if (software_ && op.texture && op.texture->Flat()) {
                 // A tinted white square is a flat rectangle: filling costs far less than copying.
@@ -322,7 +324,27 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
                     // takes whatever the frame it copies took.
                     SDL_Texture* ready = nullptr;
                     bool baked = false;
-                    if (still) {
+                    // A draw that has rested a few frames is drawn from its stretch wherever it
+                    // is drawn (a tangle, over a veil): its stretches may have gone while the
+                    // game rested, and it must not turn rough for the frames they take to return.
+                    const size_t index = frameOps_ ? static_cast<size_t>(&op - frameOps_) : previous_.size();
+                    const bool known = index < previous_.size();
+                    const bool resting = still || (known && previous_[index].age >= STILL_FRAMES);
+                    if (reference_ && known) {
+                        // The whole frame for comparison draws each picture as the screen shows
+                        // it and changes nothing that is kept: smooth unless this frame drew it
+                        // rough, from a stretch made for this one draw if it was let go.
+                        if (!previous_[index].rough) {
+                            ready = tint ? scaled_->Find(op, w, h, true, false) : nullptr;
+                            baked = ready != nullptr;
+                            if (!ready) ready = scaled_->Find(op, w, h, false, false);
+                            if (!ready) {
+                                once.reset(scaled_->MakeOnce(op, w, h, tint && resting));
+                                ready = once.get();
+                                baked = ready && tint && resting;
+                            }
+                        }
+                    } else if (resting) {
                         ready = scaled_->Get(op, w, h, true, tint);
                         baked = tint;
                     } else {
@@ -348,7 +370,7 @@ void FrameCompositor::Replay(const DrawOp& op, const PixelRect& area, bool still
                 const SDL_Rect dst{static_cast<int>(op.dst[0]), static_cast<int>(op.dst[1]), w, h};
                 const bool opaque = op.texture && op.texture->Opaque();
                 if (HandCopy(texture, src, {dst.x, dst.y, w, h}, clip, rgba, opaque)) {
-                    if ((src.w != w || src.h != h) && frameOps_)
+                    if ((src.w != w || src.h != h) && frameOps_ && !reference_)
                         previous_[static_cast<size_t>(&op - frameOps_)].rough = true;
                     return;
                 }
@@ -402,9 +424,12 @@ void FrameCompositor::DrawReference(const DrawList& frame) {
     reference_ = true;
     clipSet_ = {-1, -1, 0, 0};
     const std::vector<DrawOp>& ops = frame.Ops();
+    // The frame just drawn, again: its draws' ages tell which rest.
+    if (previous_.size() == ops.size()) frameOps_ = ops.data();
     for (size_t i = Cover(ops, whole.w, whole.h, software_); i < ops.size(); ++i)
         Replay(ops[i], whole, false);
     reference_ = false;
+    frameOps_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = {-1, -1, 0, 0};
 }

@@ -4,11 +4,17 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameCompositor.h"
+#include "engine/render/ScaledTextures.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextureCache.h"
 
@@ -215,6 +221,15 @@ std::vector<uint32_t> Graphics::ReadFrame() const {
 
 void Graphics::InvalidateFrame() {
     if (compositor_) compositor_->Invalidate();
+}
+
+void Graphics::Rest() {
+    if (compositor_ && compositor_->Scaled()) compositor_->Scaled()->LetGo();
+#ifdef __GLIBC__
+    // Scene changes and decoding free more than they keep: without this the freed pages stay
+    // counted against the game while it sits at a menu.
+    malloc_trim(0);
+#endif
 }
 
 void Graphics::Present() {

@@ -77,6 +77,9 @@ class Graphics {
 
     // Shows the last frame: in a software window only the rectangles it changed.
     void Present();
+    // Nothing moves and the game waits for the player: what only served the frames just drawn
+    // (stretched copies of pictures, the allocator's freed pages) goes back to the system.
+    void Rest();
     // Writes what the last frame drew as a PNG; false with a one-line reason on failure.
     bool SaveScreenshot(const std::string& path, std::string* error);
 

@@ -131,8 +131,13 @@ void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const f
                                     static_cast<float>(sxp[col + 1] - sxp[col]),
                                     static_cast<float>(syp[row + 1] - syp[row])};
                 if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-                texture.NoteDrawnScale(
-                    std::max(dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h)));
+                // Detail is lost only where a slice is stretched across it: a corner both ways,
+                // an edge across its thickness; an edge's length and the middle are even, so
+                // stretching them costs nothing and the picture is not read again larger for them.
+                const float across = dst.w / static_cast<float>(src.w), down = dst.h / static_cast<float>(src.h);
+                if (row != 1 && col != 1) texture.NoteDrawnScale(std::max(across, down));
+                else if (row != 1) texture.NoteDrawnScale(down);
+                else if (col != 1) texture.NoteDrawnScale(across);
                 const SDL_Rect held = texture.ToHeld(src);
                 Copy(renderer, texture, held, dst, color, 0, 0);
             }

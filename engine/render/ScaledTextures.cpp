@@ -125,7 +125,7 @@ SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep, bool
         return e.texture;
     }
     SDL_Texture* scaled = MakeReadable(op, w, h, tinted);
-    if (scaled) return Keep(key, scaled, w, h, keep);
+    if (scaled) return Keep(key, op, scaled, w, h, keep);
     Uint32 format = 0;
     if (SDL_QueryTexture(op.native, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -156,12 +156,16 @@ SDL_Texture* ScaledTextures::Get(const DrawOp& op, int w, int h, bool keep, bool
         return nullptr;
     }
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
-    return Keep(key, scaled, w, h, keep);
+    return Keep(key, op, scaled, w, h, keep);
 }
 
-SDL_Texture* ScaledTextures::Keep(uint64_t key, SDL_Texture* texture, int w, int h, bool keep) {
+SDL_Texture* ScaledTextures::Keep(uint64_t key, const DrawOp& op, SDL_Texture* texture, int w, int h,
+                                  bool keep) {
     Entry e;
     e.texture = texture;
+    e.picture = op.texture;
+    e.ofPicture = op.texture != nullptr;
+    e.stamp = op.texture ? op.texture->Stamp() : 0;
     e.pixels = static_cast<int64_t>(w) * h;
     e.lastFrame = frame_;
     e.kept = keep;
@@ -216,7 +220,14 @@ void ScaledTextures::Evict(bool kept, int64_t budget) {
 void ScaledTextures::EndFrame() {
     std::vector<uint64_t> stale;
     for (const auto& [key, e] : entries_) {
-        if (!e.kept && frame_ - e.lastFrame >= PASSING_FRAMES) stale.push_back(key);
+        if (!e.kept && frame_ - e.lastFrame >= PASSING_FRAMES) {
+            stale.push_back(key);
+            continue;
+        }
+        if (e.ofPicture) {
+            const std::shared_ptr<const Texture> picture = e.picture.lock();
+            if (!picture || picture->Stamp() != e.stamp) stale.push_back(key);
+        }
     }
     for (uint64_t key : stale) Drop(entries_.find(key));
     for (auto it = asked_.begin(); it != asked_.end();)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/render/DrawList.h"
@@ -15,6 +16,7 @@ namespace engine {
 // copies them pixel for pixel instead of filtering every frame. A size asked for again in a
 // later frame is kept (a new window size brings new ones; the old ones age out); a size seen
 // only once (a picture scaling in) is let go soon, so an animation cannot push out the rest.
+// A stretch of a picture that is gone, or that is held at another size now, goes at once.
 class ScaledTextures {
   public:
     ScaledTextures(SDL_Renderer* renderer, int64_t keptPixels, int64_t passingPixels);
@@ -33,8 +35,15 @@ class ScaledTextures {
     // lookOnly: answers what is made already and changes nothing (a reference drawing of a
     // frame drawn already must choose as that frame did).
     SDL_Texture* GetSteady(const DrawOp& op, int w, int h, bool lookOnly = false, int frames = 2);
+    // The stretch Get would make, made for the caller, who destroys it; nothing is kept.
+    SDL_Texture* MakeOnce(const DrawOp& op, int w, int h, bool tinted) {
+        return op.native && w > 0 && h > 0 ? MakeReadable(op, w, h, tinted) : nullptr;
+    }
     // Ages what was not used; call once per drawn frame.
     void EndFrame();
+    // The game has come to rest and shows a finished still layer: every stretch goes, since
+    // only a later change brings any of them back (and it makes again what it needs).
+    void LetGo() { Clear(); }
     void Clear();
     void SetBudget(int64_t keptPixels, int64_t passingPixels);
 
@@ -49,10 +58,15 @@ class ScaledTextures {
         int64_t pixels = 0;
         int64_t lastFrame = 0;
         bool kept = false;
+        // The picture it was stretched from, and its pixels' stamp then: once that picture is
+        // gone or its pixels changed (read again larger), nothing asks for this stretch again.
+        std::weak_ptr<const Texture> picture;
+        bool ofPicture = false;
+        uint32_t stamp = 0;
     };
     // In software, made from the picture's own pixels without drawing, and readable in turn.
     SDL_Texture* MakeReadable(const DrawOp& op, int w, int h, bool tinted);
-    SDL_Texture* Keep(uint64_t key, SDL_Texture* texture, int w, int h, bool keep);
+    SDL_Texture* Keep(uint64_t key, const DrawOp& op, SDL_Texture* texture, int w, int h, bool keep);
     void Drop(std::unordered_map<uint64_t, Entry>::iterator it);
     void Evict(bool kept, int64_t budget);
 

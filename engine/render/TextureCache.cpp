@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/JpegDecode.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TexturePixels.h"
@@ -102,11 +103,20 @@ bool ReadPictureSize(const std::string& path, int* width, int* height) {
 }
 }  // namespace
 
-SDL_Surface* TextureCache::Decode(const std::string& name) {
-    if (auto path = Resources::ResolvePath(name, {".png", ".jpg"})) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) return IMG_Load_RW(rw, 1);
-    }
-    return nullptr;
+SDL_Surface* TextureCache::Decode(const std::string& name, float minScale) {
+    auto path = Resources::ResolvePath(name, {".png", ".jpg"});
+    if (!path) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb");
+    if (!rw) return nullptr;
+    const bool photo = path->size() > 4 && path->compare(path->size() - 4, 4, ".jpg") == 0;
+    if (!photo || minScale >= 1) return IMG_Load_RW(rw, 1);
+    size_t size = 0;
+    void* bytes = SDL_LoadFile_RW(rw, &size, 1);
+    if (!bytes) return nullptr;
+    SDL_Surface* surface = DecodeJpegAtLeast(bytes, size, minScale);
+    if (!surface) surface = IMG_Load_RW(SDL_RWFromConstMem(bytes, static_cast<int>(size)), 1);
+    SDL_free(bytes);
+    return surface;
 }
 
 SDL_Texture* TextureCache::Prepare(SDL_Surface* surface, float scale, float* heldX, float* heldY) {
@@ -157,8 +167,11 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
             [this, alive, name, width, height](float atLeast, float* heldX, float* heldY) -> SDL_Texture* {
                 if (alive.expired()) return nullptr;
                 SDL_Texture* native = nullptr;
-                if (SDL_Surface* surface = Decode(name)) {
-                    native = Prepare(surface, std::min(1.0f, std::max(ScreenScale(), atLeast)), heldX, heldY);
+                const float scale = std::min(1.0f, std::max(ScreenScale(), atLeast));
+                if (SDL_Surface* surface = Decode(name, scale)) {
+                    // A photo decoded smaller already is scaled only by what is left.
+                    native = Prepare(surface, scale * static_cast<float>(width) / static_cast<float>(surface->w),
+                                     heldX, heldY);
                     // A file whose pixels disagree with its header still fills the picture's place.
                     *heldX *= static_cast<float>(surface->w) / static_cast<float>(width);
                     *heldY *= static_cast<float>(surface->h) / static_cast<float>(height);

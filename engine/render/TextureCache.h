@@ -45,7 +45,9 @@ class TextureCache {
     std::shared_ptr<Texture> Placeholder(const std::string& name);
     SDL_Texture* PlaceholderPixels();
     // The decoded picture of a resource, or nullptr.
-    static SDL_Surface* Decode(const std::string& name);
+    // A photo is decoded at no less than minScale of its size where that saves work (it can
+    // come out smaller than its header says; callers scale by the surface's own size).
+    static SDL_Surface* Decode(const std::string& name, float minScale = 1);
     // A texture of the surface held at scale (at most 1), with its held scales.
     SDL_Texture* Prepare(SDL_Surface* surface, float scale, float* heldX, float* heldY);
 

@@ -42,7 +42,8 @@ float Image::DrawnScaleAt(float pixelsPerUnit) const {
     if (border[0] <= 0 && border[1] <= 0 && border[2] <= 0 && border[3] <= 0)
         return std::max(w / tw, h / th) * pixelsPerUnit;
     // The slices as Painter::DrawSliced lays them out: borders at borderScale (squeezed when
-    // the rectangle is smaller than they are), the middle stretched over the rest.
+    // the rectangle is smaller than they are), the middle stretched over the rest. Only the
+    // borders' thickness counts: the middle and the edges' length are even and lose nothing.
     float lw = border[0] * borderScale, bw = border[1] * borderScale;
     float rw = border[2] * borderScale, tw2 = border[3] * borderScale;
     const float fx = lw + rw > w && lw + rw > 0 ? w / (lw + rw) : 1;
@@ -53,10 +54,8 @@ float Image::DrawnScaleAt(float pixelsPerUnit) const {
     };
     slice(lw * fx, border[0]);
     slice(rw * fx, border[2]);
-    slice(w - (lw + rw) * fx, tw - border[0] - border[2]);
     slice(bw * fy, border[1]);
     slice(tw2 * fy, border[3]);
-    slice(h - (bw + tw2) * fy, th - border[1] - border[3]);
     return most * pixelsPerUnit;
 }
 

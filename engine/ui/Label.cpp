@@ -76,9 +76,13 @@ float Label::DrawnFontSize() const {
                         .lineSpacing = lineSpacing,
                         .wrapWidth = wrap ? key.box.x : 0};
         const Vector2 need = TextLayout::Measure(style, text);
+        // One line's height is the font's whole ascent and descent, room for accents and tails
+        // that the letters rarely fill: a single line may reach into its box's edge by that room.
+        const bool single = need.y <= TextLayout::Measure(style, "A").y + 0.5f;
+        const float height = single ? need.y * TextSize::SINGLE_LINE_INK : need.y;
         // An outline draws past the letters on every side.
         const float edge = 2 * std::max(outlineWidth, 0.0f);
-        if (need.x + edge <= key.box.x + 0.5f && need.y + edge <= key.box.y + 0.5f) {
+        if (need.x + edge <= key.box.x + 0.5f && height + edge <= key.box.y + 0.5f) {
             key.drawn = fontSize * step;
             break;
         }

@@ -44,20 +44,32 @@ Rect ScreenRect(const RectTransform& rt) {
 
 Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
-bool Reachable(Node* node, const Rect& bounds) {
-    // A screen-sized button is a popup's backdrop, not something to walk to.
-    const Vector2 canvas = Canvas::CanvasSize();
-    if (auto* rt = node->GetComponent<RectTransform>()) {
-        const Vector2 size = rt->Size();
-        if (size.x > canvas.x / 2 && size.y > canvas.y / 2) return false;
+// Whether a finger could press the button somewhere: its middle, else well inside each edge (a
+// badge or a picture laid over the middle leaves the rest of the button to the finger, and to
+// the keyboard too).
+bool TapReaches(Node* node, const Rect& bounds) {
+    static constexpr Vector2 SPOTS[] = {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f}, {0.25f, 0.5f}, {0.75f, 0.5f}};
+    for (const Vector2 spot : SPOTS) {
+        const Vector2 p{bounds.x + bounds.width * spot.x, bounds.y + bounds.height * spot.y};
+        if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::Width()) ||
+            p.y >= static_cast<float>(Screen::Height()))
+            continue;
+        Graphic* hit = UiSystem::Raycast(p);
+        if (hit && (hit->GetNode() == node || hit->GetNode()->IsDescendantOf(node))) return true;
     }
-    const Vector2 c = Centre(bounds);
-    if (c.x < 0 || c.y < 0 || c.x >= static_cast<float>(Screen::Width()) ||
-        c.y >= static_cast<float>(Screen::Height()))
-        return false;
-    Graphic* hit = UiSystem::Raycast(c);
-    return hit && (hit->GetNode() == node || hit->GetNode()->IsDescendantOf(node));
+    return false;
 }
+
+// A screen-sized button is a popup's backdrop, not something to walk to.
+bool ScreenSized(const Node* node) {
+    const Vector2 canvas = Canvas::CanvasSize();
+    auto* rt = node->GetComponent<RectTransform>();
+    if (!rt) return false;
+    const Vector2 size = rt->Size();
+    return size.x > canvas.x / 2 && size.y > canvas.y / 2;
+}
+
+bool Reachable(Node* node, const Rect& bounds) { return !ScreenSized(node) && TapReaches(node, bounds); }
 
 struct Candidate {
     Node* node;
@@ -228,6 +240,39 @@ std::optional<Vector2> UiFocus::CurrentPosition() {
     if (!rt) return std::nullopt;
     UiSystem::Layout();
     return Centre(ScreenRect(*rt));
+}
+
+std::string UiFocus::KeyboardReachProblem() {
+    UiSystem::Layout();
+    const std::vector<Node*> walk = Reachable();
+    for (const UiSystem::Seen& seen : UiSystem::VisibleWhere(Focusable)) {
+        if (ScreenSized(seen.node) || !TapReaches(seen.node, seen.bounds)) continue;
+        if (std::find(walk.begin(), walk.end(), seen.node) == walk.end())
+            return "\"" + seen.node->name + "\" takes taps but Tab never reaches it";
+    }
+    Node* was = Current();
+    std::string problem;
+    const Rect window{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    for (Node* node : walk) {
+        Focus(node);
+        UiSystem::Layout();
+        Node* r = ring.Get();
+        auto* rt = r ? r->GetComponent<RectTransform>() : nullptr;
+        if (!rt) {
+            problem = "\"" + node->name + "\" gets no focus ring";
+            break;
+        }
+        // The ring may stand a little past a button at the window's edge, never a whole margin.
+        const Rect shown = ScreenRect(*rt);
+        const float slack = RING_MARGIN * Canvas::ScaleFactor() + 1;
+        if (shown.x < window.x - slack || shown.y < window.y - slack ||
+            shown.x + shown.width > window.width + slack || shown.y + shown.height > window.height + slack) {
+            problem = "the focus ring of \"" + node->name + "\" falls outside the window";
+            break;
+        }
+    }
+    Focus(was);
+    return problem;
 }
 
 Node* UiFocus::Neighbour(FocusDirection direction) {

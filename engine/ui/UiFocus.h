@@ -17,8 +17,9 @@ class Node;
 // The keyboard (and controller) focus of the UI, on the kept root beside the event pump.
 //
 // The focusable buttons are the ones a tap could press right now: visible, pressable, their
-// centre on screen and not covered (a popup's backdrop covers everything behind the popup),
-// and not screen-sized (the backdrop itself). Tab and Shift+Tab walk them in reading order
+// middle (or, when a badge or picture lies over it, a point well inside each edge) on screen and
+// not covered (a popup's backdrop covers everything behind the popup), and not screen-sized
+// (the backdrop itself). Tab and Shift+Tab walk them in reading order
 // (rows top to bottom, a row being the buttons whose centres lie within half a button's
 // height of its first, left to right within a row), wrapping round; the arrows move to the
 // nearest one in that direction (NearestInDirection over the buttons' centres, no wrap);
@@ -49,6 +50,10 @@ class UiFocus : public Component, public KeyHandler {
     // Focuses the reachable button nearest the screen point (a pager that turned its page puts
     // the focus back on the new page); false when none is reachable.
     static bool FocusNearest(Vector2 screen);
+    // Checks the screen as it is: every button a finger could press now is a stop of the Tab
+    // walk, and the ring of each stop shows inside the window. The first problem in words, or
+    // nothing. The focus goes back where it was (its ring fades in anew).
+    static std::string KeyboardReachProblem();
     // Where the focused button's middle is on screen, or nothing without a focus.
     static std::optional<Vector2> CurrentPosition();
 

@@ -11,12 +11,14 @@
 
 #include "content/ChestRewardDataList.h"
 #include "content/ResourceManager.h"
+#include "engine/Settings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "gameplay/BoosterTips.h"
 #include "gameplay/MoreBoostersPopup.h"
 #include "gameplay/PanelGiftChestController.h"
 #include "gameplay/PanelLevelBonusController.h"
@@ -270,4 +272,32 @@ TEST_F(DialogsTest, TheStarChestOpensOnlyWhenFullAndCelebratesBeforeTheNextChest
     EXPECT_EQ(gift->lbTitle->text, "WOODEN CHEST");
     EXPECT_EQ(c->labelTopCoin->text, std::to_string(coins + 50));
     EXPECT_EQ(c->labelChestProgress->text, "0/4");
+}
+
+// Each booster is told once per player, one a level, and its bubble goes on its own or at a tap.
+TEST_F(DialogsTest, EachBoosterIsExplainedOnceTheFirstTimeItIsThere) {
+    engine::Settings::DeleteKey(BoosterTips::PREF_BOOSTER_TIPS);
+    Open();
+    GameController* c = Controller();
+    ASSERT_TRUE(c->boosterTips);
+    EXPECT_EQ(c->boosterTips->Showing(), BoosterStock::BONUS_KIND_UNDO);
+    EXPECT_EQ(c->boosterTips->Text(), BoosterTips::TipText(BoosterStock::BONUS_KIND_UNDO));
+    EXPECT_TRUE(BoosterTips::Explained(BoosterStock::BONUS_KIND_UNDO));
+    EXPECT_FALSE(BoosterTips::Explained(BoosterStock::BONUS_KIND_HINT));
+    StepSeconds(BoosterTips::SECONDS + 0.5);
+    EXPECT_EQ(c->boosterTips->Showing(), 0) << "the bubble goes on its own";
+
+    const int32_t kinds[] = {BoosterStock::BONUS_KIND_HINT, BoosterStock::BONUS_KIND_SHUFFLE, 0};
+    for (int32_t kind : kinds) {
+        Press("ButtonPause");
+        StepSeconds(0.4);
+        Press("ButtonRestart");
+        WaitUntilPlaying();
+        EXPECT_EQ(c->boosterTips->Showing(), kind) << "one booster a level, then none";
+        // A tap on the board is playing on: the bubble goes.
+        TapTile(1, 1);
+        EXPECT_EQ(c->boosterTips->Showing(), 0);
+        StepSeconds(0.2);
+    }
+    EXPECT_EQ(engine::Settings::GetInt(BoosterTips::PREF_BOOSTER_TIPS), 7);
 }

@@ -577,8 +577,9 @@ TEST_F(GameControllerTest, TheBoardAndTheTrayShareATileSizeAndEverythingIsInside
             // The game in progress of the board before would be played again.
             std::filesystem::remove(LocalArchive::PathOf(GameOnProgress::GetFilePath(1, 1)));
         }
-        for (const Window w : {Window{540, 960}, Window{360, 640}, Window{1080, 2400}, Window{900, 900},
-                               Window{1280, 720}, Window{1920, 1080}, Window{1600, 600}}) {
+        for (const Window w :
+             {Window{540, 960}, Window{360, 640}, Window{1080, 2400}, Window{900, 900}, Window{1280, 720},
+              Window{1920, 1080}, Window{1600, 600}, Window{2560, 600}, Window{400, 1400}}) {
             SCOPED_TRACE(std::string(*board ? board : "small board") + " at " + std::to_string(w.width) +
                          "x" + std::to_string(w.height));
             engine::Screen::SetSize(w.width, w.height);

@@ -10,11 +10,13 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scenes.h"
+#include "engine/Settings.h"
 #include "engine/TestEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "gameplay/BoosterTips.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameScene.h"
 #include "progress/GameSelection.h"
@@ -64,6 +66,9 @@ class GameSceneFixture : public ContentTest {
         WriteResource("themes", themes + "]}");
         // The shipped advertising set-up: the house network fills every request.
         WriteResource("adconfig", ReadFile(std::string(TESSERA_SOURCE_DIR) + "/resources/adconfig.json"));
+        // A player who has been told about the boosters: a tip's bubble is a timed thing on screen,
+        // which the tests of waking and sleeping would see. The tips' own test clears it.
+        engine::Settings::SetInt(BoosterTips::PREF_BOOSTER_TIPS, 7);
         engine::Scenes::Register("GameScene",
                                  [this](engine::Node* root) { GameScene::Build(root, playerProgress); });
     }

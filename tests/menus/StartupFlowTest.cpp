@@ -23,6 +23,7 @@
 #include "menus/ChapterLevelScene.h"
 #include "menus/DailyChestItem.h"
 #include "menus/EditNamePopup.h"
+#include "menus/InsideVerb.h"
 #include "menus/LoadingScene.h"
 #include "menus/LoadingSceneController.h"
 #include "menus/MainMenuScene.h"
@@ -187,6 +188,43 @@ TEST_F(MenuTest, DailyChestSitsOnItsCardInsideTheWindow) {
     engine::Screen::SetSize(540, 960);
 }
 
+// The menu uses the window it has: its pieces inside at every shape, larger on a wide window
+// (whose canvas is short), and spread over the height of a tall one.
+TEST_F(MenuTest, TheMenuFitsAndUsesEveryWindowShape) {
+    RegisterGameScenes(playerProgress);
+    LoadLikeStartUp();
+    playerProgress.Config().gainedDaily = true;
+    struct Window {
+        int width, height;
+        // The title's height on screen over the window's, and how low the buttons reach.
+        float titleShare;
+        float buttonsReach;
+    };
+    for (const Window w :
+         {Window{540, 960, 0.12f, 0.70f}, Window{1080, 2400, 0.10f, 0.75f}, Window{900, 900, 0.14f, 0.70f},
+          Window{1920, 1080, 0.14f, 0.70f}, Window{1280, 720, 0.14f, 0.70f}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::Screen::SetSize(w.width, w.height);
+        Scenes::Load(SceneNames::MAINMENU);
+        engine.StepSeconds(1.5);
+        engine::UiSystem::Layout();
+        const auto W = static_cast<float>(w.width), H = static_cast<float>(w.height);
+        for (const char* piece : {"Top Bar", "Centre"}) {
+            engine::Node* node = Find(engine.Root(), piece);
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(InsideVerb::Check(node, W, H), "") << piece;
+        }
+        const engine::Rect title = ScreenRectOf(Find(engine.Root(), "Title"));
+        EXPECT_GT(title.height / H, w.titleShare);
+        const engine::Rect levels = ScreenRectOf(Find(engine.Root(), "ButtonChapter"));
+        EXPECT_GT((levels.y + levels.height) / H, w.buttonsReach);
+        // Nothing of the middle runs under the top bar.
+        const engine::Rect settings = ScreenRectOf(Find(engine.Root(), "ButtonSettings"));
+        EXPECT_LT(settings.y + settings.height, ScreenRectOf(Find(engine.Root(), "Logo Tile")).y);
+    }
+    engine::Screen::SetSize(540, 960);
+}
+
 TEST_F(MenuTest, EveryButtonOfTheDailyChestClicks) {
     RegisterGameScenes(playerProgress);
     LoadLikeStartUp();
@@ -272,10 +310,14 @@ TEST_F(MenuTest, DailyChestPaysItsCoinsOnceAndDoubleForASecondVideo) {
         panel->OnButtonCollectClicked();  // collecting has begun: ignored
         EXPECT_EQ(RecordOnDisk().totalCoin, before + paid);
         EXPECT_TRUE(RecordOnDisk().gainedDaily);
-        // The counters show the old total until the fifth coin lands.
+        // The counters show the old total until the first coin lands, then count the coins in as
+        // they land, the card's and the menu's alike in every frame.
         engine.StepSeconds(0.5);
         EXPECT_EQ(panel->lbCoin->text, std::to_string(before));
-        engine.StepSeconds(0.3);
+        for (int frame = 0; frame < 50; ++frame) {
+            engine.Step();
+            ASSERT_EQ(panel->lbCoin->text, panel->lbMainCoin->text) << "frame " << frame;
+        }
         EXPECT_EQ(panel->lbCoin->text, std::to_string(before + paid));
         EXPECT_EQ(panel->lbMainCoin->text, std::to_string(before + paid));
         engine.StepSeconds(1);

@@ -353,7 +353,7 @@ TEST_F(PopupMakeAheadTest, OpeningReadsInTheClickFrameOnlyWhatTheWorkAheadHasNot
 // The scene's settings for the work ahead (the main menu's: small pictures only) reach the
 // canvas's warm-up, which runs from the scene's first frames and then stops.
 TEST_F(PopupMakeAheadTest, TheScenesBudgetAndTextRuleReachTheWorkAhead) {
-    Open(150000, false);
+    Open(60000, false);
     Frame(12);
     EXPECT_TRUE(controller->Preparing());
     Frame(10);

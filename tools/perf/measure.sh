@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Start-up, memory, threads and idle cost of the game under a virtual X server, side by
 # side with any other game command given as an argument (one quoted command each):
-#   tools/perf/measure.sh [--runs N] [--game PATH] [--gpu] ["OTHER COMMAND"...]
+#   tools/perf/measure.sh [--runs N] [--at S] [--game PATH] [--gpu] ["OTHER COMMAND"...]
 # For the main menu and the deepest level (`tessera-lab deepest`) it prints, per row:
 #   start ms   process start to its window mapped, median of N runs (5)
-#   RSS MB     resident memory 3 s after the start (median)
-#   threads    threads 3 s after the start (the most of any run)
+#   RSS MB     resident memory S s after the start (5 unless --at; median); the main menu
+#              row is a new player's first start every run (a data folder of its own)
+#   threads    threads S s after the start (the most of any run)
 #   idle CPU   processor time in ms used over the 10 s after that, with no input (median)
 #   wakes      times the process woke over those 10 s (voluntary context switches, median)
 #   GL         whether an OpenGL or EGL library is mapped into the process
@@ -13,6 +14,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=5
+at=5
 game="$root/build/tessera"
 lab="$root/build/tessera-lab"
 gpu=0
@@ -20,9 +22,10 @@ others=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
+    --at) at=$2; shift 2 ;;
     --game) game=$2; shift 2 ;;
     --gpu) gpu=1; shift ;;
-    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) others+=("$1"); shift ;;
   esac
 done
@@ -76,12 +79,13 @@ usage() {
   echo "$ticks $wakes"
 }
 
-# measure LABEL COMMAND...: one row.
+# measure LABEL COMMAND...: one row. FRESH, when set, is a folder emptied before every run.
 measure() {
   local label=$1; shift
   local starts=() rss=() cpus=() wakes=() threads=0 gl="-"
   # One run unmeasured first, so every measured run finds its files in the page cache.
   for i in $(seq 0 "$runs"); do
+    [ -n "${FRESH:-}" ] && rm -rf "$FRESH"
     out=$("$tmp/mapwait" 10000 "$@" 2>/dev/null || true)
     read -r ms pid <<<"${out:-x 0}"
     if [ "$ms" = "x" ] || [ "$ms" = "timeout" ]; then
@@ -89,7 +93,7 @@ measure() {
       echo "$label: no window within 10 s" >&2
       return
     fi
-    sleep 3
+    sleep "$at"
     if [ "$i" -gt 0 ] && [ -r "/proc/$pid/status" ]; then
       starts+=("$ms")
       rss+=("$(awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")")
@@ -119,8 +123,7 @@ menu_data="$tmp/menu-data"
 modes=(auto)
 [ "$gpu" -eq 1 ] && modes+=(gpu)
 for mode in "${modes[@]}"; do
-  rm -rf "$menu_data"
-  measure "tessera main menu ($mode)" "$game" --renderer "$mode" --data-dir "$menu_data"
+  FRESH=$menu_data measure "tessera main menu, first start ($mode)" "$game" --renderer "$mode" --data-dir "$menu_data"
   measure "tessera world $dworld level $dlevel, $dtiles tiles ($mode)" "$game" --renderer "$mode" \
     --data-dir "$level_data" --scene GameScene --world "$dworld" --level "$dlevel"
 done

@@ -222,6 +222,9 @@ TEST_P(PartialRedrawTest, EveryFrameMatchesTheWholeFrame) {
         EXPECT_EQ(Differences(&where), 0) << scenario.name << ", frame " << f << ": " << where;
         const FrameStats& stats = graphics->Compositor().LastStats();
         if (!stats.full && stats.pixels < 540 * 960) ++partialFrames;
+        // Where nothing asks for a frame the window's loop goes to sleep and lets the stretched
+        // copies go: the next change must draw the same without them.
+        if (Runtime::SecondsUntilFrameNeeded() < 0) graphics->Rest();
     }
     // The scenes must have exercised the partial path, not only whole frames.
     EXPECT_GT(partialFrames, 5) << scenario.name;
@@ -326,6 +329,44 @@ TEST_F(FrameCostTest, StretchedPicturesArePreparedOnceAndPassingSizesLetGo) {
     // are gone again.
     EXPECT_LE(scaled.Made(), made + 101);
     EXPECT_LT(scaled.Count(), 70u);
+}
+
+// A stretch of pixels nobody draws any more goes at once, not when the budget runs out: the
+// picture read again at another size (its pixels changed), or a picture of the game's own (a
+// text, a snapshot) let go with its node.
+TEST_F(FrameCostTest, StretchesOfPixelsNoLongerHeldGoAtOnce) {
+    MainCamera(Root());
+    Node* face = Root()->CreateChild("Face");
+    Sprite* sprite = face->AddComponent<Sprite>();
+    sprite->SetPicture("ui/tile_face");
+    face->localScale = {0.6f, 0.6f};
+    ScaledTextures& scaled = *graphics->Compositor().Scaled();
+    // Long enough for the picture to be read again at the size it rests at, and stretched.
+    auto settle = [&] {
+        for (int f = 0; f < 6; ++f) FrameRenderer::Render(*graphics);
+    };
+    settle();
+    ASSERT_EQ(scaled.Count(), 1u);
+    sprite->texture->Touch();
+    settle();
+    EXPECT_EQ(scaled.Count(), 1u) << "the stretch of the old pixels stayed beside the new one";
+    face->Destroy();
+    Step();
+
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 90, 70, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(pixels, nullptr);
+    SDL_FillRect(pixels, nullptr, 0xff3080c0u);
+    Node* own = Root()->CreateChild("Own");
+    own->AddComponent<Sprite>()->texture = graphics->Textures().FromSurface(pixels, "own");
+    SDL_FreeSurface(pixels);
+    own->localScale = {1.7f, 1.7f};
+    settle();
+    const size_t withOwn = scaled.Count();
+    EXPECT_GE(withOwn, 1u);
+    own->Destroy();
+    Step();
+    FrameRenderer::Render(*graphics);
+    EXPECT_EQ(scaled.Count(), withOwn - 1) << "the stretch of a picture nobody holds stayed";
 }
 
 // A picture that grew and came to rest is drawn smooth without anything else moving: the frames

@@ -117,6 +117,8 @@ TEST_F(LabelTest, LargeTextGrowsAsFarAsTheBoxAllows) {
         {"roomy box", {900, 200}, large, large},
         {"a box with room for a little more", {0, 0}, 1.01f, large - 0.01f},
         {"a box already too small", {60, 30}, 1, 1},
+        // A single line's letters fill less than the font's line: they may use the rest.
+        {"one line in a box as tall as its normal line", {900, -1}, 1.01f, large},
     };
     Label* label = UiBuilder::AddLabel(Canvas(), "caption", "Reduced motion", "fonts/Quicksand-Bold", 40,
                                        Color(1, 1, 1, 1), {0.5f, 0.5f}, {0, 0}, {900, 200});
@@ -128,6 +130,7 @@ TEST_F(LabelTest, LargeTextGrowsAsFarAsTheBoxAllows) {
     for (Case c : cases) {
         // Between the normal and the large text's width: the largest step that fits.
         if (c.box.x == 0) c.box = {(normal.x + grown.x) / 2, grown.y + 4};
+        if (c.box.y < 0) c.box.y = normal.y;
         label->GetNode()->GetComponent<RectTransform>()->SetSize(c.box);
         const float drawn = label->DrawnFontSize() / label->fontSize;
         EXPECT_GE(drawn, c.atLeast) << c.what;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,26 @@ TEST_F(UiFocusTest, ACoveredButtonIsOutOfReachAndAScreenSizedOneIsNoStop) {
     EventSystem::Key("Return");
     Step();
     EXPECT_EQ(clicks, (std::vector<std::string>{"Close"}));
+}
+
+// A picture laid over a button's middle leaves the rest of it to a finger, so the keyboard
+// reaches it too; the screen check names a button whose ring would stand outside the window.
+TEST_F(UiFocusTest, AButtonWithItsMiddleCoveredIsStillAStopAndTheScreenCheckSaysWhatIsWrong) {
+    EXPECT_EQ(UiFocus::KeyboardReachProblem(), "");
+    // A coin picture that takes taps, over the middle of C.
+    Node* coin = UiBuilder::AddPanel(Canvas(), "Coin", {0, 1}, {540, -900}, {80, 80});
+    coin->AddComponent<Image>();
+    Step();
+    const std::vector<Node*> walk = UiFocus::Reachable();
+    EXPECT_NE(std::find(walk.begin(), walk.end(), buttons[2]->GetNode()), walk.end());
+    EXPECT_EQ(UiFocus::KeyboardReachProblem(), "");
+
+    UiFocus::Focus(buttons[1]->GetNode());
+    // F hangs past the right edge of the window, its middle still on it.
+    UiBuilder::AddButton(Canvas(), "F", "", {0, 1}, {1040, -1200}, {240, 120})->AddListener([] {});
+    Step();
+    EXPECT_EQ(UiFocus::KeyboardReachProblem(), "the focus ring of \"F\" falls outside the window");
+    EXPECT_EQ(Focused(), "B") << "the check leaves the focus where it was";
 }
 
 TEST_F(UiFocusTest, AKeyTakenByASceneHandlerNeverMovesTheFocusAndATapClearsIt) {

@@ -89,8 +89,8 @@ TEST_F(WarmUpTest, ClosedPanelsAreMadeInTheFramesWhereNothingMovesThenTheLoopSle
         bool cardRead, buttonRead, titleMade;
     } cases[] = {
         {"no limit", 0, true, true, true, true},
-        // The card (some 270 000 pixels held on this screen) does not fit; the small pictures do.
-        {"a small budget, no texts", 150000, false, false, true, false},
+        // The card (some 120 000 pixels held on this screen) does not fit; the small pictures do.
+        {"a small budget, no texts", 60000, false, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,11 +137,12 @@ TEST_F(WarmUpTest, ShowingDrawsWhatWasMadeAheadAndReadsWhatTheWorkHasNotReached)
 // that one later needs no second read of it once it rests.
 TEST_F(WarmUpTest, APictureClosedPanelsShareIsReadAtTheLargestSizeItRestsAt) {
     Open();
-    // Taller than the first card: its middle stretches the picture further.
+    // Larger than the first card, with borders drawn thicker: they stretch the picture further.
     Node* tall = UiBuilder::AddPanel(layer, "Tall", {0.5f, 0.5f}, {0, 0}, {860, 1180});
     Image* tallFace = tall->AddComponent<Image>();
     tallFace->SetPicture("ui/panel");
     tallFace->SetBorder(60, 60, 60, 60);
+    tallFace->borderScale = 1.6f;
     tall->localScale = {0, 0};
     tall->SetActive(false);
     Begin();
