@@ -394,6 +394,8 @@ bool GameController::ScreenPointOfTile(int32_t layerIndex, int32_t cellIndex, Ve
 void GameController::PauseTheGame() {
     StopCountDown();
     suspendTouchOnMap = true;
+    // A dialog over the game takes a booster's tip away with it.
+    if (boosterTips) boosterTips->Dismiss();
 }
 
 void GameController::ResumeTheGame() {

@@ -95,8 +95,15 @@ void LossReviewPopup::FitChoices(const PlayLayout& layout, Vector2 canvas) {
 void LossReviewPopup::LayOutChoices() {
     namespace L = GameLayout;
     auto* panel = choices_->GetComponent<RectTransform>();
-    auto place = [](Button* button, const engine::Place& at) {
+    auto place = [this](Button* button, const engine::Place& at) {
         if (auto* rect = button->GetNode()->GetComponent<RectTransform>()) rect->Place(at);
+        if (button != retry_) return;
+        // The caption keeps clear of the price on the left, and shrinks (large text) rather
+        // than run under it.
+        Node* caption = button->GetNode()->FindChild("Label");
+        if (auto* rect = caption ? caption->GetComponent<RectTransform>() : nullptr)
+            rect->Place(AnchorPoint(Anchor::Center), {50, at.size.y * 0.05f},
+                        {at.size.x - 230, at.size.y * 0.75f});
     };
     if (!wide_) {
         // Under the tray, over the boosters: the try on top, the other two side by side.

@@ -1,6 +1,7 @@
 #include "menus/ChapterLevelScene.h"
 
 #include <string>
+#include <vector>
 
 #include "content/ResourceManager.h"
 #include "engine/Node.h"
@@ -15,6 +16,7 @@
 #include "menus/ChapterLevelController.h"
 #include "menus/FragmentPage.h"
 #include "menus/LevelPagerInput.h"
+#include "menus/MenuFit.h"
 #include "menus/SnapPagerController.h"
 #include "menus/UILevelItem.h"
 #include "progress/DeveloperMode.h"
@@ -32,6 +34,9 @@ constexpr float ITEM_W = 200;
 constexpr float ITEM_H = 214;
 constexpr float GAP_X = 40;
 constexpr float GAP_Y = 24;
+// A page, and the view a little taller than it.
+constexpr float PAGE_HEIGHT = 1300;
+constexpr float VIEW_HEIGHT = 1340;
 
 struct LevelPictures {
     UILevelItem::Picture star = Texture::Load("ui/star_empty");
@@ -48,9 +53,9 @@ struct LevelPictures {
 
 FragmentPage* BuildPage(PlayerProgress& playerProgress, Node* content, const std::string& name,
                         ChapterLevelController* c, const LevelPictures& pictures) {
-    Node* pageNode = UiBuilder::AddPanel(content, name, {0.5f, 0.5f}, {0, 0}, {1080, 1300});
+    Node* pageNode = UiBuilder::AddPanel(content, name, {0.5f, 0.5f}, {0, 0}, {1080, PAGE_HEIGHT});
     auto* page = pageNode->AddComponent<FragmentPage>(playerProgress);
-    Node* grid = UiBuilder::AddPanel(pageNode, "Levels", {0.5f, 0.5f}, {0, 0}, {1080, 1300});
+    Node* grid = UiBuilder::AddPanel(pageNode, "Levels", {0.5f, 0.5f}, {0, 0}, {1080, PAGE_HEIGHT});
     page->content = grid;
     const int rows = ChapterLevelScene::LEVELS_PER_PAGE / COLUMNS;
     const float width = COLUMNS * ITEM_W + (COLUMNS - 1) * GAP_X;
@@ -128,13 +133,13 @@ void ChapterLevelScene::Build(Node* root, PlayerProgress& playerProgress) {
     }
 
     // The page area catches drags anywhere on it, level buttons included.
-    Node* view = UiBuilder::AddPanel(canvas, "ViewRect", {0.5f, 0.5f}, {0, -20}, {1080, 1340});
+    Node* view = UiBuilder::AddPanel(canvas, "ViewRect", {0.5f, 0.5f}, {0, -20}, {1080, VIEW_HEIGHT});
     view->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     view->AddComponent<RectMask>();
     auto* c = view->AddComponent<ChapterLevelController>(playerProgress);
     c->mainCanvas = canvas;
     c->viewRect = view->GetComponent<RectTransform>();
-    Node* content = UiBuilder::AddPanel(view, "Content", {0.5f, 0.5f}, {0, 0}, {1080, 1300});
+    Node* content = UiBuilder::AddPanel(view, "Content", {0.5f, 0.5f}, {0, 0}, {1080, PAGE_HEIGHT});
     c->m_Content = content->GetComponent<RectTransform>();
     LevelPictures pictures;
     c->leftPage = BuildPage(playerProgress, content, "Page Left", c, pictures);
@@ -174,6 +179,18 @@ void ChapterLevelScene::Build(Node* root, PlayerProgress& playerProgress) {
         PillButton(bottom, "ButtonFinishedAll", "ui/btn_grey", "Finish all", PURPLE_EDGE, {0.5f, 0.5f},
                    {0, 0}, {300, 100}, [c] { c->OnButtonFinishedAllClicked(); });
     }
+
+    // A tall window's height goes to the pages: the view, its strip, the pages and their grids
+    // grow, and the rows of levels move apart.
+    std::vector<Node*> boxes{view, content};
+    std::vector<Node*> rows;
+    for (FragmentPage* page : {c->leftPage, c->centerPage, c->rightPage}) {
+        boxes.push_back(page->GetNode());
+        if (!page->content) continue;
+        boxes.push_back(page->content);
+        for (size_t i = 0; i < page->content->ChildCount(); ++i) rows.push_back(page->content->Child(i));
+    }
+    root->AddComponent<MenuFit>()->Stretch(boxes, rows, PAGE_HEIGHT);
 
     // The toasts of this scene ("Locked level...") draw above everything else.
     PopupController::Create(UiBuilder::AddCanvas(root, "Popup Canvas"));

@@ -30,6 +30,19 @@ void MenuFit::Fit(Node* topBar, Node* middle, float splitY) {
     Apply();
 }
 
+void MenuFit::Stretch(const std::vector<Node*>& boxes, const std::vector<Node*>& rows, float boxHeight) {
+    boxes_.clear();
+    rows_.clear();
+    for (Node* box : boxes) {
+        if (auto* r = RectOf(box)) boxes_.push_back({box, r->sizeDelta, false});
+    }
+    for (Node* row : rows) {
+        if (auto* r = RectOf(row)) rows_.push_back({row, r->anchoredPosition, false});
+    }
+    boxHeight_ = boxHeight;
+    Apply();
+}
+
 void MenuFit::Update() {
     const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     if (screen != lastScreen_) Apply();
@@ -52,5 +65,13 @@ void MenuFit::Apply() {
     const float spread = std::max(0.0f, canvas.y - Canvas::REFERENCE_HEIGHT) * MenuLayout::TALL_MENU_SPREAD;
     for (const Piece& p : pieces_) {
         if (auto* r = RectOf(p.node)) r->anchoredPosition = p.at + Vector2{0, p.upper ? spread : -spread};
+    }
+    const float grow = std::max(0.0f, canvas.y - Canvas::REFERENCE_HEIGHT) * MenuLayout::TALL_GRID_STRETCH;
+    for (const Piece& p : boxes_) {
+        if (auto* r = RectOf(p.node)) r->sizeDelta = p.at + Vector2{0, grow};
+    }
+    const float rowScale = boxHeight_ > 0 ? (boxHeight_ + grow) / boxHeight_ : 1;
+    for (const Piece& p : rows_) {
+        if (auto* r = RectOf(p.node)) r->anchoredPosition = {p.at.x, p.at.y * rowScale};
     }
 }

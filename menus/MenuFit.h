@@ -17,6 +17,10 @@ class MenuFit : public engine::Component {
     // Pieces anchored to the canvas' top edge (the top bar), and the middle column whose
     // children above splitY form the upper half (title, logo) and the rest the lower (buttons).
     void Fit(engine::Node* topBar, engine::Node* middle, float splitY);
+    // On a tall window the boxes (a view, its strip, its pages) grow by a share of the extra
+    // height, and the rows in them move apart as far, from a box of boxHeight at the reference.
+    void Stretch(const std::vector<engine::Node*>& boxes, const std::vector<engine::Node*>& rows,
+                 float boxHeight);
 
     void Update() override;
     // Places everything for the current window at once (tests, the first frame).
@@ -33,5 +37,8 @@ class MenuFit : public engine::Component {
     engine::Node* middle_ = nullptr;
     engine::Vector2 middleAt_;
     std::vector<Piece> pieces_;
+    std::vector<Piece> boxes_;
+    std::vector<Piece> rows_;
+    float boxHeight_ = 0;
     engine::Vector2 lastScreen_{0, 0};
 };

@@ -20,6 +20,8 @@ inline constexpr float WIDE_MENU_DROP = 40;
 // On a window taller than the reference, the menu's upper half (the logo and title) rises and its
 // lower half (the buttons) sinks by this share of the extra height each.
 inline constexpr float TALL_MENU_SPREAD = 0.3f;
+// The level selection's pages grow by this share of the extra height, their rows apart with them.
+inline constexpr float TALL_GRID_STRETCH = 0.6f;
 
 // A round button is a little taller than wide: its picture has a shadow under the disc.
 inline constexpr float ROUND_ASPECT = 1.06f;

@@ -77,9 +77,11 @@ std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::st
             if (error) *error = "no display available; use --headless";
             return nullptr;
         }
-        g->window_ =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        g->hidden_ = ShowsWithFirstFrameHere();
+        g->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                          (g->hidden_ ? SDL_WINDOW_HIDDEN : 0));
         if (!g->window_) {
             if (error) *error = std::string("no display available (") + SDL_GetError() + "); use --headless";
             return nullptr;
@@ -234,6 +236,17 @@ void Graphics::Rest() {
 
 void Graphics::Present() {
     if (!renderer_) return;
+    if (window_ && hidden_) {
+        // The first frame is drawn: the window maps with it (SDL waits for the map), so the
+        // player never sees it black; the whole frame goes to it at once.
+        hidden_ = false;
+        SDL_ShowWindow(window_);
+        if (compositor_ && compositor_->Partial()) {
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurface(window_);
+            return;
+        }
+    }
     if (window_ && compositor_ && compositor_->Partial()) {
         // The software rasteriser draws straight into the window's pixels; only what changed
         // needs handing to the display.

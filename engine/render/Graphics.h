@@ -51,6 +51,9 @@ class Graphics {
                                 const char* galliumDriver);
     // Resolve with this machine's /dev/dri and environment.
     static RendererMode ResolveHere(RendererMode asked);
+    // Whether a window opens hidden and is shown with its first frame drawn, so it never
+    // shows black (a desktop); a page's canvas is on the page from the start.
+    static bool ShowsWithFirstFrameHere();
 
     // The graphics opened last and still alive, or none (tests of pure logic run without).
     static Graphics* Current();
@@ -94,6 +97,8 @@ class Graphics {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
     bool headless_ = false;
+    // Hidden until its first frame is drawn (ShowsWithFirstFrameHere).
+    bool hidden_ = false;
     RendererMode mode_ = RendererMode::Software;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<DrawList> frame_;

@@ -17,4 +17,6 @@ RendererMode Graphics::ResolveHere(RendererMode asked) {
     return Resolve(asked, node, SDL_getenv("LIBGL_ALWAYS_SOFTWARE"), SDL_getenv("GALLIUM_DRIVER"));
 }
 
+bool Graphics::ShowsWithFirstFrameHere() { return true; }
+
 }  // namespace engine

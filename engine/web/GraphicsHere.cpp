@@ -7,4 +7,6 @@ namespace engine {
 // renderer falls back to software by itself.
 RendererMode Graphics::ResolveHere(RendererMode asked) { return Resolve(asked, true, nullptr, nullptr); }
 
+bool Graphics::ShowsWithFirstFrameHere() { return false; }
+
 }  // namespace engine

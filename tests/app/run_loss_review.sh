@@ -3,6 +3,7 @@
 # no three among them fill the tray, then tests/scripts/loss_review.txt plays on from the offer.
 # Checks every screenshot it writes.
 #   run_loss_review.sh TESSERA SHOTCHECK SCRIPT OUTDIR [GAME OPTIONS...]
+# TESSERA_TEST_SETTINGS, when set, is the player's settings.json before the run (as run_keyboard.sh).
 set -euo pipefail
 game=$1 check=$2 script=$3 out=$4
 shift 4
@@ -33,6 +34,8 @@ for layer, cell in picks:
     print("wait 0.25")
 PYEOF
 cat "$script" >> "$work/play.txt"
+mkdir -p "$work/play"
+[ -z "${TESSERA_TEST_SETTINGS:-}" ] || printf '%s' "$TESSERA_TEST_SETTINGS" > "$work/play/settings.json"
 "$game" --headless --scene GameScene --world $world --level $level --seed $seed --dev \
   --data-dir "$work/play" --script "$work/play.txt" --screenshot-dir "$out" "$@"
 files=()

@@ -291,13 +291,16 @@ TEST_F(DialogsTest, EachBoosterIsExplainedOnceTheFirstTimeItIsThere) {
     for (int32_t kind : kinds) {
         Press("ButtonPause");
         StepSeconds(0.4);
+        EXPECT_EQ(c->boosterTips->Showing(), 0) << "a dialog over the game takes the bubble away";
         Press("ButtonRestart");
         WaitUntilPlaying();
         EXPECT_EQ(c->boosterTips->Showing(), kind) << "one booster a level, then none";
-        // A tap on the board is playing on: the bubble goes.
-        TapTile(1, 1);
-        EXPECT_EQ(c->boosterTips->Showing(), 0);
-        StepSeconds(0.2);
+        if (kind == BoosterStock::BONUS_KIND_HINT) {
+            // A tap on the board is playing on: the bubble goes.
+            TapTile(1, 1);
+            EXPECT_EQ(c->boosterTips->Showing(), 0);
+            StepSeconds(0.2);
+        }
     }
     EXPECT_EQ(engine::Settings::GetInt(BoosterTips::PREF_BOOSTER_TIPS), 7);
 }

@@ -3,6 +3,7 @@
 #include "MenuTestSupport.h"
 #include "content/SceneNames.h"
 #include "engine/Scenes.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -303,4 +304,35 @@ TEST_F(ChapterLevelTest, RightAtTheEndOfARowTurnsThePageAndTheFocusComesAlong) {
     ASSERT_NE(engine::UiFocus::Current(), nullptr);
     EXPECT_TRUE(engine::UiFocus::IsReachable(engine::UiFocus::Current()));
     engine::EventSystem::Reset();
+}
+
+// A tall window's height goes to the pages: the rows of levels move apart, every level button
+// stays inside the page area that clips them, and a drag still settles on a page.
+TEST_F(ChapterLevelTest, ATallWindowSpreadsTheRowsInsideThePageArea) {
+    struct Window {
+        int width, height;
+        // How much of the window's height the rows span, first row's top to last row's foot.
+        float span;
+    };
+    for (const Window w : {Window{540, 960, 0.5f}, Window{1080, 2400, 0.55f}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::Screen::SetSize(w.width, w.height);
+        Open();
+        const engine::Rect area = ScreenRectOf(c->viewRect->GetNode());
+        float top = 1e9f, bottom = -1e9f;
+        engine::Node* grid = c->centerPage->content;
+        ASSERT_NE(grid, nullptr);
+        for (size_t i = 0; i < grid->ChildCount(); ++i) {
+            const engine::Rect item = ScreenRectOf(grid->Child(i));
+            EXPECT_GE(item.y, area.y);
+            EXPECT_LE(item.y + item.height, area.y + area.height);
+            top = std::min(top, item.y);
+            bottom = std::max(bottom, item.y + item.height);
+        }
+        EXPECT_GT((bottom - top) / static_cast<float>(w.height), w.span);
+        Drag(-700, 0.3);
+        engine.StepSeconds(1);
+        EXPECT_NEAR(CentreX(), 0, 1) << "the strip settles on a page";
+    }
+    engine::Screen::SetSize(540, 960);
 }

@@ -311,16 +311,23 @@ TEST_F(MenuTest, DailyChestPaysItsCoinsOnceAndDoubleForASecondVideo) {
         EXPECT_EQ(RecordOnDisk().totalCoin, before + paid);
         EXPECT_TRUE(RecordOnDisk().gainedDaily);
         // The counters show the old total until the first coin lands, then count the coins in as
-        // they land, the card's and the menu's alike in every frame.
+        // they land, the card's and the menu's alike in every frame while the card is up; the card
+        // goes once the moment is over (it destroys itself: only the menu's counter is read then).
+        const engine::NodeRef card = panel->GetNode()->Ref();
+        engine::Label* mainCoins = panel->lbMainCoin;
         engine.StepSeconds(0.5);
         EXPECT_EQ(panel->lbCoin->text, std::to_string(before));
+        std::string cardShowed;
         for (int frame = 0; frame < 50; ++frame) {
             engine.Step();
-            ASSERT_EQ(panel->lbCoin->text, panel->lbMainCoin->text) << "frame " << frame;
+            if (!card) break;
+            ASSERT_EQ(panel->lbCoin->text, mainCoins->text) << "frame " << frame;
+            cardShowed = panel->lbCoin->text;
         }
-        EXPECT_EQ(panel->lbCoin->text, std::to_string(before + paid));
-        EXPECT_EQ(panel->lbMainCoin->text, std::to_string(before + paid));
+        EXPECT_EQ(cardShowed, std::to_string(before + paid)) << "the card counted every coin in";
+        EXPECT_EQ(mainCoins->text, std::to_string(before + paid));
         engine.StepSeconds(1);
+        EXPECT_FALSE(card);
         EXPECT_EQ(engine.Root()->GetComponentInChildren<PanelDailyChestController>(), nullptr);
         engine.StepSeconds(HouseAdNetwork::LOAD_SECONDS + 1);
     }
