@@ -29,7 +29,8 @@ void SoundManager::Start() {
     if (instance != this) return;
     // Decoded up front, so the first tap does not stall a frame; the level's own sounds wait for
     // a level (PreloadLevelSounds): a menu never plays them, and its memory is the player's.
-    for (const SoundClip* c : {&buttonClicked, &levelClicked, &rewardCollected}) engine::Audio::Preload(c->name);
+    for (const SoundClip* c : {&buttonClicked, &levelClicked, &rewardCollected})
+        engine::Audio::Preload(c->name);
 }
 
 void SoundManager::PreloadLevelSounds() {

@@ -78,10 +78,10 @@ std::unique_ptr<Graphics> Graphics::Open(const GraphicsOptions& options, std::st
             return nullptr;
         }
         g->hidden_ = ShowsWithFirstFrameHere();
-        g->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                          (g->hidden_ ? SDL_WINDOW_HIDDEN : 0));
+        g->window_ = SDL_CreateWindow(
+            options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+            options.height,
+            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (g->hidden_ ? SDL_WINDOW_HIDDEN : 0));
         if (!g->window_) {
             if (error) *error = std::string("no display available (") + SDL_GetError() + "); use --headless";
             return nullptr;

@@ -54,8 +54,9 @@ SDL_Surface* Decode(const unsigned char* bytes, unsigned long size, float minSca
     info.out_color_space = JCS_EXT_BGRA;  // ARGB8888 as it lies in memory, alpha full
     info.dct_method = JDCT_ISLOW;
     jpeg_start_decompress(&info);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(info.output_width),
-                                             static_cast<int>(info.output_height), 32, SDL_PIXELFORMAT_ARGB8888);
+    surface =
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(info.output_width),
+                                       static_cast<int>(info.output_height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) std::longjmp(failure.back, 1);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = static_cast<unsigned char*>(surface->pixels) +

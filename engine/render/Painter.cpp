@@ -134,10 +134,14 @@ void Painter::DrawSliced(SDL_Renderer* renderer, const Texture& texture, const f
                 // Detail is lost only where a slice is stretched across it: a corner both ways,
                 // an edge across its thickness; an edge's length and the middle are even, so
                 // stretching them costs nothing and the picture is not read again larger for them.
-                const float across = dst.w / static_cast<float>(src.w), down = dst.h / static_cast<float>(src.h);
-                if (row != 1 && col != 1) texture.NoteDrawnScale(std::max(across, down));
-                else if (row != 1) texture.NoteDrawnScale(down);
-                else if (col != 1) texture.NoteDrawnScale(across);
+                const float across = dst.w / static_cast<float>(src.w),
+                            down = dst.h / static_cast<float>(src.h);
+                if (row != 1 && col != 1)
+                    texture.NoteDrawnScale(std::max(across, down));
+                else if (row != 1)
+                    texture.NoteDrawnScale(down);
+                else if (col != 1)
+                    texture.NoteDrawnScale(across);
                 const SDL_Rect held = texture.ToHeld(src);
                 Copy(renderer, texture, held, dst, color, 0, 0);
             }

@@ -163,29 +163,29 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& name) {
         // A photo has no alpha channel: drawn at full strength it is copied, not blended.
         texture->SetOpaque(path->size() > 4 && path->compare(path->size() - 4, 4, ".jpg") == 0);
         std::weak_ptr<void> alive = alive_;
-        texture->SetPreparer(
-            [this, alive, name, width, height](float atLeast, float* heldX, float* heldY) -> SDL_Texture* {
-                if (alive.expired()) return nullptr;
-                SDL_Texture* native = nullptr;
-                const float scale = std::min(1.0f, std::max(ScreenScale(), atLeast));
-                if (SDL_Surface* surface = Decode(name, scale)) {
-                    // A photo decoded smaller already is scaled only by what is left.
-                    native = Prepare(surface, scale * static_cast<float>(width) / static_cast<float>(surface->w),
-                                     heldX, heldY);
-                    // A file whose pixels disagree with its header still fills the picture's place.
-                    *heldX *= static_cast<float>(surface->w) / static_cast<float>(width);
-                    *heldY *= static_cast<float>(surface->h) / static_cast<float>(height);
-                    SDL_FreeSurface(surface);
-                }
-                if (!native) {
-                    Log::Write("Damaged picture \"" + name + "\": drawing a placeholder");
-                    *heldX = 64.0f / static_cast<float>(width);
-                    *heldY = 64.0f / static_cast<float>(height);
-                    return PlaceholderPixels();
-                }
-                SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-                return native;
-            });
+        texture->SetPreparer([this, alive, name, width, height](float atLeast, float* heldX,
+                                                                float* heldY) -> SDL_Texture* {
+            if (alive.expired()) return nullptr;
+            SDL_Texture* native = nullptr;
+            const float scale = std::min(1.0f, std::max(ScreenScale(), atLeast));
+            if (SDL_Surface* surface = Decode(name, scale)) {
+                // A photo decoded smaller already is scaled only by what is left.
+                native = Prepare(surface, scale * static_cast<float>(width) / static_cast<float>(surface->w),
+                                 heldX, heldY);
+                // A file whose pixels disagree with its header still fills the picture's place.
+                *heldX *= static_cast<float>(surface->w) / static_cast<float>(width);
+                *heldY *= static_cast<float>(surface->h) / static_cast<float>(height);
+                SDL_FreeSurface(surface);
+            }
+            if (!native) {
+                Log::Write("Damaged picture \"" + name + "\": drawing a placeholder");
+                *heldX = 64.0f / static_cast<float>(width);
+                *heldY = 64.0f / static_cast<float>(height);
+                return PlaceholderPixels();
+            }
+            SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+            return native;
+        });
     } else if (SDL_Surface* surface = Decode(name)) {
         float heldX = 1, heldY = 1;
         if (SDL_Texture* native = Prepare(surface, ScreenScale(), &heldX, &heldY)) {

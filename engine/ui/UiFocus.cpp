@@ -48,7 +48,8 @@ Vector2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; 
 // badge or a picture laid over the middle leaves the rest of the button to the finger, and to
 // the keyboard too).
 bool TapReaches(Node* node, const Rect& bounds) {
-    static constexpr Vector2 SPOTS[] = {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f}, {0.25f, 0.5f}, {0.75f, 0.5f}};
+    static constexpr Vector2 SPOTS[] = {
+        {0.5f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f}, {0.25f, 0.5f}, {0.75f, 0.5f}};
     for (const Vector2 spot : SPOTS) {
         const Vector2 p{bounds.x + bounds.width * spot.x, bounds.y + bounds.height * spot.y};
         if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(Screen::Width()) ||

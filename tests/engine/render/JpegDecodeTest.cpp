@@ -46,12 +46,15 @@ TEST(JpegDecodeTest, AHalfSizePhotoIsTheWholePhotoScaledDown) {
     double difference = 0;
     bool opaque = true;
     for (int y = 0; y < half->h; ++y) {
-        const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(half->pixels) + y * half->pitch);
-        const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(scaled->pixels) + y * scaled->pitch);
+        const auto* a =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(half->pixels) + y * half->pitch);
+        const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(scaled->pixels) +
+                                                          y * scaled->pitch);
         for (int x = 0; x < half->w; ++x) {
             opaque = opaque && (a[x] >> 24) == 255;
             for (int c = 0; c < 24; c += 8)
-                difference += std::abs(static_cast<int>((a[x] >> c) & 255) - static_cast<int>((b[x] >> c) & 255));
+                difference +=
+                    std::abs(static_cast<int>((a[x] >> c) & 255) - static_cast<int>((b[x] >> c) & 255));
         }
     }
     EXPECT_TRUE(opaque);
