@@ -43,7 +43,7 @@ cmake --build "$OUT" --parallel "$JOBS" --target tessera
 SITE=$OUT/site
 rm -rf "$SITE"
 mkdir -p "$SITE"
-cp "$OUT/app/tessera.js" "$OUT/app/tessera.wasm" "$OUT/app/tessera.data" "$SITE/"
+cp "$OUT/app/tessera.js" "$OUT/app/tessera.wasm" "$OUT/app/tessera.data" "$OUT/app/tessera-more.data" "$SITE/"
 for size in 192 512; do
   build/dist/tessera-make-icon "$ROOT/resources" "$size" "$SITE/icon-$size.png" >/dev/null
 done
@@ -59,16 +59,21 @@ files_json() { # name:size pairs for the loading bar
 }
 FILES=$(files_json tessera.js tessera.wasm tessera.data)
 sed -e "s|@THEME_COLOR@|$THEME_COLOR|g" web/manifest.webmanifest >"$SITE/manifest.webmanifest"
-sed -e "s|@THEME_COLOR@|$THEME_COLOR|g" -e "s|@FILES@|$FILES|" web/index.html >"$SITE/index.html"
-cached=(./ index.html manifest.webmanifest icon-192.png icon-512.png tessera.js tessera.wasm tessera.data)
-VERSION=$(cd "$SITE" && cat index.html manifest.webmanifest tessera.js tessera.wasm tessera.data | sha256sum | cut -c1-16)
+# The version names the page's offline copy: everything that goes into the site, the page's own
+# template among it (the page carries the name, so it cannot be hashed itself).
+VERSION=$( (cat web/index.html web/sw.js; echo "$THEME_COLOR $FILES";
+            cd "$SITE" && cat manifest.webmanifest icon-192.png icon-512.png tessera.js tessera.wasm tessera.data tessera-more.data) |
+          sha256sum | cut -c1-16)
+sed -e "s|@THEME_COLOR@|$THEME_COLOR|g" -e "s|@FILES@|$FILES|" -e "s|@VERSION@|$VERSION|" web/index.html >"$SITE/index.html"
+cached=(./ index.html manifest.webmanifest icon-192.png icon-512.png tessera.js tessera.wasm tessera.data tessera-more.data)
 cached_json=$(printf '"%s",' "${cached[@]}")
 sed -e "s|@VERSION@|$VERSION|" -e "s|@FILES@|[${cached_json%,}]|" web/sw.js >"$SITE/sw.js"
 
 gz() { gzip -9 -c "$SITE/$1" | wc -c; }
-js=$(gz tessera.js) wasm=$(gz tessera.wasm) data=$(gz tessera.data)
+js=$(gz tessera.js) wasm=$(gz tessera.wasm) data=$(gz tessera.data) more=$(gz tessera-more.data)
 echo "web: site in $SITE (version $VERSION)"
-echo "web: gzip sizes: tessera.wasm $wasm, tessera.js $js, tessera.data $data, together $((wasm + js + data)) bytes"
+echo "web: gzip sizes: tessera.wasm $wasm, tessera.js $js, tessera.data $data, first start together $((wasm + js + data)) bytes;" \
+  "tessera-more.data $more after the start"
 
 if [ "$SERVE" -eq 1 ]; then
   exec node web/serve.mjs "$SITE" "${TESSERA_WEB_PORT:-8080}"

@@ -23,7 +23,29 @@ endforeach()
 
 set(TESSERA_WEB_DIR "${CMAKE_SOURCE_DIR}/web")
 
+# The resources in two parts (web/pack.py): what the first start needs, packed with the game as
+# tessera.data, and the rest (other themes' pictures, the fallback fonts) as tessera-more.data,
+# which the page fetches once the game runs. The index of the second part travels in the first.
+function(tessera_web_resources out_first out_index)
+  set(_stage "${CMAKE_BINARY_DIR}/web-resources")
+  file(GLOB_RECURSE _resources CONFIGURE_DEPENDS "${TESSERA_RESOURCE_DIR}/*")
+  add_custom_command(
+    OUTPUT "${_stage}/first.stamp" "${_stage}/tessera-more.json" "${CMAKE_CURRENT_BINARY_DIR}/tessera-more.data"
+    COMMAND "${TESSERA_PYTHON3}" "${TESSERA_WEB_DIR}/pack.py" "${TESSERA_RESOURCE_DIR}"
+            "${TESSERA_FALLBACK_FONT_DIR}" "${_stage}/first" "${CMAKE_CURRENT_BINARY_DIR}/tessera-more.data"
+            "${_stage}/tessera-more.json" "${TESSERA_WEB_DIR}/first.txt"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${_stage}/first.stamp"
+    DEPENDS "${TESSERA_WEB_DIR}/pack.py" "${TESSERA_WEB_DIR}/first.txt" ${_resources} ${TESSERA_FALLBACK_FONTS} tessera_fallback_fonts
+    COMMENT "Parting the resources into the first start's and those that come after"
+    VERBATIM)
+  add_custom_target(tessera_web_resources DEPENDS "${_stage}/first.stamp")
+  set(${out_first} "${_stage}/first" PARENT_SCOPE)
+  set(${out_index} "${_stage}/tessera-more.json" PARENT_SCOPE)
+endfunction()
+
 function(tessera_web_executable target)
+  tessera_web_resources(_first _index)
+  add_dependencies(${target} tessera_web_resources)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
@@ -34,6 +56,8 @@ function(tessera_web_executable target)
     # their names start with a dollar sign, which no shell and no make passes on unharmed).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TESSERA_WEB_DIR}/library_funcs.json"
     --pre-js "${TESSERA_WEB_DIR}/pre.js"
-    --preload-file "${TESSERA_RESOURCE_DIR}@/share/tessera")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${TESSERA_WEB_DIR}/pre.js")
+    # SHELL: keeps each pair whole (CMake drops a repeated option otherwise).
+    "SHELL:--preload-file ${_first}@/share/tessera" "SHELL:--preload-file ${_index}@/share/tessera-more.json")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${TESSERA_WEB_DIR}/pre.js"
+                                                             "${CMAKE_BINARY_DIR}/web-resources/first.stamp")
 endfunction()

@@ -10,6 +10,10 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 
+namespace {
+const std::vector<std::string> PICTURE_EXTENSIONS = {".png", ".jpg"};
+}
+
 void ResourceManager::Awake() {
     if (instance && instance != this) {
         // The start-up scene came round again: the first manager stays.
@@ -17,6 +21,37 @@ void ResourceManager::Awake() {
         return;
     }
     instance = this;
+    static const bool listening = [] {
+        engine::Resources::OnArrival([] {
+            if (!instance || !instance->waitingFor) return;
+            const GameTheme theme = *instance->waitingFor;
+            instance->LoadThemeResources(theme);
+        });
+        return true;
+    }();
+    (void)listening;
+}
+
+bool ResourceManager::Arriving(const GameTheme& theme) {
+    if (!engine::Resources::Arriving()) return false;
+    if (engine::Resources::Arriving(theme.background, PICTURE_EXTENSIONS) ||
+        engine::Resources::Arriving(theme.tileSet, {".json", ".txt"}))
+        return true;
+    std::optional<std::string> text = engine::Resources::LoadText(theme.tileSet);
+    if (!text) return false;
+    std::string unread;
+    std::optional<TileSetDataList> tileSet = TileSetDataList::FromJsonText(*text, &unread);
+    if (!tileSet) return false;
+    for (const auto& name : tileSet->tiles) {
+        if (engine::Resources::Arriving(name, PICTURE_EXTENSIONS)) return true;
+    }
+    return false;
+}
+
+bool ResourceManager::ActiveThemeArriving(const PlayerProgress& playerProgress) {
+    const GameTheme* theme =
+        playerProgress.gameThemeDataList ? playerProgress.gameThemeDataList->GetActiveTheme() : nullptr;
+    return theme && Arriving(*theme);
 }
 
 void ResourceManager::OnDestroy() {
@@ -34,6 +69,12 @@ void ResourceManager::LoadThemeResources(const PlayerProgress& playerProgress) {
 }
 
 bool ResourceManager::LoadThemeResources(const GameTheme& theme) {
+    waitingFor.reset();
+    if (Arriving(theme)) {
+        waitingFor = theme;
+        engine::Log::Write("The pictures of theme " + theme.title + " are still on their way");
+        return false;
+    }
     arrayTiles.clear();
     themeBackground = nullptr;
     if (!pictureLoader) {

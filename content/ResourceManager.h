@@ -2,16 +2,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/GameTheme.h"
 #include "engine/Component.h"
 
 namespace engine {
 class Texture;
 }
 
-struct GameTheme;
 class PlayerProgress;
 
 // The pictures of the theme in use, kept for the whole run on the start-up scene's kept
@@ -43,6 +44,16 @@ class ResourceManager : public engine::Component {
     // Loads the active theme's background and tile pictures (the progress's catalogue).
     void LoadThemeResources(const PlayerProgress& playerProgress);
     // The same for a given theme; false, with one log line, when its tile set is missing
-    // or broken (arrayTiles is then empty).
+    // or broken (arrayTiles is then empty). A theme whose pictures are still on their way
+    // (Arriving) keeps the pictures loaded before, and is loaded when they have all arrived.
     bool LoadThemeResources(const GameTheme& theme);
+
+    // True while some of the theme's pictures come after the start and are not here yet
+    // (engine::Resources::ExpectLater): a scene about to show it waits for them.
+    static bool Arriving(const GameTheme& theme);
+    static bool ActiveThemeArriving(const PlayerProgress& playerProgress);
+
+  private:
+    // The last theme asked for was still on its way: it is loaded once its pictures arrive.
+    std::optional<GameTheme> waitingFor;
 };

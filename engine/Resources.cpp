@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -63,6 +65,16 @@ Resources::FileReader& Reader() {
 }
 
 bool Readable(const std::string& path) { return Reader().exists(path); }
+
+std::set<std::string>& Later() {
+    static std::set<std::string> later;
+    return later;
+}
+
+std::vector<std::function<void()>>& ArrivalListeners() {
+    static std::vector<std::function<void()>> listeners;
+    return listeners;
+}
 }  // namespace
 
 void Resources::SetFileReader(FileReader reader) {
@@ -90,6 +102,34 @@ std::optional<std::string> Resources::ResolvePath(const std::string& name,
 
 bool Resources::Exists(const std::string& name, const std::vector<std::string>& extensions) {
     return ResolvePath(name, extensions).has_value();
+}
+
+void Resources::ExpectLater(std::vector<std::string> paths) {
+    Later().clear();
+    for (std::string& path : paths) {
+        if (SafeName(path)) Later().insert(std::move(path));
+    }
+}
+
+bool Resources::Arriving(const std::string& name, const std::vector<std::string>& extensions) {
+    if (Later().empty() || !SafeName(name)) return false;
+    for (const auto& ext : extensions) {
+        if (Later().count(name + ext)) return true;
+    }
+    return HasExtension(name) && Later().count(name);
+}
+
+bool Resources::Arriving() { return !Later().empty(); }
+
+void Resources::AllArrived() {
+    Later().clear();
+    // A listener may add another; those added now run from the next arrival on.
+    const std::vector<std::function<void()>> listeners = ArrivalListeners();
+    for (const auto& listener : listeners) listener();
+}
+
+void Resources::OnArrival(std::function<void()> listener) {
+    if (listener) ArrivalListeners().push_back(std::move(listener));
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& name,

@@ -37,6 +37,20 @@ class Resources {
     // in an extension is also tried as it stands. nullopt when there is none.
     static std::optional<std::string> ResolvePath(const std::string& name,
                                                   const std::vector<std::string>& extensions);
+
+    // Resources that come after the start: a browser page starts the game on what a new player
+    // needs and fetches the rest (other themes' pictures, the fallback fonts) in the background.
+    // The platform names the files on their way (paths under the root, extensions included);
+    // until it says they are all there, Arriving answers true for them, so a caller waits (the
+    // loading bar, a theme change) instead of taking a missing piece for a broken one.
+    static void ExpectLater(std::vector<std::string> paths);
+    static bool Arriving(const std::string& name, const std::vector<std::string>& extensions);
+    // Any file at all still on its way.
+    static bool Arriving();
+    // Everything named has arrived: the list is forgotten and the arrival listeners run, in the
+    // order they were added (caches that remembered a piece as missing look again).
+    static void AllArrived();
+    static void OnArrival(std::function<void()> listener);
 };
 
 }  // namespace engine

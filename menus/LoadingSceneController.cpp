@@ -112,8 +112,14 @@ Routine LoadingSceneController::AsyncLoadAll() {
     co_await AsyncWait(0.3);
     co_await AsyncAdvanceBar();
 
-    // 3. The theme's pictures, and the menu built in the background but held back.
+    // 3. The theme's pictures, and the menu built in the background but held back. Pictures
+    // that come after the start (a page fetches them in the background) hold the bar here.
     co_await AsyncWait(0.15);
+    if (ResourceManager::ActiveThemeArriving(playerProgress)) {
+        Log::Write("Loading: the theme's pictures are on their way");
+        const PlayerProgress* progress = &playerProgress;
+        co_await WaitUntil([progress] { return !ResourceManager::ActiveThemeArriving(*progress); });
+    }
     if (ResourceManager::instance) ResourceManager::instance->LoadThemeResources(playerProgress);
     menuLoad = Scenes::LoadAsync(SceneNames::MAINMENU);
     if (!menuLoad) {

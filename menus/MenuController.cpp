@@ -426,6 +426,12 @@ void MenuController::OnThemeChanged() { StartRoutine(AsyncChangeTheme()); }
 Routine MenuController::AsyncChangeTheme() {
     co_await WaitFrameDuration();
     if (!ResourceManager::instance || !imgBackgroundAbove || !imgBackgroundBelow) co_return;
+    // A theme whose pictures come after the start (in a page) is shown once they are here.
+    if (ResourceManager::ActiveThemeArriving(playerProgress)) {
+        MenuServices::ShowToastDialog("Loading the theme...", 2);
+        const PlayerProgress* progress = &playerProgress;
+        co_await WaitUntil([progress] { return !ResourceManager::ActiveThemeArriving(*progress); });
+    }
     ResourceManager::instance->LoadThemeResources(playerProgress);
     imgBackgroundBelow->GetNode()->SetActive(true);
     imgBackgroundBelow->texture = ResourceManager::instance->themeBackground;

@@ -14,6 +14,8 @@ std::vector<HousePromo> HousePromo::All() {
     std::vector<HousePromo> out;
     for (const GameTheme& t : themes.gameThemes) {
         if (t.title.empty() || t.thumb.empty()) continue;
+        // Pictures still on their way (a page fetches them after the start) wait for a later ad.
+        if (engine::Resources::Arriving(t.background, {".png", ".jpg"})) continue;
         out.push_back(
             {t.title, "A new look for every tile: try the " + t.title + " theme!", t.thumb, t.background});
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "ui_kit/ToastDialog.h"
@@ -39,6 +40,11 @@ ToastDialog* ToastStack::Show(const Template& toastTemplate, Node* layer, const 
     }
     toasts_.push_back(node->Ref());
     toast->ShowToast(message, delay);
+    // What the player was told, on one line of the log: scripts and the page's tests read it.
+    std::string line = message;
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    Log::Write("Toast: " + line);
     std::vector<ToastDialog*> live = Live();
     size_t showing = static_cast<size_t>(
         std::count_if(live.begin(), live.end(), [](ToastDialog* t) { return t->IsShowing(); }));

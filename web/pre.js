@@ -99,5 +99,55 @@
       .finally(function () { removeRunDependency('tessera-script'); });
   }
 
+  // The rest of the resources (the other themes' pictures, the fallback fonts), fetched once the
+  // game runs, so the first start downloads only what it shows. Its index came with the first
+  // part; every file is written before the game hears of any, in one step.
+  var REST_INDEX = '/share/tessera-more.json';
+  var ROOT = '/share/tessera/';
+  function fetchTheRest() {
+    var index;
+    try {
+      index = JSON.parse(FS.readFile(REST_INDEX, {encoding: 'utf8'}));
+    } catch (e) {
+      index = {};
+    }
+    if (!index.files || index.files.length === 0) {
+      if (Module['keepRest']) Module['keepRest'](null, null);
+      return;
+    }
+    var wait = 1000;
+    function attempt() {
+      fetch(index.data, {cache: 'no-cache'})
+        .then(function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.arrayBuffer();
+        })
+        .then(function (buffer) {
+          if (buffer.byteLength !== index.size) {
+            throw new Error(buffer.byteLength + ' bytes where ' + index.size + ' were expected');
+          }
+          if (typeof ABORT !== 'undefined' && ABORT) return;
+          var bytes = new Uint8Array(buffer);
+          index.files.forEach(function (f) {
+            var path = ROOT + f.path;
+            FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+            FS.writeFile(path, bytes.subarray(f.offset, f.offset + f.size));
+          });
+          tell('tessera: the rest of the resources is here (' + index.files.length + ' files)');
+          Module['ccall']('tessera_more_arrived', null, [], []);
+          // The page keeps it for offline (web/index.html), so it is downloaded once.
+          if (Module['keepRest']) Module['keepRest'](index.data, buffer);
+        })
+        .catch(function (e) {
+          // The game plays on without them and waits where it needs one; the network may return.
+          console.warn('tessera: the rest of the resources did not come (' + e + '); trying again');
+          setTimeout(attempt, wait);
+          wait = Math.min(2 * wait, 30000);
+        });
+    }
+    attempt();
+  }
+
   Module['preRun'] = [].concat(Module['preRun'] || [], [mountSaves, fetchScript]);
+  Module['postRun'] = [].concat(Module['postRun'] || [], [fetchTheRest]);
 })();

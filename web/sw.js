@@ -8,8 +8,13 @@ var FILES = @FILES@;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Straight from the server: a copy the browser kept from the last version must not slip in.
-    return cache.addAll(FILES.map(function (f) { return new Request(f, {cache: 'reload'}); }));
+    // A new player's page put what it downloaded of this version here already (index.html).
+    return Promise.all(FILES.map(function (f) {
+      return cache.match(f).then(function (hit) {
+        // Straight from the server: a copy the browser kept from the last version must not slip in.
+        return hit || cache.add(new Request(f, {cache: 'reload'}));
+      });
+    }));
   }));
 });
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -37,6 +38,8 @@ const char* const BUILT_FALLBACKS = "";
 #endif
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+uint64_t generation = 0;
 
 // The whole file in memory: mapped where the system can (only the pages glyphs are read from
 // become resident, and the file need not stay open), else read.
@@ -78,8 +81,25 @@ void Unmap(void* mapped, size_t size) {
 
 FontCache& FontCache::Shared() {
     static FontCache shared;
+    static const bool listening = [] {
+        Resources::OnArrival([] { shared.ForgetMissing(); });
+        return true;
+    }();
+    (void)listening;
     return shared;
 }
+
+void FontCache::ForgetMissing() {
+    for (auto it = faces_.begin(); it != faces_.end();) {
+        it = it->second.font ? std::next(it) : faces_.erase(it);
+    }
+    missing_.clear();
+    desktop_.clear();
+    if (missedFallback_) ++generation;
+    missedFallback_ = false;
+}
+
+uint64_t FontCache::Generation() { return generation; }
 
 FontCache::~FontCache() {
     for (auto& [name, face] : faces_) {
@@ -127,9 +147,11 @@ FontCache::Face* FontCache::Open(const std::string& name) {
         }
     }
     if (path.empty()) {
-        if (StartsWith(name, FALLBACK_FOLDER))
+        if (StartsWith(name, FALLBACK_FOLDER)) {
+            missedFallback_ = true;
             Log::Write("Fonts: no fallback font \"" + name +
                        "\"; its characters come from the desktop's fonts");
+        }
         return nullptr;
     }
     face.mapped = MapFile(path, &face.mappedSize);

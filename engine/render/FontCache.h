@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -46,6 +47,12 @@ class FontCache {
     // Font files open now (each one open file).
     size_t OpenFiles() const;
 
+    // Looks again for the fonts it found missing (resources that arrived after the start, see
+    // Resources::ExpectLater). When a fallback font was among them, texts laid out meanwhile
+    // were set without it: Generation() moves on, and texts keyed by it are set again.
+    void ForgetMissing();
+    static uint64_t Generation();
+
   private:
     struct Face {
         TTF_Font* font = nullptr;
@@ -63,6 +70,7 @@ class FontCache {
     std::map<std::string, Face> faces_;
     std::set<std::string> missing_;
     std::map<char32_t, std::string> desktop_;
+    bool missedFallback_ = false;
 };
 
 }  // namespace engine

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/JpegDecode.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -19,7 +21,22 @@
 
 namespace engine {
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<int>(0)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer), alive_(std::make_shared<int>(0)) {
+    // Once for the run: pictures that arrive after the start are looked for again.
+    static const bool listening = [] {
+        Resources::OnArrival([] {
+            if (Graphics* g = Graphics::Current()) g->Textures().ForgetMissing();
+        });
+        return true;
+    }();
+    (void)listening;
+}
+
+void TextureCache::ForgetMissing() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        it = it->second->IsPlaceholder() ? cache_.erase(it) : std::next(it);
+    }
+}
 
 TextureCache::~TextureCache() { Clear(); }
 

@@ -35,6 +35,10 @@ class TextureCache {
     std::shared_ptr<Texture> SoftDot();
 
     void Clear();
+    // Forgets the pictures it found missing, so the next Load looks for their files again (they
+    // may have arrived after the start, see Resources::ExpectLater). Holders of a placeholder
+    // keep it until they load again.
+    void ForgetMissing();
     std::size_t Size() const { return cache_.size(); }
 
   private:

@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/TextSize.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
@@ -97,7 +98,9 @@ std::string Label::KeyFor(float scale, Color color) const {
            std::to_string(scale) + '\x1f' + std::to_string(color.r) + std::to_string(color.g) +
            std::to_string(color.b) + '\x1f' + std::to_string(outlineWidth) + std::to_string(outlineColor.r) +
            std::to_string(outlineColor.g) + std::to_string(outlineColor.b) + '\x1f' +
-           std::to_string(static_cast<int>(alignment));
+           std::to_string(static_cast<int>(alignment)) + '\x1f' +
+           // Fonts that arrive after the start set again what was set without them.
+           std::to_string(FontCache::Generation());
 }
 
 void Label::Rasterise(const std::string& key, float scale, Color color) {

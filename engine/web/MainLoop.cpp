@@ -9,6 +9,12 @@
 // In a page the game may never block: each turn runs in the page's frame callback and returns.
 // While nothing moves the frame callback is stopped altogether, and a timer or the next input
 // starts it again, so a still page costs no processor time at all.
+// Emscripten ends the run by itself once nothing it knows of is pending: a main loop that is
+// paused with no timer set (a still page waiting for input) would count as finished, and the run
+// would be torn down under the page, its statics destroyed, with the next touch landing in freed
+// memory. The run holds the page until it stops itself (Stop, emscripten_force_exit).
+EM_JS(void, tessera_hold_the_page, (), { runtimeKeepalivePush(); });
+
 namespace engine {
 
 namespace {
@@ -89,6 +95,7 @@ int MainLoop::Run(Turn turn, Finish finish) {
     loop.turn = std::move(turn);
     loop.finish = std::move(finish);
     SDL_AddEventWatch(WakeOnEvent, nullptr);
+    tessera_hold_the_page();
     // Never returns: the page calls Tick from now on, and what the run holds stays alive.
     emscripten_set_main_loop(Tick, 0, 1);
     return 0;

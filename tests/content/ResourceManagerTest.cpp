@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "content/GameTheme.h"
 #include "content/PlayerProgress.h"
 #include "content/ResourceManager.h"
 #include "content/TileSetDataList.h"
+#include "engine/Resources.h"
 #include "engine/render/Texture.h"
 #include "tests/content/ContentTestSupport.h"
 #include "tests/support/ReadRecord.h"
@@ -118,4 +120,54 @@ TEST_F(ResourceManagerTest, TheGamesOwnLoaderLeavesAMissingPicturesSlotEmpty) {
     EXPECT_TRUE(game.arrayTiles[2]);
     EXPECT_TRUE(game.themeBackground);
     EXPECT_TRUE(engine::Log::Contains("tiles/two/gone"));
+}
+
+// In a page the other themes' pictures come after the start: a theme whose pictures are on their
+// way keeps the pictures shown before, and is loaded the moment they have all arrived.
+TEST_F(ResourceManagerTest, AThemeOnItsWayKeepsThePicturesBeforeAndLoadsWhenTheyArrive) {
+    WriteResource("sets/one", R"({"tiles":["tiles/one/a","tiles/one/b"]})");
+    WriteResource("sets/two", R"({"tiles":["tiles/two/c"]})");
+    manager.Awake();
+    // The run's manager and the files on their way end with the test, whatever it found.
+    struct Forget {
+        ResourceManager& manager;
+        ~Forget() {
+            manager.OnDestroy();
+            engine::Resources::ExpectLater({});
+        }
+    } forget{manager};
+    manager.LoadThemeResources(playerProgress);
+    ASSERT_EQ(manager.arrayTiles.size(), 1u);
+
+    GameTheme& one = playerProgress.gameThemeDataList->gameThemes[0];
+    GameTheme& two = playerProgress.gameThemeDataList->gameThemes[1];
+    struct Case {
+        std::vector<std::string> later;
+        bool oneArriving;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"bg/one.jpg"}, true},
+             {{"tiles/one/b.png"}, true},
+             {{"tiles/two/c.png", "fonts/fallback/Sans.ttf"}, false},
+             {{}, false},
+         }) {
+        engine::Resources::ExpectLater(c.later);
+        EXPECT_EQ(ResourceManager::Arriving(one), c.oneArriving) << testing::PrintToString(c.later);
+    }
+
+    engine::Resources::ExpectLater({"tiles/one/b.png"});
+    two.active = false;
+    one.active = true;
+    EXPECT_TRUE(ResourceManager::ActiveThemeArriving(playerProgress));
+    pictures.asked.clear();
+    EXPECT_FALSE(manager.LoadThemeResources(one));
+    EXPECT_TRUE(pictures.asked.empty());
+    ASSERT_EQ(manager.arrayTiles.size(), 1u) << "theme two's pictures stay until one's arrive";
+    EXPECT_EQ(manager.themeBackground->Name(), "bg/two");
+
+    engine::Resources::AllArrived();
+    EXPECT_FALSE(ResourceManager::ActiveThemeArriving(playerProgress));
+    ASSERT_EQ(manager.arrayTiles.size(), 2u);
+    EXPECT_EQ(manager.arrayTiles[1]->Name(), "tiles/one/b");
+    EXPECT_EQ(manager.themeBackground->Name(), "bg/one");
 }

@@ -1,6 +1,7 @@
 // The page beside the desktop build, in one run: start-up times, sizes, the worst frame of the
 // deepest level's animations and the processor time of a still menu.
-//   node tests/web/bench.mjs [RUNS]      (after ./web.sh and ./test.sh; TESSERA_NPM as run.sh sets it)
+//   node tests/web/bench.mjs [RUNS] [--no-deepest]   (after ./web.sh and ./test.sh; TESSERA_NPM as
+//                                                    run.sh sets it; --no-deepest: start-up, idle and sizes only)
 // Prints a table in the form docs/speed.md keeps.
 import {execFileSync, spawn} from 'node:child_process';
 import {mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
@@ -11,7 +12,8 @@ import {gzipSync} from 'node:zlib';
 import {serve} from '../../web/serve.mjs';
 import {ROOT, launch, openGame} from './page.mjs';
 
-const RUNS = Number(process.argv[2] || 3);
+const RUNS = Number(process.argv.slice(2).find((a) => /^\d+$/.test(a)) || 3);
+const DEEPEST = !process.argv.includes('--no-deepest');
 const SITE = join(ROOT, 'build-web', 'site');
 const GAME = join(ROOT, 'build', 'tessera');
 const FRAMES_BENCH = join(ROOT, 'build', 'bench', 'gameplay', 'tessera_gameplay_bench');
@@ -38,10 +40,12 @@ function deepestLevel() {
   return best;
 }
 
-// Every console line and every frame callback, stamped from the start of the navigation.
+// Every console line and every frame callback, stamped from the start of the navigation, with
+// the time the callback itself took (the game's turn: its step and its drawing calls; what the
+// browser then does with them comes after).
 async function stamp(page) {
   await page.evaluateOnNewDocument(() => {
-    window.tesseraStamps = {lines: [], frames: []};
+    window.tesseraStamps = {lines: [], frames: [], work: []};
     for (const k of ['log', 'error', 'warn']) {
       const say = console[k].bind(console);
       console[k] = (...a) => {
@@ -51,14 +55,17 @@ async function stamp(page) {
     }
     const ask = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (cb) => ask((t) => {
-      window.tesseraStamps.frames.push(performance.now());
+      const start = performance.now();
+      window.tesseraStamps.frames.push(start);
       cb(t);
+      window.tesseraStamps.work.push(performance.now() - start);
     });
   });
 }
 
 async function stampOf(page, re) {
-  for (let i = 0; i < 600; ++i) {
+  // A loaded machine takes minutes to the menu at 3×.
+  for (let i = 0; i < 3000; ++i) {
     const hit = await page.evaluate((src) => {
       const r = new RegExp(src);
       const l = window.tesseraStamps.lines.find((x) => r.test(x.text));
@@ -127,7 +134,10 @@ try {
     const game = await openGame(context, origin, '?args=--seed%207&script=' + SCRIPTS + 'menu-idle.txt', stamp);
     page.loading.push(await stampOf(game.page, /loading screen up/));
     page.menu.push(await stampOf(game.page, /main menu drawn/));
-    await sleep(5000);
+    // Still means the script is over (its waits are frames, slow at 3× in software WebGL) and
+    // the chest's fade after it has run.
+    await stampOf(game.page, /^Script .* ended; the game plays on/);
+    await sleep(3000);
     const m0 = await game.page.metrics();
     await sleep(IDLE * 1000);
     const m1 = await game.page.metrics();
@@ -137,42 +147,68 @@ try {
     for (const k of Object.keys(desktop)) desktop[k].push(d[k]);
   }
 
-  const deep = deepestLevel();
-  const context = await browser.createBrowserContext();
-  const args = encodeURIComponent(`--seed 7 --dev --scene GameScene --world ${deep.world} --level ${deep.level}`);
-  const game = await openGame(context, origin, `?args=${args}&script=${SCRIPTS}bench-deepest.txt`, stamp);
-  const from = await stampOf(game.page, /./);
-  const code = Number((await game.waitFor(/^tessera exited with code (\d+)/, 600000))[1]);
-  if (code !== 0) throw new Error('the deepest level did not play to its end:\n' + game.lines.slice(-10).join('\n'));
-  const frames = await game.page.evaluate(() => window.tesseraStamps.frames);
-  const gaps = [];
-  for (let i = 1; i < frames.length; ++i) if (frames[i] > from + 3000) gaps.push(frames[i] - frames[i - 1]);
-  gaps.sort((a, b) => a - b);
-  await context.close();
+  let deep = null, desktopWorst = null;
+  const gaps = [], turns = [];
+  if (DEEPEST) {
+    deep = deepestLevel();
+    const context = await browser.createBrowserContext();
+    const args = encodeURIComponent(`--seed 7 --dev --scene GameScene --world ${deep.world} --level ${deep.level}`);
+    const game = await openGame(context, origin, `?args=${args}&script=${SCRIPTS}bench-deepest.txt`, stamp);
+    const from = await stampOf(game.page, /./);
+    // Every pick is 15 frames apart, as on the desktop: at chromium's software WebGL a few frames a
+    // second, which takes many minutes.
+    const code = Number((await game.waitFor(/^tessera exited with code (\d+)/, 3600000))[1]);
+    if (code !== 0) throw new Error('the deepest level did not play to its end:\n' + game.lines.slice(-10).join('\n'));
+    const {frames, work} = await game.page.evaluate(() => window.tesseraStamps);
+    for (let i = 1; i < frames.length; ++i) {
+      if (frames[i] > from + 3000) {
+        gaps.push(frames[i] - frames[i - 1]);
+        turns.push(work[i]);
+      }
+    }
+    gaps.sort((a, b) => a - b);
+    turns.sort((a, b) => a - b);
+    await context.close();
 
-  let desktopWorst = null;
-  try {
-    const out = JSON.parse(execFileSync(FRAMES_BENCH, ['--benchmark_filter=BM_FramesWholeGame/1920', '--benchmark_format=json'], {
-      env: {...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy'}, stdio: ['ignore', 'pipe', 'ignore'],
-    }));
-    desktopWorst = out.benchmarks[0].worstMs;
-  } catch (e) {
-    desktopWorst = null;
+    try {
+      const out = JSON.parse(execFileSync(FRAMES_BENCH, ['--benchmark_filter=BM_FramesOfAWholeGame', '--benchmark_format=json'], {
+        env: {...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy'}, stdio: ['ignore', 'pipe', 'ignore'],
+        maxBuffer: 1 << 24,
+      }));
+      const runs = out.benchmarks.filter((b) => b.run_type === 'iteration');
+      desktopWorst = {
+        frame: Math.max(...runs.map((b) => b.worstFrameWithDrawMs)),
+        step: Math.max(...runs.map((b) => b.worstStepMs)),
+      };
+    } catch (e) {
+      desktopWorst = null;
+    }
   }
 
   const f = (x) => (x === null || x === undefined ? 'n/a' : x.toFixed(0));
   const kb = (n) => (n / 1024).toFixed(0) + ' KB';
   const w = gz(join(SITE, 'tessera.wasm')), j = gz(join(SITE, 'tessera.js')), d = gz(join(SITE, 'tessera.data'));
+  const more = gz(join(SITE, 'tessera-more.data'));
   const exe = statSync(GAME).size;
   console.log(`| measure (median of ${RUNS}) | page (chromium headless, 390×844 at 3×) | desktop (build/tessera, dummy display) |`);
   console.log('|---|---|---|');
   console.log(`| to the loading scene's first frame | ${f(median(page.loading))} ms from navigation | ${f(median(desktop.loading))} ms from launch |`);
   console.log(`| to the main menu drawn | ${f(median(page.menu))} ms | ${f(median(desktop.menu))} ms |`);
   console.log(`| processor time of a still menu | ${(100 * median(page.idleCpu)).toFixed(2)} % of a core | ${(100 * median(desktop.idleCpu)).toFixed(2)} % of a core |`);
-  console.log(`| worst frame, deepest level (world ${deep.world} level ${deep.level}, ${deep.tiles} tiles) played to its win | ${f(gaps[gaps.length - 1])} ms between frames (99th percentile ${f(gaps[Math.floor(gaps.length * 0.99)])} ms, ${gaps.length} frames) | ${desktopWorst === null ? 'n/a' : desktopWorst.toFixed(1) + ' ms'} (tessera_gameplay_bench FramesWholeGame/1920, software) |`);
+  const f1 = (x) => (x === null || x === undefined ? 'n/a' : x.toFixed(1));
+  const p99 = (xs) => xs[Math.floor(xs.length * 0.99)];
+  if (deep) console.log(`| worst frame, deepest level (world ${deep.world} level ${deep.level}, ${deep.tiles} tiles) played to its win | ${f(gaps[gaps.length - 1])} ms between frames (99th percentile ${f(p99(gaps))} ms, median ${f(median(gaps))} ms, ${gaps.length} frames) | ${desktopWorst === null ? 'n/a' : f1(desktopWorst.frame) + ' ms with its drawing'} (tessera_gameplay_bench FramesOfAWholeGame, software) |`);
+  if (deep) console.log(`| the game's own turn in that frame (step and drawing calls) | worst ${f1(turns[turns.length - 1])} ms, 99th percentile ${f1(p99(turns))} ms, median ${f1(median(turns))} ms | worst step ${desktopWorst === null ? 'n/a' : f1(desktopWorst.step) + ' ms'} |`);
   console.log(`| code | tessera.wasm ${kb(w.raw)} (${kb(w.gz)} gzipped), tessera.js ${kb(j.raw)} (${kb(j.gz)}) | tessera ${kb(exe)} |`);
-  console.log(`| data | tessera.data ${kb(d.raw)} (${kb(d.gz)} gzipped) | resources/ ${kb(folderBytes(join(ROOT, 'resources')))} |`);
-  console.log(`| download, gzipped | ${kb(w.gz + j.gz + d.gz)} | |`);
+  console.log(`| data | tessera.data ${kb(d.raw)} (${kb(d.gz)} gzipped) at the start, tessera-more.data ${kb(more.raw)} (${kb(more.gz)}) after it | resources/ ${kb(folderBytes(join(ROOT, 'resources')))} |`);
+  // The page itself and what the loading screen shows come first; the offline copy fetches the
+  // few small files the page did not (the page hands it the rest, web/index.html).
+  const page0 = gz(join(SITE, 'index.html')).gz + statSync(join(SITE, 'icon-192.png')).size;
+  // ./ and index.html are the same page, cached under both names.
+  const small = ['index.html', 'index.html', 'manifest.webmanifest', 'sw.js'].reduce((n, f) => n + gz(join(SITE, f)).gz, 0) +
+    statSync(join(SITE, 'icon-192.png')).size + statSync(join(SITE, 'icon-512.png')).size;
+  console.log(`| download before the first start, gzipped | ${kb(w.gz + j.gz + d.gz)} game files (${kb(w.gz + j.gz + d.gz + page0)} with the page and its icon), then ${kb(more.gz)} in the background | |`);
+  console.log(`| everything a new player downloads, gzipped (first start, the rest, the offline copy) | ${kb(w.gz + j.gz + d.gz + page0 + more.gz + small)} | |`);
 } finally {
   await browser.close();
   server.close();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "engine/DataFolder.h"
@@ -145,6 +146,38 @@ TEST_F(ResourcesTest, MissingOrEscapingNamesLogOneLineAndGiveNothing) {
     EXPECT_EQ(Resources::LoadText(withNul), std::nullopt);
     EXPECT_FALSE(Resources::Exists(withNul));
     EXPECT_TRUE(Log::Contains("refused resource name \"data/sample\\0x\""));
+}
+
+TEST_F(ResourcesTest, FilesOnTheirWayAreArrivingUntilAllArriveThenTheListenersRunInOrder) {
+    // Listeners stay for the run: what they fill must outlive the test.
+    auto heard = std::make_shared<std::vector<std::string>>();
+    Resources::OnArrival([heard] { heard->push_back("first"); });
+    Resources::OnArrival([heard] { heard->push_back("second " + std::to_string(Resources::Arriving())); });
+    Resources::ExpectLater(
+        {"backgrounds/sea.jpg", "tiles/sea/fish.png", "../outside.png", "fonts/fallback/Sans.ttf"});
+    struct Case {
+        const char* name;
+        std::vector<std::string> extensions;
+        bool arriving;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"backgrounds/sea", {".png", ".jpg"}, true},
+             {"backgrounds/sea.jpg", {}, true},
+             {"backgrounds/sea", {".png"}, false},  // another kind of file of that name
+             {"tiles/sea/fish", {".png", ".jpg"}, true},
+             {"tiles/sea/crab", {".png", ".jpg"}, false},
+             {"fonts/fallback/Sans", {".ttf", ".otf"}, true},
+             {"../outside", {".png"}, false},  // a name that climbs out is never on its way
+         }) {
+        EXPECT_EQ(Resources::Arriving(c.name, c.extensions), c.arriving) << c.name;
+    }
+    EXPECT_TRUE(Resources::Arriving());
+    EXPECT_TRUE(heard->empty());
+
+    Resources::AllArrived();
+    EXPECT_FALSE(Resources::Arriving());
+    EXPECT_FALSE(Resources::Arriving("backgrounds/sea", {".jpg"}));
+    EXPECT_EQ(*heard, (std::vector<std::string>{"first", "second 0"}));
 }
 
 // What may lie under the settings' name in a hostile folder: a pipe is never opened to wait on,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "RenderFixture.h"
@@ -11,6 +13,7 @@
 #include "engine/Settings.h"
 #include "engine/app/FrameRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/SortingLayers.h"
@@ -166,6 +169,42 @@ TEST_F(DrawingTest, MissingPictureLogsOnceAndDrawsAPlaceholder) {
     const Color b = Pixel(At(540 - 100 + 64, 960 - 100));
     EXPECT_NE(a, b);
     EXPECT_TRUE((a.r > 0.9f && a.b > 0.9f && a.g < 0.1f) || (b.r > 0.9f && b.b > 0.9f && b.g < 0.1f));
+}
+
+// A page starts the game before all its files are there: a picture or a font asked for before
+// its file arrived is looked for again once the platform says everything is here.
+TEST_F(DrawingTest, PicturesAndFontsAskedForBeforeTheyArriveAreFoundAfterwards) {
+    namespace fs = std::filesystem;
+    const std::string shipped = Resources::Root();
+    const fs::path later = fs::temp_directory_path() / ("tessera_later_" + std::to_string(::getpid()));
+    fs::remove_all(later);
+    fs::create_directories(later / "ui");
+    fs::create_directories(later / "fonts");
+    fs::copy_file(fs::path(shipped) / "ui" / "coin.png", later / "ui" / "coin.png");
+    Resources::SetRoot(later.string());
+    Resources::ExpectLater({"pictures/late.png", "fonts/Late.ttf"});
+
+    auto before = Texture::Load("pictures/late");
+    EXPECT_TRUE(before->IsPlaceholder());
+    EXPECT_FALSE(FontCache::Shared().Has("fonts/Late", U'A'));
+    EXPECT_FALSE(Texture::Load("ui/coin")->IsPlaceholder());
+
+    fs::create_directories(later / "pictures");
+    fs::copy_file(fs::path(shipped) / "ui" / "coin.png", later / "pictures" / "late.png");
+    fs::copy_file(fs::path(shipped) / "fonts" / "Quicksand-Bold.ttf", later / "fonts" / "Late.ttf");
+    // Until the platform says so, what was found missing stays missing.
+    EXPECT_TRUE(Texture::Load("pictures/late")->IsPlaceholder());
+    EXPECT_FALSE(FontCache::Shared().Has("fonts/Late", U'A'));
+
+    Resources::AllArrived();
+    auto after = Texture::Load("pictures/late");
+    EXPECT_FALSE(after->IsPlaceholder());
+    EXPECT_EQ(after->Width(), 128);
+    EXPECT_TRUE(FontCache::Shared().Has("fonts/Late", U'A'));
+    EXPECT_TRUE(before->IsPlaceholder()) << "a holder keeps what it had until it loads again";
+
+    Resources::SetRoot(shipped);
+    fs::remove_all(later);
 }
 
 TEST_F(DrawingTest, SecondCameraRendersItsBoardIntoATextureShownByAnImage) {
