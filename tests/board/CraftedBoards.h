@@ -21,6 +21,19 @@ inline TileMap TowerOfTwelve() {
     return map;
 }
 
+// One flat layer of eighteen free tiles, six pictures three times each. Every pick is free, so
+// a game is lost only through the tray: five different pictures in it still win (pick one of
+// their seconds, then its third), six different ones lose whatever comes next.
+inline TileMap FlatEighteen() {
+    TileMap map;
+    CellLayer layer(0);
+    for (int i = 0; i < 18; ++i) layer.arrayTile.push_back(*layer.NewTile(i / 9 * 2, i % 9 * 2));
+    map.AppendLayer(std::move(layer));
+    map.totalTile = 18;
+    map.totalArt = 6;
+    return map;
+}
+
 // Free tiles by the hundred, every one a different picture, and a tray of four singles: no
 // plan exists, and the unbounded look-ahead was cubic in the free tiles (800 of them: 11 s).
 // Layers alternate full (196 tiles) and empty, so every full layer is free. No designer draws

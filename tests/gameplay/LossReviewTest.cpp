@@ -16,6 +16,7 @@
 #include "progress/GameSession.h"
 #include "progress/LossTrail.h"
 #include "services/HouseVideoPanel.h"
+#include "tests/board/CraftedBoards.h"
 #include "tests/gameplay/GameSceneFixture.h"
 #include "ui_kit/PopupController.h"
 
@@ -23,15 +24,7 @@
 // pictures: five different pictures in the tray still win, a sixth loses whatever comes next.
 namespace {
 
-TileMap FlatMap() {
-    TileMap map;
-    CellLayer layer(0);
-    for (int i = 0; i < 18; ++i) layer.arrayTile.push_back(*layer.NewTile(i / 9 * 2, i % 9 * 2));
-    map.AppendLayer(std::move(layer));
-    map.totalTile = 18;
-    map.totalArt = 6;
-    return map;
-}
+TileMap FlatMap() { return boardtest::FlatEighteen(); }
 
 // Six pictures three times each: every deal of it can be won from the start.
 const char* const WINNABLE = "abcdefabcdefabcdef";

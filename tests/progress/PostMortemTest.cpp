@@ -15,22 +15,14 @@
 #include "core/Util.h"
 #include "progress/GameSession.h"
 #include "progress/LossTrail.h"
+#include "tests/board/CraftedBoards.h"
 #include "tests/content/ContentTestSupport.h"
 
-// Crafted losses on one flat layer of eighteen free tiles, six pictures three times each. Every
-// pick is free, so a game is lost only through the tray: five different pictures in it still win
-// (pick one of their seconds, then its third), six different ones lose whatever comes next.
+// Crafted losses on one flat layer of eighteen free tiles, where a game is lost only through the
+// tray (boardtest::FlatEighteen).
 namespace {
 
-TileMap FlatMap() {
-    TileMap map;
-    CellLayer layer(0);
-    for (int i = 0; i < 18; ++i) layer.arrayTile.push_back(*layer.NewTile(i / 9 * 2, i % 9 * 2));
-    map.AppendLayer(std::move(layer));
-    map.totalTile = 18;
-    map.totalArt = 6;
-    return map;
-}
+TileMap FlatMap() { return boardtest::FlatEighteen(); }
 
 // Pictures a..f in the order "aaabbbcccdddeeefff" unless told otherwise.
 GameOnProgress Dealt(const std::string& keys = "abcdefabcdefabcdef") {
